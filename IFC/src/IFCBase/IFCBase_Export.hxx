@@ -1,0 +1,6 @@
+#ifndef IFCBase_Export_HeaderFile
+#define IFCBase_Export_HeaderFile
+
+#define MIROLIFC_EXPORT __attribute__((visibility("default")))
+
+#endif

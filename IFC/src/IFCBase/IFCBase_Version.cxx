@@ -1,0 +1,10 @@
+#include <IFCBase_Version.hxx>
+
+namespace mirol {
+
+const char* IFCBase_Version()
+{
+  return "0.1.0";
+}
+
+}

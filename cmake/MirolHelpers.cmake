@@ -1,0 +1,32 @@
+# mirol_package_sources(<out-var> <dir>...)
+# Collects the .cxx files of the given package folders (tests excluded).
+function(mirol_package_sources out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cxx")
+    list(APPEND result ${srcs})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# mirol_package_tests(<name> <dir> <libs>...)
+# One GoogleTest executable per package: every .cxx under <dir>/tests.
+function(mirol_package_tests name dir)
+  if(NOT MIROL_TESTS)
+    return()
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS "${dir}/tests/*.cxx")
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_options(${name} PRIVATE ${MIROL_WARNINGS})
+  target_compile_definitions(${name} PRIVATE
+    MIROL_CORPUS_DIR="${MIROL_CORPUS_DIR}"
+    MIROL_SHARED_DIR="${MIROL_SHARED_DIR}"
+    MIROL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    MIROL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_include_directories(${name} PRIVATE "${dir}/tests")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${name})
+endfunction()
