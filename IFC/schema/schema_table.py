@@ -1,0 +1,179 @@
+"""Loader of the schema table (schema.txt): the one description of the IFC schema
+from which the schema classes, drivers, writers and enumeration tables are generated."""
+
+import os
+import re
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEFAULT_PATH = os.path.join(HERE, 'schema.txt')
+
+SCALARS = ('string', 'real', 'integer', 'boolean', 'logical')
+
+
+class Form:
+    """Storage form of an attribute: [opt] [list of [list of]] base [target]."""
+
+    def __init__(self, text):
+        self.text = text
+        words = text.split()
+        self.optional = False
+        self.depth = 0
+        if words and words[0] == 'opt':
+            self.optional = True
+            words = words[1:]
+        while words[:2] == ['list', 'of']:
+            self.depth += 1
+            words = words[2:]
+        if not words:
+            raise ValueError('bad form: %r' % text)
+        self.base = words[0]
+        self.target = None
+        if self.base in ('enum', 'ref', 'select'):
+            if len(words) != 2:
+                raise ValueError('bad form: %r' % text)
+            self.target = words[1]
+        elif self.base not in SCALARS or len(words) != 1:
+            raise ValueError('bad form: %r' % text)
+
+    @property
+    def is_entity_valued(self):
+        return self.base in ('ref', 'select')
+
+    def __repr__(self):
+        return 'Form(%r)' % self.text
+
+
+class Attribute:
+    def __init__(self, name, form):
+        self.name = name
+        self.form = form
+
+
+class Entity:
+    def __init__(self, name, supertype, line):
+        self.name = name
+        self.supertype = supertype  # None for a root class
+        self.line = line
+        self.schemas = ['IFC2X3', 'IFC4', 'IFC4X3']
+        self.visit = False
+        self.attributes = []
+        self.notes = []
+        self.extra = {}  # further keyed lines, e.g. per-version facts
+
+    def chain(self, table):
+        """The class and its supertypes, from the class up to the root."""
+        out = []
+        e = self
+        while e is not None:
+            out.append(e)
+            e = table.entities.get(e.supertype) if e.supertype else None
+        return out
+
+    def all_attributes(self, table):
+        """Every attribute of the record in record order (supertype levels first)."""
+        out = []
+        for e in reversed(self.chain(table)):
+            out.extend(e.attributes)
+        return out
+
+
+class Table:
+    def __init__(self):
+        self.enums = {}        # name -> [literals]
+        self.typed = {}        # name -> Form
+        self.selects = {}      # name -> [alternatives] (named select classes)
+        self.plainselects = [] # selects held as the plain core select
+        self.entities = {}     # name -> Entity, in table order (class tree order)
+
+    def is_named_select(self, name):
+        return name in self.selects
+
+
+class SchemaError(Exception):
+    pass
+
+
+def load(path=DEFAULT_PATH):
+    t = Table()
+    current = None
+    with open(path, encoding='utf-8') as f:
+        for n, raw in enumerate(f, 1):
+            line = raw.rstrip('\n')
+            if not line.strip() or line.lstrip().startswith('#'):
+                continue
+            try:
+                if line.startswith('  '):
+                    if current is None:
+                        raise SchemaError('indented line outside an entity')
+                    key, _, value = line.strip().partition(': ')
+                    if key == 'schemas':
+                        current.schemas = value.split()
+                    elif key == 'visit':
+                        current.visit = (value == 'all')
+                    elif key.startswith('attr '):
+                        current.attributes.append(Attribute(key[5:], Form(value)))
+                    elif key == 'note':
+                        current.notes.append(value)
+                    else:
+                        current.extra.setdefault(key, []).append(value)
+                    continue
+                current = None
+                kind, _, rest = line.partition(' ')
+                name, _, value = rest.partition(':')
+                value = value.strip()
+                if kind == 'enum':
+                    t.enums[name] = value.split()
+                elif kind == 'typed':
+                    t.typed[name] = Form(value)
+                elif kind == 'select':
+                    t.selects[name] = value.split()
+                elif kind == 'plainselect':
+                    t.plainselects.append(name.strip())
+                elif kind == 'entity':
+                    sup = value if value != '-' else None
+                    if name in t.entities:
+                        raise SchemaError('duplicate entity %s' % name)
+                    current = Entity(name, sup, n)
+                    t.entities[name] = current
+                else:
+                    raise SchemaError('unknown line kind %r' % kind)
+            except (ValueError, SchemaError) as e:
+                raise SchemaError('%s:%d: %s' % (path, n, e))
+    check(t)
+    return t
+
+
+def check(t):
+    """Fails on an unknown supertype, a cycle in the class tree or a reference to an unknown class."""
+    for e in t.entities.values():
+        if e.supertype and e.supertype not in t.entities:
+            raise SchemaError('%s: unknown supertype %s' % (e.name, e.supertype))
+    for e in t.entities.values():
+        seen = set()
+        x = e
+        while x is not None:
+            if x.name in seen:
+                raise SchemaError('%s: cycle in the class tree' % e.name)
+            seen.add(x.name)
+            x = t.entities.get(x.supertype) if x.supertype else None
+    selects = set(t.selects) | set(t.plainselects)
+    for e in t.entities.values():
+        for a in e.attributes:
+            f = a.form
+            if f.base == 'ref' and f.target not in t.entities:
+                raise SchemaError('%s.%s: reference to unknown class %s' % (e.name, a.name, f.target))
+            if f.base == 'select' and f.target not in selects:
+                raise SchemaError('%s.%s: unknown select %s' % (e.name, a.name, f.target))
+            if f.base == 'enum' and f.target not in t.enums:
+                raise SchemaError('%s.%s: unknown enumeration %s' % (e.name, a.name, f.target))
+    for s, alts in t.selects.items():
+        for a in alts:
+            if a not in t.entities and a not in t.typed:
+                raise SchemaError('select %s: unknown alternative %s' % (s, a))
+
+
+if __name__ == '__main__':
+    import sys
+    tab = load(sys.argv[1] if len(sys.argv) > 1 else DEFAULT_PATH)
+    print('%d entities, %d typed values, %d selects, %d enumerations' %
+          (len(tab.entities), len(tab.typed), len(tab.selects), len(tab.enums)))
