@@ -1,0 +1,9 @@
+#include <P21WM_DriverApplier.hxx>
+
+namespace mirol {
+namespace internal {
+
+P21WM_DriverApplier::~P21WM_DriverApplier() = default;
+
+}
+}

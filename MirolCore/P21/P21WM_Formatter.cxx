@@ -1,0 +1,238 @@
+#include <P21WM_Formatter.hxx>
+
+#include <Base_Logger.hxx>
+#include <Base_ProgressScope.hxx>
+#include <Base_UTF16String.hxx>
+#include <P21Base_ExportModel.hxx>
+#include <P21WM_DriverApplier.hxx>
+#include <P21WM_FileHeaderBuilder.hxx>
+#include <P21WM_FormatterContext.hxx>
+#include <P21WM_FormatterHelper.hxx>
+
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+
+#include <unistd.h>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+//! Text is collected in a chunk of about this size and written in one block.
+constexpr std::size_t THE_CHUNK_SIZE = 1 << 20;
+
+//! Instances per progress step (and per cancel test).
+constexpr std::size_t THE_PROGRESS_STEP = 1024;
+
+void AppendStringList (const std::vector<Base_String>& theList, Base_String& theOut)
+{
+  theOut.push_back ('(');
+  for (const Base_String& aText : theList) {
+    P21WM_FormatterHelper::Format (aText, theOut);
+    theOut.push_back (',');
+  }
+  if (theList.empty()) {
+    theOut.push_back (')');
+  } else {
+    theOut.back() = ')';
+  }
+}
+
+void AppendHeader (P21WM_FileHeaderBuilder* theBuilder, const Base_UTF16String& theName, Base_String& theOut)
+{
+  P21Schema_FileDescription aDescription;
+  P21Schema_FileName aFileName;
+  P21Schema_FileSchema aSchema;
+  if (theBuilder) {
+    theBuilder->BuildDescription (aDescription);
+    theBuilder->BuildName (theName, aFileName);
+    theBuilder->BuildSchema (aSchema);
+  }
+  theOut += "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION(";
+  AppendStringList (aDescription.description, theOut);
+  theOut.push_back (',');
+  P21WM_FormatterHelper::Format (aDescription.implementationLevel, theOut);
+  theOut += ");\nFILE_NAME(";
+  P21WM_FormatterHelper::Format (aFileName.name, theOut);
+  theOut.push_back (',');
+  P21WM_FormatterHelper::Format (aFileName.timeStamp, theOut);
+  theOut.push_back (',');
+  AppendStringList (aFileName.author, theOut);
+  theOut.push_back (',');
+  AppendStringList (aFileName.organization, theOut);
+  theOut.push_back (',');
+  P21WM_FormatterHelper::Format (aFileName.preprocessorVersion, theOut);
+  theOut.push_back (',');
+  P21WM_FormatterHelper::Format (aFileName.originatingSystem, theOut);
+  theOut.push_back (',');
+  P21WM_FormatterHelper::Format (aFileName.authorization, theOut);
+  theOut += ");\nFILE_SCHEMA(";
+  AppendStringList (aSchema, theOut);
+  theOut += ");\nENDSEC;\nDATA;\n";
+}
+
+bool Flush (Base_String& theChunk, std::ostream& theStream)
+{
+  theStream.write (theChunk.data(), static_cast<std::streamsize> (theChunk.size()));
+  theChunk.clear();
+  return theStream.good();
+}
+
+//! The name part of a UTF-8 path.
+Base_UTF16String FileNameOf (const Base_String& thePath)
+{
+  const std::size_t aSlash = thePath.find_last_of ('/');
+  return aSlash == Base_String::npos ? Base_UTF16String (thePath)
+                                     : Base_UTF16String (thePath.data() + aSlash + 1, thePath.size() - aSlash - 1);
+}
+
+//! A temporary file beside the target, removed again unless committed.
+class TemporaryFile
+{
+public:
+  explicit TemporaryFile (const Base_String& theTarget) : myTarget (theTarget), myCommitted (false)
+  {
+    static std::atomic<unsigned> THE_COUNTER (0);
+    char aSuffix[48];
+    std::snprintf (aSuffix, sizeof (aSuffix), ".%ld.%u.tmp", static_cast<long> (::getpid()), THE_COUNTER++);
+    myPath = theTarget + aSuffix;
+  }
+
+  ~TemporaryFile()
+  {
+    if (!myCommitted) {
+      std::remove (myPath.c_str());
+    }
+  }
+
+  const Base_String& Path() const noexcept { return myPath; }
+
+  //! Moves the temporary file onto the target.
+  bool Commit()
+  {
+    myCommitted = std::rename (myPath.c_str(), myTarget.c_str()) == 0;
+    return myCommitted;
+  }
+
+private:
+  Base_String myTarget;
+  Base_String myPath;
+  bool myCommitted;
+};
+
+}
+
+P21WM_Formatter::P21WM_Formatter (P21WM_FileHeaderBuilder* theHeaderBuilder, P21WM_DriverApplier* theApplier)
+  : myHeaderBuilder (theHeaderBuilder), myApplier (theApplier)
+{
+}
+
+P21WM_Formatter::~P21WM_Formatter()
+{
+  delete myApplier;
+  delete myHeaderBuilder;
+}
+
+bool P21WM_Formatter::Format (const std::shared_ptr<P21Base_ExportModel>& theModel, const Base_UTF16String& thePath)
+{
+  if (!theModel || !myApplier) {
+    return false;
+  }
+  const Base_String aPath = thePath.ToUTF8();
+  if (aPath.empty()) {
+    return false;
+  }
+  TemporaryFile aTemporary (aPath);
+  {
+    std::ofstream aStream (aTemporary.Path().c_str(), std::ios::binary | std::ios::trunc);
+    if (!aStream.is_open()) {
+      MIROL_LOG (Base_Logger::Warning, "Part 21 writer: cannot open " << aTemporary.Path() << " for writing");
+      return false;
+    }
+    if (!Write (*theModel, FileNameOf (aPath), aStream)) {
+      return false;
+    }
+    aStream.close();
+    if (aStream.fail()) {
+      return false;
+    }
+  }
+  if (!aTemporary.Commit()) {
+    MIROL_LOG (Base_Logger::Warning, "Part 21 writer: cannot replace " << aPath);
+    return false;
+  }
+  return true;
+}
+
+bool P21WM_Formatter::Format (const std::shared_ptr<P21Base_ExportModel>& theModel, std::ostream& theStream)
+{
+  if (!theModel || !myApplier || !theStream.good()) {
+    return false;
+  }
+  return Write (*theModel, Base_UTF16String(), theStream);
+}
+
+bool P21WM_Formatter::Write (const P21Base_ExportModel& theModel, const Base_UTF16String& theName,
+                             std::ostream& theStream)
+{
+  if (myProgressStatus.WasCanceled()) {
+    return false;
+  }
+  const std::size_t aCount = theModel.Size();
+  Base_ProgressScope aScope (myProgressStatus);
+  aScope.SetRange (0.f, static_cast<float> (aCount));
+
+  Base_String aChunk;
+  aChunk.reserve (THE_CHUNK_SIZE + (THE_CHUNK_SIZE >> 2));
+  AppendHeader (myHeaderBuilder, theName, aChunk);
+
+  const P21WM_FormatterContext aContext (myApplier);
+  std::size_t anEmpty = 0;
+  for (std::size_t anIndex = 1; anIndex <= aCount; ++anIndex) {
+    const std::size_t aLineStart = aChunk.size();
+    char aNumber[24];
+    aNumber[0] = '#';
+    char* const aNumberEnd = std::to_chars (aNumber + 1, aNumber + sizeof (aNumber) - 1, anIndex).ptr;
+    *aNumberEnd = '=';
+    aChunk.append (aNumber, aNumberEnd + 1);
+    const std::size_t aBodyStart = aChunk.size();
+    if (const P21Schema_EntityHandle& anEntity = theModel.Entity (anIndex)) {
+      myApplier->Apply (*anEntity, &aChunk, &aContext, true);
+    }
+    if (aChunk.size() == aBodyStart) {
+      // Nothing to write for this instance: leave the line out rather than write "#i=;".
+      aChunk.resize (aLineStart);
+      ++anEmpty;
+    } else {
+      aChunk.append (";\n", 2);
+    }
+    if (aChunk.size() >= THE_CHUNK_SIZE && !Flush (aChunk, theStream)) {
+      return false;
+    }
+    if (anIndex % THE_PROGRESS_STEP == 0) {
+      if (aScope.WasCanceled()) {
+        return false;
+      }
+      Base_ProgressScope aStep (aScope, static_cast<float> (THE_PROGRESS_STEP));
+    }
+  }
+  if (anEmpty != 0) {
+    MIROL_LOG (Base_Logger::Warning, "Part 21 writer: " << anEmpty << " instance(s) without text were left out");
+  }
+  if (aScope.WasCanceled()) {
+    return false;
+  }
+  aChunk += "ENDSEC;\nEND-ISO-10303-21;\n";
+  if (!Flush (aChunk, theStream)) {
+    return false;
+  }
+  theStream.flush();
+  return theStream.good();
+}
+
+}
+}
