@@ -2,21 +2,15 @@
 #include <Base_ReaderParameters.hxx>
 #include <Base_WriterParameters.hxx>
 
-#include <atomic>
-
 namespace mirol {
 namespace internal {
 
 namespace {
-std::atomic<std::uint64_t> theNextTokenId {1};
-
 const char* BoolText (bool theValue)
 {
   return theValue ? "true" : "false";
 }
 }
-
-Base_AnalyticsToken::Base_AnalyticsToken() : myId (theNextTokenId.fetch_add (1)) {}
 
 Base_AnalyticsCollector& Base_AnalyticsCollector::GlobalInstance()
 {

@@ -8,6 +8,11 @@
 
 namespace mirol {
 
+namespace internal {
+template <class, class, class, class, class, class, class>
+class Base_ReaderWriterExportedFactory;
+}
+
 //! Handle to a shared reader-parameter record. Copies share the record.
 class MIROLCORE_EXPORT Base_ReaderParameters
 {
@@ -33,6 +38,12 @@ protected:
   explicit Base_ReaderParameters (std::shared_ptr<internal::Base_ReaderParametersImpl> theImpl);
 
 private:
+  template <class, class, class, class, class, class, class>
+  friend class internal::Base_ReaderWriterExportedFactory;
+
+  //! Makes this handle share theImpl (the plug-in factory's parameter replacement).
+  void Share (std::shared_ptr<internal::Base_ReaderParametersImpl> theImpl) noexcept { myImpl = std::move (theImpl); }
+
   const internal::Base_ReaderParametersImpl& Record() const noexcept { return *myImpl; }
 
   std::shared_ptr<internal::Base_ReaderParametersImpl> myImpl;

@@ -1,0 +1,140 @@
+#ifndef Base_ReaderWriterExportedFactory_HeaderFile
+#define Base_ReaderWriterExportedFactory_HeaderFile
+
+#include <Base_Allocator.hxx>
+#include <Base_ConverterExportedFactory.hxx>
+#include <Base_FileFormatRecognizer.hxx>
+#include <Base_Reader.hxx>
+#include <Base_ReaderParameters.hxx>
+#include <Base_Writer.hxx>
+#include <Base_WriterParameters.hxx>
+
+#include <boost/archive/binary_iarchive.hpp>
+#include <boost/archive/binary_oarchive.hpp>
+#include <boost/interprocess/streams/bufferstream.hpp>
+#include <boost/interprocess/streams/vectorstream.hpp>
+#include <boost/serialization/string.hpp>
+
+#include <ios>
+#include <memory>
+#include <string>
+
+namespace mirol {
+namespace internal {
+
+//! The plug-in factory of a format module, written once for all formats.
+//!
+//! Reader and Writer must be default-constructible and give Parameters() as a reference
+//! to their RParams / WParams handle. RParamsImpl must give a static SerializationName(),
+//! the class name stored in saved parameters. The factory keeps one reader and one writer
+//! record, which every reader and writer it creates shares.
+template <class Reader, class RParams, class RParamsImpl,
+          class Writer, class WParams, class WParamsImpl, class Recognizer>
+class Base_ReaderWriterExportedFactory : public Base_ConverterExportedFactory
+{
+public:
+  bool RecognizeFileToRead (const Base_UTF16String& thePath) override
+  {
+    const Recognizer aRecognizer;
+    return aRecognizer.Base_FileFormatRecognizer::RecognizeFileToRead (thePath);
+  }
+
+  bool RecognizeFileToWrite (const Base_UTF16String& thePath) override
+  {
+    const Recognizer aRecognizer;
+    return aRecognizer.Base_FileFormatRecognizer::RecognizeFileToWrite (thePath);
+  }
+
+  std::shared_ptr<Base_Reader> CreateReader() override
+  {
+    std::shared_ptr<Reader> aReader = std::allocate_shared<Reader> (Base_Allocator<Reader>());
+    aReader->Parameters() = myReaderParameters;
+    return aReader;
+  }
+
+  std::shared_ptr<Base_Writer> CreateWriter() override
+  {
+    std::shared_ptr<Writer> aWriter = std::allocate_shared<Writer> (Base_Allocator<Writer>());
+    aWriter->Parameters() = myWriterParameters;
+    return aWriter;
+  }
+
+  bool SetReaderParameters (const std::shared_ptr<Base_ReaderParametersImpl>& theParameters) override
+  {
+    std::shared_ptr<RParamsImpl> aRecord = std::dynamic_pointer_cast<RParamsImpl> (theParameters);
+    if (!aRecord) {
+      return false;
+    }
+    static_cast<Base_ReaderParameters&> (myReaderParameters).Share (std::move (aRecord));
+    return true;
+  }
+
+  bool SetWriterParameters (const std::shared_ptr<Base_WriterParametersImpl>& theParameters) override
+  {
+    std::shared_ptr<WParamsImpl> aRecord = std::dynamic_pointer_cast<WParamsImpl> (theParameters);
+    if (!aRecord) {
+      return false;
+    }
+    static_cast<Base_WriterParameters&> (myWriterParameters).Share (std::move (aRecord));
+    return true;
+  }
+
+  bool SerializeReaderParameters (const std::shared_ptr<Base_ReaderParametersImpl>& theParameters,
+                                  Base_ByteVector& theBytes) override
+  {
+    const std::shared_ptr<RParamsImpl> aRecord = std::dynamic_pointer_cast<RParamsImpl> (theParameters);
+    if (!aRecord) {
+      return false;
+    }
+    boost::interprocess::basic_vectorstream<Base_ByteVector> aStream (
+      std::ios_base::in | std::ios_base::out | std::ios_base::binary);
+    {
+      boost::archive::binary_oarchive anArchive (aStream);
+      const std::string aName (RParamsImpl::SerializationName());
+      anArchive << aName;
+      const RParamsImpl& aConstRecord = *aRecord;
+      anArchive << aConstRecord;
+    }
+    Base_ByteVector aBytes;
+    aStream.swap_vector (aBytes); // trimmed to the bytes written
+    theBytes.swap (aBytes);
+    return true;
+  }
+
+  bool DeserializeReaderParameters (const char* theData, std::size_t theSize) override
+  {
+    boost::interprocess::basic_ibufferstream<char> aStream (theData, theSize,
+                                                           std::ios_base::in | std::ios_base::binary);
+    boost::archive::binary_iarchive anArchive (aStream);
+    std::string aName;
+    anArchive >> aName;
+    if (aName != RParamsImpl::SerializationName()) {
+      return false;
+    }
+    RParamsImpl aLoaded;
+    anArchive >> aLoaded;
+    RParamsImpl* aTarget = dynamic_cast<RParamsImpl*> (myReaderParameters.Impl().get());
+    if (!aTarget) {
+      return false;
+    }
+    *aTarget = aLoaded;
+    return true;
+  }
+
+  std::shared_ptr<Base_FileFormatRecognizer> CreateRecognizer() override
+  {
+    return std::allocate_shared<Recognizer> (Base_Allocator<Recognizer>());
+  }
+
+  const RParams& ReaderParameters() const noexcept { return myReaderParameters; }
+  const WParams& WriterParameters() const noexcept { return myWriterParameters; }
+
+protected:
+  RParams myReaderParameters;
+  WParams myWriterParameters;
+};
+
+}
+}
+
+#endif

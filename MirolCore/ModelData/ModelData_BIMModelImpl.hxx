@@ -1,0 +1,21 @@
+#ifndef ModelData_BIMModelImpl_HeaderFile
+#define ModelData_BIMModelImpl_HeaderFile
+
+#include <Base_Export.hxx>
+#include <Base_PublicObject.hxx>
+
+namespace mirol {
+namespace internal {
+
+//! The content of a BIM model.
+class MIROLCORE_EXPORT ModelData_BIMModelImpl : public Base_PublicObjectImpl
+{
+public:
+  ModelData_BIMModelImpl();
+  ~ModelData_BIMModelImpl() override;
+};
+
+}
+}
+
+#endif
