@@ -9,12 +9,15 @@
 #include <Base_Writer.hxx>
 #include <Base_WriterParameters.hxx>
 
+#include <boost/archive/archive_exception.hpp>
 #include <boost/archive/binary_iarchive.hpp>
 #include <boost/archive/binary_oarchive.hpp>
 #include <boost/interprocess/streams/bufferstream.hpp>
 #include <boost/interprocess/streams/vectorstream.hpp>
 #include <boost/serialization/string.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <ios>
 #include <memory>
 #include <string>
@@ -89,7 +92,7 @@ public:
     boost::interprocess::basic_vectorstream<Base_ByteVector> aStream (
       std::ios_base::in | std::ios_base::out | std::ios_base::binary);
     {
-      boost::archive::binary_oarchive anArchive (aStream);
+      boost::archive::binary_oarchive anArchive (*aStream.rdbuf());
       const std::string aName (RParamsImpl::SerializationName());
       anArchive << aName;
       const RParamsImpl& aConstRecord = *aRecord;
@@ -103,12 +106,32 @@ public:
 
   bool DeserializeReaderParameters (const char* theData, std::size_t theSize) override
   {
+    // The archive reads each stored length before the text; a corrupted length would make it
+    // allocate that much. Check the signature's length first, and the class name's length
+    // against the expected name before the name is read.
+    static const char THE_SIGNATURE[] = "serialization::archive";
+    std::uint64_t aLength = 0;
+    if (theSize < sizeof (aLength) + sizeof (THE_SIGNATURE) - 1) {
+      throw boost::archive::archive_exception (boost::archive::archive_exception::input_stream_error);
+    }
+    std::memcpy (&aLength, theData, sizeof (aLength));
+    if (aLength != sizeof (THE_SIGNATURE) - 1) {
+      throw boost::archive::archive_exception (boost::archive::archive_exception::invalid_signature);
+    }
     boost::interprocess::basic_ibufferstream<char> aStream (theData, theSize,
                                                            std::ios_base::in | std::ios_base::binary);
-    boost::archive::binary_iarchive anArchive (aStream);
+    boost::archive::binary_iarchive anArchive (*aStream.rdbuf());
+    const std::string anExpected (RParamsImpl::SerializationName());
+    const std::streamoff aPosition = aStream.rdbuf()->pubseekoff (0, std::ios_base::cur, std::ios_base::in);
+    if (aPosition >= 0 && static_cast<std::size_t> (aPosition) + sizeof (aLength) <= theSize) {
+      std::memcpy (&aLength, theData + aPosition, sizeof (aLength));
+      if (aLength != anExpected.size()) {
+        return false;
+      }
+    }
     std::string aName;
     anArchive >> aName;
-    if (aName != RParamsImpl::SerializationName()) {
+    if (aName != anExpected) {
       return false;
     }
     RParamsImpl aLoaded;
