@@ -1,5 +1,4 @@
 #include <Base_Reader_Private.hxx>
-#include <Base_SharedRecord.hxx>
 
 #include <cstdio>
 #include <cstdlib>
@@ -67,7 +66,7 @@ private:
 
 }
 
-Base_Reader_Private::Base_Reader_Private() : myRWInfo (Base_MakeShared<Base_RWInfo>()) {}
+Base_Reader_Private::Base_Reader_Private() = default;
 
 Base_Reader_Private::~Base_Reader_Private() = default;
 

@@ -1,11 +1,8 @@
 #ifndef Base_Reader_Private_HeaderFile
 #define Base_Reader_Private_HeaderFile
 
-#include <Base_AllocatedObject.hxx>
-#include <Base_AnalyticsToken.hxx>
 #include <Base_Export.hxx>
-#include <Base_ProgressStatus.hxx>
-#include <Base_RWInfo.hxx>
+#include <Base_RWPrivateFields.hxx>
 #include <Base_StreamProviderFactory.hxx>
 #include <Base_UTF16String.hxx>
 
@@ -22,12 +19,10 @@ class ModelData_Model;
 namespace internal {
 
 //! The implementation behind a Base_Reader; each format module derives its own.
-class MIROLCORE_EXPORT Base_Reader_Private : public Base_AllocatedObject
+class MIROLCORE_EXPORT Base_Reader_Private : public Base_RWPrivateFields
 {
 public:
   Base_Reader_Private();
-  Base_Reader_Private (const Base_Reader_Private&) = delete;
-  Base_Reader_Private& operator= (const Base_Reader_Private&) = delete;
   virtual ~Base_Reader_Private();
 
   //! Opens the stream theName through theFactory and reads it (ReadFile of a stream).
@@ -40,16 +35,6 @@ public:
   virtual bool Transfer (ModelData_Model& theModel) = 0;
   virtual float ProgressWeight() const = 0;
   virtual std::vector<std::int32_t> FixedIdList() const = 0;
-
-  Base_ProgressStatus& ProgressStatus() noexcept { return myProgressStatus; }
-  const Base_ProgressStatus& ProgressStatus() const noexcept { return myProgressStatus; }
-  const Base_AnalyticsToken& AnalyticsToken() const noexcept { return myAnalyticsToken; }
-  const std::shared_ptr<Base_RWInfo>& RWInfo() const noexcept { return myRWInfo; }
-
-protected:
-  Base_ProgressStatus myProgressStatus;
-  Base_AnalyticsToken myAnalyticsToken;
-  std::shared_ptr<Base_RWInfo> myRWInfo;
 };
 
 }
