@@ -58,6 +58,7 @@ class Entity:
         self.visit = False
         self.attributes = []
         self.notes = []
+        self.reader = 'plain'  # 'custom': the read driver's ReadAttributes is written by hand
         self.extra = {}  # further keyed lines, e.g. per-version facts
 
     def chain(self, table):
@@ -114,6 +115,10 @@ def load(path=DEFAULT_PATH):
                         current.attributes.append(Attribute(key[5:], Form(value)))
                     elif key == 'note':
                         current.notes.append(value)
+                    elif key == 'reader':
+                        if value not in ('plain', 'custom'):
+                            raise SchemaError('bad reader kind %r' % value)
+                        current.reader = value
                     else:
                         current.extra.setdefault(key, []).append(value)
                     continue
