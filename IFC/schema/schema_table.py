@@ -177,6 +177,92 @@ def check(t):
                 raise SchemaError('select %s: unknown alternative %s' % (s, a))
 
 
+VERSIONS_PATH = os.path.join(HERE, 'versions.txt')
+
+
+class VersionEntity:
+    """The record of one class in one published schema: every explicit attribute,
+    supertypes first, in the schema's order."""
+
+    def __init__(self, name):
+        self.name = name
+        self.attributes = []  # [VersionAttribute]
+
+
+class VersionAttribute:
+    def __init__(self, name, form, derived):
+        self.name = name
+        self.form = form        # Form (opt, list depth, base, target)
+        self.derived = derived  # redeclared as derived: written "*"
+
+
+class VersionFacts:
+    """The facts of one published schema (versions.txt)."""
+
+    def __init__(self, name):
+        self.name = name
+        self.absent = set()    # classes of schema.txt that the schema does not have
+        self.entities = {}     # name -> VersionEntity
+        self.enums = {}        # name -> set of literals
+        self.noenum = set()    # enumerations of schema.txt that the schema does not have
+        self.notyped = set()   # typed values of schema.txt whose defined type the schema does not have
+
+    def has_entity(self, name):
+        return name in self.entities
+
+
+class VersionTable:
+    def __init__(self):
+        self.versions = {}     # 'IFC2X3' / 'IFC4' -> VersionFacts
+
+
+def load_versions(path=VERSIONS_PATH):
+    """Reads the per-version facts of the published schemas."""
+    vt = VersionTable()
+    facts = None
+    current = None
+    with open(path, encoding='utf-8') as f:
+        for n, raw in enumerate(f, 1):
+            line = raw.rstrip('\n')
+            if not line.strip() or line.lstrip().startswith('#'):
+                continue
+            try:
+                if line.startswith('  '):
+                    if current is None:
+                        raise SchemaError('indented line outside an entity')
+                    key, _, value = line.strip().partition(': ')
+                    kind, _, name = key.partition(' ')
+                    if kind not in ('attr', 'derived'):
+                        raise SchemaError('unknown attribute line %r' % key)
+                    current.attributes.append(VersionAttribute(name, Form(value), kind == 'derived'))
+                    continue
+                current = None
+                key, _, value = line.partition(':')
+                value = value.strip()
+                if key.startswith('version '):
+                    facts = VersionFacts(key[8:].strip())
+                    vt.versions[facts.name] = facts
+                    continue
+                if facts is None:
+                    raise SchemaError('facts before a version line')
+                if key == 'absent':
+                    facts.absent = set(value.split())
+                elif key == 'noenum':
+                    facts.noenum = set(value.split())
+                elif key == 'notyped':
+                    facts.notyped = set(value.split())
+                elif key.startswith('entity '):
+                    current = VersionEntity(key[7:].strip())
+                    facts.entities[current.name] = current
+                elif key.startswith('enum '):
+                    facts.enums[key[5:].strip()] = set(value.split())
+                else:
+                    raise SchemaError('unknown line %r' % key)
+            except (ValueError, SchemaError) as e:
+                raise SchemaError('%s:%d: %s' % (path, n, e))
+    return vt
+
+
 if __name__ == '__main__':
     import sys
     tab = load(sys.argv[1] if len(sys.argv) > 1 else DEFAULT_PATH)
