@@ -1,0 +1,75 @@
+#ifndef IFCBase_WalkGuard_HeaderFile
+#define IFCBase_WalkGuard_HeaderFile
+
+#include <Base_String.hxx>
+#include <IFCBase_Export.hxx>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace mirol {
+namespace internal {
+
+class IFCBase_EntityVisitor;
+class P21Schema_BaseEntity;
+
+//! Guard for walks over arbitrary file content. A walk through the guard gives the
+//! visitor exactly the calls of a plain Accept (every path is still visited), except
+//! that a visit of an entity that is already being visited on the current path (a
+//! reference cycle) is passed over, and that the walk stops when the entities nest
+//! deeper than the depth limit. Not re-entrant: one walk at a time per guard.
+class MIROLIFC_EXPORT IFCBase_WalkGuard
+{
+public:
+  //! Nesting (entities entered inside each other) that a walk may reach.
+  static constexpr std::size_t DefaultDepthLimit = 2000;
+
+  explicit IFCBase_WalkGuard (std::size_t theDepthLimit = DefaultDepthLimit);
+  IFCBase_WalkGuard (const IFCBase_WalkGuard&) = delete;
+  IFCBase_WalkGuard& operator= (const IFCBase_WalkGuard&) = delete;
+
+  //! Lets theVisitor visit theEntity with supertypes. Answers false (and logs it)
+  //! when the depth limit was exceeded: the walk is cut off there, nothing deeper is
+  //! visited and the calls already begun are still closed.
+  bool Walk (const P21Schema_BaseEntity& theEntity, IFCBase_EntityVisitor& theVisitor);
+
+  //! Number of visits passed over because they closed a cycle, since construction.
+  std::size_t CutCycles() const noexcept { return myCutCycles; }
+
+  std::size_t DepthLimit() const noexcept { return myDepthLimit; }
+
+  //! Called by the guarding visitor for every VisitEnter: theClass identifies the
+  //! class level being entered, theSupertype its supertype (-1 for none). Answers
+  //! whether the level may be entered.
+  bool Enter (const P21Schema_BaseEntity& theEntity, int theClass, int theSupertype);
+
+  //! Called for every VisitLeave; answers whether the matching Enter was let through.
+  bool Leave() noexcept;
+
+private:
+  struct Frame
+  {
+    const P21Schema_BaseEntity* Entity;
+    std::uint32_t OpenLevels;
+    bool Blocked;
+  };
+
+  bool OnPathInsert (const P21Schema_BaseEntity* theEntity);
+  void OnPathErase (const P21Schema_BaseEntity* theEntity) noexcept;
+  void OnPathGrow();
+  void Clear() noexcept;
+
+  Base_Vector<Frame> myFrames;
+  Base_Vector<const P21Schema_BaseEntity*> mySlots; //!< open-addressing set of the entities on the path
+  std::size_t myOnPath;
+  std::size_t myDepthLimit;
+  std::size_t myCutCycles;
+  const P21Schema_BaseEntity* myLastEntered; //!< entity of the last Enter, null after a Leave
+  int myLastSupertype;                       //!< supertype of the class level last entered
+  bool myFailed;
+};
+
+}
+}
+
+#endif
