@@ -59,9 +59,9 @@ public:
   //! cycles included; instances still reachable from outside keep their references.
   ~IFCBase_Model();
 
-  //! Entering point of the Part 21 parser: enters theEntity under theRank.
+  //! Entering point of the core Part 21 parser (P21RM_Parser): enters theEntity under theRank.
   //! Answers false (and leaves the model unchanged) when theRank is taken or theEntity is null.
-  bool Insert (std::uint64_t theRank, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity);
+  bool InsertParsedEntity (std::uint64_t theRank, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity);
 
   //! The entries in the order in which the conversions walk them.
   const OrderedIndex& Entities() const noexcept { return myWalkIndex.get<1>(); }
