@@ -1,0 +1,736 @@
+#include <P21RM_BaseParser.hxx>
+
+#include <Base_Logger.hxx>
+#include <Base_Memory.hxx>
+#include <Base_ProgressScope.hxx>
+#include <Base_ReaderParametersImpl.hxx>
+#include <Base_UTF16String.hxx>
+#include <P21RM_FileHeaderExtractor.hxx>
+#include <P21RM_ParseState.hxx>
+#include <P21RM_ParserContext.hxx>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+//! Records between two cancel tests while the text is scanned, and per progress step.
+constexpr std::size_t THE_PROGRESS_STEP = 1024;
+
+//! Duplicate instance numbers reported one by one; the rest only in the total.
+constexpr std::uint64_t THE_REPORTED_DUPLICATES = 10;
+
+#define MIROL_P21_LOG(theLevel, thePath, theExpr) \
+  MIROL_LOG (theLevel, "ISO 10303-21 reader: " << (thePath) << ": " << theExpr)
+
+//! One DATA record: its instance number and, unless it is skipped, its driver and
+//! the compacted attribute text from behind '(' to behind the closing ')'.
+struct Record
+{
+  std::uint64_t Number;
+  const P21RM_BaseDriver* Driver;
+  const char* Begin;
+  const char* End;
+  std::uint64_t Line;
+  P21Schema_EntityHandle Entity;
+};
+
+//! The file's text, writable and followed by a '\0' that ends every scan.
+class TextBuffer
+{
+public:
+  TextBuffer() = default;
+  ~TextBuffer() { mirol_free (myData); }
+  TextBuffer (const TextBuffer&) = delete;
+  TextBuffer& operator= (const TextBuffer&) = delete;
+
+  //! Reads the whole file; false (with a log line) when it cannot be read.
+  bool Read (const Base_String& thePath)
+  {
+    const int aFile = ::open (thePath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (aFile < 0) {
+      MIROL_P21_LOG (Base_Logger::Failure, thePath, "cannot open the file");
+      return false;
+    }
+    struct stat aStat;
+    if (::fstat (aFile, &aStat) != 0 || !S_ISREG (aStat.st_mode)) {
+      ::close (aFile);
+      MIROL_P21_LOG (Base_Logger::Failure, thePath, "not a regular file");
+      return false;
+    }
+    const std::size_t aSize = static_cast<std::size_t> (aStat.st_size);
+    myData = static_cast<char*> (mirol_malloc (aSize + 1));
+    if (!myData) {
+      ::close (aFile);
+      throw std::bad_alloc();
+    }
+    std::size_t aRead = 0;
+    while (aRead < aSize) {
+      const ssize_t aCount = ::read (aFile, myData + aRead, aSize - aRead);
+      if (aCount < 0 && errno == EINTR) {
+        continue;
+      }
+      if (aCount <= 0) {
+        break;
+      }
+      aRead += static_cast<std::size_t> (aCount);
+    }
+    ::close (aFile);
+    if (aRead != aSize) {
+      MIROL_P21_LOG (Base_Logger::Failure, thePath, "cannot read the file");
+      return false;
+    }
+    mySize = aSize;
+    myData[aSize] = '\0';
+    return true;
+  }
+
+  char* Data() const noexcept { return myData; }
+  std::size_t Size() const noexcept { return mySize; }
+
+private:
+  char* myData = nullptr;
+  std::size_t mySize = 0;
+};
+
+bool IsKeywordStart (char theChar) noexcept
+{
+  return (theChar >= 'A' && theChar <= 'Z') || (theChar >= 'a' && theChar <= 'z') || theChar == '_' || theChar == '!';
+}
+
+bool IsKeywordChar (char theChar) noexcept
+{
+  return IsKeywordStart (theChar) || (theChar >= '0' && theChar <= '9') || theChar == '-';
+}
+
+//! Scans the text in one pass. Attribute lists are compacted in place: blanks,
+//! line breaks and comments outside strings are removed.
+class Scanner
+{
+public:
+  Scanner (char* theText, std::size_t theSize) noexcept : myPos (theText), myEnd (theText + theSize), myLine (1)
+  {
+    // A UTF-8 byte order mark.
+    if (theSize >= 3 && std::memcmp (theText, "\xEF\xBB\xBF", 3) == 0) {
+      myPos += 3;
+    }
+  }
+
+  bool Failed() const noexcept { return !myError.empty(); }
+  const std::string& Error() const noexcept { return myError; }
+  std::uint64_t ErrorLine() const noexcept { return myErrorLine; }
+  std::uint64_t Line() const noexcept { return myLine; }
+  bool AtEnd() const noexcept { return myPos == myEnd; }
+  char Current() const noexcept { return *myPos; }
+
+  bool Fail (const std::string& theMessage, std::uint64_t theLine)
+  {
+    if (myError.empty()) {
+      myError = theMessage;
+      myErrorLine = theLine;
+    }
+    return false;
+  }
+
+  //! Skips blanks, line breaks and comments.
+  bool SkipBlanks()
+  {
+    for (;;) {
+      const char aChar = *myPos;
+      if (aChar == '\n') {
+        ++myLine;
+        ++myPos;
+      } else if (aChar == ' ' || aChar == '\t' || aChar == '\r' || aChar == '\f' || aChar == '\v') {
+        ++myPos;
+      } else if (aChar == '/' && myPos[1] == '*') {
+        if (!SkipComment()) {
+          return false;
+        }
+      } else {
+        return true;
+      }
+    }
+  }
+
+  //! Reads a keyword (letters, digits, '_', '-', a leading '!' for user-defined ones).
+  bool ReadKeyword (boost::string_view& theKeyword, const char* theWhat)
+  {
+    if (!IsKeywordStart (*myPos)) {
+      return Unexpected (theWhat);
+    }
+    const char* const aStart = myPos;
+    while (IsKeywordChar (*myPos)) {
+      ++myPos;
+    }
+    theKeyword = boost::string_view (aStart, static_cast<std::size_t> (myPos - aStart));
+    return true;
+  }
+
+  //! Skips blanks and consumes theChar.
+  bool Expect (char theChar, const char* theWhat)
+  {
+    if (!SkipBlanks()) {
+      return false;
+    }
+    if (*myPos != theChar) {
+      return Unexpected (theWhat);
+    }
+    ++myPos;
+    return true;
+  }
+
+  //! Reads "KEYWORD;" with blanks allowed before either token.
+  bool ExpectKeyword (const char* theKeyword)
+  {
+    boost::string_view aKeyword;
+    const std::string aWhat = std::string ("'") + theKeyword + ";'";
+    if (!SkipBlanks() || !ReadKeyword (aKeyword, aWhat.c_str())) {
+      return false;
+    }
+    if (aKeyword != theKeyword) {
+      return Fail ("expected " + aWhat + ", found '" + std::string (aKeyword.data(), aKeyword.size()) + "'", myLine);
+    }
+    return Expect (';', aWhat.c_str());
+  }
+
+  //! Reads an unsigned instance number.
+  bool ReadNumber (std::uint64_t& theNumber)
+  {
+    if (*myPos < '0' || *myPos > '9') {
+      return Unexpected ("an instance number");
+    }
+    std::uint64_t aNumber = 0;
+    for (; *myPos >= '0' && *myPos <= '9'; ++myPos) {
+      const std::uint64_t aDigit = static_cast<std::uint64_t> (*myPos - '0');
+      if (aNumber > (UINT64_MAX - aDigit) / 10) {
+        return Fail ("instance number out of range", myLine);
+      }
+      aNumber = aNumber * 10 + aDigit;
+    }
+    theNumber = aNumber;
+    return true;
+  }
+
+  //! With the scanner behind an opening parenthesis: scans to the parenthesis that
+  //! closes it and compacts the text in place. theListEnd receives the end of the
+  //! compacted text (behind its closing parenthesis).
+  bool ScanList (char*& theListEnd)
+  {
+    const std::uint64_t aFirstLine = myLine;
+    char* aWrite = myPos;
+    char* aRead = myPos;
+    std::size_t aDepth = 1;
+    for (;;) {
+      const char aChar = *aRead;
+      switch (aChar) {
+        case '\'': {
+          char* const aStart = aRead++;
+          const std::uint64_t aStringLine = myLine;
+          for (;;) {
+            const char aStringChar = *aRead;
+            if (aStringChar == '\'') {
+              if (aRead[1] == '\'') {
+                aRead += 2;
+                continue;
+              }
+              ++aRead;
+              break;
+            }
+            if (aStringChar == '\0') {
+              myPos = aRead;
+              return aRead == myEnd ? Fail ("unterminated string (it starts here)", aStringLine)
+                                    : Fail ("binary data (a NUL byte) inside a string", myLine);
+            }
+            if (aStringChar == '\n') {
+              ++myLine;
+            }
+            ++aRead;
+          }
+          const std::size_t aLength = static_cast<std::size_t> (aRead - aStart);
+          if (aWrite != aStart) {
+            std::memmove (aWrite, aStart, aLength);
+          }
+          aWrite += aLength;
+          break;
+        }
+        case '(':
+          ++aDepth;
+          *aWrite++ = aChar;
+          ++aRead;
+          break;
+        case ')':
+          *aWrite++ = aChar;
+          ++aRead;
+          if (--aDepth == 0) {
+            myPos = aRead;
+            theListEnd = aWrite;
+            return true;
+          }
+          break;
+        case ';':
+          myPos = aRead;
+          return Fail ("';' inside an attribute list: unbalanced parentheses (the record starts on line "
+                         + std::to_string (aFirstLine) + ")",
+                       myLine);
+        case '\n':
+          ++myLine;
+          ++aRead;
+          break;
+        case ' ':
+        case '\t':
+        case '\r':
+        case '\f':
+        case '\v':
+          ++aRead;
+          break;
+        case '/':
+          if (aRead[1] == '*') {
+            myPos = aRead;
+            if (!SkipComment()) {
+              return false;
+            }
+            aRead = myPos;
+          } else {
+            *aWrite++ = aChar;
+            ++aRead;
+          }
+          break;
+        case '\0':
+          myPos = aRead;
+          return aRead == myEnd ? Fail ("the file ends inside a record (it starts on line " + std::to_string (aFirstLine)
+                                          + ")",
+                                        myLine)
+                                : Fail ("binary data (a NUL byte)", myLine);
+        default: {
+          const unsigned char aByte = static_cast<unsigned char> (aChar);
+          if (aByte < 0x20 || aByte >= 0x7F) {
+            myPos = aRead;
+            return Unexpected ("text");
+          }
+          *aWrite++ = aChar;
+          ++aRead;
+          break;
+        }
+      }
+    }
+  }
+
+  void Advance() noexcept { ++myPos; }
+  char* Position() const noexcept { return myPos; }
+
+private:
+  bool SkipComment()
+  {
+    const std::uint64_t aFirstLine = myLine;
+    myPos += 2;
+    for (;;) {
+      const char aChar = *myPos;
+      if (aChar == '*' && myPos[1] == '/') {
+        myPos += 2;
+        return true;
+      }
+      if (aChar == '\0' && myPos == myEnd) {
+        return Fail ("unterminated comment (it starts here)", aFirstLine);
+      }
+      if (aChar == '\n') {
+        ++myLine;
+      }
+      ++myPos;
+    }
+  }
+
+  bool Unexpected (const char* theWhat)
+  {
+    if (myPos == myEnd) {
+      return Fail (std::string ("the file ends where ") + theWhat + " is expected (truncated file)", myLine);
+    }
+    const unsigned char aByte = static_cast<unsigned char> (*myPos);
+    char aText[64];
+    if (aByte >= 0x21 && aByte < 0x7F) {
+      std::snprintf (aText, sizeof (aText), "'%c'", static_cast<char> (aByte));
+    } else {
+      std::snprintf (aText, sizeof (aText), "byte 0x%02X", aByte);
+    }
+    return Fail (std::string ("expected ") + theWhat + ", found " + aText, myLine);
+  }
+
+  char* myPos;
+  char* const myEnd;
+  std::uint64_t myLine;
+  std::string myError;
+  std::uint64_t myErrorLine = 0;
+};
+
+//! Appends compacted list text to the header copy; line breaks inside strings,
+//! which carry no meaning, are dropped so that every record stays on one line.
+void AppendHeaderText (const char* theBegin, const char* theEnd, Base_String& theHeader)
+{
+  for (const char* aPos = theBegin; aPos < theEnd; ++aPos) {
+    if (*aPos != '\n' && *aPos != '\r') {
+      theHeader.push_back (*aPos);
+    }
+  }
+}
+
+//! Reads the frame's start and the header section; theHeader receives the
+//! normalised header text (one record per line).
+bool ScanHeader (Scanner& theScanner, Base_String& theHeader)
+{
+  if (!theScanner.ExpectKeyword ("ISO-10303-21") || !theScanner.ExpectKeyword ("HEADER")) {
+    return false;
+  }
+  theHeader = "HEADER;\n";
+  for (;;) {
+    boost::string_view aKeyword;
+    if (!theScanner.SkipBlanks() || !theScanner.ReadKeyword (aKeyword, "a header record or 'ENDSEC;'")) {
+      return false;
+    }
+    if (aKeyword == "ENDSEC") {
+      if (!theScanner.Expect (';', "';'")) {
+        return false;
+      }
+      theHeader += "ENDSEC;\n";
+      return true;
+    }
+    if (!theScanner.Expect ('(', "'('")) {
+      return false;
+    }
+    const char* const aListBegin = theScanner.Position();
+    char* aListEnd = nullptr;
+    if (!theScanner.ScanList (aListEnd) || !theScanner.Expect (';', "';'")) {
+      return false;
+    }
+    theHeader.append (aKeyword.data(), aKeyword.size());
+    theHeader.push_back ('(');
+    AppendHeaderText (aListBegin, aListEnd, theHeader);
+    theHeader += ";\n";
+  }
+}
+
+//! What the scan of the DATA sections found.
+struct DataScan
+{
+  std::uint64_t MaxNumber = 0;
+  std::uint64_t ComplexRecords = 0;
+  std::uint64_t ZeroNumbers = 0;
+  bool Canceled = false;
+  bool MissingEnd = false;
+};
+
+//! Scans one DATA record, the scanner on its '#'.
+bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Record>& theRecords,
+                 DataScan& theScan)
+{
+  const std::uint64_t aLine = theScanner.Line();
+  theScanner.Advance();
+  std::uint64_t aNumber = 0;
+  if (!theScanner.ReadNumber (aNumber) || !theScanner.Expect ('=', "'='") || !theScanner.SkipBlanks()) {
+    return false;
+  }
+  const P21RM_BaseDriver* aDriver = nullptr;
+  if (theScanner.Current() == '(') {
+    // A complex instance: (A(...)B(...)).
+    ++theScan.ComplexRecords;
+  } else {
+    boost::string_view aKeyword;
+    if (!theScanner.ReadKeyword (aKeyword, "an entity keyword") || !theScanner.SkipBlanks()) {
+      return false;
+    }
+    if (theScanner.Current() != '(') {
+      return theScanner.Expect ('(', "'('");
+    }
+    P21RM_ParseState::KeywordEntry& anEntry = theState.Lookup (aKeyword);
+    aDriver = anEntry.Driver;
+    if (!aDriver) {
+      ++anEntry.SkippedRecords;
+    }
+  }
+  theScanner.Advance();
+  char* const aBegin = theScanner.Position();
+  char* anEnd = nullptr;
+  if (!theScanner.ScanList (anEnd) || !theScanner.Expect (';', "';' behind the record")) {
+    return false;
+  }
+  if (aNumber == 0) {
+    ++theScan.ZeroNumbers;
+    return true;
+  }
+  theScan.MaxNumber = std::max (theScan.MaxNumber, aNumber);
+  theRecords.push_back (Record {aNumber, aDriver, aBegin, anEnd, aLine, P21Schema_EntityHandle()});
+  return true;
+}
+
+//! Scans the DATA sections and the end of the frame.
+bool ScanData (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Record>& theRecords,
+               DataScan& theScan, const Base_ProgressStatus& theStatus)
+{
+  if (!theScanner.ExpectKeyword ("DATA")) {
+    return false;
+  }
+  for (;;) {
+    if (!theScanner.SkipBlanks()) {
+      return false;
+    }
+    if (theScanner.Current() == '#') {
+      if (!ScanRecord (theScanner, theState, theRecords, theScan)) {
+        return false;
+      }
+      if (theRecords.size() % THE_PROGRESS_STEP == 0 && theStatus.WasCanceled()) {
+        theScan.Canceled = true;
+        return true;
+      }
+      continue;
+    }
+    if (theScanner.AtEnd()) {
+      return theScanner.Fail ("the file ends inside the DATA section (no 'ENDSEC;', truncated file)",
+                              theScanner.Line());
+    }
+    boost::string_view aKeyword;
+    if (!theScanner.ReadKeyword (aKeyword, "a record or 'ENDSEC;'")) {
+      return false;
+    }
+    if (aKeyword != "ENDSEC") {
+      return theScanner.Fail ("expected a record or 'ENDSEC;', found '" + std::string (aKeyword.data(), aKeyword.size())
+                                + "'",
+                              theScanner.Line());
+    }
+    if (!theScanner.Expect (';', "';'") || !theScanner.SkipBlanks()) {
+      return false;
+    }
+    // Further DATA sections, or the end of the frame.
+    boost::string_view aNext;
+    if (IsKeywordStart (theScanner.Current())) {
+      theScanner.ReadKeyword (aNext, "");
+    }
+    if (aNext == "DATA") {
+      if (!theScanner.Expect (';', "';'")) {
+        return false;
+      }
+      continue;
+    }
+    theScan.MissingEnd = aNext != "END-ISO-10303-21";
+    return true;
+  }
+}
+
+//! Resets the parse-state pointers of the parser and the context on the way out.
+class StateBinding
+{
+public:
+  StateBinding (P21RM_ParseState*& theParserState, P21RM_ParseState*& theContextState, P21RM_ParseState& theState)
+    : myParserState (theParserState), myContextState (theContextState)
+  {
+    myParserState = &theState;
+    myContextState = &theState;
+  }
+  ~StateBinding()
+  {
+    myParserState = nullptr;
+    myContextState = nullptr;
+  }
+  StateBinding (const StateBinding&) = delete;
+  StateBinding& operator= (const StateBinding&) = delete;
+
+private:
+  P21RM_ParseState*& myParserState;
+  P21RM_ParseState*& myContextState;
+};
+
+}
+
+P21RM_BaseParser::P21RM_BaseParser (const Bindings& theBindings, std::shared_ptr<void> theModel,
+                                    std::shared_ptr<Base_ReaderParametersImpl> theParameters,
+                                    Inserter theInserter) noexcept
+  : myModel (std::move (theModel)),
+    myRegistry (theBindings.Registry),
+    myFormatName (theBindings.FormatName),
+    myCombinedBases (theBindings.CombinedBases),
+    myParameters (std::move (theParameters)),
+    myInserter (theInserter),
+    myParseState (nullptr)
+{
+}
+
+P21RM_BaseParser::~P21RM_BaseParser() = default;
+
+std::shared_ptr<P21RM_ParserContext> P21RM_BaseParser::CreateContext() const
+{
+  return std::make_shared<P21RM_ParserContext> (myRegistry, myModel.get());
+}
+
+bool P21RM_BaseParser::Parse (const Base_UTF16String& thePath)
+{
+  if (myParseState) {
+    return false; // a parse is running on this parser
+  }
+  const Base_String aPath = thePath.ToUTF8();
+  TextBuffer aText;
+  if (!aText.Read (aPath)) {
+    return false;
+  }
+  return ParseText (aText.Data(), aText.Size(), aPath);
+}
+
+bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base_String& thePath)
+{
+  if (myProgressStatus.WasCanceled()) {
+    return false;
+  }
+  Base_ProgressScope aScope (myProgressStatus);
+  Scanner aScanner (theText, theSize);
+
+  Base_String aHeader;
+  if (!ScanHeader (aScanner, aHeader)) {
+    MIROL_P21_LOG (Base_Logger::Failure, thePath, "line " << aScanner.ErrorLine() << ": " << aScanner.Error());
+    return false;
+  }
+  if (myHeaderExtractor) {
+    myHeaderExtractor->SetIt (aHeader.data(), aHeader.data() + aHeader.size());
+  }
+
+  const std::shared_ptr<P21RM_ParserContext> aContext = CreateContext();
+  if (!aContext) {
+    MIROL_P21_LOG (Base_Logger::Failure, thePath, "no parse context");
+    return false;
+  }
+  P21RM_ParseState aState (myRegistry);
+  aState.SetText (theText, theText + theSize);
+  const StateBinding aBinding (myParseState, aContext->myParseState, aState);
+
+  // Pass 1: the records, compacted in place, with their drivers.
+  Base_Vector<Record> aRecords;
+  aRecords.reserve (theSize / 96 + 16);
+  DataScan aScan;
+  {
+    Base_ProgressScope aScanScope (aScope, 20.f);
+    if (!ScanData (aScanner, aState, aRecords, aScan, myProgressStatus)) {
+      MIROL_P21_LOG (Base_Logger::Failure, thePath, "line " << aScanner.ErrorLine() << ": " << aScanner.Error());
+      return false;
+    }
+  }
+  if (aScan.Canceled || aScope.WasCanceled()) {
+    return false;
+  }
+
+  struct Skipped
+  {
+    std::string Keyword;
+    std::uint64_t Records;
+    std::uint64_t Values;
+  };
+  std::vector<Skipped> aSkipped;
+  const auto aCollectSkipped = [&aState, &aSkipped]() {
+    aSkipped.clear();
+    aState.ForEachKeyword ([&aSkipped] (boost::string_view theKeyword, const P21RM_ParseState::KeywordEntry& theEntry) {
+      if (theEntry.SkippedRecords != 0 || theEntry.SkippedValues != 0) {
+        aSkipped.push_back ({std::string (theKeyword.data(), theKeyword.size()), theEntry.SkippedRecords,
+                             theEntry.SkippedValues});
+      }
+    });
+    std::sort (aSkipped.begin(), aSkipped.end(),
+               [] (const Skipped& theLeft, const Skipped& theRight) { return theLeft.Keyword < theRight.Keyword; });
+  };
+  aCollectSkipped();
+  if (aScan.MissingEnd) {
+    MIROL_P21_LOG (Base_Logger::Warning, thePath, "no 'END-ISO-10303-21;' behind the DATA section");
+  }
+  for (const Skipped& anItem : aSkipped) {
+    if (anItem.Records == 0) {
+      continue;
+    }
+    MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                   anItem.Records << " instance(s) of " << anItem.Keyword << " skipped: no driver for the keyword");
+  }
+  if (aScan.ComplexRecords != 0) {
+    MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                   aScan.ComplexRecords << " complex instance(s) (#n=(A(...)B(...));) skipped");
+  }
+  if (aScan.ZeroNumbers != 0) {
+    MIROL_P21_LOG (Base_Logger::Warning, thePath, aScan.ZeroNumbers << " instance(s) numbered #0 skipped");
+  }
+
+  // Every instance exists before any attribute is read, so forward references resolve.
+  aState.PrepareTable (aScan.MaxNumber, aRecords.size());
+  std::uint64_t aDuplicates = 0;
+  std::size_t aLive = 0;
+  for (Record& aRecord : aRecords) {
+    if (aRecord.Driver) {
+      aRecord.Entity = aRecord.Driver->CreateEntity();
+    }
+    if (!aState.Define (aRecord.Number, aRecord.Entity.get())) {
+      if (aDuplicates++ < THE_REPORTED_DUPLICATES) {
+        MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                       "line " << aRecord.Line << ": instance #" << aRecord.Number
+                               << " is defined again; the first definition is kept");
+      }
+      aRecord.Entity.reset();
+      aRecord.Driver = nullptr;
+      continue;
+    }
+    if (aRecord.Entity) {
+      aRecord.Entity->SetRank (aRecord.Number);
+      ++aLive;
+    } else {
+      aRecord.Driver = nullptr;
+    }
+  }
+  if (aDuplicates > THE_REPORTED_DUPLICATES) {
+    MIROL_P21_LOG (Base_Logger::Warning, thePath, aDuplicates << " instance numbers are defined more than once in all");
+  }
+
+  // Pass 2: attributes, in file order, then into the model.
+  {
+    Base_ProgressScope aReadScope (aScope, 80.f);
+    aReadScope.SetRange (0.f, static_cast<float> (std::max<std::size_t> (aLive, 1)));
+    std::size_t aDone = 0;
+    for (Record& aRecord : aRecords) {
+      if (!aRecord.Entity) {
+        continue;
+      }
+      boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.End - aRecord.Begin));
+      aRecord.Driver->ReadAttributes (aSource, *aRecord.Entity, *aContext, true);
+      if (myInserter) {
+        myInserter (myModel.get(), aRecord.Number, aRecord.Entity);
+      }
+      if (++aDone % THE_PROGRESS_STEP == 0) {
+        if (aReadScope.WasCanceled()) {
+          return false;
+        }
+        Base_ProgressScope aStep (aReadScope, static_cast<float> (THE_PROGRESS_STEP));
+      }
+    }
+  }
+  if (aScope.WasCanceled()) {
+    return false;
+  }
+
+  aCollectSkipped();
+  for (const Skipped& anItem : aSkipped) {
+    if (anItem.Values != 0) {
+      MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                     anItem.Values << " typed value(s) " << anItem.Keyword
+                                   << " left their selects empty: no driver for the keyword");
+    }
+  }
+  if (aState.UndefinedReferences() != 0) {
+    MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                   aState.UndefinedReferences() << " reference(s) to instances that the file does not define read as null");
+  }
+  return true;
+}
+
+}
+}

@@ -1,0 +1,111 @@
+#ifndef P21RM_ParseState_HeaderFile
+#define P21RM_ParseState_HeaderFile
+
+#include <Base_Allocator.hxx>
+#include <P21RM_DriverRegistry.hxx>
+#include <P21Schema_BaseEntity.hxx>
+
+#include <boost/utility/string_view.hpp>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace mirol {
+namespace internal {
+
+//! The state of one running parse that the attribute readers reach through the
+//! context: the instance table (instance number to entity) and the keyword cache.
+class P21RM_ParseState
+{
+public:
+  //! What a keyword of the file resolves to, with the counts of what was dropped.
+  struct KeywordEntry
+  {
+    const P21RM_BaseDriver* Driver = nullptr;
+    std::uint64_t SkippedRecords = 0;     //!< records without a driver
+    std::uint64_t SkippedValues = 0;      //!< typed values without a driver inside selects
+  };
+
+  explicit P21RM_ParseState (const P21RM_DriverRegistry* theRegistry) : myRegistry (theRegistry) {}
+
+  P21RM_ParseState (const P21RM_ParseState&) = delete;
+  P21RM_ParseState& operator= (const P21RM_ParseState&) = delete;
+
+  //! The entry of theKeyword. theKeyword must stay valid for the whole parse
+  //! (it points into the file's buffer); strings are built only on first sight.
+  KeywordEntry& Lookup (boost::string_view theKeyword);
+
+  //! Sizes the instance table for numbers up to theMaxNumber and about theCount
+  //! instances: a vector indexed by number when dense enough, a hash map otherwise.
+  void PrepareTable (std::uint64_t theMaxNumber, std::size_t theCount);
+
+  //! Enters instance theNumber (a null entity marks an instance that is skipped).
+  //! False when the number is already taken; the table is then unchanged.
+  bool Define (std::uint64_t theNumber, P21Schema_BaseEntity* theEntity);
+
+  //! The entity of instance theNumber; null when it is skipped or not defined
+  //! (the latter is counted).
+  P21Schema_BaseEntity* Resolve (std::uint64_t theNumber);
+
+  std::uint64_t UndefinedReferences() const noexcept { return myUndefinedReferences; }
+
+  //! The text of the file; keywords inside it may be cached by Lookup.
+  void SetText (const char* theBegin, const char* theEnd) noexcept
+  {
+    myTextBegin = theBegin;
+    myTextEnd = theEnd;
+  }
+  bool HoldsText (boost::string_view theText) const noexcept
+  {
+    return theText.data() >= myTextBegin && theText.data() + theText.size() <= myTextEnd;
+  }
+
+  //! Every keyword met so far, in no particular order.
+  template <typename Function>
+  void ForEachKeyword (Function theFunction) const
+  {
+    for (const auto& anItem : myKeywords) {
+      theFunction (anItem.first, anItem.second);
+    }
+  }
+
+private:
+  //! FNV-1a over the keyword's characters.
+  struct ViewHash
+  {
+    std::size_t operator() (boost::string_view theText) const noexcept
+    {
+      std::uint64_t aHash = 0xcbf29ce484222325ull;
+      for (const char aChar : theText) {
+        aHash = (aHash ^ static_cast<unsigned char> (aChar)) * 0x100000001b3ull;
+      }
+      return static_cast<std::size_t> (aHash);
+    }
+  };
+
+  //! Table slots: 0 undefined, 1 skipped, otherwise the entity's address.
+  static constexpr std::uintptr_t THE_UNDEFINED = 0;
+  static constexpr std::uintptr_t THE_SKIPPED = 1;
+
+  const P21RM_DriverRegistry* myRegistry;
+  const char* myTextBegin = nullptr;
+  const char* myTextEnd = nullptr;
+  std::unordered_map<boost::string_view, KeywordEntry, ViewHash, std::equal_to<boost::string_view>,
+                     Base_Allocator<std::pair<const boost::string_view, KeywordEntry>>>
+    myKeywords;
+  boost::string_view myLastKeyword;
+  KeywordEntry* myLastEntry = nullptr;
+
+  bool myIsDense = true;
+  std::vector<std::uintptr_t, Base_Allocator<std::uintptr_t>> myDense;
+  std::unordered_map<std::uint64_t, std::uintptr_t, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
+                     Base_Allocator<std::pair<const std::uint64_t, std::uintptr_t>>>
+    mySparse;
+  std::uint64_t myUndefinedReferences = 0;
+};
+
+}
+}
+
+#endif

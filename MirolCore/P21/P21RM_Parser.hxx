@@ -1,0 +1,58 @@
+#ifndef P21RM_Parser_HeaderFile
+#define P21RM_Parser_HeaderFile
+
+#include <P21RM_BaseParser.hxx>
+
+#include <memory>
+#include <utility>
+
+namespace mirol {
+namespace internal {
+
+//! The parser of the schema whose entity model is M.
+//!
+//! M provides the insertion hook
+//!   void InsertParsedEntity (std::uint64_t theRank, const P21Schema_EntityHandle& theEntity);
+//! which Parse calls once for every instance that it created, in file order, with
+//! the instance's number as rank (ranks are distinct: of duplicate numbers the
+//! first instance wins). Its attributes are read when the hook is called.
+//!
+//! The schema module defines the three static operations as explicit
+//! specialisations for its M and declares them before any use.
+template <typename M>
+class P21RM_Parser : public P21RM_BaseParser
+{
+public:
+  P21RM_Parser (std::shared_ptr<M> theModel, std::shared_ptr<Base_ReaderParametersImpl> theParameters)
+    : P21RM_BaseParser (Bind(), std::move (theModel), std::move (theParameters), &Insert)
+  {
+  }
+
+  //! The model that the parse fills.
+  std::shared_ptr<M> Model() const noexcept { return std::static_pointer_cast<M> (UntypedModel()); }
+  M* ModelPointer() const noexcept { return static_cast<M*> (UntypedModel().get()); }
+
+private:
+  static const P21RM_DriverRegistry& GetDrivers();
+  static const Base_String& GetFormatName();
+  static const std::vector<Base_String, Base_Allocator<Base_String>>& GetCombinedBases();
+
+  static Bindings Bind()
+  {
+    Bindings aBindings;
+    aBindings.FormatName = &GetFormatName();
+    aBindings.Registry = &GetDrivers();
+    aBindings.CombinedBases = &GetCombinedBases();
+    return aBindings;
+  }
+
+  static void Insert (void* theModel, std::uint64_t theRank, const P21Schema_EntityHandle& theEntity)
+  {
+    static_cast<M*> (theModel)->InsertParsedEntity (theRank, theEntity);
+  }
+};
+
+}
+}
+
+#endif

@@ -1,0 +1,265 @@
+#include <P21RM_ParserHelper.hxx>
+
+#include <Base_Logger.hxx>
+#include <P21RM_BaseDriver.hxx>
+#include <P21RM_ParseState.hxx>
+#include <P21RM_ParserContext.hxx>
+#include <P21Schema_BaseSelect.hxx>
+
+#include <cstdint>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+//! Typed values nest (a measure inside a measure value); deeper text is not read.
+constexpr int THE_MAX_TYPED_VALUE_DEPTH = 32;
+
+thread_local int THE_TYPED_VALUE_DEPTH = 0;
+
+class DepthGuard
+{
+public:
+  DepthGuard() noexcept { ++THE_TYPED_VALUE_DEPTH; }
+  ~DepthGuard() { --THE_TYPED_VALUE_DEPTH; }
+  DepthGuard (const DepthGuard&) = delete;
+  DepthGuard& operator= (const DepthGuard&) = delete;
+};
+
+bool IsEmptyValue (const boost::string_view& theSource) noexcept
+{
+  if (theSource.empty() || (theSource[0] != '$' && theSource[0] != '*')) {
+    return false;
+  }
+  return theSource.size() == 1 || theSource[1] == ',' || theSource[1] == ')';
+}
+
+bool ConsumeEmpty (boost::string_view& theSource) noexcept
+{
+  if (!IsEmptyValue (theSource)) {
+    return false;
+  }
+  theSource.remove_prefix (theSource.size() == 1 ? 1 : 2);
+  return true;
+}
+
+//! The closing apostrophe of the string whose contents start at thePos, or theEnd.
+const char* StringEnd (const char* thePos, const char* theEnd) noexcept
+{
+  while (thePos < theEnd) {
+    if (*thePos == '\'') {
+      if (thePos + 1 < theEnd && thePos[1] == '\'') {
+        thePos += 2;
+        continue;
+      }
+      return thePos;
+    }
+    ++thePos;
+  }
+  return theEnd;
+}
+
+//! From thePos inside parentheses of depth theDepth: the position behind the
+//! parenthesis that closes them, or theEnd.
+const char* ClosingParenthesis (const char* thePos, const char* theEnd, int theDepth) noexcept
+{
+  while (thePos < theEnd) {
+    const char aChar = *thePos;
+    if (aChar == '\'') {
+      thePos = StringEnd (thePos + 1, theEnd);
+      if (thePos == theEnd) {
+        return theEnd;
+      }
+    } else if (aChar == '(') {
+      ++theDepth;
+    } else if (aChar == ')') {
+      if (--theDepth == 0) {
+        return thePos + 1;
+      }
+    }
+    ++thePos;
+  }
+  return theEnd;
+}
+
+bool IsKeywordStart (char theChar) noexcept
+{
+  return (theChar >= 'A' && theChar <= 'Z') || (theChar >= 'a' && theChar <= 'z') || theChar == '_';
+}
+
+bool IsKeywordChar (char theChar) noexcept
+{
+  return IsKeywordStart (theChar) || (theChar >= '0' && theChar <= '9');
+}
+
+const P21RM_BaseDriver* FindDriver (boost::string_view theKeyword, const P21RM_ParserContext& theContext,
+                                    P21RM_ParseState* theState, P21RM_ParseState::KeywordEntry** theEntry)
+{
+  if (theState && theState->HoldsText (theKeyword)) {
+    P21RM_ParseState::KeywordEntry& anEntry = theState->Lookup (theKeyword);
+    *theEntry = &anEntry;
+    return anEntry.Driver;
+  }
+  const P21RM_DriverRegistry* aRegistry = theContext.Registry();
+  if (!aRegistry) {
+    return nullptr;
+  }
+  const auto anIt = aRegistry->find (Base_String (theKeyword.data(), theKeyword.size()));
+  return anIt == aRegistry->end() ? nullptr : anIt->second;
+}
+
+}
+
+bool P21RM_ParserHelper::SkipIfEmpty (boost::string_view& theSource)
+{
+  return ConsumeEmpty (theSource);
+}
+
+bool P21RM_ParserHelper::SkipIfEmptyArithmeticValue (boost::string_view& theSource)
+{
+  return ConsumeEmpty (theSource);
+}
+
+void P21RM_ParserHelper::ConsumeSource (boost::string_view& theSource, const char* thePosition)
+{
+  const char* const aBegin = theSource.data();
+  const char* const anEnd = aBegin + theSource.size();
+  const char* aPos = thePosition;
+  if (!(aPos >= aBegin && aPos <= anEnd)) {
+    aPos = thePosition < aBegin ? aBegin : anEnd;
+  }
+  int aDepth = 0;
+  while (aPos < anEnd) {
+    const char aChar = *aPos;
+    if (aChar == '\'') {
+      aPos = StringEnd (aPos + 1, anEnd);
+      if (aPos == anEnd) {
+        break;
+      }
+    } else if (aChar == '(') {
+      ++aDepth;
+    } else if (aChar == ')') {
+      if (aDepth == 0) {
+        ++aPos;
+        break;
+      }
+      --aDepth;
+    } else if (aChar == ',' && aDepth == 0) {
+      ++aPos;
+      break;
+    }
+    ++aPos;
+  }
+  theSource = boost::string_view (aPos, static_cast<std::size_t> (anEnd - aPos));
+}
+
+void P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, Base_String& theValue,
+                                    const P21RM_ParserContext& theContext)
+{
+  const char* const aBegin = theSource.data();
+  const char* const anEnd = aBegin + theSource.size();
+  if (aBegin == anEnd || *aBegin != '\'') {
+    ConsumeSource (theSource, aBegin);
+    return;
+  }
+  const char* const aClose = StringEnd (aBegin + 1, anEnd);
+  if (aClose == anEnd) {
+    theSource = boost::string_view (anEnd, 0);
+    return;
+  }
+  theContext.EncodingConverter().Decode (aBegin + 1, aClose, theValue);
+  ConsumeSource (theSource, aClose + 1);
+}
+
+void P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, bool& theValue,
+                                    const P21RM_ParserContext& /*theContext*/)
+{
+  const char* const aBegin = theSource.data();
+  if (theSource.size() >= 3 && aBegin[0] == '.' && aBegin[2] == '.') {
+    const char aLetter = aBegin[1];
+    if (aLetter == 'T' || aLetter == 'F' || aLetter == 'U') {
+      theValue = aLetter == 'T';
+      ConsumeSource (theSource, aBegin + 3);
+      return;
+    }
+  }
+  ConsumeSource (theSource, aBegin);
+}
+
+void P21RM_ParserHelper::ParseEntity (boost::string_view& theSource, P21Schema_EntityHandle& theEntity,
+                                      const P21RM_ParserContext& theContext)
+{
+  const char* const aBegin = theSource.data();
+  const char* const anEnd = aBegin + theSource.size();
+  theEntity.reset();
+  if (aBegin == anEnd || *aBegin != '#') {
+    ConsumeSource (theSource, aBegin);
+    return;
+  }
+  const char* aPos = aBegin + 1;
+  std::uint64_t aNumber = 0;
+  bool isValid = aPos < anEnd && *aPos >= '0' && *aPos <= '9';
+  for (; aPos < anEnd && *aPos >= '0' && *aPos <= '9'; ++aPos) {
+    const std::uint64_t aDigit = static_cast<std::uint64_t> (*aPos - '0');
+    if (aNumber > (UINT64_MAX - aDigit) / 10) {
+      isValid = false;
+    }
+    aNumber = aNumber * 10 + aDigit;
+  }
+  if (isValid && theContext.myParseState) {
+    theEntity = theContext.myParseState->Resolve (aNumber);
+  }
+  ConsumeSource (theSource, aPos);
+}
+
+void P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, P21Schema_BaseSelect& theValue,
+                                    const P21RM_ParserContext& theContext)
+{
+  const char* const aBegin = theSource.data();
+  const char* const anEnd = aBegin + theSource.size();
+  if (aBegin != anEnd && *aBegin == '#') {
+    P21Schema_EntityHandle anEntity;
+    ParseEntity (theSource, anEntity, theContext);
+    theValue.SetEntity (std::move (anEntity));
+    return;
+  }
+  theValue.SetEntity (nullptr);
+  if (aBegin == anEnd || !IsKeywordStart (*aBegin)) {
+    ConsumeSource (theSource, aBegin);
+    return;
+  }
+  const char* aPos = aBegin;
+  while (aPos < anEnd && IsKeywordChar (*aPos)) {
+    ++aPos;
+  }
+  if (aPos == anEnd || *aPos != '(') {
+    ConsumeSource (theSource, aBegin);
+    return;
+  }
+  const boost::string_view aKeyword (aBegin, static_cast<std::size_t> (aPos - aBegin));
+  const char* const aValueEnd = ClosingParenthesis (aPos + 1, anEnd, 1);
+  P21RM_ParseState::KeywordEntry* anEntry = nullptr;
+  const P21RM_BaseDriver* aDriver = FindDriver (aKeyword, theContext, theContext.myParseState, &anEntry);
+  if (!aDriver) {
+    if (anEntry) {
+      ++anEntry->SkippedValues;
+    } else {
+      MIROL_LOG (Base_Logger::Warning, "ISO 10303-21 reader: typed value " << std::string (aKeyword.data(), aKeyword.size())
+                                                                          << " has no driver; the select is left empty");
+    }
+  } else if (THE_TYPED_VALUE_DEPTH < THE_MAX_TYPED_VALUE_DEPTH) {
+    DepthGuard aGuard;
+    P21Schema_EntityHandle anEntity = aDriver->CreateEntity();
+    if (anEntity) {
+      // The driver sees the value and its closing parenthesis, nothing behind.
+      boost::string_view anInner (aPos + 1, static_cast<std::size_t> (aValueEnd - (aPos + 1)));
+      aDriver->ReadAttributes (anInner, *anEntity, theContext, true);
+      theValue.SetEntity (std::move (anEntity));
+    }
+  }
+  ConsumeSource (theSource, aValueEnd);
+}
+
+}
+}
