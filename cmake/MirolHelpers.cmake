@@ -10,7 +10,10 @@ function(mirol_package_sources out)
 endfunction()
 
 # mirol_package_tests(<name> <dir> <libs>...)
-# One GoogleTest executable per package: every .cxx under <dir>/tests.
+# One GoogleTest executable per package: every .cxx under <dir>/tests, plus the sources
+# listed in the global property MIROL_EXTRA_TEST_SOURCES_<name> (e.g. generated tests;
+# set it before this call). Extra sources that are generated make the executable depend
+# on the targets listed in MIROL_EXTRA_TEST_DEPENDS_<name>.
 function(mirol_package_tests name dir)
   if(NOT MIROL_TESTS)
     return()
@@ -19,7 +22,12 @@ function(mirol_package_tests name dir)
   if(NOT srcs)
     return()
   endif()
-  add_executable(${name} ${srcs})
+  get_property(extra_srcs GLOBAL PROPERTY MIROL_EXTRA_TEST_SOURCES_${name})
+  get_property(extra_deps GLOBAL PROPERTY MIROL_EXTRA_TEST_DEPENDS_${name})
+  add_executable(${name} ${srcs} ${extra_srcs})
+  if(extra_deps)
+    add_dependencies(${name} ${extra_deps})
+  endif()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_options(${name} PRIVATE ${MIROL_WARNINGS})
   target_compile_definitions(${name} PRIVATE

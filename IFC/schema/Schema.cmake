@@ -1,0 +1,51 @@
+# Schema classes generated from the schema table (schema.txt) by gen_schema.py.
+# Included from IFC/CMakeLists.txt (same scope): appends the generated sources to
+# MIROLIFC_GENERATED_SOURCES, writes into MIROLIFC_GENERATED_DIR and defines the target
+# mirol_schema_generated. Generated tests are announced through the global property
+# MIROL_EXTRA_TEST_SOURCES_MirolIFC_IFCSchema_tests (see mirol_package_tests).
+
+set(schema_dir ${CMAKE_CURRENT_LIST_DIR})
+set(schema_inputs ${schema_dir}/schema.txt ${schema_dir}/schema_table.py ${schema_dir}/gen_schema.py)
+set(schema_command ${Python3_EXECUTABLE} ${schema_dir}/gen_schema.py --out ${MIROLIFC_GENERATED_DIR})
+
+# The list of outputs depends on the table: a change to it (or the scripts) reconfigures.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${schema_inputs})
+execute_process(COMMAND ${schema_command} --list
+                OUTPUT_VARIABLE schema_listing
+                RESULT_VARIABLE schema_result
+                ERROR_VARIABLE schema_error)
+if(NOT schema_result EQUAL 0)
+  message(FATAL_ERROR "Schema table check failed:\n${schema_error}")
+endif()
+string(REPLACE "\n" ";" schema_listing "${schema_listing}")
+
+set(schema_outputs)
+set(schema_sources)
+set(schema_test_sources)
+foreach(line IN LISTS schema_listing)
+  if(line STREQUAL "")
+    continue()
+  endif()
+  string(REGEX REPLACE "^([a-z]+)\\|.*$" "\\1" kind "${line}")
+  string(REGEX REPLACE "^[a-z]+\\|" "" path "${line}")
+  list(APPEND schema_outputs ${path})
+  if(kind STREQUAL "source")
+    list(APPEND schema_sources ${path})
+  elseif(kind STREQUAL "test")
+    list(APPEND schema_test_sources ${path})
+  endif()
+endforeach()
+
+set(schema_stamp ${MIROLIFC_GENERATED_DIR}/gen_schema.stamp)
+add_custom_command(
+  OUTPUT ${schema_stamp}
+  BYPRODUCTS ${schema_outputs}
+  COMMAND ${schema_command} --stamp ${schema_stamp}
+  DEPENDS ${schema_inputs}
+  COMMENT "Generating the schema classes from the schema table"
+  VERBATIM)
+add_custom_target(mirol_schema_generated DEPENDS ${schema_stamp})
+
+list(APPEND MIROLIFC_GENERATED_SOURCES ${schema_sources})
+set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_SOURCES_MirolIFC_IFCSchema_tests ${schema_test_sources})
+set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_DEPENDS_MirolIFC_IFCSchema_tests mirol_schema_generated)
