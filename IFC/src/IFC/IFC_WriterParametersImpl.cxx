@@ -1,0 +1,15 @@
+#include <IFC_WriterParametersImpl.hxx>
+
+namespace mirol {
+namespace internal {
+
+IFC_WriterParametersImpl::IFC_WriterParametersImpl() : myVersion (IFC_WriterParameters::IFC2X3)
+{
+  SetWriteBRep (true);
+  SetBRepSecondaryFlag (false);
+}
+
+IFC_WriterParametersImpl::~IFC_WriterParametersImpl() = default;
+
+}
+}

@@ -1,0 +1,33 @@
+#ifndef IFC_WriterParametersImpl_HeaderFile
+#define IFC_WriterParametersImpl_HeaderFile
+
+#include <Base_WriterParametersImpl.hxx>
+#include <IFCBase_Export.hxx>
+#include <IFC_WriterParameters.hxx>
+
+namespace mirol {
+namespace internal {
+
+//! The settings of one IFC write: the core's common writer settings and the schema
+//! version of the output. Shared by the handles, the writer, the plug-in factory, the
+//! formatter and the export converters. Plain fields: change them only between writes.
+class MIROLIFC_EXPORT IFC_WriterParametersImpl : public Base_WriterParametersImpl
+{
+public:
+  //! The defaults: IFC2X3, B-rep output on and its following flag off, the rest the core's.
+  IFC_WriterParametersImpl();
+  IFC_WriterParametersImpl (const IFC_WriterParametersImpl&) = default;
+  IFC_WriterParametersImpl& operator= (const IFC_WriterParametersImpl&) = default;
+  ~IFC_WriterParametersImpl() override;
+
+  IFC_WriterParameters::VersionType Version() const noexcept { return myVersion; }
+  IFC_WriterParameters::VersionType& Version() noexcept { return myVersion; }
+
+private:
+  IFC_WriterParameters::VersionType myVersion;
+};
+
+}
+}
+
+#endif
