@@ -173,7 +173,8 @@ const char* DecodeDirective (const char* thePos, const char* theEnd, Base_String
       const unsigned char aChar = static_cast<unsigned char> (thePos[3]);
       if (aChar >= 0x20 && aChar <= 0x7E) {
         AppendUTF8 (static_cast<char32_t> (aChar) + 0x80, theOut);
-        return thePos + 4;
+        // An apostrophe is written doubled.
+        return thePos + (aChar == '\'' && thePos + 4 < theEnd && thePos[4] == '\'' ? 5 : 4);
       }
     }
     if (aNext == 'P' && thePos + 3 < theEnd && thePos[3] == '\\' && thePos[2] >= 'A' && thePos[2] <= 'I') {

@@ -430,6 +430,22 @@ struct DataScan
   bool MissingEnd = false;
 };
 
+//! Behind the keyword DATA: its optional parameter list and ';'.
+bool ScanSectionStart (Scanner& theScanner)
+{
+  if (!theScanner.SkipBlanks()) {
+    return false;
+  }
+  if (theScanner.Current() == '(') {
+    theScanner.Advance();
+    char* anEnd = nullptr;
+    if (!theScanner.ScanList (anEnd)) {
+      return false;
+    }
+  }
+  return theScanner.Expect (';', "';'");
+}
+
 //! Scans one DATA record, the scanner on its '#'.
 bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Record>& theRecords,
                  DataScan& theScan)
@@ -477,7 +493,15 @@ bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Re
 bool ScanData (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Record>& theRecords,
                DataScan& theScan, const Base_ProgressStatus& theStatus)
 {
-  if (!theScanner.ExpectKeyword ("DATA")) {
+  boost::string_view aKeyword;
+  if (!theScanner.SkipBlanks() || !theScanner.ReadKeyword (aKeyword, "'DATA;'")) {
+    return false;
+  }
+  if (aKeyword != "DATA") {
+    return theScanner.Fail ("expected 'DATA;', found '" + std::string (aKeyword.data(), aKeyword.size()) + "'",
+                            theScanner.Line());
+  }
+  if (!ScanSectionStart (theScanner)) {
     return false;
   }
   for (;;) {
@@ -498,7 +522,6 @@ bool ScanData (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Reco
       return theScanner.Fail ("the file ends inside the DATA section (no 'ENDSEC;', truncated file)",
                               theScanner.Line());
     }
-    boost::string_view aKeyword;
     if (!theScanner.ReadKeyword (aKeyword, "a record or 'ENDSEC;'")) {
       return false;
     }
@@ -516,7 +539,7 @@ bool ScanData (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Reco
       theScanner.ReadKeyword (aNext, "");
     }
     if (aNext == "DATA") {
-      if (!theScanner.Expect (';', "';'")) {
+      if (!ScanSectionStart (theScanner)) {
         return false;
       }
       continue;
