@@ -168,6 +168,288 @@ def gen_enums(table):
     return guard('IFCSchema_Enums', '\n'.join(out))
 
 
+
+# Classes whose make function is an exported function of its own (an explicit
+# instantiation of MakeEntity); the others are instantiated where they are used.
+STANDALONE_MAKE = """IfcBuildingElementProxy IfcBeam IfcColumn IfcDoor IfcFurniture IfcPlate IfcRailing
+IfcRoof IfcSlab IfcStair IfcWall IfcWindow IfcMaterial IfcSite IfcBuilding IfcBuildingStorey
+IfcElementAssembly IfcBeamType IfcColumnType IfcDoorType IfcFurnitureType IfcPlateType
+IfcRailingType IfcRoofType IfcSlabType IfcWallType IfcWindowType IfcBuildingElementProxyType
+IfcCartesianPoint IfcDirection IfcVector IfcAxis2Placement3D IfcAxis1Placement IfcLine
+IfcTrimmedCurve IfcArbitraryOpenProfileDef IfcArbitraryClosedProfileDef IfcBSplineCurveWithKnots
+IfcRationalBSplineCurveWithKnots IfcSurfaceOfRevolution IfcSurfaceOfLinearExtrusion
+IfcBSplineSurfaceWithKnots IfcRationalBSplineSurfaceWithKnots IfcRectangularTrimmedSurface
+IfcVertexPoint IfcEdgeCurve IfcOrientedEdge IfcEdgeLoop IfcClosedShell IfcOpenShell
+IfcShapeRepresentation IfcCartesianTransformationOperator3D IfcSurfaceStyle IfcCurveStyle
+IfcStyledItem IfcSurfaceStyleRendering IfcConversionBasedUnit IfcNamedUnit IfcDerivedUnit
+IfcGeometricRepresentationContext IfcPolyLoop IfcFace IfcShellBasedSurfaceModel
+IfcGeometricCurveSet IfcPropertySingleValue IfcComplexProperty IfcProject IfcRelAggregates
+IfcRelContainedInSpatialStructure IfcPropertySet IfcRelDefinesByProperties IfcRelDefinesByType
+IfcLocalPlacement IfcMappedItem IfcRepresentationMap IfcProductDefinitionShape
+IfcPresentationLayerWithStyle IfcDraughtingPreDefinedCurveFont IfcPerson IfcOrganization
+IfcPersonAndOrganization IfcApplication IfcOwnerHistory IfcRelAssociatesMaterial
+IfcMaterialProperties IfcStyledRepresentation IfcMaterialDefinitionRepresentation IfcText
+IfcReal IfcFacetedBrepWithVoids IfcCurve IfcConnectedFaceSet IfcCompositeCurveSegment
+IfcCompositeCurve IfcAxis2Placement2D IfcAdvancedFace IfcAdvancedBrepWithVoids""".split()
+
+
+def check(table):
+    """Facts the generated code relies on, beyond the loader's own check."""
+    problems = []
+    for n in STANDALONE_MAKE:
+        if n not in table.entities and n not in table.typed:
+            problems.append('stand-alone make function of unknown class %s' % n)
+    members = {'Accept', 'Delete', 'Rank', 'SetRank', 'RefCount', 'AddRef', 'Release',
+               'Destroy', 'Value', 'MakeEntity'}
+    for e in table.entities.values():
+        followed = any(a.form.is_entity_valued for a in e.attributes)
+        if followed != e.visit:
+            problems.append('%s: visit flag does not match its entity-valued attributes' % e.name)
+        names = [a.name for a in e.all_attributes(table)]
+        if len(set(names)) != len(names):
+            problems.append('%s: an attribute name stands twice in the record' % e.name)
+        for a in e.attributes:
+            if a.name in members or a.name in CXX_KEYWORDS:
+                problems.append('%s.%s: attribute name is taken' % (e.name, a.name))
+    for name, form in table.typed.items():
+        if form.optional or form.depth > 1 or form.base == 'ref' or \
+                (form.base == 'select' and not table.is_named_select(form.target)):
+            problems.append('typed %s: unsupported value form %s' % (name, form.text))
+        if name in table.entities:
+            problems.append('typed %s: also an entity' % name)
+    for s, alts in table.selects.items():
+        for a in alts:
+            if a in table.typed and table.typed[a].base == 'select' and a not in table.selects:
+                problems.append('select %s: wrapper %s without select class' % (s, a))
+    if problems:
+        raise schema_table.SchemaError('\n'.join(problems))
+
+
+def entity_includes(e, table):
+    inc = set()
+    for a in e.attributes:
+        f = a.form
+        if f.base == 'select' and table.is_named_select(f.target):
+            inc.add('IFCSchema_%s.hxx' % f.target)
+    return sorted(inc)
+
+
+def gen_forward(table):
+    lines = ['#include <Base_String.hxx>', '#include <IFCBase_Export.hxx>',
+             '#include <IFCSchema_Enums.hxx>', '#include <IFCSchema_MakeEntity.hxx>',
+             '#include <P21Schema_BaseSelect.hxx>', '',
+             '#include <boost/intrusive_ptr.hpp>', '#include <boost/optional.hpp>', '',
+             '#include <cstdint>', '']
+    body = ['class IFCSchema_BaseEntity;', 'class IFCBase_EntityVisitor;', '']
+    for n in list(table.entities) + list(table.typed):
+        c = class_name(n, table)
+        body.append('class %s;' % c)
+        body.append('using %sHandle = boost::intrusive_ptr<%s>;' % (c, c))
+    body.append('')
+    for n in table.selects:
+        body.append('class IFCSchema_%s;' % n)
+    lines.append(namespace('\n'.join(body)))
+    return guard('IFCSchema_Forward', '\n'.join(lines))
+
+
+def gen_select_header(name, alts, table):
+    body = ['//! Select %s: holds one entity handle; one accessor per alternative answers the held' % name,
+            '//! entity when it is of the alternative\'s kind, else null.',
+            'class MIROLIFC_EXPORT IFCSchema_%s : public P21Schema_BaseSelect' % name, '{',
+            'public:', '  using P21Schema_BaseSelect::P21Schema_BaseSelect;', '']
+    for a in alts:
+        body.append('  %sHandle %s() const;' % (class_name(a, table), a))
+    body.append('};')
+    text = '#include <IFCSchema_Forward.hxx>\n\n' + namespace('\n'.join(body))
+    return guard('IFCSchema_%s' % name, text)
+
+
+def member_decl(a, table):
+    t = cpp_type(a.form, table)
+    init = '{}' if is_scalar(a.form) else ''
+    return '  %s %s%s;' % (t, a.name, init)
+
+
+def gen_entity_header(e, table):
+    c = class_name(e.name, table)
+    sup = class_name(e.supertype, table) if e.supertype else 'IFCSchema_BaseEntity'
+    inc = ['#include <%s.hxx>' % sup, '#include <IFCSchema_Forward.hxx>']
+    inc += ['#include <%s>' % i for i in entity_includes(e, table)]
+    body = ['class MIROLIFC_EXPORT %s : public %s' % (c, sup), '{', 'public:',
+            '  %s();' % c, '  ~%s() override;' % c, '',
+            '  using IFCSchema_BaseEntity::Accept;',
+            '  void Accept (IFCBase_EntityVisitor& theVisitor, bool theWithSupertypes) const override;']
+    if e.attributes:
+        body.append('')
+        body += [member_decl(a, table) for a in e.attributes]
+    body.append('};')
+    if e.name in STANDALONE_MAKE:
+        body += ['', 'extern template %sHandle MakeEntity<%s>();' % (c, c)]
+    return guard(c, '\n'.join(inc) + '\n\n' + namespace('\n'.join(body)))
+
+
+def gen_typed_header(name, form, table):
+    c = class_name(name, table)
+    inc = ['#include <IFCSchema_BaseEntity.hxx>', '#include <IFCSchema_Forward.hxx>',
+           '#include <P21Schema_ValueEntity.hxx>']
+    if form.base == 'select':
+        inc.append('#include <IFCSchema_%s.hxx>' % form.target)
+    body = ['//! Typed value %s.' % name,
+            'class MIROLIFC_EXPORT %s : public IFCSchema_BaseEntity, public P21Schema_ValueEntity<%s>'
+            % (c, cpp_type(form, table)), '{', 'public:',
+            '  %s();' % c, '  ~%s() override;' % c, '',
+            '  using IFCSchema_BaseEntity::Accept;',
+            '  void Accept (IFCBase_EntityVisitor& theVisitor, bool theWithSupertypes) const override;',
+            '};']
+    if name in STANDALONE_MAKE:
+        body += ['', 'extern template %sHandle MakeEntity<%s>();' % (c, c)]
+    return guard(c, '\n'.join(inc) + '\n\n' + namespace('\n'.join(body)))
+
+
+def gen_classes_header(table):
+    inc = ['#include <IFCSchema_Forward.hxx>', '#include <IFCSchema_BaseEntity.hxx>']
+    inc += ['#include <IFCSchema_%s.hxx>' % n for n in table.selects]
+    inc += ['#include <%s.hxx>' % class_name(n, table) for n in table.entities]
+    inc += ['#include <%s.hxx>' % class_name(n, table) for n in table.typed]
+    return guard('IFCSchema_Classes', '//! Every class of the schema.\n' + '\n'.join(inc) + '\n')
+
+
+def entity_body(e, table):
+    c = class_name(e.name, table)
+    out = ['%s::%s() = default;' % (c, c), '%s::~%s() = default;' % (c, c), '',
+           'void %s::Accept (IFCBase_EntityVisitor& theVisitor, bool theWithSupertypes) const' % c,
+           '{', '  if (theVisitor.VisitEnter (*this)) {']
+    if e.supertype:
+        out += ['    if (theWithSupertypes) {',
+                '      %s::Accept (theVisitor, true);' % class_name(e.supertype, table), '    }']
+    else:
+        out.append('    (void) theWithSupertypes;')
+    for a in e.attributes:
+        if a.form.is_entity_valued:
+            out.append('    IFCSchema_AcceptAttribute (theVisitor, %s);' % a.name)
+    out += ['  }', '  theVisitor.VisitLeave (*this);', '}']
+    if e.name in STANDALONE_MAKE:
+        out += ['', 'template %sHandle MakeEntity<%s>();' % (c, c)]
+    return '\n'.join(out) + '\n'
+
+
+def typed_body(name, form, table):
+    c = class_name(name, table)
+    out = ['%s::%s() = default;' % (c, c), '%s::~%s() = default;' % (c, c), '',
+           'void %s::Accept (IFCBase_EntityVisitor& theVisitor, bool) const' % c, '{']
+    if form.base == 'select':
+        out += ['  if (theVisitor.VisitEnter (*this)) {',
+                '    P21Base_VisitorHelper::Apply (theVisitor, Value());', '  }']
+    else:
+        out.append('  theVisitor.VisitEnter (*this);')
+    out += ['  theVisitor.VisitLeave (*this);', '}']
+    if name in STANDALONE_MAKE:
+        out += ['', 'template %sHandle MakeEntity<%s>();' % (c, c)]
+    return '\n'.join(out) + '\n'
+
+
+def source(includes, body):
+    inc = '\n'.join('#include <%s>' % i for i in includes)
+    return HEADER_NOTE + inc + '\n\n' + namespace(body)
+
+
+def gen_chunks(table):
+    items = [entity_body(e, table) for e in table.entities.values()]
+    items += [typed_body(n, f, table) for n, f in table.typed.items()]
+    size = (len(items) + CHUNKS - 1) // CHUNKS
+    inc = ['IFCBase_EntityVisitor.hxx', 'IFCSchema_AcceptAttribute.hxx', 'IFCSchema_Classes.hxx']
+    return [source(inc, '\n'.join(items[i:i + size])) for i in range(0, len(items), size)]
+
+
+def gen_selects_source(table):
+    body = []
+    for s, alts in table.selects.items():
+        for a in alts:
+            c = class_name(a, table)
+            body.append('%sHandle IFCSchema_%s::%s() const\n{\n'
+                        '  return IFCSchema_SelectAlternative<%s> (*this);\n}\n' % (c, s, a, c))
+    return source(['IFCSchema_Classes.hxx', 'IFCSchema_SelectAlternative.hxx'], '\n'.join(body))
+
+
+def gen_visitor_header(table):
+    classes = visited_classes(table)
+    body = ['//! Visitor over every schema class: one VisitEnter / VisitLeave pair per class.',
+            '//! VisitEnter answers true by default (Accept goes on into the supertype levels and',
+            '//! the attributes), VisitLeave does nothing.',
+            'class MIROLIFC_EXPORT IFCBase_EntityVisitor : public P21Base_EntityVisitor', '{',
+            'public:', '  ~IFCBase_EntityVisitor() override;', '']
+    body += ['  virtual bool VisitEnter (const %s&);' % c for _, c in classes]
+    body.append('')
+    body += ['  virtual void VisitLeave (const %s&);' % c for _, c in classes]
+    body.append('};')
+    text = ('#include <IFCBase_Export.hxx>\n#include <IFCSchema_Forward.hxx>\n'
+            '#include <P21Base_EntityVisitor.hxx>\n\n' + namespace('\n'.join(body)))
+    return guard('IFCBase_EntityVisitor', text)
+
+
+def gen_void_visitor_header(table):
+    classes = visited_classes(table)
+    body = ['//! Visitor whose every VisitEnter answers N != 0 (<0>: false, <1>: true) unless a',
+            '//! derived visitor overrides it; every VisitLeave does nothing.',
+            'template <int N>',
+            'class MIROLIFC_EXPORT IFCBase_VoidEntityVisitor : public IFCBase_EntityVisitor', '{',
+            'public:']
+    body += ['  bool VisitEnter (const %s&) override;' % c for _, c in classes]
+    body += ['};', '', 'extern template class IFCBase_VoidEntityVisitor<0>;',
+             'extern template class IFCBase_VoidEntityVisitor<1>;']
+    text = '#include <IFCBase_EntityVisitor.hxx>\n\n' + namespace('\n'.join(body))
+    return guard('IFCBase_VoidEntityVisitor', text)
+
+
+def gen_visitor_source(table):
+    classes = visited_classes(table)
+    body = ['IFCBase_EntityVisitor::~IFCBase_EntityVisitor() = default;', '']
+    body += ['bool IFCBase_EntityVisitor::VisitEnter (const %s&) { return true; }' % c for _, c in classes]
+    body += ['void IFCBase_EntityVisitor::VisitLeave (const %s&) {}' % c for _, c in classes]
+    body.append('')
+    body += ['template <int N>\nbool IFCBase_VoidEntityVisitor<N>::VisitEnter (const %s&) { return N != 0; }'
+             % c for _, c in classes]
+    body += ['', 'template class IFCBase_VoidEntityVisitor<0>;',
+             'template class IFCBase_VoidEntityVisitor<1>;']
+    return source(['IFCBase_VoidEntityVisitor.hxx'], '\n'.join(body) + '\n')
+
+
+def default_check(a, table):
+    return 'IFCSchema_IsDefault (anEntity->%s)' % a.name
+
+
+def gen_defaults_test(table):
+    """Table-driven test: every class made by MakeEntity has count 1, rank 0 and
+    every attribute at its default."""
+    fns, rows = [], []
+    for n in list(table.entities) + list(table.typed):
+        c = class_name(n, table)
+        if n in table.typed:
+            checks = ['  Check (theFailures, "Value", IFCSchema_IsDefault (anEntity->Value()));']
+            attrs = 1
+        else:
+            all_attrs = table.entities[n].all_attributes(table)
+            checks = ['  Check (theFailures, "%s", IFCSchema_IsDefault (anEntity->%s));' % (a.name, a.name)
+                      for a in all_attrs]
+            attrs = len(all_attrs)
+        fn = 'Check_%s' % c
+        fns.append('std::size_t %s (std::string& theFailures)\n{\n'
+                   '  %sHandle anEntity = MakeEntity<%s>();\n'
+                   '  Check (theFailures, "count", anEntity->RefCount() == 1);\n'
+                   '  Check (theFailures, "rank", anEntity->Rank() == 0);\n%s\n'
+                   '  return %d;\n}\n' % (fn, c, c, '\n'.join(checks), attrs))
+        rows.append('  { "%s", &%s },' % (c, fn))
+    text = (HEADER_NOTE +
+            '#include <IFCSchema_Classes.hxx>\n#include <IFCSchema_DefaultsTable.hxx>\n\n'
+            '#include <gtest/gtest.h>\n\n'
+            'namespace mirol {\nnamespace internal {\nnamespace {\n\n' + '\n'.join(fns) +
+            '\nconst IFCSchema_DefaultsRow theRows[] = {\n' + '\n'.join(rows) + '\n};\n\n}\n\n'
+            'TEST (IFCSchema_Defaults, EveryClassIsMadeWithDefaults)\n{\n'
+            '  IFCSchema_RunDefaultsTable (theRows, sizeof (theRows) / sizeof (theRows[0]));\n}\n\n'
+            '}\n}\n')
+    return text
+
+
 class Output:
     def __init__(self, root):
         self.root = root
@@ -191,7 +473,23 @@ class Output:
 
 
 def generate(table, out):
+    check(table)
     out.add('header', 'IFCSchema_Enums.hxx', gen_enums(table))
+    out.add('header', 'IFCSchema_Forward.hxx', gen_forward(table))
+    for name, alts in table.selects.items():
+        out.add('header', 'IFCSchema_%s.hxx' % name, gen_select_header(name, alts, table))
+    for e in table.entities.values():
+        out.add('header', '%s.hxx' % class_name(e.name, table), gen_entity_header(e, table))
+    for name, form in table.typed.items():
+        out.add('header', '%s.hxx' % class_name(name, table), gen_typed_header(name, form, table))
+    out.add('header', 'IFCSchema_Classes.hxx', gen_classes_header(table))
+    out.add('header', 'IFCBase_EntityVisitor.hxx', gen_visitor_header(table))
+    out.add('header', 'IFCBase_VoidEntityVisitor.hxx', gen_void_visitor_header(table))
+    for i, text in enumerate(gen_chunks(table)):
+        out.add('source', 'IFCSchema_Classes_%02d.cxx' % i, text)
+    out.add('source', 'IFCSchema_Selects.cxx', gen_selects_source(table))
+    out.add('source', 'IFCBase_EntityVisitor.cxx', gen_visitor_source(table))
+    out.add('test', 'tests/IFCSchema_DefaultsTable.cxx', gen_defaults_test(table))
 
 
 def main():
