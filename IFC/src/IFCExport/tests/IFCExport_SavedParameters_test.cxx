@@ -149,6 +149,13 @@ TEST (IFCExport_SavedParameters, FaultyArchivesChangeNothing)
   EXPECT_FALSE (aLoader.DeserializeReaderParameters (aForeign.data(), aForeign.size()));
   EXPECT_TRUE (FlagsOf (aLoader.ReaderParameters()) == Defaults());
 
+  // A stored name length that cannot be this class's is refused before anything is read.
+  Base_ByteVector aHugeName = aBytes;
+  const std::uint64_t aHuge = std::uint64_t (1) << 62;
+  std::memcpy (aHugeName.data() + aRecordStart - theClassName.size() - 8, &aHuge, 8);
+  EXPECT_FALSE (aLoader.DeserializeReaderParameters (aHugeName.data(), aHugeName.size()));
+  EXPECT_TRUE (FlagsOf (aLoader.ReaderParameters()) == Defaults());
+
   // Saving a record of another kind is refused and leaves the vector as it was.
   Base_ByteVector aKept (3, 'x');
   EXPECT_FALSE (aSaver.SerializeReaderParameters (std::make_shared<internal::Base_ReaderParametersImpl>(), aKept));
