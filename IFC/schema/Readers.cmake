@@ -1,0 +1,48 @@
+# Part 21 read drivers generated from the schema table (schema.txt) by gen_readers.py.
+# Included from IFC/CMakeLists.txt (same scope): appends the generated sources to
+# MIROLIFC_GENERATED_SOURCES and the generated completeness test to the IFCRM tests.
+# The hand-written drivers (IFC/src/IFCRM/IFCRM_Drivers*.cxx) are inputs too: the
+# generator checks that every driver marked `reader: custom` has one body there.
+
+set(readers_dir ${CMAKE_CURRENT_LIST_DIR})
+file(GLOB readers_hand_written CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/IFCRM/IFCRM_Drivers*.cxx)
+set(readers_inputs ${readers_dir}/schema.txt ${readers_dir}/schema_table.py ${readers_dir}/gen_readers.py
+    ${readers_hand_written})
+set(readers_command ${Python3_EXECUTABLE} ${readers_dir}/gen_readers.py --out ${MIROLIFC_GENERATED_DIR})
+
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${readers_dir}/schema.txt ${readers_dir}/schema_table.py ${readers_dir}/gen_readers.py)
+execute_process(COMMAND ${readers_command} --list
+                OUTPUT_VARIABLE readers_outputs
+                RESULT_VARIABLE readers_result
+                ERROR_VARIABLE readers_error)
+if(NOT readers_result EQUAL 0)
+  message(FATAL_ERROR "Read driver generation failed:\n${readers_error}")
+endif()
+string(STRIP "${readers_outputs}" readers_outputs)
+string(REPLACE "\n" ";" readers_outputs "${readers_outputs}")
+
+set(readers_sources)
+set(readers_tests)
+foreach(path IN LISTS readers_outputs)
+  if(path MATCHES "/tests/[^/]*\\.cxx$")
+    list(APPEND readers_tests ${path})
+  elseif(path MATCHES "\\.cxx$")
+    list(APPEND readers_sources ${path})
+  endif()
+endforeach()
+
+add_custom_command(
+  OUTPUT ${readers_outputs}
+  COMMAND ${readers_command}
+  DEPENDS ${readers_inputs}
+  COMMENT "Generating the Part 21 read drivers from the schema table"
+  VERBATIM)
+add_custom_target(mirol_readers_generated DEPENDS ${readers_outputs})
+if(TARGET mirol_schema_generated)
+  add_dependencies(mirol_readers_generated mirol_schema_generated)
+endif()
+
+list(APPEND MIROLIFC_GENERATED_SOURCES ${readers_sources})
+set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_SOURCES_MirolIFC_IFCRM_tests ${readers_tests})
+set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_DEPENDS_MirolIFC_IFCRM_tests mirol_readers_generated)

@@ -1,0 +1,506 @@
+#!/usr/bin/env python3
+"""Generator of the Part 21 read drivers from the schema table (schema.txt).
+
+Run by CMake at build time (IFC/schema/Readers.cmake); the generated C++ is not committed.
+Everything goes into one output folder (MIROLIFC_GENERATED_DIR), namespace mirol::internal.
+
+Generated files:
+  IFCRM_GeneratedDrivers.hxx       declarations of every driver operation (explicit
+                                   specialisations of P21RM_EntityDriver<T> and
+                                   P21RM_ValueEntityDriver<T>) and of the generated readers
+                                   IFCRM_GeneratedReader<T>::ReadOwn / ReadAttributes.
+  IFCRM_GeneratedDrivers_NN.cxx    per entity class T (CHUNKS files):
+                                     IFCRM_GeneratedReader<T>::ReadOwn: T's own attributes of the
+                                       newest schema, in order, each with its reader;
+                                     IFCRM_GeneratedReader<T>::ReadAttributes: the reading protocol
+                                       (supertype driver when withSupertypes, class check, ReadOwn);
+                                     P21RM_EntityDriver<T>::CreateEntity;
+                                     P21RM_EntityDriver<T>::ReadAttributes, unless the table marks
+                                       the class `reader: custom`.
+  IFCRM_GeneratedValueDrivers.cxx  the drivers of the typed values.
+  IFCRM_GeneratedRegistry.cxx      IFCRM_RegisterDrivers: every keyword with its driver.
+  tests/IFCRM_GeneratedCompleteness.cxx
+                                   a test that reads one record per entity keyword with every
+                                   attribute given and checks that no attribute kept its default.
+
+Hand-written drivers: an entity line of the table with `  reader: custom` gets everything above
+except the definition of P21RM_EntityDriver<T>::ReadAttributes, which is written by hand in one
+of IFC/src/IFCRM/IFCRM_Drivers*.cxx (docs/reading.md). The generator checks those files: every
+custom driver is defined there exactly once, and no other driver is.
+"""
+
+import argparse
+import os
+import re
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import schema_table  # noqa: E402
+
+CHUNKS = 8
+NOTE = '// Generated from the schema table by gen_readers.py; do not edit.\n'
+DRIVERS_DIR = os.path.normpath(os.path.join(HERE, '..', 'src', 'IFCRM'))
+
+SIGNATURE = ('boost::string_view& theSource, P21Schema_BaseEntity& theEntity, '
+             'const P21RM_ParserContext& theContext, bool theWithSupertypes')
+SIGNATURE_UNNAMED = ('boost::string_view&, P21Schema_BaseEntity&, const P21RM_ParserContext&, bool')
+
+
+def cls(name, table):
+    if name in table.typed:
+        return 'IFCSchema_%sEntity' % name
+    return 'IFCSchema_%s' % name
+
+
+def keyword(name):
+    return name.upper()
+
+
+def namespace(body):
+    return 'namespace mirol {\nnamespace internal {\n\n%s\n}\n}\n' % body
+
+
+# --- reader expressions ---------------------------------------------------------------
+
+def mandatory_reader(form, table, depth):
+    """A callable expression reading one value of the form at list depth `depth`."""
+    base = form.base
+    if depth == 2:
+        if base == 'real':
+            return 'ReadRealListList'
+        if base == 'integer':
+            return 'ReadIntegerListList'
+        inner = mandatory_reader(form, table, 1)
+        return ('[] (boost::string_view& theSrc, auto& theList, const P21RM_ParserContext& theCtx) '
+                '{ ReadListList (theSrc, theList, theCtx, [] (boost::string_view& theS, auto& theRow, '
+                'const P21RM_ParserContext& theC) { %s (theS, theRow, theC); }); }' % inner)
+    if depth == 1:
+        if base == 'real':
+            return 'ReadRealList'
+        if base == 'integer':
+            return 'ReadIntegerList'
+        if base == 'string':
+            return 'ReadStringList'
+        if base == 'boolean':
+            return 'ReadBooleanList'
+        if base == 'ref':
+            return 'ReadEntityRefList<%s>' % cls(form.target, table)
+        if base == 'select':
+            return 'ReadSelectList'
+        raise ValueError('no list reader for %s' % form.text)
+    if base == 'string':
+        return 'ReadString'
+    if base == 'real':
+        return 'ReadReal'
+    if base == 'integer':
+        return 'ReadInteger'
+    if base == 'boolean':
+        return 'ReadBoolean'
+    if base == 'logical':
+        return 'ParseEnumValue<IFCSchema_IfcLogical>'
+    if base == 'enum':
+        return 'ParseEnumValue<IFCSchema_%s>' % form.target
+    if base == 'ref':
+        return 'ReadEntityRef<%s>' % cls(form.target, table)
+    if base == 'select':
+        return 'ReadSelect'
+    raise ValueError(form.text)
+
+
+def read_statement(attr, table, var):
+    f = attr.form
+    member = '%s.%s' % (var, attr.name)
+    if f.optional:
+        if f.depth == 0:
+            simple = {'string': 'ReadOptionalString', 'real': 'ReadOptionalReal',
+                      'integer': 'ReadOptionalInteger', 'boolean': 'ReadOptionalBoolean',
+                      'select': 'ReadOptionalSelect'}
+            if f.base in simple:
+                return '%s (theSource, %s, theContext);' % (simple[f.base], member)
+            if f.base == 'ref':
+                return 'ReadOptionalEntityRef<%s> (theSource, %s, theContext);' % (cls(f.target, table), member)
+            if f.base == 'logical':
+                return 'ParseOptionalEnumValue<IFCSchema_IfcLogical> (theSource, %s, theContext);' % member
+            if f.base == 'enum':
+                return 'ParseOptionalEnumValue<IFCSchema_%s> (theSource, %s, theContext);' % (f.target, member)
+        reader = mandatory_reader(f, table, f.depth)
+        if not reader.startswith('['):
+            reader = '[] (boost::string_view& theSrc, auto& theValue, const P21RM_ParserContext& theCtx) ' \
+                     '{ %s (theSrc, theValue, theCtx); }' % reader
+        return 'ReadOptional (theSource, %s, theContext,\n                %s);' % (member, reader)
+    reader = mandatory_reader(f, table, f.depth)
+    if reader.startswith('['):
+        return '(%s) (theSource, %s, theContext);' % (reader, member)
+    return '%s (theSource, %s, theContext);' % (reader, member)
+
+
+# --- drivers --------------------------------------------------------------------------
+
+def chain_up(e, table):
+    """[e, supertype, ..., root]"""
+    return e.chain(table)
+
+
+def gen_entity(e, table):
+    c = cls(e.name, table)
+    out = []
+    # ReadOwn
+    if e.attributes:
+        body = '\n'.join('  ' + read_statement(a, table, 'theEntity') for a in e.attributes)
+        out.append('template <>\nvoid IFCRM_GeneratedReader<%s>::ReadOwn (boost::string_view& theSource, %s& theEntity,\n'
+                   '                                      const P21RM_ParserContext& theContext)\n{\n%s\n}\n'
+                   % (c, c, body))
+    else:
+        out.append('template <>\nvoid IFCRM_GeneratedReader<%s>::ReadOwn (boost::string_view&, %s&, '
+                   'const P21RM_ParserContext&)\n{\n}\n' % (c, c))
+    # the protocol path
+    lines = []
+    if e.supertype:
+        lines.append('  if (theWithSupertypes) {\n'
+                     '    P21RM_EntityDriver<%s>().ReadAttributes (theSource, theEntity, theContext, true);\n  }'
+                     % cls(e.supertype, table))
+    else:
+        lines.append('  (void) theWithSupertypes;')
+    lines.append('  %s& anEntity = dynamic_cast<%s&> (theEntity);' % (c, c))
+    if e.attributes:
+        lines.append('  ReadOwn (theSource, anEntity, theContext);')
+    else:
+        lines.append('  (void) anEntity;\n  (void) theSource;\n  (void) theContext;')
+    out.append('template <>\nvoid IFCRM_GeneratedReader<%s>::ReadAttributes (%s)\n{\n%s\n}\n'
+               % (c, SIGNATURE, '\n'.join(lines)))
+    # CreateEntity
+    out.append('template <>\nboost::intrusive_ptr<P21Schema_BaseEntity> P21RM_EntityDriver<%s>::CreateEntity() const\n'
+               '{\n  return boost::intrusive_ptr<P21Schema_BaseEntity> (MakeEntity<%s>());\n}\n' % (c, c))
+    if e.reader == 'custom':
+        return '\n'.join(out)
+    # the plain driver: one class check, then the levels up to the nearest hand-written
+    # supertype driver are read in place (the checks of those levels cannot fail once the
+    # instance is known to be a T); an instance of another class takes the protocol path,
+    # which reads what the supertype levels accept and throws std::bad_cast.
+    levels = []
+    custom = None
+    for s in chain_up(e, table)[1:]:
+        if s.reader == 'custom':
+            custom = s
+            break
+        levels.append(s)
+    levels.reverse()
+    lines = ['  %s* const anEntity = IFCRM_CastTo<%s> (theEntity);' % (c, c),
+             '  if (!anEntity) {',
+             '    IFCRM_GeneratedReader<%s>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);' % c,
+             '    return;',
+             '  }']
+    sup = []
+    if custom is not None:
+        sup.append('    P21RM_EntityDriver<%s>().ReadAttributes (theSource, theEntity, theContext, true);'
+                   % cls(custom.name, table))
+    for s in levels:
+        if s.attributes:
+            sup.append('    IFCRM_GeneratedReader<%s>::ReadOwn (theSource, *anEntity, theContext);' % cls(s.name, table))
+    if e.supertype and sup:
+        lines.append('  if (theWithSupertypes) {')
+        lines.extend(sup)
+        lines.append('  }')
+    else:
+        lines.append('  (void) theWithSupertypes;')
+    if e.attributes:
+        lines.append('  IFCRM_GeneratedReader<%s>::ReadOwn (theSource, *anEntity, theContext);' % c)
+    out.append('template <>\nvoid P21RM_EntityDriver<%s>::ReadAttributes (%s) const\n{\n%s\n}\n'
+               % (c, SIGNATURE, '\n'.join(lines)))
+    return '\n'.join(out)
+
+
+VALUE_BODIES = {
+    'real': 'ReadReal',
+    'integer': 'ReadInteger',
+    'string': 'ReadString',
+    'boolean': 'ReadBoolean',
+    'logical': 'ParseEnumValue<IFCSchema_IfcLogical>',
+    'select': 'ReadSelect',
+}
+
+
+def gen_value(name, form, table):
+    c = cls(name, table)
+    if form.depth == 1 and form.base == 'integer':
+        reader = 'ReadIntegerList'
+    elif form.depth == 0 and form.base in VALUE_BODIES:
+        reader = VALUE_BODIES[form.base]
+    else:
+        raise ValueError('typed value %s: no reader for %s' % (name, form.text))
+    return ('template <>\nboost::intrusive_ptr<P21Schema_BaseEntity> P21RM_ValueEntityDriver<%s>::CreateEntity() const\n'
+            '{\n  return boost::intrusive_ptr<P21Schema_BaseEntity> (MakeEntity<%s>());\n}\n\n'
+            'template <>\nvoid P21RM_ValueEntityDriver<%s>::ReadAttributes (boost::string_view& theSource, '
+            'P21Schema_BaseEntity& theEntity,\n'
+            '                                          const P21RM_ParserContext& theContext, bool) const\n'
+            '{\n  %s (theSource, static_cast<%s&> (theEntity).Value(), theContext);\n}\n'
+            % (c, c, c, reader, c))
+
+
+INCLUDES = ('#include <IFCRM_GeneratedDrivers.hxx>\n#include <IFCRM_EnumReaders.hxx>\n'
+            '#include <IFCRM_Readers.hxx>\n#include <IFCSchema_Classes.hxx>\n\n')
+
+
+def gen_header(table):
+    decl = []
+    for name, e in table.entities.items():
+        c = cls(name, table)
+        decl.append('template <> boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_EntityDriver<%s>::CreateEntity() const;\n'
+                    'template <> void P21RM_EntityDriver<%s>::ReadAttributes (%s) const;\n'
+                    'template <> void IFCRM_GeneratedReader<%s>::ReadOwn (boost::string_view&, %s&, '
+                    'const P21RM_ParserContext&);\n'
+                    'template <> void IFCRM_GeneratedReader<%s>::ReadAttributes (%s);'
+                    % (c, c, SIGNATURE_UNNAMED, c, c, c, SIGNATURE_UNNAMED))
+    for name in table.typed:
+        c = cls(name, table)
+        decl.append('template <> boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_ValueEntityDriver<%s>::CreateEntity() const;\n'
+                    'template <> void P21RM_ValueEntityDriver<%s>::ReadAttributes (%s) const;'
+                    % (c, c, SIGNATURE_UNNAMED))
+    body = ('#include <IFCRM_GeneratedReader.hxx>\n#include <IFCSchema_Forward.hxx>\n'
+            '#include <P21RM_EntityDriver.hxx>\n#include <P21RM_ValueEntityDriver.hxx>\n\n'
+            + namespace('\n'.join(decl) + '\n'))
+    return '%s#ifndef IFCRM_GeneratedDrivers_HeaderFile\n#define IFCRM_GeneratedDrivers_HeaderFile\n\n%s\n#endif\n' % (NOTE, body)
+
+
+def gen_registry(table):
+    rows = []
+    names = [(cls(n, table), n, 'P21RM_EntityDriver') for n in table.entities]
+    names += [(cls(n, table), n, 'P21RM_ValueEntityDriver') for n in table.typed]
+    names.sort()
+    for c, n, tmpl in names:
+        rows.append('  {"%s", [] () -> P21RM_BaseDriver* { return new %s<%s>(); }},' % (keyword(n), tmpl, c))
+    body = ('namespace {\n\nstruct DriverRow\n{\n  const char* Keyword;\n  P21RM_BaseDriver* (*Make)();\n};\n\n'
+            '//! Every driver in the ASCII order of its class name.\nconst DriverRow THE_DRIVERS[] = {\n%s\n};\n\n}\n\n'
+            'void IFCRM_RegisterDrivers (P21RM_DriverRegistry& theRegistry)\n{\n'
+            '  for (const DriverRow& aRow : THE_DRIVERS) {\n'
+            '    P21RM_BaseDriver* aDriver = aRow.Make();\n'
+            '    try {\n'
+            '      Base_String aKeyword (aRow.Keyword);\n'
+            '      theRegistry.insert (aKeyword, aDriver); // keeps a driver already registered, deletes the new one\n'
+            '    } catch (...) {\n'
+            '      delete aDriver;\n'
+            '      throw;\n'
+            '    }\n'
+            '  }\n}\n' % '\n'.join(rows))
+    return (NOTE + '#include <IFCRM_Drivers.hxx>\n#include <IFCRM_GeneratedDrivers.hxx>\n#include <IFCSchema_Classes.hxx>\n\n'
+            + namespace(body))
+
+
+# --- completeness test ----------------------------------------------------------------
+
+def value_text(form, table, targets, depth=None):
+    """Part 21 text of a value of the form that differs from every default."""
+    if depth is None:
+        depth = form.depth
+    if depth > 0:
+        inner = value_text(form, table, targets, depth - 1)
+        return '(%s,%s)' % (inner, inner)
+    b = form.base
+    if b == 'string':
+        return "'x'"
+    if b == 'real':
+        return '1.5'
+    if b == 'integer':
+        return '7'
+    if b == 'boolean':
+        return '.T.'
+    if b == 'logical':
+        return '.T.'
+    if b == 'enum':
+        return '.%s.' % table.enums[form.target][-1]
+    if b == 'ref':
+        return '#%d' % targets[form.target]
+    if b == 'select':
+        alts = table.selects.get(form.target)
+        if alts is None:  # plain select: any instance
+            return '#%d' % targets[next(iter(table.entities))]
+        for a in alts:
+            if a in table.entities:
+                return '#%d' % targets[a]
+        a = alts[0]
+        tf = table.typed[a]
+        if tf.base == 'select':
+            return '%s(%s)' % (keyword(a), value_text(schema_table.Form('select %s' % tf.target), table, targets))
+        return '%s(%s)' % (keyword(a), value_text(tf, table, targets))
+    raise ValueError(form.text)
+
+
+def check_expr(form, table, member, depth=None):
+    """C++ boolean expression: the member holds a read value (not its default)."""
+    if depth is None:
+        depth = form.depth
+        if form.optional:
+            inner = check_expr(form, table, '(*%s)' % member, depth)
+            return '(%s.has_value() && %s)' % (member, inner)
+    if depth > 0:
+        return '(!%s.empty() && %s)' % (member, check_expr(form, table, '%s.front()' % member, depth - 1))
+    b = form.base
+    if b == 'string':
+        return '!%s.empty()' % member
+    if b in ('real', 'integer'):
+        return '(%s != 0)' % member
+    if b == 'boolean':
+        return '%s' % member
+    if b in ('logical', 'enum'):
+        return '(static_cast<std::uint32_t> (%s) != 0)' % member
+    if b == 'ref':
+        return '(%s != nullptr)' % member
+    if b == 'select':
+        return '!%s.IsEmpty()' % member
+    raise ValueError(form.text)
+
+
+def gen_completeness(table):
+    names = list(table.entities)
+    targets = {}
+    lines = []
+    n = 0
+    for name in names:  # one bare instance per class, the target of references
+        n += 1
+        targets[name] = n
+        lines.append('#%d=%s();' % (n, keyword(name)))
+    checks = []
+    for name in names:
+        e = table.entities[name]
+        attrs = e.all_attributes(table)
+        n += 1
+        lines.append('#%d=%s(%s);' % (n, keyword(name), ','.join(value_text(a.form, table, targets) for a in attrs)))
+        c = cls(name, table)
+        conds = ['    EXPECT_TRUE (%s) << "%s.%s";' % (check_expr(a.form, table, 'anEntity.%s' % a.name), name, a.name)
+                 for a in attrs]
+        checks.append('  {\n    SCOPED_TRACE ("%s");\n    const auto* aPtr = dynamic_cast<const %s*> (Find (%d));\n'
+                      '    ASSERT_NE (aPtr, nullptr);\n    const %s& anEntity = *aPtr;\n    (void) anEntity;\n%s\n  }'
+                      % (name, c, n, c, '\n'.join(conds)))
+    text = '\n'.join(lines)
+    data = '\n'.join('  "%s\\n"' % l.replace('\\', '\\\\').replace('"', '\\"') for l in lines)
+    return (NOTE + '''#include <IFCRM_Drivers.hxx>
+#include <IFCRM_Parser.hxx>
+#include <IFCSchema_Classes.hxx>
+
+#include <Base_UTF16String.hxx>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+using namespace mirol;
+using namespace mirol::internal;
+
+namespace {
+
+const char THE_DATA[] =
+%s;
+
+}
+
+// One record per entity keyword, every attribute of the newest schema given with a
+// value that differs from the attribute's default: every attribute is read.
+TEST (IFCRM_GeneratedCompleteness, EveryAttributeOfEveryDriverIsRead)
+{
+  InitDrivers();
+  const std::string aPath = std::string (MIROL_BINARY_DIR) + "/IFCRM_GeneratedCompleteness.ifc";
+  {
+    std::ofstream aFile (aPath, std::ios::binary);
+    aFile << "ISO-10303-21;\\nHEADER;\\nFILE_DESCRIPTION((''),'2;1');\\n"
+             "FILE_NAME('','',(''),(''),'','','');\\nFILE_SCHEMA(('IFC4X3'));\\nENDSEC;\\nDATA;\\n"
+          << THE_DATA << "ENDSEC;\\nEND-ISO-10303-21;\\n";
+  }
+  IFCRM_Parser aParser;
+  ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
+  std::remove (aPath.c_str());
+  const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
+  const auto Find = [&aModel] (std::uint64_t theRank) -> const P21Schema_BaseEntity* {
+    const auto anEntry = aModel->Entities().find (theRank);
+    return anEntry == aModel->Entities().end() ? nullptr : anEntry->Entity.get();
+  };
+%s
+}
+''' % (data, '\n'.join(checks)))
+
+
+# --- hand-written drivers ---------------------------------------------------------------
+
+HAND_WRITTEN = re.compile(r'P21RM_EntityDriver\s*<\s*IFCSchema_(\w+)\s*>\s*::\s*ReadAttributes\s*\(')
+
+
+def check_hand_written(table, folder):
+    """Errors for custom drivers without exactly one hand-written body, and bodies of plain drivers."""
+    found = {}
+    if os.path.isdir(folder):
+        for fn in sorted(os.listdir(folder)):
+            if re.match(r'IFCRM_Drivers.*\.cxx$', fn):
+                with open(os.path.join(folder, fn), encoding='utf-8') as f:
+                    text = f.read()
+                # only definitions: the signature followed by a body
+                for m in HAND_WRITTEN.finditer(text):
+                    close = text.find(')', m.end())
+                    rest = text[close + 1:close + 40].lstrip()
+                    if rest.startswith('const') and rest[5:].lstrip().startswith('{'):
+                        found.setdefault(m.group(1), []).append(fn)
+    errors = []
+    for name, e in table.entities.items():
+        where = found.get(name, [])
+        if e.reader == 'custom' and len(where) != 1:
+            errors.append('%s is marked reader: custom but has %d hand-written bodies %s'
+                          % (name, len(where), where))
+        if e.reader != 'custom' and where:
+            errors.append('%s has a hand-written body in %s but is not marked reader: custom' % (name, where))
+    for name in found:
+        if name not in table.entities:
+            errors.append('hand-written driver of unknown class %s' % name)
+    return errors
+
+
+def generate(table):
+    files = {}
+    files['IFCRM_GeneratedDrivers.hxx'] = gen_header(table)
+    ents = list(table.entities.values())
+    per = (len(ents) + CHUNKS - 1) // CHUNKS
+    for k in range(CHUNKS):
+        part = ents[k * per:(k + 1) * per]
+        files['IFCRM_GeneratedDrivers_%02d.cxx' % k] = NOTE + INCLUDES + namespace(
+            '\n'.join(gen_entity(e, table) for e in part))
+    files['IFCRM_GeneratedValueDrivers.cxx'] = NOTE + INCLUDES + namespace(
+        '\n'.join(gen_value(n, f, table) for n, f in table.typed.items()))
+    files['IFCRM_GeneratedRegistry.cxx'] = gen_registry(table)
+    files[os.path.join('tests', 'IFCRM_GeneratedCompleteness.cxx')] = gen_completeness(table)
+    return files
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
+    ap.add_argument('--schema', default=schema_table.DEFAULT_PATH)
+    ap.add_argument('--drivers', default=DRIVERS_DIR, help='folder of the hand-written IFCRM_Drivers*.cxx')
+    ap.add_argument('--out', required=True)
+    ap.add_argument('--list', action='store_true', help='print the output paths instead of writing')
+    args = ap.parse_args()
+    table = schema_table.load(args.schema)
+    files = generate(table)
+    if args.list:
+        for rel in sorted(files):
+            print(os.path.join(args.out, rel))
+        return 0
+    errors = check_hand_written(table, args.drivers)
+    if errors:
+        for e in errors:
+            print('gen_readers: ' + e, file=sys.stderr)
+        return 1
+    for rel, text in files.items():
+        path = os.path.join(args.out, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        try:
+            with open(path, encoding='utf-8') as f:
+                if f.read() == text:
+                    continue
+        except OSError:
+            pass
+        with open(path, 'w', encoding='utf-8') as f:
+            f.write(text)
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

@@ -1,0 +1,33 @@
+#ifndef IFCRM_FileHeaderExtractor_HeaderFile
+#define IFCRM_FileHeaderExtractor_HeaderFile
+
+#include <IFCBase_Export.hxx>
+#include <P21RM_FileHeaderExtractor.hxx>
+
+#include <cstdint>
+
+namespace mirol {
+namespace internal {
+
+//! Finds the schema version of an IFC file in its header: 0 for IFC2X3, 1 for IFC4
+//! (also when the header names no schema), 2 for IFC4X3.
+class MIROLIFC_EXPORT IFCRM_FileHeaderExtractor : public P21RM_FileHeaderExtractor
+{
+public:
+  IFCRM_FileHeaderExtractor() noexcept : myVersion (1) {}
+
+  //! Stores the range and takes the version from its first FILE_SCHEMA entry.
+  //! Throws BaseError_UnsupportedVersion for a single schema name other than
+  //! IFC2X3, IFC4 and IFC4X3; leaves the version unchanged when no entry matches.
+  void SetIt (const char* theBegin, const char* theEnd) override;
+
+  std::uint32_t Version() const noexcept { return myVersion; }
+
+private:
+  std::uint32_t myVersion;
+};
+
+}
+}
+
+#endif

@@ -1,0 +1,216 @@
+// ifcbench: timings of the module's roads on a file, one JSON line per run.
+//
+//   ifcbench read FILE [--repeat N]
+//
+// read: reads FILE into an entity model N times (default 1) and prints
+//   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..}
+// seconds is the median over the repeats of the read alone (the model is
+// destroyed outside the timed span); skipped counts the DATA records that did
+// not become an instance of the model (no driver, broken, duplicate number).
+// Exits non-zero with the error on stderr when a read fails or throws.
+
+#include <IFCRM_Drivers.hxx>
+#include <IFCRM_FileHeaderExtractor.hxx>
+#include <IFCRM_Parser.hxx>
+
+#include <Base_UTF16String.hxx>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace mirol;
+using namespace mirol::internal;
+
+namespace {
+
+struct Options
+{
+  std::string File;
+  int Repeat = 1;
+};
+
+int Usage()
+{
+  std::fprintf (stderr, "usage: ifcbench read FILE [--repeat N]\n");
+  return 2;
+}
+
+bool ParseOptions (int theArgc, char** theArgv, Options& theOptions)
+{
+  for (int i = 2; i < theArgc; ++i) {
+    const std::string anArg = theArgv[i];
+    if (anArg == "--repeat" && i + 1 < theArgc) {
+      theOptions.Repeat = std::atoi (theArgv[++i]);
+      if (theOptions.Repeat < 1) {
+        return false;
+      }
+    } else if (theOptions.File.empty() && anArg.compare (0, 2, "--") != 0) {
+      theOptions.File = anArg;
+    } else {
+      return false;
+    }
+  }
+  return !theOptions.File.empty();
+}
+
+double PeakRssMb()
+{
+  rusage aUsage {};
+  getrusage (RUSAGE_SELF, &aUsage);
+  return static_cast<double> (aUsage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+//! The number of instance records (#n=...) of the file's DATA section, strings
+//! and comments skipped.
+std::uint64_t CountRecords (const std::string& theText)
+{
+  std::size_t aPos = theText.find ("DATA;");
+  if (aPos == std::string::npos) {
+    return 0;
+  }
+  std::uint64_t aCount = 0;
+  int aDepth = 0;
+  const std::size_t aSize = theText.size();
+  for (aPos += 5; aPos < aSize; ++aPos) {
+    const char aChar = theText[aPos];
+    if (aChar == '\'') {
+      for (++aPos; aPos < aSize; ++aPos) {
+        if (theText[aPos] == '\'') {
+          if (aPos + 1 < aSize && theText[aPos + 1] == '\'') {
+            ++aPos;
+            continue;
+          }
+          break;
+        }
+      }
+    } else if (aChar == '/' && aPos + 1 < aSize && theText[aPos + 1] == '*') {
+      const std::size_t anEnd = theText.find ("*/", aPos + 2);
+      aPos = anEnd == std::string::npos ? aSize : anEnd + 1;
+    } else if (aChar == '(') {
+      ++aDepth;
+    } else if (aChar == ')') {
+      --aDepth;
+    } else if (aChar == ';') {
+      aDepth = 0;
+    } else if (aChar == '#' && aDepth == 0) {
+      std::size_t aNext = aPos + 1;
+      while (aNext < aSize && theText[aNext] >= '0' && theText[aNext] <= '9') {
+        ++aNext;
+      }
+      while (aNext < aSize && (theText[aNext] == ' ' || theText[aNext] == '\t' || theText[aNext] == '\r'
+                               || theText[aNext] == '\n')) {
+        ++aNext;
+      }
+      if (aNext > aPos + 1 && aNext < aSize && theText[aNext] == '=') {
+        ++aCount;
+      }
+    } else if (aChar == 'E' && theText.compare (aPos, 7, "ENDSEC;") == 0 && aDepth == 0) {
+      break;
+    }
+  }
+  return aCount;
+}
+
+const char* SchemaName (const IFCRM_Parser& theParser)
+{
+  const auto* anExtractor = dynamic_cast<const IFCRM_FileHeaderExtractor*> (theParser.HeaderExtractor().get());
+  switch (anExtractor ? anExtractor->Version() : 1u) {
+    case 0: return "IFC2X3";
+    case 2: return "IFC4X3";
+    default: return "IFC4";
+  }
+}
+
+std::string JsonEscape (const std::string& theText)
+{
+  std::string aResult;
+  for (const char aChar : theText) {
+    if (aChar == '"' || aChar == '\\') {
+      aResult += '\\';
+    }
+    aResult += aChar;
+  }
+  return aResult;
+}
+
+int Read (const Options& theOptions)
+{
+  std::ifstream aStream (theOptions.File, std::ios::binary);
+  if (!aStream) {
+    std::fprintf (stderr, "ifcbench: cannot open %s\n", theOptions.File.c_str());
+    return 1;
+  }
+  const std::string aText ((std::istreambuf_iterator<char> (aStream)), std::istreambuf_iterator<char>());
+  const std::uint64_t aRecords = CountRecords (aText);
+
+  InitDrivers();
+  const Base_UTF16String aPath (theOptions.File.c_str());
+  std::vector<double> aSeconds;
+  std::string aSchema;
+  std::uint64_t anInstances = 0;
+  for (int i = 0; i < theOptions.Repeat; ++i) {
+    std::shared_ptr<IFCBase_Model> aModel;
+    {
+      IFCRM_Parser aParser;
+      const auto aStart = std::chrono::steady_clock::now();
+      const bool isOk = aParser.Parse (aPath);
+      const auto aStop = std::chrono::steady_clock::now();
+      if (!isOk) {
+        std::fprintf (stderr, "ifcbench: reading %s failed\n", theOptions.File.c_str());
+        return 1;
+      }
+      aSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
+      aModel = aParser.Model();
+      aSchema = SchemaName (aParser);
+      anInstances = aModel->Entities().size();
+      // the parser goes first, the model when the loop turns: neither is timed
+    }
+  }
+  std::sort (aSeconds.begin(), aSeconds.end());
+  const std::size_t aCount = aSeconds.size();
+  const double aMedian = aCount % 2 ? aSeconds[aCount / 2] : 0.5 * (aSeconds[aCount / 2 - 1] + aSeconds[aCount / 2]);
+  const double aMb = static_cast<double> (aText.size()) / 1.0e6;
+  std::printf ("{\"schema\":\"%s\",\"instances\":%llu,\"skipped\":%llu,\"bytes\":%zu,\"seconds\":%.6f,"
+               "\"mb_per_s\":%.2f,\"peak_rss_mb\":%.1f}\n",
+               JsonEscape (aSchema).c_str(), static_cast<unsigned long long> (anInstances),
+               static_cast<unsigned long long> (aRecords > anInstances ? aRecords - anInstances : 0), aText.size(),
+               aMedian, aMedian > 0.0 ? aMb / aMedian : 0.0, PeakRssMb());
+  return 0;
+}
+
+}
+
+int main (int theArgc, char** theArgv)
+{
+  if (theArgc < 2) {
+    return Usage();
+  }
+  // one entry per command; later commands (roundtrip, ...) are added here
+  const std::map<std::string, std::function<int (const Options&)>> aCommands = {{"read", &Read}};
+  const auto aCommand = aCommands.find (theArgv[1]);
+  Options anOptions;
+  if (aCommand == aCommands.end() || !ParseOptions (theArgc, theArgv, anOptions)) {
+    return Usage();
+  }
+  try {
+    return aCommand->second (anOptions);
+  } catch (const std::exception& theError) {
+    std::fprintf (stderr, "ifcbench: %s\n", theError.what());
+  } catch (...) {
+    std::fprintf (stderr, "ifcbench: unknown exception\n");
+  }
+  return 1;
+}
