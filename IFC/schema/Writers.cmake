@@ -4,6 +4,8 @@ set(MIROL_WRITERS_GENERATOR ${CMAKE_CURRENT_SOURCE_DIR}/schema/gen_writers.py)
 set(MIROL_WRITERS_DIR ${MIROLIFC_GENERATED_DIR})
 set(MIROL_WRITERS_OUTPUTS
   ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWriters.hxx
+  ${MIROL_WRITERS_DIR}/IFCWM_EntityClasses.hxx
+  ${MIROL_WRITERS_DIR}/IFCWM_EnumLiterals.hxx
   ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWriters.cxx
   ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWritersIFC2X3.cxx
   ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWritersIFC4.cxx)
@@ -19,6 +21,9 @@ if(EXISTS ${MIROL_WRITERS_GENERATOR})
     COMMENT "Generating the Part 21 writers"
     VERBATIM)
   add_custom_target(mirol_writers_generated DEPENDS ${MIROL_WRITERS_OUTPUTS})
+  if(TARGET mirol_schema_generated)
+    add_dependencies(mirol_writers_generated mirol_schema_generated)
+  endif()
   list(APPEND MIROLIFC_GENERATED_SOURCES
     ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWriters.cxx
     ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWritersIFC2X3.cxx

@@ -1,0 +1,42 @@
+#ifndef IFCWG_EntityRankReset_HeaderFile
+#define IFCWG_EntityRankReset_HeaderFile
+
+#include <IFCBase_EntityVisitor.hxx>
+#include <IFCBase_Export.hxx>
+#include <IFCSchema_Forward.hxx>
+#include <IFCWM_EntityClasses.hxx>
+
+#include <unordered_set>
+
+namespace mirol {
+namespace internal {
+
+class P21Schema_BaseEntity;
+
+//! Sets the rank of every entity reachable from the visited roots back to 0. Each
+//! entity is entered once, however many paths lead to it (and reference cycles end).
+class MIROLIFC_EXPORT IFCWG_EntityRankReset : public IFCBase_EntityVisitor
+{
+public:
+  IFCWG_EntityRankReset();
+
+#define MIROL_IFCWG_RESET_DECLARE(N, I, S)              \
+  bool VisitEnter (const IFCSchema_##N& theEntity) override; \
+  void VisitLeave (const IFCSchema_##N& theEntity) override;
+  MIROL_IFC_ENTITY_CLASSES (MIROL_IFCWG_RESET_DECLARE)
+#undef MIROL_IFCWG_RESET_DECLARE
+
+private:
+  //! Entering class level theClass (supertype theSupertype) of theEntity.
+  bool Enter (const P21Schema_BaseEntity& theEntity, int theClass, int theSupertype);
+  static void Leave (const P21Schema_BaseEntity& theEntity) noexcept;
+
+  std::unordered_set<const P21Schema_BaseEntity*> myVisited;
+  const P21Schema_BaseEntity* myLastEntered; //!< entity whose next supertype level may follow
+  int myNextLevel;                           //!< the class id of that level
+};
+
+}
+}
+
+#endif

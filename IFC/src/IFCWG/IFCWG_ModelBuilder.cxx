@@ -1,0 +1,115 @@
+#include <IFCWG_ModelBuilder.hxx>
+
+#include <Base_Logger.hxx>
+#include <Base_Settings.hxx>
+#include <IFCBase_WalkGuard.hxx>
+#include <IFCSchema_IfcRoot.hxx>
+#include <IFCWG_EntityRankReset.hxx>
+#include <IFCWG_WorkAroundEntityAppender.hxx>
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <random>
+#include <unordered_set>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+//! The IFC base-64 alphabet.
+constexpr char THE_ALPHABET[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
+
+//! 128 random bits per call, from a generator seeded once per thread from the
+//! system's random device.
+std::array<std::uint64_t, 2> RandomBits()
+{
+  thread_local std::mt19937_64 aGenerator = [] {
+    std::random_device aDevice;
+    std::seed_seq aSeed {aDevice(), aDevice(), aDevice(), aDevice(), aDevice(), aDevice(), aDevice(), aDevice()};
+    return std::mt19937_64 (aSeed);
+  }();
+  return {aGenerator(), aGenerator()};
+}
+
+struct StringHash
+{
+  std::size_t operator() (const Base_String& theText) const noexcept
+  {
+    return std::hash<std::string_view>() (std::string_view (theText.data(), theText.size()));
+  }
+};
+
+}
+
+Base_String IFCWG_ModelBuilder::GenerateGlobalId()
+{
+  std::array<std::uint64_t, 2> aBits = RandomBits();
+  // RFC 4122 version 4 (random) UUID: version nibble 4, variant bits 10.
+  aBits[0] = (aBits[0] & ~std::uint64_t (0xF000)) | std::uint64_t (0x4000);
+  aBits[1] = (aBits[1] & ~(std::uint64_t (0x3) << 62)) | (std::uint64_t (0x2) << 62);
+  // 22 characters: the top 2 bits first, then 21 groups of 6 bits.
+  Base_String anId (22, '0');
+  anId[0] = THE_ALPHABET[aBits[0] >> 62];
+  for (int i = 1; i < 22; ++i) {
+    const int aShift = 126 - 6 * i; // position of the group's lowest bit in the 128-bit value
+    std::uint64_t aGroup;
+    if (aShift >= 64) {
+      aGroup = aBits[0] >> (aShift - 64);
+    } else if (aShift > 58) {
+      aGroup = (aBits[0] << (64 - aShift)) | (aBits[1] >> aShift);
+    } else {
+      aGroup = aBits[1] >> aShift;
+    }
+    anId[static_cast<std::size_t> (i)] = THE_ALPHABET[aGroup & 0x3F];
+  }
+  return anId;
+}
+
+std::shared_ptr<IFCBase_ExportModel> IFCWG_ModelBuilder::Build() const
+{
+  // Ranks of an earlier build: every reachable entity once.
+  {
+    IFCWG_EntityRankReset aReset;
+    for (const P21Schema_EntityHandle& aRoot : myRoots) {
+      if (aRoot) {
+        aRoot->Accept (static_cast<P21Base_EntityVisitor&> (aReset), true);
+      }
+    }
+  }
+
+  std::shared_ptr<IFCBase_ExportModel> aModel = std::make_shared<IFCBase_ExportModel>();
+  {
+    IFCWG_WorkAroundEntityAppender anAppender (aModel);
+    IFCBase_WalkGuard aGuard;
+    for (const P21Schema_EntityHandle& aRoot : myRoots) {
+      if (aRoot && !aGuard.Walk (*aRoot, anAppender)) {
+        MIROL_LOG (Base_Logger::Failure, "IFC writer: the entities of root #" << aRoot->Rank()
+                   << " nest too deeply; some of them are not numbered");
+      }
+    }
+    if (aGuard.CutCycles() != 0) {
+      MIROL_LOG (Base_Logger::Warning, "IFC writer: " << aGuard.CutCycles()
+                 << " reference cycles were cut while numbering the instances");
+    }
+  }
+
+  if (Base_Settings::Default().BoolValue (Base_Settings::KeepGlobalIds, false)) {
+    return aModel;
+  }
+  std::unordered_set<Base_String, StringHash> anIds;
+  for (const P21Schema_EntityHandle& anEntity : *aModel) {
+    if (auto* aRoot = dynamic_cast<IFCSchema_IfcRoot*> (anEntity.get())) {
+      Base_String anId = GenerateGlobalId();
+      while (!anIds.insert (anId).second) {
+        anId = GenerateGlobalId();
+      }
+      aRoot->GlobalId = std::move (anId);
+    }
+  }
+  return aModel;
+}
+
+}
+}

@@ -1,0 +1,24 @@
+#ifndef IFCWG_WorkAroundEntityAppender_HeaderFile
+#define IFCWG_WorkAroundEntityAppender_HeaderFile
+
+#include <IFCWG_EntityAppender.hxx>
+
+namespace mirol {
+namespace internal {
+
+//! The appender of Build: as its base, except that a surface style shading met again
+//! is still entered, so that its surface colour is numbered even when an earlier
+//! visit was cut short.
+class MIROLIFC_EXPORT IFCWG_WorkAroundEntityAppender : public IFCWG_EntityAppender
+{
+public:
+  using IFCWG_EntityAppender::IFCWG_EntityAppender;
+  using IFCWG_EntityAppender::VisitEnter;
+
+  bool VisitEnter (const IFCSchema_IfcSurfaceStyleShading& theEntity) override;
+};
+
+}
+}
+
+#endif

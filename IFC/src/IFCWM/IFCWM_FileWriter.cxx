@@ -1,0 +1,58 @@
+#include <IFCWM_FileWriter.hxx>
+
+#include <Base_Helper.hxx>
+#include <IFCWG_ModelBuilder.hxx>
+#include <IFCWM_Formatter.hxx>
+#include <IFCWM_VersionFilter.hxx>
+#include <IFCWM_WriteLog.hxx>
+
+#include <ostream>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+std::shared_ptr<IFCBase_ExportModel> BuildFor (const IFCWG_ModelBuilder& theBuilder,
+                                               const IFC_WriterParameters& theParameters)
+{
+  IFCWM_WriteLog::BeginWrite();
+  return IFCWM_VersionFilter::Apply (theBuilder.Build(), theParameters.Version());
+}
+
+}
+
+bool IFCWM_FileWriter::Write (IFCWG_ModelBuilder& theBuilder, const IFC_WriterParameters& theParameters,
+                              const Base_UTF16String& thePath, Base_ProgressStatus* theProgress)
+{
+  Base_UTF16String aName;
+  Base_UTF16String aDir;
+  if (!Base_Helper::FileName (thePath, aName) || !Base_Helper::FileDir (thePath, aDir)) {
+    return false;
+  }
+  std::shared_ptr<P21WM_Formatter> aFormatter = MakeFormatter (theParameters);
+  if (!aFormatter) {
+    return false;
+  }
+  theBuilder.SetName (aName);
+  if (theProgress) {
+    aFormatter->ProgressStatus() = *theProgress;
+  }
+  return aFormatter->Format (BuildFor (theBuilder, theParameters), aDir + aName);
+}
+
+bool IFCWM_FileWriter::Write (const IFCWG_ModelBuilder& theBuilder, const IFC_WriterParameters& theParameters,
+                              std::ostream& theStream)
+{
+  if (!theStream) {
+    return false;
+  }
+  std::shared_ptr<P21WM_Formatter> aFormatter = MakeFormatter (theParameters);
+  if (!aFormatter) {
+    return false;
+  }
+  return aFormatter->Format (BuildFor (theBuilder, theParameters), theStream);
+}
+
+}
+}

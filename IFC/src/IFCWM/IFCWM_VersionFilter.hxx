@@ -1,0 +1,28 @@
+#ifndef IFCWM_VersionFilter_HeaderFile
+#define IFCWM_VersionFilter_HeaderFile
+
+#include <IFCBase_Export.hxx>
+#include <IFCBase_ExportModel.hxx>
+#include <IFC_WriterParameters.hxx>
+
+#include <memory>
+
+namespace mirol {
+namespace internal {
+
+//! Takes out of an export model what the target schema cannot hold: instances of classes
+//! that it does not have, and (in cascade) instances that refer to a left-out instance
+//! in a mandatory slot of their target attribute list. One log line per keyword.
+class MIROLIFC_EXPORT IFCWM_VersionFilter
+{
+public:
+  //! Answers theModel itself when everything is written; otherwise a new model of the
+  //! written instances, numbered 1..M in the same order, the others at rank 0.
+  static std::shared_ptr<IFCBase_ExportModel> Apply (const std::shared_ptr<IFCBase_ExportModel>& theModel,
+                                                     IFC_WriterParameters::VersionType theVersion);
+};
+
+}
+}
+
+#endif
