@@ -19,6 +19,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -53,7 +54,14 @@ class TextBuffer
 {
 public:
   TextBuffer() = default;
-  ~TextBuffer() { mirol_free (myData); }
+  ~TextBuffer()
+  {
+    if (myMapped != 0) {
+      ::munmap (myData, myMapped);
+    } else {
+      mirol_free (myData);
+    }
+  }
   TextBuffer (const TextBuffer&) = delete;
   TextBuffer& operator= (const TextBuffer&) = delete;
 
@@ -72,7 +80,7 @@ public:
       return false;
     }
     const std::size_t aSize = static_cast<std::size_t> (aStat.st_size);
-    myData = static_cast<char*> (mirol_malloc (aSize + 1));
+    Allocate (aSize + 1);
     if (!myData) {
       ::close (aFile);
       throw std::bad_alloc();
@@ -102,9 +110,68 @@ public:
   std::size_t Size() const noexcept { return mySize; }
 
 private:
+  //! Large texts get pages of their own, huge ones where the system has them,
+  //! which saves most of the page faults of the first touch.
+  void Allocate (std::size_t theSize)
+  {
+    if (theSize >= THE_MAPPED_SIZE) {
+      void* aData = ::mmap (nullptr, theSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      if (aData != MAP_FAILED) {
+        ::madvise (aData, theSize, MADV_HUGEPAGE);
+        myData = static_cast<char*> (aData);
+        myMapped = theSize;
+        return;
+      }
+    }
+    myData = static_cast<char*> (mirol_malloc (theSize));
+  }
+
+  static constexpr std::size_t THE_MAPPED_SIZE = std::size_t (8) << 20;
+
   char* myData = nullptr;
   std::size_t mySize = 0;
+  std::size_t myMapped = 0;
 };
+
+//! Character classes of the scanner.
+enum CharClass : unsigned char
+{
+  THE_SPECIAL = 0,     //!< handled one by one: quotes, parentheses, ';', '/', blanks, control bytes
+  THE_PLAIN = 1,       //!< copied as it is inside attribute lists
+  THE_KEYWORD = 2 | 1, //!< may appear in a keyword (and is plain)
+};
+
+struct CharClasses
+{
+  unsigned char Classes[256];
+
+  constexpr CharClasses() : Classes()
+  {
+    for (int i = 0x21; i < 0x7F; ++i) {
+      Classes[i] = THE_PLAIN;
+    }
+    for (const char aChar : {'\'', '(', ')', ';', '/'}) {
+      Classes[static_cast<unsigned char> (aChar)] = THE_SPECIAL;
+    }
+    for (int i = '0'; i <= '9'; ++i) {
+      Classes[i] = THE_KEYWORD;
+    }
+    for (int i = 'A'; i <= 'Z'; ++i) {
+      Classes[i] = THE_KEYWORD;
+      Classes[i + 'a' - 'A'] = THE_KEYWORD;
+    }
+    Classes[static_cast<unsigned char> ('_')] = THE_KEYWORD;
+    Classes[static_cast<unsigned char> ('-')] = THE_KEYWORD;
+    Classes[static_cast<unsigned char> ('!')] = THE_KEYWORD;
+  }
+};
+
+constexpr CharClasses THE_CLASSES;
+
+inline unsigned char ClassOf (char theChar) noexcept
+{
+  return THE_CLASSES.Classes[static_cast<unsigned char> (theChar)];
+}
 
 bool IsKeywordStart (char theChar) noexcept
 {
@@ -113,7 +180,7 @@ bool IsKeywordStart (char theChar) noexcept
 
 bool IsKeywordChar (char theChar) noexcept
 {
-  return IsKeywordStart (theChar) || (theChar >= '0' && theChar <= '9') || theChar == '-';
+  return ClassOf (theChar) == THE_KEYWORD;
 }
 
 //! Scans the text in one pass. Attribute lists are compacted in place: blanks,
@@ -234,6 +301,17 @@ public:
     char* aRead = myPos;
     std::size_t aDepth = 1;
     for (;;) {
+      // Runs of plain characters; nothing moves until something was removed.
+      if (aWrite == aRead) {
+        while (ClassOf (*aRead) & THE_PLAIN) {
+          ++aRead;
+        }
+        aWrite = aRead;
+      } else {
+        while (ClassOf (*aRead) & THE_PLAIN) {
+          *aWrite++ = *aRead++;
+        }
+      }
       const char aChar = *aRead;
       switch (aChar) {
         case '\'': {

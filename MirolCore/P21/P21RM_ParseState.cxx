@@ -1,7 +1,41 @@
 #include <P21RM_ParseState.hxx>
 
+#include <cstring>
+
 namespace mirol {
 namespace internal {
+
+std::uint64_t P21RM_ParseState::HashKeyword (boost::string_view theText) noexcept
+{
+  // The first and the last eight characters and the length: keywords differ there.
+  std::uint64_t aHead = 0;
+  std::uint64_t aTail = 0;
+  const std::size_t aSize = theText.size();
+  if (aSize >= 8) {
+    std::memcpy (&aHead, theText.data(), 8);
+    std::memcpy (&aTail, theText.data() + aSize - 8, 8);
+  } else {
+    std::memcpy (&aHead, theText.data(), aSize);
+  }
+  std::uint64_t aHash = (aHead * 0x9E3779B97F4A7C15ull) ^ (aTail * 0xC2B2AE3D27D4EB4Full) ^ aSize;
+  return aHash ^ (aHash >> 29);
+}
+
+void P21RM_ParseState::GrowTable()
+{
+  std::vector<Slot, Base_Allocator<Slot>> aSlots (mySlots.empty() ? 256 : mySlots.size() * 2);
+  const std::size_t aMask = aSlots.size() - 1;
+  for (const Slot& aSlot : mySlots) {
+    if (aSlot.Entry) {
+      std::size_t anIndex = static_cast<std::size_t> (aSlot.Hash) & aMask;
+      while (aSlots[anIndex].Entry) {
+        anIndex = (anIndex + 1) & aMask;
+      }
+      aSlots[anIndex] = aSlot;
+    }
+  }
+  mySlots.swap (aSlots);
+}
 
 P21RM_ParseState::KeywordEntry& P21RM_ParseState::Lookup (boost::string_view theKeyword)
 {
@@ -9,21 +43,36 @@ P21RM_ParseState::KeywordEntry& P21RM_ParseState::Lookup (boost::string_view the
   if (myLastEntry && theKeyword == myLastKeyword) {
     return *myLastEntry;
   }
-  auto anIt = myKeywords.find (theKeyword);
-  if (anIt == myKeywords.end()) {
-    KeywordEntry anEntry;
-    if (myRegistry) {
-      const Base_String aKey (theKeyword.data(), theKeyword.size());
-      const auto aDriver = myRegistry->find (aKey);
-      if (aDriver != myRegistry->end()) {
-        anEntry.Driver = aDriver->second;
+  if (2 * (myEntries.size() + 1) > mySlots.size()) {
+    GrowTable();
+  }
+  const std::uint64_t aHash = HashKeyword (theKeyword);
+  const std::size_t aMask = mySlots.size() - 1;
+  std::size_t anIndex = static_cast<std::size_t> (aHash) & aMask;
+  for (;; anIndex = (anIndex + 1) & aMask) {
+    Slot& aSlot = mySlots[anIndex];
+    if (!aSlot.Entry) {
+      KeywordEntry anEntry;
+      anEntry.Keyword = theKeyword;
+      if (myRegistry) {
+        const Base_String aKey (theKeyword.data(), theKeyword.size());
+        const auto aDriver = myRegistry->find (aKey);
+        if (aDriver != myRegistry->end()) {
+          anEntry.Driver = aDriver->second;
+        }
       }
+      myEntries.push_back (anEntry);
+      aSlot.Hash = aHash;
+      aSlot.Entry = &myEntries.back();
+      break;
     }
-    anIt = myKeywords.emplace (theKeyword, anEntry).first;
+    if (aSlot.Hash == aHash && aSlot.Entry->Keyword == theKeyword) {
+      break;
+    }
   }
   myLastKeyword = theKeyword;
-  myLastEntry = &anIt->second;
-  return anIt->second;
+  myLastEntry = mySlots[anIndex].Entry;
+  return *myLastEntry;
 }
 
 void P21RM_ParseState::PrepareTable (std::uint64_t theMaxNumber, std::size_t theCount)

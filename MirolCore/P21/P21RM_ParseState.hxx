@@ -8,6 +8,7 @@
 #include <boost/utility/string_view.hpp>
 
 #include <cstdint>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
   //! What a keyword of the file resolves to, with the counts of what was dropped.
   struct KeywordEntry
   {
+    boost::string_view Keyword;
     const P21RM_BaseDriver* Driver = nullptr;
     std::uint64_t SkippedRecords = 0;     //!< records without a driver
     std::uint64_t SkippedValues = 0;      //!< typed values without a driver inside selects
@@ -65,24 +67,21 @@ public:
   template <typename Function>
   void ForEachKeyword (Function theFunction) const
   {
-    for (const auto& anItem : myKeywords) {
-      theFunction (anItem.first, anItem.second);
+    for (const KeywordEntry& anEntry : myEntries) {
+      theFunction (anEntry.Keyword, anEntry);
     }
   }
 
 private:
-  //! FNV-1a over the keyword's characters.
-  struct ViewHash
+  //! A slot of the keyword table (open addressing, linear probing).
+  struct Slot
   {
-    std::size_t operator() (boost::string_view theText) const noexcept
-    {
-      std::uint64_t aHash = 0xcbf29ce484222325ull;
-      for (const char aChar : theText) {
-        aHash = (aHash ^ static_cast<unsigned char> (aChar)) * 0x100000001b3ull;
-      }
-      return static_cast<std::size_t> (aHash);
-    }
+    std::uint64_t Hash = 0;
+    KeywordEntry* Entry = nullptr;
   };
+
+  static std::uint64_t HashKeyword (boost::string_view theText) noexcept;
+  void GrowTable();
 
   //! Table slots: 0 undefined, 1 skipped, otherwise the entity's address.
   static constexpr std::uintptr_t THE_UNDEFINED = 0;
@@ -91,9 +90,8 @@ private:
   const P21RM_DriverRegistry* myRegistry;
   const char* myTextBegin = nullptr;
   const char* myTextEnd = nullptr;
-  std::unordered_map<boost::string_view, KeywordEntry, ViewHash, std::equal_to<boost::string_view>,
-                     Base_Allocator<std::pair<const boost::string_view, KeywordEntry>>>
-    myKeywords;
+  std::deque<KeywordEntry, Base_Allocator<KeywordEntry>> myEntries;
+  std::vector<Slot, Base_Allocator<Slot>> mySlots;
   boost::string_view myLastKeyword;
   KeywordEntry* myLastEntry = nullptr;
 
