@@ -3,6 +3,8 @@
 #include <Base_AnalyticsCollector.hxx>
 #include <IFCBIM_Converter.hxx>
 #include <IFCBase_Helper.hxx>
+#include <IFCBase_Model.hxx>
+#include <IFCRM_Parser.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 #include <ModelData_BIMModel.hxx>
 #include <ModelData_BIMToModelConverter.hxx>
@@ -18,12 +20,19 @@ IFC_Reader_Private::IFC_Reader_Private()
 
 IFC_Reader_Private::~IFC_Reader_Private() = default;
 
-bool IFC_Reader_Private::ReadFile (const Base_UTF16String& /*thePath*/)
+bool IFC_Reader_Private::ReadFile (const Base_UTF16String& thePath)
 {
   Base_AnalyticsCollector& aCollector = Base_AnalyticsCollector::GlobalInstance();
   aCollector.AddParam (myAnalyticsToken, "format", "ifc");
   aCollector.AddReaderParameters (myAnalyticsToken, myParameters);
-  return false;
+
+  IFCRM_Parser aParser (myParameters.Impl());
+  aParser.ProgressStatus() = myProgressStatus;
+  const bool aResult = aParser.Parse (thePath);
+  if (aResult) {
+    myModel = aParser.Model();
+  }
+  return aResult;
 }
 
 bool IFC_Reader_Private::Transfer (ModelData_BIMModel& theModel)

@@ -1,6 +1,7 @@
 #include <IFCBase_Helper.hxx>
 
 #include <Base_Helper.hxx>
+#include <IFCRM_Drivers.hxx>
 #include <IFCWGTopo_GeneratorHelper.hxx>
 
 #include <oneapi/tbb/mutex.h>
@@ -31,6 +32,7 @@ void IFCBase_Helper::InitStatic()
     return;
   }
   Base_Helper::InitStatic();
+  InitDrivers();
   IFCWGTopo_GeneratorHelper::GetTransientDrivers();
   IFCWGTopo_GeneratorHelper::GetTransientBinderFactories();
   IFCWGTopo_GeneratorHelper::GetShapeDrivers();
