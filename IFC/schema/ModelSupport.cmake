@@ -21,3 +21,6 @@ list(APPEND MIROLIFC_GENERATED_SOURCES
 
 add_dependencies(mirol_model_support_generated mirol_schema_generated)
 set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_DEPENDS_MirolIFC_IFCBase_tests mirol_schema_generated)
+# The entity-model tests trace their walks with the schema's tracing visitor.
+set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_SOURCES_MirolIFC_IFCBase_tests
+  ${MIROLIFC_GENERATED_DIR}/tests/IFCSchema_TracingVisitor.cxx)

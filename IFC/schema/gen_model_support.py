@@ -28,11 +28,7 @@ def classes(table):
     return out
 
 
-def write_if_changed(path, text):
-    if os.path.exists(path):
-        with open(path, encoding='utf-8') as f:
-            if f.read() == text:
-                return
+def write(path, text):
     with open(path, 'w', encoding='utf-8') as f:
         f.write(text)
 
@@ -225,10 +221,10 @@ def main(argv):
     table = schema_table.load(argv[2] if len(argv) > 2 else schema_table.DEFAULT_PATH)
     cls = classes(table)
     os.makedirs(out, exist_ok=True)
-    write_if_changed(os.path.join(out, 'IFCBase_EntityReferences.cxx'), gen_references(cls))
+    write(os.path.join(out, 'IFCBase_EntityReferences.cxx'), gen_references(cls))
     hxx, cxx = gen_guarded(cls)
-    write_if_changed(os.path.join(out, 'IFCBase_GuardedVisitor.hxx'), hxx)
-    write_if_changed(os.path.join(out, 'IFCBase_GuardedVisitor.cxx'), cxx)
+    write(os.path.join(out, 'IFCBase_GuardedVisitor.hxx'), hxx)
+    write(os.path.join(out, 'IFCBase_GuardedVisitor.cxx'), cxx)
     return 0
 
 

@@ -96,11 +96,11 @@ TEST (IFCBase_Model, InsertsOnceAndWalksInRankOrder)
   EXPECT_TRUE (aModel->Walk (aSecond));
   EXPECT_EQ (aFirst.Trace, aSecond.Trace);
   const std::vector<std::string> aHead = {
-    "+LocalPlacement#3", "+ObjectPlacement#3",
-    "+LocalPlacement#7", "+ObjectPlacement#7", "-ObjectPlacement#7", "-LocalPlacement#7",
-    "-ObjectPlacement#3", "-LocalPlacement#3",
-    "+LocalPlacement#7", "+ObjectPlacement#7", "-ObjectPlacement#7", "-LocalPlacement#7",
-    "+LocalPlacement#12"};
+    "+IfcLocalPlacement#3", "+IfcObjectPlacement#3",
+    "+IfcLocalPlacement#7", "+IfcObjectPlacement#7", "-IfcObjectPlacement#7", "-IfcLocalPlacement#7",
+    "-IfcObjectPlacement#3", "-IfcLocalPlacement#3",
+    "+IfcLocalPlacement#7", "+IfcObjectPlacement#7", "-IfcObjectPlacement#7", "-IfcLocalPlacement#7",
+    "+IfcLocalPlacement#12"};
   ASSERT_GE (aFirst.Trace.size(), aHead.size());
   EXPECT_EQ (std::vector<std::string> (aFirst.Trace.begin(), aFirst.Trace.begin() + aHead.size()), aHead);
 }

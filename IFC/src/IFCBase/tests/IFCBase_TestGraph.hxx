@@ -3,12 +3,12 @@
 
 // Small entity graphs and a tracing visitor for the entity-model tests.
 
-#include <IFCBase_EntityVisitor.hxx>
 #include <IFCSchema_IfcAxis2Placement3D.hxx>
 #include <IFCSchema_IfcBooleanResult.hxx>
 #include <IFCSchema_IfcCartesianPoint.hxx>
 #include <IFCSchema_IfcLocalPlacement.hxx>
 #include <IFCSchema_MakeEntity.hxx>
+#include <tests/IFCSchema_TracingVisitor.hxx>
 
 #include <string>
 #include <vector>
@@ -41,30 +41,18 @@ inline const IFCSchema_IfcObjectPlacement* ParentOf (const IFCSchema_IfcLocalPla
   return thePlacement.PlacementRelTo ? thePlacement.PlacementRelTo->get() : nullptr;
 }
 
-//! Records the calls it gets for the classes of the test graphs, as "+Class#rank" / "-Class#rank".
-class TraceVisitor : public IFCBase_EntityVisitor
+//! Records every call it gets, as "+Class#rank" / "-Class#rank".
+class TraceVisitor : public IFCSchema_TracingVisitor
 {
 public:
   std::vector<std::string> Trace;
 
-  bool VisitEnter (const IFCSchema_IfcLocalPlacement& e) override { return Enter ("LocalPlacement", e); }
-  void VisitLeave (const IFCSchema_IfcLocalPlacement& e) override { Leave ("LocalPlacement", e); }
-  bool VisitEnter (const IFCSchema_IfcObjectPlacement& e) override { return Enter ("ObjectPlacement", e); }
-  void VisitLeave (const IFCSchema_IfcObjectPlacement& e) override { Leave ("ObjectPlacement", e); }
-  bool VisitEnter (const IFCSchema_IfcAxis2Placement3D& e) override { return Enter ("Axis2Placement3D", e); }
-  void VisitLeave (const IFCSchema_IfcAxis2Placement3D& e) override { Leave ("Axis2Placement3D", e); }
-  bool VisitEnter (const IFCSchema_IfcCartesianPoint& e) override { return Enter ("CartesianPoint", e); }
-  void VisitLeave (const IFCSchema_IfcCartesianPoint& e) override { Leave ("CartesianPoint", e); }
-  bool VisitEnter (const IFCSchema_IfcBooleanResult& e) override { return Enter ("BooleanResult", e); }
-  void VisitLeave (const IFCSchema_IfcBooleanResult& e) override { Leave ("BooleanResult", e); }
-
-private:
-  bool Enter (const char* theClass, const P21Schema_BaseEntity& theEntity)
+  bool OnEnter (const char* theClass, const IFCSchema_BaseEntity& theEntity) override
   {
     Trace.push_back (std::string ("+") + theClass + "#" + std::to_string (theEntity.Rank()));
     return true;
   }
-  void Leave (const char* theClass, const P21Schema_BaseEntity& theEntity)
+  void OnLeave (const char* theClass, const IFCSchema_BaseEntity& theEntity) override
   {
     Trace.push_back (std::string ("-") + theClass + "#" + std::to_string (theEntity.Rank()));
   }

@@ -80,7 +80,7 @@ TEST (IFCBase_WalkGuard, AcyclicGraphsKeepEveryPath)
   Result aMiddle = MakeResult (2, aShared, aShared);
   Result aTop = MakeResult (1, aMiddle, aMiddle);
   const std::vector<std::string> aPlain = PlainTrace (*aTop);
-  EXPECT_EQ (std::count (aPlain.begin(), aPlain.end(), "+BooleanResult#3"), 4);
+  EXPECT_EQ (std::count (aPlain.begin(), aPlain.end(), "+IfcBooleanResult#3"), 4);
   EXPECT_EQ (GuardedTrace (*aTop), aPlain);
 
   Placement aChain = MakePlacement (1, MakePlacement (2, MakePlacement (3)));
@@ -105,19 +105,19 @@ TEST (IFCBase_WalkGuard, StopsBeyondTheDepthLimitAndRecovers)
   TraceVisitor aStopped;
   EXPECT_FALSE (aGuard.Walk (*aFour, aStopped));
   EXPECT_EQ (aStopped.Trace.size(), 12u) << "#0, #1, #2 entered and left, #3 passed over";
-  EXPECT_EQ (aStopped.Trace.back(), "-LocalPlacement#0");
+  EXPECT_EQ (aStopped.Trace.back(), "-IfcLocalPlacement#0");
   ASSERT_EQ (aLog.size(), 1u);
   EXPECT_NE (aLog[0].find ("deeper than 3"), std::string::npos) << aLog[0];
 
   // A visitor that throws out of the walk leaves the guard usable.
   struct Thrower : TraceVisitor
   {
-    bool VisitEnter (const IFCSchema_IfcLocalPlacement& e) override
+    bool OnEnter (const char* theClass, const IFCSchema_BaseEntity& theEntity) override
     {
-      if (e.Rank() == 2) {
+      if (theEntity.Rank() == 2) {
         throw std::runtime_error ("stop");
       }
-      return TraceVisitor::VisitEnter (e);
+      return TraceVisitor::OnEnter (theClass, theEntity);
     }
   } aThrower;
   EXPECT_THROW (aGuard.Walk (*aThree, aThrower), std::runtime_error);
