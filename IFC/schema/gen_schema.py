@@ -24,6 +24,7 @@ Generated files (stable names; other code and generators include them by bare na
   IFCSchema_Selects.cxx        select accessors; IFCBase_EntityVisitor.cxx visitor bodies and
                                the stand-alone make functions.
   tests/IFCSchema_DefaultsTable.cxx  table-driven test of the defaults of every class.
+  tests/IFCSchema_TracingVisitor.hxx/.cxx  test visitor that reports every call with the class name.
 
 Naming rules:
   - classes: IFCSchema_ + the IFC name; typed values IFCSchema_ + name + Entity;
@@ -40,7 +41,8 @@ Plugging in another generator: add IFC/schema/<Name>.cmake (IFC/CMakeLists.txt i
 IFC/schema/*.cmake) with its own script that does `import schema_table` (sys.path: this folder),
 writes into MIROLIFC_GENERATED_DIR, appends its .cxx files to MIROLIFC_GENERATED_SOURCES and
 depends on mirol_schema_generated; its sources include <IFCSchema_Classes.hxx>. The helpers
-below (cpp_type, visitor_order, class_name) are importable from this module as well.
+below (cpp_type, base_type) are importable from this module; the class names and the
+visitor's slot order are Table.class_name() / Table.visited_classes() of the loader.
 """
 
 import argparse
@@ -86,9 +88,7 @@ def enumerator(literal):
 
 def class_name(name, table):
     """C++ class name of an entity or typed value (by its IFC name)."""
-    if name in table.typed:
-        return 'IFCSchema_%sEntity' % name
-    return 'IFCSchema_%s' % name
+    return table.class_name(name)
 
 
 def base_type(form, table):
@@ -130,17 +130,7 @@ def is_scalar(form):
 
 
 def visited_classes(table):
-    """Every class that the visitor has a VisitEnter / VisitLeave pair for, as
-    (IFC name, C++ class name), in the visitor's slot order: descending ASCII order of
-    the class name, except that IfcStairType stands directly before IfcStair."""
-    names = [(n, class_name(n, table)) for n in table.entities]
-    names += [(n, class_name(n, table)) for n in table.typed]
-    names.sort(key=lambda x: x[1], reverse=True)
-    if 'IfcStairType' in table.entities and 'IfcStair' in table.entities:
-        item = [x for x in names if x[0] == 'IfcStairType'][0]
-        names.remove(item)
-        names.insert([x[0] for x in names].index('IfcStair'), item)
-    return names
+    return table.visited_classes()
 
 
 HEADER_NOTE = '// Generated from the schema table by gen_schema.py; do not edit.\n'
@@ -450,6 +440,31 @@ def gen_defaults_test(table):
     return text
 
 
+def gen_tracing_visitor(table):
+    """Test support: a visitor that reports every VisitEnter / VisitLeave with the IFC
+    name of the class level (typed values with their Entity ending)."""
+    classes = visited_classes(table)
+    body = ['//! Hands every VisitEnter / VisitLeave on to OnEnter / OnLeave with the name of the class level.',
+            'class IFCSchema_TracingVisitor : public IFCBase_EntityVisitor', '{', 'public:',
+            '  ~IFCSchema_TracingVisitor() override;', '',
+            '  virtual bool OnEnter (const char* theClass, const IFCSchema_BaseEntity& theEntity) = 0;',
+            '  virtual void OnLeave (const char* theClass, const IFCSchema_BaseEntity& theEntity) = 0;', '']
+    body += ['  bool VisitEnter (const %s&) override;' % c for _, c in classes]
+    body += ['  void VisitLeave (const %s&) override;' % c for _, c in classes]
+    body.append('};')
+    header = guard('IFCSchema_TracingVisitor',
+                   '#include <IFCBase_EntityVisitor.hxx>\n\n' + namespace('\n'.join(body)))
+    src = ['IFCSchema_TracingVisitor::~IFCSchema_TracingVisitor() = default;', '']
+    for n, c in classes:
+        label = c[len('IFCSchema_'):]
+        src.append('bool IFCSchema_TracingVisitor::VisitEnter (const %s& e) { return OnEnter ("%s", e); }'
+                   % (c, label))
+        src.append('void IFCSchema_TracingVisitor::VisitLeave (const %s& e) { OnLeave ("%s", e); }'
+                   % (c, label))
+    return header, source(['IFCSchema_Classes.hxx', 'tests/IFCSchema_TracingVisitor.hxx'],
+                          '\n'.join(src) + '\n')
+
+
 class Output:
     def __init__(self, root):
         self.root = root
@@ -490,6 +505,9 @@ def generate(table, out):
     out.add('source', 'IFCSchema_Selects.cxx', gen_selects_source(table))
     out.add('source', 'IFCBase_EntityVisitor.cxx', gen_visitor_source(table))
     out.add('test', 'tests/IFCSchema_DefaultsTable.cxx', gen_defaults_test(table))
+    header, src = gen_tracing_visitor(table)
+    out.add('header', 'tests/IFCSchema_TracingVisitor.hxx', header)
+    out.add('test', 'tests/IFCSchema_TracingVisitor.cxx', src)
 
 
 def main():

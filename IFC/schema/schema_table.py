@@ -89,6 +89,24 @@ class Table:
     def is_named_select(self, name):
         return name in self.selects
 
+    def class_name(self, name):
+        """C++ class of an entity (IFCSchema_<name>) or typed value (IFCSchema_<name>Entity)."""
+        if name in self.typed:
+            return 'IFCSchema_%sEntity' % name
+        return 'IFCSchema_%s' % name
+
+    def visited_classes(self):
+        """Every class with a VisitEnter / VisitLeave pair, as (IFC name, C++ class), in the
+        visitor's slot order: descending ASCII order of the C++ class name (typed values with
+        their Entity ending), except that IfcStairType stands directly before IfcStair."""
+        names = [(n, self.class_name(n)) for n in list(self.entities) + list(self.typed)]
+        names.sort(key=lambda x: x[1], reverse=True)
+        if 'IfcStairType' in self.entities and 'IfcStair' in self.entities:
+            item = next(x for x in names if x[0] == 'IfcStairType')
+            names.remove(item)
+            names.insert([x[0] for x in names].index('IfcStair'), item)
+        return names
+
 
 class SchemaError(Exception):
     pass
