@@ -68,6 +68,18 @@ class TestMeasure : public TestEntity, public P21Schema_ValueEntity<P21Schema_Ba
 class TestModel
 {
 public:
+  //! Instances may reference each other in cycles: the references go first.
+  ~TestModel()
+  {
+    for (const P21Schema_EntityHandle& anEntity : Entities) {
+      if (auto* aNode = dynamic_cast<TestNode*> (anEntity.get())) {
+        aNode->Next.reset();
+        aNode->Value.SetEntity (nullptr);
+        aNode->Refs.clear();
+      }
+    }
+  }
+
   bool InsertParsedEntity (std::uint64_t theRank, const P21Schema_EntityHandle& theEntity)
   {
     Ranks.push_back (theRank);
