@@ -475,16 +475,7 @@ class Output:
 
     def write(self):
         for rel, (_, text) in self.files.items():
-            path = os.path.join(self.root, rel)
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            try:
-                with open(path, encoding='utf-8') as f:
-                    if f.read() == text:
-                        continue
-            except OSError:
-                pass
-            with open(path, 'w', encoding='utf-8') as f:
-                f.write(text)
+            schema_table.write_if_changed(os.path.join(self.root, rel), text)
 
 
 def generate(table, out):

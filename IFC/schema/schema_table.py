@@ -108,6 +108,21 @@ class Table:
         return names
 
 
+def write_if_changed(path, text):
+    """Writes a generated file unless it already holds text (so that an unchanged output
+    keeps its time stamp and nothing that includes it is rebuilt). Answers whether it wrote."""
+    os.makedirs(os.path.dirname(path) or '.', exist_ok=True)
+    try:
+        with open(path, encoding='utf-8') as f:
+            if f.read() == text:
+                return False
+    except OSError:
+        pass
+    with open(path, 'w', encoding='utf-8') as f:
+        f.write(text)
+    return True
+
+
 class SchemaError(Exception):
     pass
 
