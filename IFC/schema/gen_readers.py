@@ -372,11 +372,16 @@ def gen_completeness(table):
         checks.append('  {\n    SCOPED_TRACE ("%s");\n    const auto* aPtr = dynamic_cast<const %s*> (Find (%d));\n'
                       '    ASSERT_NE (aPtr, nullptr);\n    const %s& anEntity = *aPtr;\n    (void) anEntity;\n%s\n  }'
                       % (name, c, n, c, '\n'.join(conds)))
-    text = '\n'.join(lines)
+    rows = []
+    for name in sorted(list(table.entities) + list(table.typed), key=lambda n: cls(n, table)):
+        c = cls(name, table)
+        rows.append('    {"%s", [] (const P21Schema_BaseEntity& theEntity) { return typeid (theEntity) == typeid (%s); }},'
+                    % (keyword(name), c))
     data = '\n'.join('  "%s\\n"' % l.replace('\\', '\\\\').replace('"', '\\"') for l in lines)
     return (NOTE + '''#include <IFCRM_Drivers.hxx>
 #include <IFCRM_Parser.hxx>
 #include <IFCSchema_Classes.hxx>
+#include <P21RM_ParserContext.hxx>
 
 #include <Base_UTF16String.hxx>
 
@@ -385,6 +390,7 @@ def gen_completeness(table):
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <typeinfo>
 
 using namespace mirol;
 using namespace mirol::internal;
@@ -418,7 +424,37 @@ TEST (IFCRM_GeneratedCompleteness, EveryAttributeOfEveryDriverIsRead)
   };
 %s
 }
-''' % (data, '\n'.join(checks)))
+
+// Every keyword of the schema finds a driver whose CreateEntity makes an instance of
+// exactly the keyword's class.
+TEST (IFCRM_GeneratedCompleteness, EveryKeywordCreatesItsClass)
+{
+  InitDrivers();
+  struct Row
+  {
+    const char* Keyword;
+    bool (*IsOfClass) (const P21Schema_BaseEntity&);
+  };
+  const Row aRows[] = {
+%s
+  };
+  EXPECT_EQ (sizeof (aRows) / sizeof (aRows[0]), %du);
+  struct Probe : IFCRM_Parser
+  {
+    using IFCRM_Parser::CreateContext;
+  };
+  const P21RM_DriverRegistry& aRegistry = *Probe().CreateContext()->Registry();
+  EXPECT_EQ (aRegistry.size(), %du);
+  for (const Row& aRow : aRows) {
+    const auto aDriver = aRegistry.find (Base_String (aRow.Keyword));
+    ASSERT_NE (aDriver, aRegistry.end()) << aRow.Keyword;
+    const P21Schema_EntityHandle anEntity = aDriver->second->CreateEntity();
+    ASSERT_NE (anEntity, nullptr) << aRow.Keyword;
+    EXPECT_TRUE (aRow.IsOfClass (*anEntity)) << aRow.Keyword;
+    EXPECT_EQ (anEntity->RefCount(), 1u) << aRow.Keyword;
+  }
+}
+''' % (data, '\n'.join(checks), '\n'.join(rows), len(rows), len(rows)))
 
 
 # --- hand-written drivers ---------------------------------------------------------------

@@ -24,16 +24,14 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcBeam>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcBeam>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcBeam> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcBuildingElementPart>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcBuildingElementPart>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcBuildingElementPart> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
@@ -56,24 +54,26 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcColumn>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcColumn>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcColumn> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcComplexProperty>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcComplexProperty>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcComplexProperty> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcComplexProperty& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3PropertyList (theSrc, theRecord, theCtx);
+      IFCRM_GeneratedReader<IFCSchema_IfcComplexProperty>::ReadOwn (theSrc, theRecord, theCtx);
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcCurtainWall>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcCurtainWall>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcCurtainWall> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
@@ -104,48 +104,64 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcDiscreteAccessory>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcDiscreteAccessory>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcDiscreteAccessory> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcDistributionControlElement>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcDistributionControlElement>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcDistributionControlElement> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcDistributionControlElement& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
+      boost::optional<Base_String> aControlElementId; // no field: read and dropped
+      ReadOptionalString (theSrc, aControlElementId, theCtx);
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcDoor>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcDoor>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcDoor> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcDoor& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
+      ReadOptionalReal (theSrc, theRecord.OverallHeight, theCtx);
+      ReadOptionalReal (theSrc, theRecord.OverallWidth, theCtx);
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcFastener>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcFastener>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcFastener> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcFastenerType>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcFastenerType>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcFastenerType> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcFastenerType& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementTypeList (theSrc, theRecord, theCtx);
+      theRecord.PredefinedType = static_cast<IFCSchema_IfcFastenerTypeEnum> (0);
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcFurnitureType>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcFurnitureType>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcFurnitureType> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcFurnitureType& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementTypeList (theSrc, theRecord, theCtx);
+      ParseEnumValue (theSrc, theRecord.AssemblyPlace, theCtx);
+    });
 }
 
 template <>

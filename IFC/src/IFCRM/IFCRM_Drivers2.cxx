@@ -16,32 +16,34 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcMechanicalFastener>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcMechanicalFastener>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcMechanicalFastener> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcMechanicalFastener& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
+      ReadOptionalReal (theSrc, theRecord.NominalDiameter, theCtx);
+      ReadOptionalReal (theSrc, theRecord.NominalLength, theCtx);
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcMechanicalFastenerType>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcMechanicalFastenerType>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcMechanicalFastenerType> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementTypeList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcMember>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcMember>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcMember> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcOpeningElement>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcOpeningElement>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcOpeningElement> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
@@ -64,96 +66,131 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcPlate>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcPlate>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPlate> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcProperty>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcProperty>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcProperty> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3PropertyList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcPropertyEnumeratedValue>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcPropertyEnumeratedValue>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPropertyEnumeratedValue> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcPropertyEnumeratedValue& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3PropertyList (theSrc, theRecord, theCtx);
+      IFCRM_GeneratedReader<IFCSchema_IfcPropertyEnumeratedValue>::ReadOwn (theSrc, theRecord, theCtx);
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcPropertyListValue>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcPropertyListValue>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPropertyListValue> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcPropertyListValue& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3PropertyList (theSrc, theRecord, theCtx);
+      IFCRM_GeneratedReader<IFCSchema_IfcPropertyListValue>::ReadOwn (theSrc, theRecord, theCtx);
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcPropertySingleValue>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcPropertySingleValue>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPropertySingleValue> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcPropertySingleValue& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3PropertyList (theSrc, theRecord, theCtx);
+      IFCRM_GeneratedReader<IFCSchema_IfcPropertySingleValue>::ReadOwn (theSrc, theRecord, theCtx);
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcQuantityArea>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcQuantityArea>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityArea> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcQuantityArea& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3QuantityList (theSrc, theRecord, theCtx);
+      ReadReal (theSrc, theRecord.AreaValue, theCtx); // Formula stays unset
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcQuantityCount>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcQuantityCount>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityCount> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcQuantityCount& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3QuantityList (theSrc, theRecord, theCtx);
+      ReadReal (theSrc, theRecord.CountValue, theCtx); // Formula stays unset
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcQuantityLength>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcQuantityLength>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityLength> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcQuantityLength& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3QuantityList (theSrc, theRecord, theCtx);
+      ReadReal (theSrc, theRecord.LengthValue, theCtx); // Formula stays unset
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcQuantityVolume>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcQuantityVolume>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityVolume> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcQuantityVolume& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3QuantityList (theSrc, theRecord, theCtx);
+      ReadReal (theSrc, theRecord.VolumeValue, theCtx); // Formula stays unset
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcQuantityWeight>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcQuantityWeight>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityWeight> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcQuantityWeight& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3QuantityList (theSrc, theRecord, theCtx);
+      ReadReal (theSrc, theRecord.WeightValue, theCtx); // Formula stays unset
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcRamp>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcRamp>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcRamp> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcRamp& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
+      IFCSchema_IfcRampTypeEnum aShapeType = static_cast<IFCSchema_IfcRampTypeEnum> (0); // ShapeType: PredefinedType is then present
+      ParseEnumValue (theSrc, aShapeType, theCtx);
+      theRecord.PredefinedType = aShapeType;
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcRampFlight>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcRampFlight>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcRampFlight> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
@@ -168,32 +205,35 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcRelDecomposes>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcRelDecomposes>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcRelDecomposes> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3RootList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcRelDefines>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcRelDefines>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcRelDefines> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3RootList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcRoof>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcRoof>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcRoof> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcRoof& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
+      IFCSchema_IfcRoofTypeEnum aShapeType = static_cast<IFCSchema_IfcRoofTypeEnum> (0); // ShapeType: PredefinedType is then present
+      ParseEnumValue (theSrc, aShapeType, theCtx);
+      theRecord.PredefinedType = aShapeType;
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcSimpleProperty>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcSimpleProperty>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcSimpleProperty> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3PropertyList);
 }
 
 template <>
@@ -208,16 +248,29 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcStair>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcStair>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcStair> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcStair& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
+      IFCSchema_IfcStairTypeEnum aShapeType = static_cast<IFCSchema_IfcStairTypeEnum> (0); // ShapeType: PredefinedType is then present
+      ParseEnumValue (theSrc, aShapeType, theCtx);
+      theRecord.PredefinedType = aShapeType;
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcStairFlight>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcStairFlight>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcStairFlight> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcStairFlight& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
+      ReadOptionalInteger (theSrc, theRecord.NumberOfRisers, theCtx); // NumberOfRiser
+      ReadOptionalInteger (theSrc, theRecord.NumberOfTreads, theCtx);
+      ReadOptionalReal (theSrc, theRecord.RiserHeight, theCtx);
+      ReadOptionalReal (theSrc, theRecord.TreadLength, theCtx);
+    });
 }
 
 template <>
@@ -240,8 +293,7 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcSystemFurnitureElementType>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcSystemFurnitureElementType>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcSystemFurnitureElementType> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementTypeList);
 }
 
 template <>
@@ -272,24 +324,27 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcWall>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcWall>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcWall> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcWallStandardCase>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcWallStandardCase>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcWallStandardCase> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcWindow>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcWindow>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcWindow> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcWindow& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
+      ReadOptionalReal (theSrc, theRecord.OverallHeight, theCtx);
+      ReadOptionalReal (theSrc, theRecord.OverallWidth, theCtx);
+    });
 }
 
 }

@@ -2,6 +2,8 @@
 #define IFCRM_IFC2X3Lists_HeaderFile
 
 #include <IFCRM_EnumReaders.hxx>
+#include <IFCRM_GeneratedReader.hxx>
+#include <IFCRM_ParserContext.hxx>
 #include <IFCRM_Readers.hxx>
 #include <IFCSchema_Classes.hxx>
 
@@ -78,6 +80,22 @@ inline void ReadIfc2x3QuantityList (boost::string_view& theSource, IFCSchema_Ifc
   ReadString (theSource, theEntity.Name, theContext);
   ReadOptionalString (theSource, theEntity.Description, theContext);
   ReadOptionalEntityRef<IFCSchema_IfcNamedUnit> (theSource, theEntity.Unit, theContext);
+}
+
+//! The driver body of a class whose IFC2X3 record is read by theReadIfc2x3 (the whole
+//! flat list, whatever theWithSupertypes says, after the class check); every other
+//! version reads the newest list through the reading protocol.
+template <typename T, typename Reader>
+inline void IFCRM_ReadIfc2x3OrNewest (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
+                                      const P21RM_ParserContext& theContext, bool theWithSupertypes,
+                                      Reader theReadIfc2x3)
+{
+  if (IFCRM_SchemaVersion (theContext) == 0) {
+    T& anEntity = dynamic_cast<T&> (theEntity);
+    theReadIfc2x3 (theSource, anEntity, theContext);
+    return;
+  }
+  IFCRM_GeneratedReader<T>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
 }
 
 }

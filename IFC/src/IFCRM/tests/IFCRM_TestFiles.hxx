@@ -1,0 +1,67 @@
+#ifndef IFCRM_TestFiles_HeaderFile
+#define IFCRM_TestFiles_HeaderFile
+
+#include <IFCRM_Drivers.hxx>
+#include <IFCRM_Parser.hxx>
+
+#include <Base_UTF16String.hxx>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace mirol {
+namespace internal {
+
+//! Writes a Part 21 file with theHeader (the records between HEADER; and ENDSEC;)
+//! and theData (the DATA records) into the build folder; removed on destruction.
+class IFCRM_TestFile
+{
+public:
+  IFCRM_TestFile (const std::string& theName, const std::string& theHeader, const std::string& theData)
+    : myPath (std::string (MIROL_BINARY_DIR) + "/IFCRM_test_" + theName + ".ifc")
+  {
+    std::ofstream aFile (myPath, std::ios::binary);
+    aFile << "ISO-10303-21;\nHEADER;\n" << theHeader << "\nENDSEC;\nDATA;\n" << theData << "\nENDSEC;\nEND-ISO-10303-21;\n";
+  }
+  ~IFCRM_TestFile() { std::remove (myPath.c_str()); }
+
+  const std::string& Path() const { return myPath; }
+
+private:
+  std::string myPath;
+};
+
+//! The header of a file in schema theSchema ('IFC4X3' ...).
+inline std::string IFCRM_TestHeader (const std::string& theSchema)
+{
+  return "FILE_DESCRIPTION(('ViewDefinition'),'2;1');\nFILE_NAME('t.ifc','2024-01-01T00:00:00',(''),(''),'','','');\n"
+         "FILE_SCHEMA(('" + theSchema + "'));";
+}
+
+//! Reads theData as the DATA section of a file of theSchema; null when the parse fails.
+inline std::shared_ptr<IFCBase_Model> IFCRM_ReadData (const std::string& theSchema, const std::string& theData)
+{
+  InitDrivers();
+  static int aCounter = 0;
+  IFCRM_TestFile aFile ("data" + std::to_string (++aCounter), IFCRM_TestHeader (theSchema), theData);
+  IFCRM_Parser aParser;
+  if (!aParser.Parse (Base_UTF16String (aFile.Path().c_str()))) {
+    return nullptr;
+  }
+  return aParser.Model();
+}
+
+//! The instance #theRank of theModel as a T (null when absent or of another class).
+template <typename T>
+const T* IFCRM_Instance (const std::shared_ptr<IFCBase_Model>& theModel, std::uint64_t theRank)
+{
+  const auto anEntry = theModel->Entities().find (theRank);
+  return anEntry == theModel->Entities().end() ? nullptr : dynamic_cast<const T*> (anEntry->Entity.get());
+}
+
+}
+}
+
+#endif
