@@ -8,7 +8,8 @@ set(MIROL_WRITERS_OUTPUTS
   ${MIROL_WRITERS_DIR}/IFCWM_EnumLiterals.hxx
   ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWriters.cxx
   ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWritersIFC2X3.cxx
-  ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWritersIFC4.cxx)
+  ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWritersIFC4.cxx
+  ${MIROL_WRITERS_DIR}/IFCWM_AllClassesMake.cxx)
 
 if(EXISTS ${MIROL_WRITERS_GENERATOR})
   add_custom_command(
@@ -21,6 +22,9 @@ if(EXISTS ${MIROL_WRITERS_GENERATOR})
     COMMENT "Generating the Part 21 writers"
     VERBATIM)
   add_custom_target(mirol_writers_generated DEPENDS ${MIROL_WRITERS_OUTPUTS})
+  set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_SOURCES_MirolIFC_IFCWM_tests
+               ${MIROL_WRITERS_DIR}/IFCWM_AllClassesMake.cxx)
+  set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_DEPENDS_MirolIFC_IFCWM_tests mirol_writers_generated)
   if(TARGET mirol_schema_generated)
     add_dependencies(mirol_writers_generated mirol_schema_generated)
   endif()

@@ -552,6 +552,100 @@ def gen_literals(ctx):
     return '\n'.join(out)
 
 
+SCALAR_VALUES = {'string': 'Base_String ("s")', 'real': '1.5', 'integer': '1', 'boolean': 'true',
+                 'logical': 'IFCSchema_IfcLogical::T'}
+
+
+def concrete_target(ctx, version, name):
+    """A class of the record that the target schema has and that is name or a subclass of it."""
+    facts = ctx.vt.versions[version]
+    if name in facts.entities:
+        return name
+    for e in ctx.entities:
+        if e.name in facts.entities and name in [c.name for c in e.chain(ctx.table)]:
+            return e.name
+    return None
+
+
+def select_value(ctx, version, select):
+    facts = ctx.vt.versions[version]
+    for alt in ctx.table.selects.get(select, []):
+        if alt in ctx.table.entities:
+            t = concrete_target(ctx, version, alt)
+            if t:
+                return 'MakeEntity<IFCSchema_%s>()' % t, None
+        elif alt in ctx.table.typed and alt not in facts.notyped:
+            form = ctx.table.typed[alt]
+            if form.base in SCALAR_VALUES and form.depth == 0:
+                return 'Typed<IFCSchema_%sEntity> (%s)' % (alt, SCALAR_VALUES[form.base]), None
+    return None, None
+
+
+def element_value(ctx, version, entity, attr, wanted=None):
+    f = attr.form
+    if f.base == 'ref' and wanted in ctx.table.entities and wanted in ctx.vt.versions[version].entities \
+            and f.target in [c.name for c in ctx.table.entities[wanted].chain(ctx.table)]:
+        return 'IFCSchema_%sHandle (MakeEntity<IFCSchema_%s>())' % (f.target, wanted)
+    if f.base in SCALAR_VALUES:
+        return SCALAR_VALUES[f.base]
+    if f.base == 'enum':
+        lits = ctx.table.enums[f.target]
+        chosen = 'NOTDEFINED' if 'NOTDEFINED' in lits else None
+        have = ctx.vt.versions[version].enums.get(f.target)
+        if chosen is None:
+            for l in lits:
+                if have is None or l in have:
+                    chosen = l
+                    break
+        return 'IFCSchema_%s::%s' % (f.target, chosen or lits[0])
+    if f.base == 'ref':
+        t = concrete_target(ctx, version, f.target)
+        if t is None:
+            return None
+        return 'IFCSchema_%sHandle (MakeEntity<IFCSchema_%s>())' % (f.target, t)
+    if f.base == 'select':
+        v, _ = select_value(ctx, version, f.target)
+        if v is None:
+            return None
+        if f.target in ctx.table.plainselects:
+            return 'P21Schema_BaseSelect (%s)' % v
+        return 'Select<IFCSchema_%s> (%s)' % (f.target, v)
+    return None
+
+
+def gen_all_classes_test(ctx):
+    out = [BANNER, '// Writes an instance of every class with every attribute set, in IFC2X3 and IFC4,',
+           '// and checks the files against the published schemas with ifccheck.', '',
+           '#include <IFCWM_AllClassesTest.hxx>', '', '#include <IFCSchema_Classes.hxx>',
+           '#include <IFCSchema_MakeEntity.hxx>', '', 'namespace mirol {', 'namespace internal {', '']
+    for version, _ in VERSIONS:
+        facts = ctx.vt.versions[version]
+        out.append('void IFCWM_MakeAllClasses%s (IFCWG_ModelBuilder& theBuilder)' % version)
+        out.append('{')
+        for e in ctx.entities:
+            if e.name not in facts.entities:
+                continue
+            out.append('  {')
+            out.append('    auto anEntity = MakeEntity<IFCSchema_%s>();' % e.name)
+            wanted = {}
+            for sl in slots(ctx, version, e):
+                if sl.source is not None and sl.target.form.base == 'ref':
+                    wanted[sl.source.name] = sl.target.form.target
+            for a in e.all_attributes(ctx.table):
+                v = element_value(ctx, version, e, a, wanted.get(a.name))
+                if v is None:
+                    continue
+                for _ in range(a.form.depth):
+                    v = 'List (%s)' % v
+                out.append('    anEntity->%s = %s;' % (a.name, v))
+            out.append('    theBuilder.AddEntity (anEntity);')
+            out.append('  }')
+        out.append('}')
+        out.append('')
+    out += ['}', '}', '']
+    return '\n'.join(out)
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__)
@@ -568,6 +662,7 @@ def main(argv):
     files['IFCWM_GeneratedWriters.hxx'] = gen_header(ctx)
     files['IFCWM_GeneratedWriters.cxx'] = gen_maps(ctx)
     files['IFCWM_EnumLiterals.hxx'] = gen_literals(ctx)
+    files['IFCWM_AllClassesMake.cxx'] = gen_all_classes_test(ctx)
     for name, text in files.items():
         write_if_changed(os.path.join(outdir, name), text)
     return 0

@@ -2,6 +2,8 @@
 
 #include <Base_AnalyticsCollector.hxx>
 #include <IFCBase_Helper.hxx>
+#include <IFCWG_ModelBuilder.hxx>
+#include <IFCWM_FileWriter.hxx>
 #include <IFC_Reader_Private.hxx>
 #include <ModelData_BIMFromModelConverter.hxx>
 #include <ModelData_BIMModel.hxx>
@@ -35,22 +37,21 @@ bool IFC_Writer_Private::Transfer (const ModelData_Model& theModel, const ModelD
 }
 
 // Both WriteFile forms answer false until a transfer has produced a model builder.
-// The formatting of the kept entities is added here, after the checks below.
 
-bool IFC_Writer_Private::WriteFile (std::ostream& /*theStream*/)
+bool IFC_Writer_Private::WriteFile (std::ostream& theStream)
 {
   if (!myModelBuilder) {
     return false;
   }
-  return false;
+  return IFCWM_FileWriter::Write (*myModelBuilder, myParameters, theStream);
 }
 
-bool IFC_Writer_Private::WriteFile (const Base_UTF16String& /*thePath*/)
+bool IFC_Writer_Private::WriteFile (const Base_UTF16String& thePath)
 {
   if (!myModelBuilder) {
     return false;
   }
-  return false;
+  return IFCWM_FileWriter::Write (*myModelBuilder, myParameters, thePath, &myProgressStatus);
 }
 
 float IFC_Writer_Private::ProgressWeight() const

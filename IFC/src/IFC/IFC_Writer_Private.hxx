@@ -35,6 +35,8 @@ public:
   const IFC_WriterParameters& Parameters() const noexcept { return myParameters; }
 
 private:
+  friend class IFC_WriterTestAccess;
+
   std::shared_ptr<IFCWG_ModelBuilder> myModelBuilder;
   IFC_WriterParameters myParameters;
 };

@@ -1,0 +1,47 @@
+#ifndef IFCWM_CheckedWrite_HeaderFile
+#define IFCWM_CheckedWrite_HeaderFile
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace mirol {
+namespace internal {
+
+//! Runs the independent checker on a written file: the error counts by kind
+//! (errors_by_kind of its JSON report); empty when the checker could not run.
+inline std::map<std::string, int> IFCWM_CheckFile (const std::string& thePath)
+{
+  const std::string aReport = thePath + ".check.json";
+  const std::string aCommand = "python3 \"" MIROL_SHARED_DIR "/tools/ifccheck.py\" \"" + thePath
+                             + "\" --json --max-errors 20 > \"" + aReport + "\"";
+  const int aStatus = std::system (aCommand.c_str());
+  (void) aStatus;
+  std::ifstream aFile (aReport);
+  std::stringstream aText;
+  aText << aFile.rdbuf();
+  const std::string aJson = aText.str();
+  std::map<std::string, int> aCounts;
+  const std::size_t aStart = aJson.find ("\"errors_by_kind\"");
+  if (aStart == std::string::npos) {
+    return aCounts;
+  }
+  const std::size_t anEnd = aJson.find ('}', aStart);
+  const std::string aBlock = aJson.substr (aStart, anEnd - aStart);
+  const std::regex aPair ("\"([a-z_]+)\": ([0-9]+)");
+  for (std::sregex_iterator it (aBlock.begin(), aBlock.end(), aPair), last; it != last; ++it) {
+    if ((*it)[1] != "errors_by_kind") {
+      aCounts[(*it)[1]] = std::stoi ((*it)[2]);
+    }
+  }
+  aCounts["checked"] = 1;
+  return aCounts;
+}
+
+}
+}
+
+#endif

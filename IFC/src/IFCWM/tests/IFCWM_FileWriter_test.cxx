@@ -1,0 +1,163 @@
+// Whole-file writes: the writer front end, the target schema's filter, and every class
+// written in each target schema and checked against the published schemas.
+
+#include <IFCWM_AllClassesTest.hxx>
+#include <IFCWM_CheckedWrite.hxx>
+#include <IFCWM_FileWriter.hxx>
+#include <IFCWM_VersionFilter.hxx>
+
+#include <Base_LoggerCapture.hxx>
+#include <Base_Settings.hxx>
+#include <IFCSchema_Classes.hxx>
+#include <IFCWG_ModelBuilder.hxx>
+#include <IFC_Writer_Private.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace mirol {
+namespace internal {
+
+//! Test-only entry: hands a writer the model builder that a transfer would produce.
+class IFC_WriterTestAccess
+{
+public:
+  static void SetBuilder (IFC_Writer_Private& theWriter, std::shared_ptr<IFCWG_ModelBuilder> theBuilder)
+  {
+    theWriter.myModelBuilder = std::move (theBuilder);
+  }
+};
+
+}
+}
+
+using namespace mirol;
+using namespace mirol::internal;
+
+namespace {
+
+std::string TempDir()
+{
+  const std::string aDir = std::string (MIROL_BINARY_DIR) + "/test-output/writer";
+  std::filesystem::create_directories (aDir);
+  return aDir;
+}
+
+std::string ReadAll (const std::string& thePath)
+{
+  std::ifstream aFile (thePath, std::ios::binary);
+  std::stringstream aText;
+  aText << aFile.rdbuf();
+  return aText.str();
+}
+
+std::shared_ptr<IFCWG_ModelBuilder> SmallModel()
+{
+  auto aBuilder = std::make_shared<IFCWG_ModelBuilder>();
+  auto aWall = MakeEntity<IFCSchema_IfcWall>();
+  aWall->GlobalId = "w";
+  auto aBridge = MakeEntity<IFCSchema_IfcBridge>();
+  aBridge->GlobalId = "b";
+  auto anAggregate = MakeEntity<IFCSchema_IfcRelAggregates>();
+  anAggregate->GlobalId = "a";
+  anAggregate->RelatingObject = aBridge;
+  anAggregate->RelatedObjects.push_back (aWall);
+  auto aContained = MakeEntity<IFCSchema_IfcRelContainedInSpatialStructure>();
+  aContained->GlobalId = "c";
+  aContained->RelatingStructure = MakeEntity<IFCSchema_IfcBuildingStorey>();
+  aContained->RelatedElements.push_back (aWall);
+  aContained->RelatedElements.push_back (MakeEntity<IFCSchema_IfcBeamStandardCase>());
+  aBuilder->AddEntity (anAggregate);
+  aBuilder->AddEntity (aContained);
+  return aBuilder;
+}
+
+}
+
+TEST (IFCWM_FileWriter, ClassesTheTargetLacksAreLeftOutInCascade)
+{
+  Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
+  Base_LoggerCapture aCapture;
+  IFC_WriterParameters aParameters;
+  aParameters.Version() = IFC_WriterParameters::IFC4;
+  std::ostringstream aStream;
+  ASSERT_TRUE (IFCWM_FileWriter::Write (*SmallModel(), aParameters, aStream));
+  const std::string aText = aStream.str();
+  // IFC4 has no IfcBridge: the aggregation that needs it goes too; the wall stays.
+  EXPECT_EQ (aText.find ("IFCBRIDGE"), std::string::npos);
+  EXPECT_EQ (aText.find ("IFCRELAGGREGATES"), std::string::npos);
+  EXPECT_NE (aText.find ("IFCWALL('w'"), std::string::npos);
+  EXPECT_NE (aText.find ("IFCBEAMSTANDARDCASE"), std::string::npos);
+  EXPECT_NE (aText.find ("FILE_SCHEMA(('IFC4'));"), std::string::npos);
+
+  // IFC2X3 has no IfcBeamStandardCase either: the containment's list drops it.
+  aParameters.Version() = IFC_WriterParameters::IFC2X3;
+  std::ostringstream aStream2;
+  ASSERT_TRUE (IFCWM_FileWriter::Write (*SmallModel(), aParameters, aStream2));
+  const std::string aText2 = aStream2.str();
+  EXPECT_EQ (aText2.find ("IFCBEAMSTANDARDCASE"), std::string::npos);
+  EXPECT_NE (aText2.find ("IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#"), std::string::npos);
+  EXPECT_NE (aText2.find ("FILE_SCHEMA(('IFC2X3'));"), std::string::npos);
+  // Numbers run without gaps.
+  EXPECT_NE (aText2.find ("\n#1="), std::string::npos);
+  EXPECT_NE (aText2.find ("\n#3="), std::string::npos);
+  EXPECT_EQ (aText2.find ("\n#4="), std::string::npos);
+  Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
+}
+
+TEST (IFCWM_FileWriter, WriterFrontEnd)
+{
+  const std::string aDir = TempDir();
+  IFC_Writer_Private aWriter;
+  std::ostringstream aStream;
+  EXPECT_FALSE (aWriter.WriteFile (aStream));
+  EXPECT_FALSE (aWriter.WriteFile (Base_UTF16String ((aDir + "/none.ifc").c_str())));
+
+  IFC_WriterTestAccess::SetBuilder (aWriter, SmallModel());
+  EXPECT_TRUE (aWriter.WriteFile (aStream));
+  const std::string aPath = aDir + "/front.ifc";
+  std::filesystem::remove (aPath);
+  EXPECT_TRUE (aWriter.WriteFile (Base_UTF16String (aPath.c_str())));
+  EXPECT_NE (ReadAll (aPath).find ("FILE_SCHEMA(('IFC2X3'));"), std::string::npos);
+
+  // Another version: nothing touched.
+  aWriter.Parameters().Version() = static_cast<IFC_WriterParameters::VersionType> (2);
+  const std::string aNotWritten = aDir + "/version2.ifc";
+  std::filesystem::remove (aNotWritten);
+  std::ostringstream anUntouched;
+  EXPECT_FALSE (aWriter.WriteFile (anUntouched));
+  EXPECT_TRUE (anUntouched.str().empty());
+  EXPECT_FALSE (aWriter.WriteFile (Base_UTF16String (aNotWritten.c_str())));
+  EXPECT_FALSE (std::filesystem::exists (aNotWritten));
+
+  // A path without a file name is refused before anything is written.
+  aWriter.Parameters().Version() = IFC_WriterParameters::IFC4;
+  EXPECT_FALSE (aWriter.WriteFile (Base_UTF16String ((aDir + "/").c_str())));
+}
+
+TEST (IFCWM_FileWriter, EveryClassFollowsItsTargetSchema)
+{
+  const std::string aDir = TempDir();
+  for (IFC_WriterParameters::VersionType aVersion : {IFC_WriterParameters::IFC2X3, IFC_WriterParameters::IFC4}) {
+    Base_LoggerCapture aCapture;
+    IFCWG_ModelBuilder aBuilder;
+    if (aVersion == IFC_WriterParameters::IFC2X3) {
+      IFCWM_MakeAllClassesIFC2X3 (aBuilder);
+    } else {
+      IFCWM_MakeAllClassesIFC4 (aBuilder);
+    }
+    IFC_WriterParameters aParameters;
+    aParameters.Version() = aVersion;
+    const std::string aPath = aDir + (aVersion == IFC_WriterParameters::IFC2X3 ? "/all-ifc2x3.ifc" : "/all-ifc4.ifc");
+    ASSERT_TRUE (IFCWM_FileWriter::Write (aBuilder, aParameters, Base_UTF16String (aPath.c_str())));
+    std::map<std::string, int> aCounts = IFCWM_CheckFile (aPath);
+    ASSERT_EQ (aCounts["checked"], 1) << "the checker did not run on " << aPath;
+    for (const char* aKind : {"attr_count", "star_not_derived", "derived_not_star", "bad_enum", "syntax",
+                              "unknown_entity", "duplicate_id", "dangling_ref"}) {
+      EXPECT_EQ (aCounts[aKind], 0) << aKind << " in " << aPath;
+    }
+  }
+}
