@@ -343,7 +343,8 @@ TEST (P21RM_Parser, SkipsRecordsWithoutDriverAndComplexRecords)
                                          "#2=UNKNOWNTHING(1,'(',(2));\n"
                                          "#3=UNKNOWNTHING($);\n"
                                          "#4=(TESTNODE('x',$,$,.T.,1,())OTHERPART(2));\n"
-                                         "#5=TESTNODE('b',$,$,$,$,$);\n")));
+                                         "#5=TESTNODE('b',$,$,$,$,$);\n"
+                                         "#0=TESTNODE('zero',$,$,$,$,$);\n")));
   const TestModel& aModel = *aParser.Model();
   EXPECT_EQ (aModel.Ranks, (std::vector<std::uint64_t> {1, 5}));
   const TestNode* aNode = aModel.Find<TestNode> (1);
@@ -358,6 +359,7 @@ TEST (P21RM_Parser, SkipsRecordsWithoutDriverAndComplexRecords)
   EXPECT_EQ (aLog.Lines ({"UNKNOWNTHING"}).size(), 1u);
   EXPECT_EQ (aLog.Lines ({"2 instance(s) of UNKNOWNTHING skipped"}).size(), 1u);
   EXPECT_EQ (aLog.Lines ({"1 complex instance(s)"}).size(), 1u);
+  EXPECT_EQ (aLog.Lines ({"1 instance(s) numbered #0"}).size(), 1u);
   EXPECT_TRUE (aLog.Lines ({"does not define"}).empty());
 }
 
