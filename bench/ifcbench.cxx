@@ -1,6 +1,7 @@
 // ifcbench: timings of the module's roads on a file, one JSON line per run.
 //
 //   ifcbench read FILE [--repeat N]
+//   ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]   (ifcbench_roundtrip.cxx)
 //
 // read: reads FILE into an entity model N times (default 1) and prints
 //   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..}
@@ -193,10 +194,20 @@ int Read (const Options& theOptions)
 
 }
 
+int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
+
 int main (int theArgc, char** theArgv)
 {
   if (theArgc < 2) {
     return Usage();
+  }
+  if (std::strcmp (theArgv[1], "roundtrip") == 0) {
+    try {
+      return IfcbenchRoundtrip (theArgc, theArgv);
+    } catch (const std::exception& theError) {
+      std::fprintf (stderr, "ifcbench: %s\n", theError.what());
+      return 1;
+    }
   }
   // one entry per command; later commands (roundtrip, ...) are added here
   const std::map<std::string, std::function<int (const Options&)>> aCommands = {{"read", &Read}};

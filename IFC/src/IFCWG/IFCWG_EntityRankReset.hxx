@@ -6,7 +6,9 @@
 #include <IFCSchema_Forward.hxx>
 #include <IFCWM_EntityClasses.hxx>
 
-#include <unordered_set>
+#include <Base_String.hxx>
+
+#include <cstddef>
 
 namespace mirol {
 namespace internal {
@@ -30,8 +32,12 @@ private:
   //! Entering class level theClass (supertype theSupertype) of theEntity.
   bool Enter (const P21Schema_BaseEntity& theEntity, int theClass, int theSupertype);
   static void Leave (const P21Schema_BaseEntity& theEntity) noexcept;
+  //! Adds theEntity to the visited set; false when it was there.
+  bool Insert (const P21Schema_BaseEntity* theEntity);
+  void Grow();
 
-  std::unordered_set<const P21Schema_BaseEntity*> myVisited;
+  Base_Vector<const P21Schema_BaseEntity*> mySlots; //!< open-addressing set of the visited entities
+  std::size_t myCount;
   const P21Schema_BaseEntity* myLastEntered; //!< entity whose next supertype level may follow
   int myNextLevel;                           //!< the class id of that level
 };
