@@ -3,12 +3,11 @@
 #include <Base_Allocator.hxx>
 #include <Base_Logger.hxx>
 #include <Base_String.hxx>
+#include <IFCBase_AddressMap.hxx>
 #include <IFCBase_EntityReferences.hxx>
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_IfcConnectedFaceSet.hxx>
 
-#include <unordered_map>
-#include <unordered_set>
 
 namespace mirol {
 namespace internal {
@@ -60,42 +59,72 @@ bool IFCBase_Model::IsRoot (const P21Schema_BaseEntity& theEntity) const
 
 namespace {
 
-//! Scratch state of the release of unheld cycles; its storage goes in one step.
+//! Scratch state of the release of unheld cycles. The instances of the model get one slot
+//! each: the slot of their rank when the ranks are dense (the instance numbers of a file),
+//! found through an address map otherwise.
 class CycleBreaker
 {
 public:
-  explicit CycleBreaker (std::size_t theSize)
-  : myAllocator (new NCollection_IncAllocator (IFCBase_IncAllocatorBlockSize)),
-    myIndex (theSize, IndexMap::hasher(), IndexMap::key_equal(), IndexMap::allocator_type (myAllocator)),
-    myOthers (16, OtherSet::hasher(), OtherSet::key_equal(), OtherSet::allocator_type (myAllocator))
-  {
-    myMembers.reserve (theSize);
-    myOutside.reserve (theSize);
-  }
+  static constexpr std::size_t THE_NONE = static_cast<std::size_t> (-1);
 
-  //! Enters the entity of one entry: its count, less the handle of the entry.
-  void AddEntry (P21Schema_BaseEntity* theEntity)
+  //! Enters the entities of theIndex; false when their ranks do not give them slots of their own.
+  bool Fill (const IFCBase_Model::OrderedIndex& theIndex, bool theByRank)
   {
-    const auto aPlace = myIndex.emplace (theEntity, myMembers.size());
-    if (aPlace.second) {
-      myMembers.push_back (theEntity);
-      myOutside.push_back (static_cast<std::int64_t> (theEntity->RefCount()));
+    myByRank = theByRank;
+    mySlots.clear();
+    myOutside.clear();
+    myIndex.Clear();
+    if (myByRank) {
+      const std::size_t aCount = theIndex.size();
+      const std::uint64_t aLast = theIndex.rbegin()->Key;
+      if (aLast > 2 * static_cast<std::uint64_t> (aCount) + 1024) {
+        return false;
+      }
+      mySlots.assign (static_cast<std::size_t> (aLast) + 1, nullptr);
+      myOutside.assign (mySlots.size(), 0);
+    } else {
+      myIndex.Reserve (theIndex.size());
+      mySlots.reserve (theIndex.size());
+      myOutside.reserve (theIndex.size());
     }
-    --myOutside[aPlace.first->second];
+    for (const IFCBase_ModelEntry& anEntry : theIndex) {
+      P21Schema_BaseEntity* anEntity = anEntry.Entity.get();
+      std::size_t aSlot;
+      if (myByRank) {
+        aSlot = static_cast<std::size_t> (anEntity->Rank());
+        if (aSlot >= mySlots.size() || (mySlots[aSlot] && mySlots[aSlot] != anEntity)) {
+          return false;
+        }
+      } else {
+        aSlot = *myIndex.Insert (anEntity, mySlots.size()).first;
+        if (aSlot == mySlots.size()) {
+          mySlots.push_back (nullptr);
+          myOutside.push_back (0);
+        }
+      }
+      if (!mySlots[aSlot]) {
+        mySlots[aSlot] = anEntity;
+        myOutside[aSlot] = static_cast<std::int64_t> (anEntity->RefCount());
+      }
+      --myOutside[aSlot]; // the handle of the entry
+    }
+    return true;
   }
 
   void Run()
   {
     // Take away the handles that come from other instances of the model.
-    for (const P21Schema_BaseEntity* aMember : myMembers) {
-      IFCBase_EntityReferences::ForEach (*aMember, &CycleBreaker::Uncount, this);
+    for (const P21Schema_BaseEntity* aMember : mySlots) {
+      if (aMember) {
+        IFCBase_EntityReferences::ForEach (*aMember, &CycleBreaker::Uncount, this);
+      }
     }
     // Whatever is held from outside survives, with everything it reaches.
-    myReached.assign (myMembers.size(), false);
-    for (std::size_t i = 0; i < myMembers.size(); ++i) {
-      if (myOutside[i] > 0) {
+    myReached.assign (mySlots.size(), false);
+    for (std::size_t i = 0; i < mySlots.size(); ++i) {
+      if (mySlots[i] && myOutside[i] > 0) {
         myReached[i] = true;
-        myPending.push_back (myMembers[i]);
+        myPending.push_back (mySlots[i]);
       }
     }
     while (!myPending.empty()) {
@@ -105,50 +134,56 @@ public:
     }
     // The rest is reached only from inside the model: drop its references, so that the
     // entries' handles are the last ones even along cycles.
-    for (std::size_t i = 0; i < myMembers.size(); ++i) {
-      if (!myReached[i]) {
-        IFCBase_EntityReferences::Clear (*myMembers[i]);
+    for (std::size_t i = 0; i < mySlots.size(); ++i) {
+      if (mySlots[i] && !myReached[i]) {
+        IFCBase_EntityReferences::Clear (*mySlots[i]);
       }
     }
   }
 
 private:
+  std::size_t SlotOf (const P21Schema_BaseEntity& theEntity) noexcept
+  {
+    if (myByRank) {
+      const std::uint64_t aRank = theEntity.Rank();
+      return aRank < mySlots.size() && mySlots[static_cast<std::size_t> (aRank)] == &theEntity
+               ? static_cast<std::size_t> (aRank) : THE_NONE;
+    }
+    const std::size_t* aSlot = myIndex.Find (&theEntity);
+    return aSlot ? *aSlot : THE_NONE;
+  }
+
   static void Uncount (void* theSelf, const P21Schema_BaseEntity& theTarget)
   {
     CycleBreaker& aSelf = *static_cast<CycleBreaker*> (theSelf);
-    const auto aFound = aSelf.myIndex.find (&theTarget);
-    if (aFound != aSelf.myIndex.end()) {
-      --aSelf.myOutside[aFound->second];
+    const std::size_t aSlot = aSelf.SlotOf (theTarget);
+    if (aSlot != THE_NONE) {
+      --aSelf.myOutside[aSlot];
     }
   }
 
   static void Reach (void* theSelf, const P21Schema_BaseEntity& theTarget)
   {
     CycleBreaker& aSelf = *static_cast<CycleBreaker*> (theSelf);
-    const auto aFound = aSelf.myIndex.find (&theTarget);
-    if (aFound != aSelf.myIndex.end()) {
-      if (!aSelf.myReached[aFound->second]) {
-        aSelf.myReached[aFound->second] = true;
+    const std::size_t aSlot = aSelf.SlotOf (theTarget);
+    if (aSlot != THE_NONE) {
+      if (!aSelf.myReached[aSlot]) {
+        aSelf.myReached[aSlot] = true;
         aSelf.myPending.push_back (&theTarget);
       }
-    } else if (aSelf.myOthers.insert (&theTarget).second) {
+    } else if (aSelf.myOthers.Insert (&theTarget, 1).second) {
       // An instance outside the model (a typed value): go on through it.
       aSelf.myPending.push_back (&theTarget);
     }
   }
 
-  using Key = const P21Schema_BaseEntity*;
-  using IndexMap = std::unordered_map<Key, std::size_t, std::hash<Key>, std::equal_to<Key>,
-                                      IFCBase_IncAllocator<std::pair<const Key, std::size_t>>>;
-  using OtherSet = std::unordered_set<Key, std::hash<Key>, std::equal_to<Key>, IFCBase_IncAllocator<Key>>;
-
-  Handle(NCollection_IncAllocator) myAllocator;
-  IndexMap myIndex;
-  OtherSet myOthers;
-  Base_Vector<P21Schema_BaseEntity*> myMembers;
+  bool myByRank = true;
+  Base_Vector<P21Schema_BaseEntity*> mySlots;
   Base_Vector<std::int64_t> myOutside;
   Base_Vector<bool> myReached;
   Base_Vector<const P21Schema_BaseEntity*> myPending;
+  IFCBase_AddressMap<std::size_t> myIndex;
+  IFCBase_AddressMap<std::uint8_t> myOthers;
 };
 
 }
@@ -159,11 +194,10 @@ void IFCBase_Model::ReleaseUnheldCycles() noexcept
     return;
   }
   try {
-    CycleBreaker aBreaker (myEntities.size());
-    for (const IFCBase_ModelEntry& anEntry : myEntities) {
-      aBreaker.AddEntry (anEntry.Entity.get());
+    CycleBreaker aBreaker;
+    if (aBreaker.Fill (myEntities.get<1>(), true) || aBreaker.Fill (myEntities.get<1>(), false)) {
+      aBreaker.Run();
     }
-    aBreaker.Run();
   } catch (const std::bad_alloc&) {
     MIROL_LOG (Base_Logger::Warning, "Entity model: out of memory while releasing reference cycles;"
                " instances on cycles are not freed");

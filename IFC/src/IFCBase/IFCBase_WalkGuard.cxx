@@ -9,21 +9,8 @@
 namespace mirol {
 namespace internal {
 
-namespace {
-
-constexpr std::size_t THE_INITIAL_SLOTS = 64;
-
-inline std::size_t SlotOf (const P21Schema_BaseEntity* theEntity, std::size_t theMask) noexcept
-{
-  const std::uint64_t aKey = static_cast<std::uint64_t> (reinterpret_cast<std::uintptr_t> (theEntity));
-  return static_cast<std::size_t> (((aKey >> 4) * 0x9E3779B97F4A7C15ull) >> 20) & theMask;
-}
-
-}
-
 IFCBase_WalkGuard::IFCBase_WalkGuard (std::size_t theDepthLimit)
-: myOnPath (0),
-  myDepthLimit (theDepthLimit),
+: myDepthLimit (theDepthLimit),
   myCutCycles (0),
   myLastEntered (nullptr),
   myLastSupertype (-1),
@@ -46,24 +33,37 @@ bool IFCBase_WalkGuard::Walk (const P21Schema_BaseEntity& theEntity, IFCBase_Ent
   return !myFailed;
 }
 
-bool IFCBase_WalkGuard::Enter (const P21Schema_BaseEntity& theEntity, int theClass, int theSupertype)
+namespace {
+//! The first visits of a path are looked up by scanning; deeper ones through the address map.
+constexpr std::size_t THE_SCANNED_DEPTH = 16;
+}
+
+bool IFCBase_WalkGuard::OnPath (const P21Schema_BaseEntity& theEntity) const noexcept
 {
-  if (myLastEntered == &theEntity && myLastSupertype == theClass && !myFrames.empty()) {
-    // The next supertype level of the entity being visited.
-    ++myFrames.back().OpenLevels;
-    myLastSupertype = theSupertype;
-    return true;
+  const std::size_t aScanned = std::min (myFrames.size(), THE_SCANNED_DEPTH);
+  for (std::size_t i = 0; i < aScanned; ++i) {
+    if (myFrames[i].Entity == &theEntity) {
+      return true;
+    }
   }
-  // A new visit of theEntity (Accept always enters its own class first).
+  return myFrames.size() > THE_SCANNED_DEPTH && myOnPath.Find (&theEntity) != nullptr;
+}
+
+bool IFCBase_WalkGuard::EnterNew (const P21Schema_BaseEntity& theEntity, int theSupertype)
+{
+  // Every open visit is on the path here: a visit that was passed over gets no inner calls.
   bool aBlocked = myFailed;
-  if (!aBlocked && myOnPath >= myDepthLimit) {
+  if (!aBlocked && myFrames.size() >= myDepthLimit) {
     myFailed = aBlocked = true;
     MIROL_LOG (Base_Logger::Failure, "Entity graph nested deeper than " << myDepthLimit
                << " levels at #" << theEntity.Rank() << "; walk stopped");
   }
-  if (!aBlocked && !OnPathInsert (&theEntity)) {
+  if (!aBlocked && OnPath (theEntity)) {
     aBlocked = true;
     ++myCutCycles;
+  }
+  if (!aBlocked && myFrames.size() >= THE_SCANNED_DEPTH) {
+    myOnPath.Insert (&theEntity, 1);
   }
   myFrames.push_back (Frame { &theEntity, 1, aBlocked });
   myLastEntered = aBlocked ? nullptr : &theEntity;
@@ -71,86 +71,19 @@ bool IFCBase_WalkGuard::Enter (const P21Schema_BaseEntity& theEntity, int theCla
   return !aBlocked;
 }
 
-bool IFCBase_WalkGuard::Leave() noexcept
+bool IFCBase_WalkGuard::LeaveVisit() noexcept
 {
-  myLastEntered = nullptr;
-  if (myFrames.empty()) {
-    return true;
+  const Frame aFrame = myFrames.back();
+  myFrames.pop_back();
+  if (!aFrame.Blocked && myFrames.size() >= THE_SCANNED_DEPTH) {
+    myOnPath.Erase (aFrame.Entity);
   }
-  Frame& aFrame = myFrames.back();
-  const bool aPassed = !aFrame.Blocked;
-  if (--aFrame.OpenLevels == 0) {
-    if (aPassed) {
-      OnPathErase (aFrame.Entity);
-    }
-    myFrames.pop_back();
-  }
-  return aPassed;
-}
-
-bool IFCBase_WalkGuard::OnPathInsert (const P21Schema_BaseEntity* theEntity)
-{
-  if ((myOnPath + 1) * 2 > mySlots.size()) {
-    OnPathGrow();
-  }
-  const std::size_t aMask = mySlots.size() - 1;
-  for (std::size_t i = SlotOf (theEntity, aMask);; i = (i + 1) & aMask) {
-    if (mySlots[i] == theEntity) {
-      return false;
-    }
-    if (mySlots[i] == nullptr) {
-      mySlots[i] = theEntity;
-      ++myOnPath;
-      return true;
-    }
-  }
-}
-
-void IFCBase_WalkGuard::OnPathErase (const P21Schema_BaseEntity* theEntity) noexcept
-{
-  const std::size_t aMask = mySlots.size() - 1;
-  std::size_t i = SlotOf (theEntity, aMask);
-  while (mySlots[i] != theEntity) {
-    if (mySlots[i] == nullptr) {
-      return;
-    }
-    i = (i + 1) & aMask;
-  }
-  // Backward-shift deletion: keep every probe sequence unbroken.
-  for (std::size_t j = (i + 1) & aMask; mySlots[j] != nullptr; j = (j + 1) & aMask) {
-    const std::size_t aHome = SlotOf (mySlots[j], aMask);
-    if (((j - aHome) & aMask) >= ((j - i) & aMask)) {
-      mySlots[i] = mySlots[j];
-      i = j;
-    }
-  }
-  mySlots[i] = nullptr;
-  --myOnPath;
-}
-
-void IFCBase_WalkGuard::OnPathGrow()
-{
-  Base_Vector<const P21Schema_BaseEntity*> anOld;
-  anOld.swap (mySlots);
-  mySlots.assign (anOld.empty() ? THE_INITIAL_SLOTS : anOld.size() * 2, nullptr);
-  const std::size_t aMask = mySlots.size() - 1;
-  for (const P21Schema_BaseEntity* anEntity : anOld) {
-    if (anEntity) {
-      std::size_t i = SlotOf (anEntity, aMask);
-      while (mySlots[i]) {
-        i = (i + 1) & aMask;
-      }
-      mySlots[i] = anEntity;
-    }
-  }
+  return !aFrame.Blocked;
 }
 
 void IFCBase_WalkGuard::Clear() noexcept
 {
-  if (myOnPath != 0) {
-    std::fill (mySlots.begin(), mySlots.end(), nullptr);
-    myOnPath = 0;
-  }
+  myOnPath.Clear();
   myFrames.clear();
   myLastEntered = nullptr;
   myLastSupertype = -1;

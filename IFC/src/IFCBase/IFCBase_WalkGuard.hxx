@@ -2,6 +2,7 @@
 #define IFCBase_WalkGuard_HeaderFile
 
 #include <Base_String.hxx>
+#include <IFCBase_AddressMap.hxx>
 #include <IFCBase_Export.hxx>
 
 #include <cstddef>
@@ -41,10 +42,30 @@ public:
   //! Called by the guarding visitor for every VisitEnter: theClass identifies the
   //! class level being entered, theSupertype its supertype (-1 for none). Answers
   //! whether the level may be entered.
-  bool Enter (const P21Schema_BaseEntity& theEntity, int theClass, int theSupertype);
+  bool Enter (const P21Schema_BaseEntity& theEntity, int theClass, int theSupertype)
+  {
+    if (myLastEntered == &theEntity && myLastSupertype == theClass) {
+      // The next supertype level of the entity being visited.
+      ++myFrames.back().OpenLevels;
+      myLastSupertype = theSupertype;
+      return true;
+    }
+    return EnterNew (theEntity, theSupertype);
+  }
 
   //! Called for every VisitLeave; answers whether the matching Enter was let through.
-  bool Leave() noexcept;
+  bool Leave() noexcept
+  {
+    myLastEntered = nullptr;
+    if (myFrames.empty()) {
+      return true;
+    }
+    Frame& aFrame = myFrames.back();
+    if (--aFrame.OpenLevels != 0) {
+      return !aFrame.Blocked;
+    }
+    return LeaveVisit();
+  }
 
 private:
   struct Frame
@@ -54,17 +75,18 @@ private:
     bool Blocked;
   };
 
-  bool OnPathInsert (const P21Schema_BaseEntity* theEntity);
-  void OnPathErase (const P21Schema_BaseEntity* theEntity) noexcept;
-  void OnPathGrow();
+  bool OnPath (const P21Schema_BaseEntity& theEntity) const noexcept;
+  //! A new visit of theEntity (Accept always enters its own class first).
+  bool EnterNew (const P21Schema_BaseEntity& theEntity, int theSupertype);
+  //! The last level of the innermost visit is left.
+  bool LeaveVisit() noexcept;
   void Clear() noexcept;
 
   Base_Vector<Frame> myFrames;
-  Base_Vector<const P21Schema_BaseEntity*> mySlots; //!< open-addressing set of the entities on the path
-  std::size_t myOnPath;
+  IFCBase_AddressMap<std::uint8_t> myOnPath; //!< the entities of the deeper visits of the path
   std::size_t myDepthLimit;
   std::size_t myCutCycles;
-  const P21Schema_BaseEntity* myLastEntered; //!< entity of the last Enter, null after a Leave
+  const P21Schema_BaseEntity* myLastEntered; //!< entity of the last Enter let through, null after a Leave
   int myLastSupertype;                       //!< supertype of the class level last entered
   bool myFailed;
 };

@@ -135,7 +135,8 @@ TEST (IFCBase_Model, DroppingFreesUnheldAndKeepsHeld)
 }
 
 // Cycles: each case builds placements 1..n in the model, links them with theLinks
-// (child, parent), and keeps the listed ones held from outside.
+// (child, parent), and keeps the listed ones held from outside. Each runs with dense
+// instance numbers and with sparse ones (number = i * stride).
 struct CycleCase
 {
   const char* Name;
@@ -146,20 +147,21 @@ struct CycleCase
 
 void PrintTo (const CycleCase& theCase, std::ostream* theStream) { *theStream << theCase.Name; }
 
-class IFCBase_ModelCycles : public ::testing::TestWithParam<CycleCase> {};
+class IFCBase_ModelCycles : public ::testing::TestWithParam<std::tuple<CycleCase, std::uint64_t>> {};
 
 TEST_P (IFCBase_ModelCycles, UnheldCyclesGoHeldOnesStayIntact)
 {
-  const CycleCase& aCase = GetParam();
+  const CycleCase& aCase = std::get<0> (GetParam());
+  const std::uint64_t aStride = std::get<1> (GetParam());
   std::vector<Placement> aHeld;
   std::vector<Point> aWitnesses;
   {
     std::shared_ptr<IFCBase_Model> aModel = IFCBase_Model::MakeModel();
     std::vector<Placement> aPlacements;
     for (int i = 1; i <= aCase.Count; ++i) {
-      aPlacements.push_back (MakePlacement (i));
+      aPlacements.push_back (MakePlacement (i * aStride));
       aWitnesses.push_back (AttachWitness (aPlacements.back()));
-      aModel->InsertParsedEntity (i, aPlacements.back());
+      aModel->InsertParsedEntity (i * aStride, aPlacements.back());
     }
     for (const auto& aLink : aCase.Links) {
       SetParent (aPlacements[aLink.first - 1], aPlacements[aLink.second - 1]);
@@ -187,10 +189,10 @@ TEST_P (IFCBase_ModelCycles, UnheldCyclesGoHeldOnesStayIntact)
   }
   for (const Placement& aPlacement : aHeld) {
     for (const auto& aLink : aCase.Links) {
-      if (aLink.first == static_cast<int> (aPlacement->Rank())) {
+      if (aLink.first * aStride == aPlacement->Rank()) {
         const IFCSchema_IfcObjectPlacement* aParent = ParentOf (*aPlacement);
         ASSERT_NE (aParent, nullptr);
-        EXPECT_EQ (aParent->Rank(), static_cast<std::uint64_t> (aLink.second));
+        EXPECT_EQ (aParent->Rank(), aLink.second * aStride);
       }
     }
   }
@@ -206,13 +208,17 @@ TEST_P (IFCBase_ModelCycles, UnheldCyclesGoHeldOnesStayIntact)
 
 INSTANTIATE_TEST_SUITE_P (
   Graphs, IFCBase_ModelCycles,
-  ::testing::Values (CycleCase {"SelfReference", 1, {{1, 1}}, {}},
-                     CycleCase {"TwoInstances", 2, {{1, 2}, {2, 1}}, {}},
-                     CycleCase {"TailIntoCycle", 4, {{1, 2}, {2, 3}, {3, 2}, {4, 1}}, {}},
-                     CycleCase {"HeldSelfReference", 1, {{1, 1}}, {1}},
-                     CycleCase {"HeldMemberOfTwo", 2, {{1, 2}, {2, 1}}, {2}},
-                     CycleCase {"HeldTailIntoCycle", 4, {{1, 2}, {2, 3}, {3, 2}, {4, 1}}, {1}}),
-  [] (const ::testing::TestParamInfo<CycleCase>& theInfo) { return std::string (theInfo.param.Name); });
+  ::testing::Combine (
+    ::testing::Values (CycleCase {"SelfReference", 1, {{1, 1}}, {}},
+                       CycleCase {"TwoInstances", 2, {{1, 2}, {2, 1}}, {}},
+                       CycleCase {"TailIntoCycle", 4, {{1, 2}, {2, 3}, {3, 2}, {4, 1}}, {}},
+                       CycleCase {"HeldSelfReference", 1, {{1, 1}}, {1}},
+                       CycleCase {"HeldMemberOfTwo", 2, {{1, 2}, {2, 1}}, {2}},
+                       CycleCase {"HeldTailIntoCycle", 4, {{1, 2}, {2, 3}, {3, 2}, {4, 1}}, {1}}),
+    ::testing::Values<std::uint64_t> (1, 100000)),
+  [] (const ::testing::TestParamInfo<std::tuple<CycleCase, std::uint64_t>>& theInfo) {
+    return std::string (std::get<0> (theInfo.param).Name) + (std::get<1> (theInfo.param) == 1 ? "" : "Sparse");
+  });
 
 TEST (IFCBase_Model, IsRootForConnectedFaceSetsOnly)
 {

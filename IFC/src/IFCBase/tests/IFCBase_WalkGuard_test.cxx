@@ -63,6 +63,20 @@ TEST (IFCBase_WalkGuard, CyclicGraphsGiveTheTraceOfTheirAcyclicPart)
     EXPECT_EQ (GuardedTrace (*aFirst), anExpected);
     SetParent (aFirst, Placement());
   }
+  // A ring of 40 placements, against the chain #1 ... #40.
+  {
+    std::vector<Placement> aRing {MakePlacement (40)};
+    Placement aChain = MakePlacement (40);
+    for (std::uint64_t aRank = 39; aRank >= 1; --aRank) {
+      aRing.push_back (MakePlacement (aRank, aRing.back()));
+      aChain = MakePlacement (aRank, aChain);
+    }
+    SetParent (aRing.front(), aRing.back());
+    std::size_t aCut = 0;
+    EXPECT_EQ (GuardedTrace (*aRing.back(), &aCut), PlainTrace (*aChain));
+    EXPECT_EQ (aCut, 1u);
+    SetParent (aRing.front(), Placement());
+  }
   // A boolean result whose second operand is itself, against one without.
   {
     Result aLeaf = MakeResult (2, nullptr, nullptr);
