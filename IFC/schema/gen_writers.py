@@ -344,6 +344,7 @@ def gen_header(ctx):
     return (BANNER + '''#ifndef IFCWM_GeneratedWriters_HeaderFile
 #define IFCWM_GeneratedWriters_HeaderFile
 
+#include <IFCBase_Export.hxx>
 #include <IFCWM_EntityWriteContext.hxx>
 #include <IFCWM_EntityClasses.hxx>
 #include <IFCSchema_Forward.hxx>
@@ -372,15 +373,15 @@ constexpr std::size_t IFCWM_ENUM_KEY_COUNT = %d;
 //! The keyword writers: append the upper-case keyword of the class.
 %s
 //! The class id of an entity (MIROL_IFC_ENTITY_CLASSES), -1 for a typed value.
-int IFCWM_ClassIndex (const P21Schema_BaseEntity& theEntity);
+MIROLIFC_EXPORT int IFCWM_ClassIndex (const P21Schema_BaseEntity& theEntity);
 //! The keyword of every entity class, by class id.
-extern const char* const IFCWM_KEYWORDS[];
+MIROLIFC_EXPORT extern const char* const IFCWM_KEYWORDS[];
 
 //! True when an instance is written in an IFC4 file: its class is in IFC4, and
 //! no mandatory slot refers to an instance that is not written (rank 0, not a typed value).
-bool IFCWM_IsWritableIFC4 (const P21Schema_BaseEntity& theEntity);
+MIROLIFC_EXPORT bool IFCWM_IsWritableIFC4 (const P21Schema_BaseEntity& theEntity);
 //! The same for IFC2X3.
-bool IFCWM_IsWritableIFC2X3 (const P21Schema_BaseEntity& theEntity);
+MIROLIFC_EXPORT bool IFCWM_IsWritableIFC2X3 (const P21Schema_BaseEntity& theEntity);
 
 }
 }
@@ -415,15 +416,18 @@ private:
   }
   template <class T, class A> static bool Keeps (const std::vector<T, A>& theList) noexcept
   {
-    if (theList.empty()) {
-      return true;
-    }
+    // A list that only held instances that are left out would be written empty.
+    bool anyHeld = false;
     for (const T& anElement : theList) {
-      if (Keeps (anElement) && !IsNull (anElement)) {
+      if (IsNull (anElement)) {
+        continue;
+      }
+      if (Keeps (anElement)) {
         return true;
       }
+      anyHeld = true;
     }
-    return false;
+    return !anyHeld;
   }
   template <class T> static bool IsNull (const boost::intrusive_ptr<T>& theHandle) noexcept { return !theHandle; }
   static bool IsNull (const P21Schema_BaseSelect& theSelect) noexcept { return theSelect.IsEmpty(); }
