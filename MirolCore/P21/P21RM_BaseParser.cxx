@@ -792,17 +792,38 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
     MIROL_P21_LOG (Base_Logger::Warning, thePath, aDuplicates << " instance numbers are defined more than once in all");
   }
 
-  // Pass 2: attributes, in file order, then into the model.
+  // Pass 2: attributes, in file order, then into the model. Whatever ends the pass early
+  // (a cancel, a driver's exception), every created instance still goes to the model, so
+  // that the model's release frees them, reference cycles included.
+  std::size_t aNextToEnter = 0;
+  struct EnterRest
+  {
+    P21RM_BaseParser& Parser;
+    Base_Vector<Record>& Records;
+    std::size_t& Next;
+    ~EnterRest()
+    {
+      for (; Next < Records.size(); ++Next) {
+        Record& aRecord = Records[Next];
+        if (aRecord.Entity && Parser.myInserter) {
+          Parser.myInserter (Parser.myModel.get(), aRecord.Number, aRecord.Entity);
+        }
+      }
+    }
+  } anEnterRest {*this, aRecords, aNextToEnter};
   {
     Base_ProgressScope aReadScope (aScope, 80.f);
     aReadScope.SetRange (0.f, static_cast<float> (std::max<std::size_t> (aLive, 1)));
     std::size_t aDone = 0;
-    for (Record& aRecord : aRecords) {
+    for (; aNextToEnter < aRecords.size(); ) {
+      Record& aRecord = aRecords[aNextToEnter];
       if (!aRecord.Entity) {
+        ++aNextToEnter;
         continue;
       }
       boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.End - aRecord.Begin));
       aRecord.Driver->ReadAttributes (aSource, *aRecord.Entity, *aContext, true);
+      ++aNextToEnter;
       if (myInserter) {
         myInserter (myModel.get(), aRecord.Number, aRecord.Entity);
       }

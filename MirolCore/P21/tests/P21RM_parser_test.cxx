@@ -522,7 +522,11 @@ TEST (P21RM_Parser, FailuresOfFileAndStatus)
 TEST (P21RM_Parser, DriverExceptionsPassOut)
 {
   TestParser aParser;
-  EXPECT_THROW (ParseText (aParser, Data ("#1=TESTRAW();\n#2=TESTTHROW(1);\n")), std::bad_cast);
+  EXPECT_THROW (ParseText (aParser, Data ("#1=TESTRAW();\n#2=TESTTHROW(1);\n#3=TESTNODE('c',#3,$,$,$,$);\n")),
+                std::bad_cast);
+  // Every created instance still reaches the model, also those whose attributes were never
+  // read, so that the model's release frees them (reference cycles included).
+  EXPECT_EQ ((std::vector<std::uint64_t> {1, 2, 3}), aParser.Model()->Ranks);
   // The parser is usable again afterwards.
   TestParser aSecond;
   EXPECT_TRUE (ParseText (aSecond, Data ("#1=TESTRAW();\n")));
