@@ -13,14 +13,14 @@
 #include <P21Schema_BaseEntity.hxx>
 #include <P21Schema_BaseSelect.hxx>
 
+#include "FuzzInputFile.hxx"
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace fuzzp21 {
 
@@ -193,52 +193,23 @@ public:
   }
 };
 
-//! The file the inputs are written to, one per process.
-const std::string& InputPath()
-{
-  static const std::string aPath = [] {
-    const char* aDir = ::access ("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string (aDir) + "/fuzz_p21_parser." + std::to_string (::getpid()) + ".stp";
-  }();
-  return aPath;
-}
-
-void RemoveInput()
-{
-  ::unlink (InputPath().c_str());
-}
-
 }
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
   mirol::Base_Logger::GlobalInstance().SetConsoleOutput (false);
-  std::atexit (fuzzp21::RemoveInput);
+  fuzzinput::InitInput ("fuzz_p21_parser", ".stp");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* theData, std::size_t theSize)
 {
-  const std::string& aPath = fuzzp21::InputPath();
-  const int aFile = ::open (aPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (aFile < 0) {
-    return 0;
-  }
-  std::size_t aWritten = 0;
-  while (aWritten < theSize) {
-    const ssize_t aCount = ::write (aFile, theData + aWritten, theSize - aWritten);
-    if (aCount <= 0) {
-      break;
-    }
-    aWritten += static_cast<std::size_t> (aCount);
-  }
-  ::close (aFile);
-  if (aWritten != theSize) {
+  if (!fuzzinput::WriteInput (theData, theSize)) {
     return 0;
   }
   fuzzp21::FuzzParser aParser;
   try {
-    aParser.Parse (mirol::Base_UTF16String (aPath));
+    aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath()));
   } catch (const std::bad_cast&) {
     // The throwing driver's exception passes through the parser: expected.
   }
