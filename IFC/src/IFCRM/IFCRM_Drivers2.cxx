@@ -12,6 +12,41 @@
 namespace mirol {
 namespace internal {
 
+namespace {
+
+//! The IFC2X3 bar role as the bar type literal of the same name (SPACEBAR has no role).
+IFCSchema_IfcReinforcingBarTypeEnum IFCRM_BarTypeOfRole (IFCSchema_IfcReinforcingBarRoleEnum theRole) noexcept
+{
+  using Role = IFCSchema_IfcReinforcingBarRoleEnum;
+  using Type = IFCSchema_IfcReinforcingBarTypeEnum;
+  switch (theRole) {
+    case Role::ANCHORING: return Type::ANCHORING;
+    case Role::EDGE: return Type::EDGE;
+    case Role::LIGATURE: return Type::LIGATURE;
+    case Role::MAIN: return Type::MAIN;
+    case Role::PUNCHING: return Type::PUNCHING;
+    case Role::RING: return Type::RING;
+    case Role::SHEAR: return Type::SHEAR;
+    case Role::STUD: return Type::STUD;
+    case Role::USERDEFINED: return Type::USERDEFINED;
+    case Role::NOTDEFINED: return Type::NOTDEFINED;
+  }
+  return Type::NOTDEFINED;
+}
+
+//! The space type of an IFC2X3 InteriorOrExteriorSpace: EXTERNAL and INTERNAL keep their
+//! names, the finer external kinds and NOTDEFINED give NOTDEFINED.
+IFCSchema_IfcSpaceTypeEnum IFCRM_SpaceTypeOfPlace (IFCSchema_IfcInternalOrExternalEnum thePlace) noexcept
+{
+  switch (thePlace) {
+    case IFCSchema_IfcInternalOrExternalEnum::EXTERNAL: return IFCSchema_IfcSpaceTypeEnum::EXTERNAL;
+    case IFCSchema_IfcInternalOrExternalEnum::INTERNAL: return IFCSchema_IfcSpaceTypeEnum::INTERNAL;
+    default: return IFCSchema_IfcSpaceTypeEnum::NOTDEFINED;
+  }
+}
+
+}
+
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcMechanicalFastener>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
@@ -29,7 +64,13 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcMechanicalFastenerType>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcMechanicalFastenerType> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementTypeList);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcMechanicalFastenerType> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcMechanicalFastenerType& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementTypeList (theSrc, theRecord, theCtx);
+      // IFC2X3 has no PredefinedType: the required field says so rather than keep the first literal
+      theRecord.PredefinedType = IFCSchema_IfcMechanicalFastenerTypeEnum::NOTDEFINED;
+    });
 }
 
 template <>
@@ -47,33 +88,10 @@ void P21RM_EntityDriver<IFCSchema_IfcOpeningElement>::ReadAttributes (boost::str
 }
 
 template <>
-void P21RM_EntityDriver<IFCSchema_IfcOrganization>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
-                                          const P21RM_ParserContext& theContext, bool theWithSupertypes) const
-{
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcOrganization>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
-}
-
-template <>
-void P21RM_EntityDriver<IFCSchema_IfcPerson>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
-                                          const P21RM_ParserContext& theContext, bool theWithSupertypes) const
-{
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcPerson>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
-}
-
-template <>
 void P21RM_EntityDriver<IFCSchema_IfcPlate>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
   IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPlate> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3ElementList);
-}
-
-template <>
-void P21RM_EntityDriver<IFCSchema_IfcProperty>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
-                                          const P21RM_ParserContext& theContext, bool theWithSupertypes) const
-{
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcProperty> (theSource, theEntity, theContext, theWithSupertypes, &ReadIfc2x3PropertyList);
 }
 
 template <>
@@ -197,8 +215,19 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcReinforcingBar>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcReinforcingBar>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcReinforcingBar> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcReinforcingBar& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
+      ReadOptionalString (theSrc, theRecord.SteelGrade, theCtx);
+      ReadOptionalReal (theSrc, theRecord.NominalDiameter, theCtx);
+      ReadOptionalReal (theSrc, theRecord.CrossSectionArea, theCtx);
+      ReadOptionalReal (theSrc, theRecord.BarLength, theCtx);
+      IFCSchema_IfcReinforcingBarRoleEnum aBarRole = IFCSchema_IfcReinforcingBarRoleEnum::ANCHORING;
+      ParseEnumValue (theSrc, aBarRole, theCtx);
+      theRecord.PredefinedType = IFCRM_BarTypeOfRole (aBarRole);
+      ParseOptionalEnumValue (theSrc, theRecord.BarSurface, theCtx);
+    });
 }
 
 template <>
@@ -240,8 +269,17 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcSpace>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcSpace>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcSpace> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcSpace& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ProductList (theSrc, theRecord, theCtx);
+      ReadOptionalString (theSrc, theRecord.LongName, theCtx);
+      ParseOptionalEnumValue (theSrc, theRecord.CompositionType, theCtx);
+      IFCSchema_IfcInternalOrExternalEnum aPlace = IFCSchema_IfcInternalOrExternalEnum::EXTERNAL;
+      ParseEnumValue (theSrc, aPlace, theCtx);
+      ReadOptionalReal (theSrc, theRecord.ElevationWithFlooring, theCtx);
+      theRecord.PredefinedType = IFCRM_SpaceTypeOfPlace (aPlace);
+    });
 }
 
 template <>
@@ -277,16 +315,26 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcSurfaceStyleRendering>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcSurfaceStyleRendering>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  if (theWithSupertypes) {
+    P21RM_EntityDriver<IFCSchema_IfcSurfaceStyleShading>().ReadAttributes (theSource, theEntity, theContext, true);
+  }
+  IFCSchema_IfcSurfaceStyleRendering& aRendering = dynamic_cast<IFCSchema_IfcSurfaceStyleRendering&> (theEntity);
+  if (IFCRM_SchemaVersion (theContext) == 0) {
+    // IFC2X3 declares Transparency on this class, right after the inherited SurfaceColour
+    ReadOptionalReal (theSource, aRendering.Transparency, theContext);
+  }
+  IFCRM_GeneratedReader<IFCSchema_IfcSurfaceStyleRendering>::ReadOwn (theSource, aRendering, theContext);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcSurfaceStyleShading>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcSurfaceStyleShading>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcSurfaceStyleShading> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcSurfaceStyleShading& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadEntityRef (theSrc, theRecord.SurfaceColour, theCtx); // Transparency: read by IfcSurfaceStyleRendering
+    });
 }
 
 template <>
@@ -300,24 +348,43 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcTShapeProfileDef>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcTShapeProfileDef>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcTShapeProfileDef> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcTShapeProfileDef& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ProfileList (theSrc, theRecord, theCtx);
+      IFCRM_GeneratedReader<IFCSchema_IfcTShapeProfileDef>::ReadOwn (theSrc, theRecord, theCtx);
+      boost::optional<double> aCentreOfGravityInY; // not kept
+      ReadOptionalReal (theSrc, aCentreOfGravityInY, theCtx);
+    });
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcTriangulatedFaceSet>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcTriangulatedFaceSet>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  // the whole list, whatever theWithSupertypes says: the inherited Closed stands between
+  // Normals and CoordIndex in the records of IFC4 and IFC4X3 alike
+  (void) theWithSupertypes;
+  IFCSchema_IfcTriangulatedFaceSet& aSet = dynamic_cast<IFCSchema_IfcTriangulatedFaceSet&> (theEntity);
+  ReadEntityRef (theSource, aSet.Coordinates, theContext);
+  ReadOptionalRealListList (theSource, aSet.Normals, theContext);
+  ReadOptionalBoolean (theSource, aSet.Closed, theContext);
+  ReadIntegerListList (theSource, aSet.CoordIndex, theContext);
+  ReadOptionalIntegerList (theSource, aSet.PnIndex, theContext);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcUShapeProfileDef>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  // TODO(reading): the older schemas' attribute lists; the newest list meanwhile
-  IFCRM_GeneratedReader<IFCSchema_IfcUShapeProfileDef>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcUShapeProfileDef> (
+    theSource, theEntity, theContext, theWithSupertypes,
+    [] (boost::string_view& theSrc, IFCSchema_IfcUShapeProfileDef& theRecord, const P21RM_ParserContext& theCtx) {
+      ReadIfc2x3ProfileList (theSrc, theRecord, theCtx);
+      IFCRM_GeneratedReader<IFCSchema_IfcUShapeProfileDef>::ReadOwn (theSrc, theRecord, theCtx);
+      boost::optional<double> aCentreOfGravityInX; // not kept
+      ReadOptionalReal (theSrc, aCentreOfGravityInX, theCtx);
+    });
 }
 
 template <>
