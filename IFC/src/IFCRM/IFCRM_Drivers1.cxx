@@ -147,7 +147,7 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcDerivedUnit>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool /*theWithSupertypes*/) const
 {
-  IFCSchema_IfcDerivedUnit& aUnit = dynamic_cast<IFCSchema_IfcDerivedUnit&> (theEntity);
+  IFCSchema_IfcDerivedUnit& aUnit = IFCRM_CheckedCast<IFCSchema_IfcDerivedUnit> (theEntity);
   ReadEntityRefList<IFCSchema_IfcDerivedUnitElement> (theSource, aUnit.Elements, theContext);
   ParseEnumValue (theSource, aUnit.UnitType, theContext);
   ReadOptionalString (theSource, aUnit.UserDefinedType, theContext);
@@ -163,7 +163,7 @@ void P21RM_EntityDriver<IFCSchema_IfcDirectrixCurveSweptAreaSolid>::ReadAttribut
   if (theWithSupertypes) {
     P21RM_EntityDriver<IFCSchema_IfcSweptAreaSolid>().ReadAttributes (theSource, theEntity, theContext, true);
   }
-  IFCSchema_IfcDirectrixCurveSweptAreaSolid& aSolid = dynamic_cast<IFCSchema_IfcDirectrixCurveSweptAreaSolid&> (theEntity);
+  IFCSchema_IfcDirectrixCurveSweptAreaSolid& aSolid = IFCRM_CheckedCast<IFCSchema_IfcDirectrixCurveSweptAreaSolid> (theEntity);
   ReadEntityRef<IFCSchema_IfcCurve> (theSource, aSolid.Directrix, theContext);
   if (IFCRM_SchemaVersion (theContext) == 2) {
     ReadOptionalSelect (theSource, aSolid.StartParam, theContext);
@@ -268,7 +268,7 @@ void P21RM_EntityDriver<IFCSchema_IfcIndexedPolyCurve>::ReadAttributes (boost::s
   if (theWithSupertypes) {
     P21RM_EntityDriver<IFCSchema_IfcBoundedCurve>().ReadAttributes (theSource, theEntity, theContext, true);
   }
-  IFCSchema_IfcIndexedPolyCurve& aCurve = dynamic_cast<IFCSchema_IfcIndexedPolyCurve&> (theEntity);
+  IFCSchema_IfcIndexedPolyCurve& aCurve = IFCRM_CheckedCast<IFCSchema_IfcIndexedPolyCurve> (theEntity);
   ReadEntityRef<IFCSchema_IfcCartesianPointList> (theSource, aCurve.Points, theContext);
   ReadOptionalSelectList (theSource, aCurve.Segments, theContext);
   if (IFCRM_SchemaVersion (theContext) == 2) {
