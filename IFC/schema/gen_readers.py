@@ -364,6 +364,12 @@ def gen_completeness(table):
     for name in names:
         e = table.entities[name]
         attrs = e.all_attributes(table)
+        if 'order' in e.extra:  # the IFC4X3 record differs from the record order
+            by_name = {a.name: a for a in attrs}
+            order = e.extra['order'][0].split()
+            if sorted(order) != sorted(by_name):
+                raise ValueError('%s: order does not name every attribute once' % name)
+            attrs = [by_name[x] for x in order]
         n += 1
         lines.append('#%d=%s(%s);' % (n, keyword(name), ','.join(value_text(a.form, table, targets) for a in attrs)))
         c = cls(name, table)
