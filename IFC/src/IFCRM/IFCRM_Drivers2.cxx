@@ -2,6 +2,7 @@
 // class names) that the schema table marks `reader: custom`: their attribute lists differ
 // between the schema versions. One body per driver; see docs/reading.md.
 
+#include <IFCRM_Drivers1Support.hxx>
 #include <IFCRM_EnumReaders.hxx>
 #include <IFCRM_GeneratedDrivers.hxx>
 #include <IFCRM_IFC2X3Lists.hxx>
@@ -14,35 +15,42 @@ namespace internal {
 
 namespace {
 
-//! The IFC2X3 bar role as the bar type literal of the same name (SPACEBAR has no role).
-IFCSchema_IfcReinforcingBarTypeEnum IFCRM_BarTypeOfRole (IFCSchema_IfcReinforcingBarRoleEnum theRole) noexcept
+//! IFC2X3 ramp, roof or stair: the element list, then ShapeType, whose literal table is that
+//! of PredefinedType; PredefinedType is then present ('$' gives the first literal).
+template <typename T>
+void ReadIfc2x3ElementAndShapeType (boost::string_view& theSource, T& theRecord, const P21RM_ParserContext& theContext)
 {
-  using Role = IFCSchema_IfcReinforcingBarRoleEnum;
-  using Type = IFCSchema_IfcReinforcingBarTypeEnum;
-  switch (theRole) {
-    case Role::ANCHORING: return Type::ANCHORING;
-    case Role::EDGE: return Type::EDGE;
-    case Role::LIGATURE: return Type::LIGATURE;
-    case Role::MAIN: return Type::MAIN;
-    case Role::PUNCHING: return Type::PUNCHING;
-    case Role::RING: return Type::RING;
-    case Role::SHEAR: return Type::SHEAR;
-    case Role::STUD: return Type::STUD;
-    case Role::USERDEFINED: return Type::USERDEFINED;
-    case Role::NOTDEFINED: return Type::NOTDEFINED;
-  }
-  return Type::NOTDEFINED;
+  ReadIfc2x3ElementList (theSource, theRecord, theContext);
+  typename decltype (theRecord.PredefinedType)::value_type aShapeType {};
+  ParseEnumValue (theSource, aShapeType, theContext);
+  theRecord.PredefinedType = aShapeType;
 }
 
-//! The space type of an IFC2X3 InteriorOrExteriorSpace: EXTERNAL and INTERNAL keep their
-//! names, the finer external kinds and NOTDEFINED give NOTDEFINED.
-IFCSchema_IfcSpaceTypeEnum IFCRM_SpaceTypeOfPlace (IFCSchema_IfcInternalOrExternalEnum thePlace) noexcept
+//! IFC2X3 quantity: the quantity list, then the value (no Formula).
+template <typename T, double T::*Value>
+void ReadIfc2x3Quantity (boost::string_view& theSource, T& theRecord, const P21RM_ParserContext& theContext)
 {
-  switch (thePlace) {
-    case IFCSchema_IfcInternalOrExternalEnum::EXTERNAL: return IFCSchema_IfcSpaceTypeEnum::EXTERNAL;
-    case IFCSchema_IfcInternalOrExternalEnum::INTERNAL: return IFCSchema_IfcSpaceTypeEnum::INTERNAL;
-    default: return IFCSchema_IfcSpaceTypeEnum::NOTDEFINED;
-  }
+  ReadIfc2x3QuantityList (theSource, theRecord, theContext);
+  ReadReal (theSource, theRecord.*Value, theContext);
+}
+
+//! IFC2X3 simple property: the property list, then the class's own attributes, unchanged.
+template <typename T>
+void ReadIfc2x3PropertyAndOwn (boost::string_view& theSource, T& theRecord, const P21RM_ParserContext& theContext)
+{
+  ReadIfc2x3PropertyList (theSource, theRecord, theContext);
+  IFCRM_GeneratedReader<T>::ReadOwn (theSource, theRecord, theContext);
+}
+
+//! IFC2X3 T or U profile: the profile list, the own attributes, then the centre of gravity,
+//! which the newer schemas dropped: read and not kept.
+template <typename T>
+void ReadIfc2x3ProfileAndCentre (boost::string_view& theSource, T& theRecord, const P21RM_ParserContext& theContext)
+{
+  ReadIfc2x3ProfileList (theSource, theRecord, theContext);
+  IFCRM_GeneratedReader<T>::ReadOwn (theSource, theRecord, theContext);
+  boost::optional<double> aCentreOfGravity;
+  ReadOptionalReal (theSource, aCentreOfGravity, theContext);
 }
 
 }
@@ -98,110 +106,72 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcPropertyEnumeratedValue>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPropertyEnumeratedValue> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcPropertyEnumeratedValue& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3PropertyList (theSrc, theRecord, theCtx);
-      IFCRM_GeneratedReader<IFCSchema_IfcPropertyEnumeratedValue>::ReadOwn (theSrc, theRecord, theCtx);
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPropertyEnumeratedValue> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3PropertyAndOwn<IFCSchema_IfcPropertyEnumeratedValue>);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcPropertyListValue>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPropertyListValue> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcPropertyListValue& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3PropertyList (theSrc, theRecord, theCtx);
-      IFCRM_GeneratedReader<IFCSchema_IfcPropertyListValue>::ReadOwn (theSrc, theRecord, theCtx);
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPropertyListValue> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3PropertyAndOwn<IFCSchema_IfcPropertyListValue>);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcPropertySingleValue>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPropertySingleValue> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcPropertySingleValue& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3PropertyList (theSrc, theRecord, theCtx);
-      IFCRM_GeneratedReader<IFCSchema_IfcPropertySingleValue>::ReadOwn (theSrc, theRecord, theCtx);
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcPropertySingleValue> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3PropertyAndOwn<IFCSchema_IfcPropertySingleValue>);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcQuantityArea>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityArea> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcQuantityArea& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3QuantityList (theSrc, theRecord, theCtx);
-      ReadReal (theSrc, theRecord.AreaValue, theCtx); // Formula stays unset
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityArea> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3Quantity<IFCSchema_IfcQuantityArea, &IFCSchema_IfcQuantityArea::AreaValue>);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcQuantityCount>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityCount> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcQuantityCount& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3QuantityList (theSrc, theRecord, theCtx);
-      ReadReal (theSrc, theRecord.CountValue, theCtx); // Formula stays unset
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityCount> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3Quantity<IFCSchema_IfcQuantityCount, &IFCSchema_IfcQuantityCount::CountValue>);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcQuantityLength>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityLength> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcQuantityLength& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3QuantityList (theSrc, theRecord, theCtx);
-      ReadReal (theSrc, theRecord.LengthValue, theCtx); // Formula stays unset
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityLength> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3Quantity<IFCSchema_IfcQuantityLength, &IFCSchema_IfcQuantityLength::LengthValue>);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcQuantityVolume>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityVolume> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcQuantityVolume& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3QuantityList (theSrc, theRecord, theCtx);
-      ReadReal (theSrc, theRecord.VolumeValue, theCtx); // Formula stays unset
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityVolume> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3Quantity<IFCSchema_IfcQuantityVolume, &IFCSchema_IfcQuantityVolume::VolumeValue>);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcQuantityWeight>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityWeight> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcQuantityWeight& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3QuantityList (theSrc, theRecord, theCtx);
-      ReadReal (theSrc, theRecord.WeightValue, theCtx); // Formula stays unset
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcQuantityWeight> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3Quantity<IFCSchema_IfcQuantityWeight, &IFCSchema_IfcQuantityWeight::WeightValue>);
 }
 
 template <>
 void P21RM_EntityDriver<IFCSchema_IfcRamp>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcRamp> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcRamp& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
-      IFCSchema_IfcRampTypeEnum aShapeType = static_cast<IFCSchema_IfcRampTypeEnum> (0); // ShapeType: PredefinedType is then present
-      ParseEnumValue (theSrc, aShapeType, theCtx);
-      theRecord.PredefinedType = aShapeType;
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcRamp> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3ElementAndShapeType<IFCSchema_IfcRamp>);
 }
 
 template <>
@@ -225,7 +195,10 @@ void P21RM_EntityDriver<IFCSchema_IfcReinforcingBar>::ReadAttributes (boost::str
       ReadOptionalReal (theSrc, theRecord.BarLength, theCtx);
       IFCSchema_IfcReinforcingBarRoleEnum aBarRole = IFCSchema_IfcReinforcingBarRoleEnum::ANCHORING;
       ParseEnumValue (theSrc, aBarRole, theCtx);
-      theRecord.PredefinedType = IFCRM_BarTypeOfRole (aBarRole);
+      // the role's literal, by name: every role has its type (SPACEBAR has no role)
+      IFCSchema_IfcReinforcingBarTypeEnum aType = IFCSchema_IfcReinforcingBarTypeEnum::NOTDEFINED;
+      IFCRM_ConvertEnumByName (aBarRole, aType);
+      theRecord.PredefinedType = aType;
       ParseOptionalEnumValue (theSrc, theRecord.BarSurface, theCtx);
     });
 }
@@ -248,14 +221,8 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcRoof>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcRoof> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcRoof& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
-      IFCSchema_IfcRoofTypeEnum aShapeType = static_cast<IFCSchema_IfcRoofTypeEnum> (0); // ShapeType: PredefinedType is then present
-      ParseEnumValue (theSrc, aShapeType, theCtx);
-      theRecord.PredefinedType = aShapeType;
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcRoof> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3ElementAndShapeType<IFCSchema_IfcRoof>);
 }
 
 template <>
@@ -278,7 +245,10 @@ void P21RM_EntityDriver<IFCSchema_IfcSpace>::ReadAttributes (boost::string_view&
       IFCSchema_IfcInternalOrExternalEnum aPlace = IFCSchema_IfcInternalOrExternalEnum::EXTERNAL;
       ParseEnumValue (theSrc, aPlace, theCtx);
       ReadOptionalReal (theSrc, theRecord.ElevationWithFlooring, theCtx);
-      theRecord.PredefinedType = IFCRM_SpaceTypeOfPlace (aPlace);
+      // EXTERNAL, INTERNAL and NOTDEFINED by name; the finer external kinds have no space type
+      IFCSchema_IfcSpaceTypeEnum aType = IFCSchema_IfcSpaceTypeEnum::NOTDEFINED;
+      IFCRM_ConvertEnumByName (aPlace, aType);
+      theRecord.PredefinedType = aType;
     });
 }
 
@@ -286,14 +256,8 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcStair>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcStair> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcStair& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3ElementList (theSrc, theRecord, theCtx);
-      IFCSchema_IfcStairTypeEnum aShapeType = static_cast<IFCSchema_IfcStairTypeEnum> (0); // ShapeType: PredefinedType is then present
-      ParseEnumValue (theSrc, aShapeType, theCtx);
-      theRecord.PredefinedType = aShapeType;
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcStair> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3ElementAndShapeType<IFCSchema_IfcStair>);
 }
 
 template <>
@@ -318,7 +282,7 @@ void P21RM_EntityDriver<IFCSchema_IfcSurfaceStyleRendering>::ReadAttributes (boo
   if (theWithSupertypes) {
     P21RM_EntityDriver<IFCSchema_IfcSurfaceStyleShading>().ReadAttributes (theSource, theEntity, theContext, true);
   }
-  IFCSchema_IfcSurfaceStyleRendering& aRendering = dynamic_cast<IFCSchema_IfcSurfaceStyleRendering&> (theEntity);
+  IFCSchema_IfcSurfaceStyleRendering& aRendering = IFCRM_CheckedCast<IFCSchema_IfcSurfaceStyleRendering> (theEntity);
   if (IFCRM_SchemaVersion (theContext) == 0) {
     // IFC2X3 declares Transparency on this class, right after the inherited SurfaceColour
     ReadOptionalReal (theSource, aRendering.Transparency, theContext);
@@ -348,14 +312,8 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcTShapeProfileDef>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcTShapeProfileDef> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcTShapeProfileDef& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3ProfileList (theSrc, theRecord, theCtx);
-      IFCRM_GeneratedReader<IFCSchema_IfcTShapeProfileDef>::ReadOwn (theSrc, theRecord, theCtx);
-      boost::optional<double> aCentreOfGravityInY; // not kept
-      ReadOptionalReal (theSrc, aCentreOfGravityInY, theCtx);
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcTShapeProfileDef> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3ProfileAndCentre<IFCSchema_IfcTShapeProfileDef>);
 }
 
 template <>
@@ -365,7 +323,7 @@ void P21RM_EntityDriver<IFCSchema_IfcTriangulatedFaceSet>::ReadAttributes (boost
   // the whole list, whatever theWithSupertypes says: the inherited Closed stands between
   // Normals and CoordIndex in the records of IFC4 and IFC4X3 alike
   (void) theWithSupertypes;
-  IFCSchema_IfcTriangulatedFaceSet& aSet = dynamic_cast<IFCSchema_IfcTriangulatedFaceSet&> (theEntity);
+  IFCSchema_IfcTriangulatedFaceSet& aSet = IFCRM_CheckedCast<IFCSchema_IfcTriangulatedFaceSet> (theEntity);
   ReadEntityRef (theSource, aSet.Coordinates, theContext);
   ReadOptionalRealListList (theSource, aSet.Normals, theContext);
   ReadOptionalBoolean (theSource, aSet.Closed, theContext);
@@ -377,14 +335,8 @@ template <>
 void P21RM_EntityDriver<IFCSchema_IfcUShapeProfileDef>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
                                           const P21RM_ParserContext& theContext, bool theWithSupertypes) const
 {
-  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcUShapeProfileDef> (
-    theSource, theEntity, theContext, theWithSupertypes,
-    [] (boost::string_view& theSrc, IFCSchema_IfcUShapeProfileDef& theRecord, const P21RM_ParserContext& theCtx) {
-      ReadIfc2x3ProfileList (theSrc, theRecord, theCtx);
-      IFCRM_GeneratedReader<IFCSchema_IfcUShapeProfileDef>::ReadOwn (theSrc, theRecord, theCtx);
-      boost::optional<double> aCentreOfGravityInX; // not kept
-      ReadOptionalReal (theSrc, aCentreOfGravityInX, theCtx);
-    });
+  IFCRM_ReadIfc2x3OrNewest<IFCSchema_IfcUShapeProfileDef> (theSource, theEntity, theContext, theWithSupertypes,
+                                          &ReadIfc2x3ProfileAndCentre<IFCSchema_IfcUShapeProfileDef>);
 }
 
 template <>

@@ -683,4 +683,7 @@ TEST (IFCRM_Drivers2, Ifc2x3PathChecksTheClassFirst)
   EXPECT_THROW (Driver ("IFCWALL").ReadAttributes (aSource, *aSpace, aContext, true), std::bad_cast);
   EXPECT_EQ (aSource.size(), aText.size());
   EXPECT_FALSE (aSpace->Name.has_value());
+  const IFCRM_ParserContext aNewer (nullptr, nullptr, 2);
+  EXPECT_THROW (Driver ("IFCTRIANGULATEDFACESET").ReadAttributes (aSource, *aSpace, aNewer, true), std::bad_cast);
+  EXPECT_EQ (aSource.size(), aText.size());
 }
