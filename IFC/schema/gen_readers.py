@@ -361,6 +361,7 @@ def gen_completeness(table):
         targets[name] = n
         lines.append('#%d=%s();' % (n, keyword(name)))
     checks = []
+    functions = []
     for name in names:
         e = table.entities[name]
         attrs = e.all_attributes(table)
@@ -373,11 +374,15 @@ def gen_completeness(table):
         n += 1
         lines.append('#%d=%s(%s);' % (n, keyword(name), ','.join(value_text(a.form, table, targets) for a in attrs)))
         c = cls(name, table)
-        conds = ['    EXPECT_TRUE (%s) << "%s.%s";' % (check_expr(a.form, table, 'anEntity.%s' % a.name), name, a.name)
+        conds = ['  if (!%s) {\n    aMissing += " %s";\n  }' % (check_expr(a.form, table, 'anEntity.%s' % a.name), a.name)
                  for a in attrs]
-        checks.append('  {\n    SCOPED_TRACE ("%s");\n    const auto* aPtr = dynamic_cast<const %s*> (Find (%d));\n'
-                      '    ASSERT_NE (aPtr, nullptr);\n    const %s& anEntity = *aPtr;\n    (void) anEntity;\n%s\n  }'
-                      % (name, c, n, c, '\n'.join(conds)))
+        functions.append('//! The attributes of %s that kept their default.\n'
+                         'std::string Missing%d (const P21Schema_BaseEntity* theEntity)\n{\n'
+                         '  const auto* aPtr = dynamic_cast<const %s*> (theEntity);\n'
+                         '  if (!aPtr) {\n    return "(instance not read)";\n  }\n'
+                         '  const %s& anEntity = *aPtr;\n  (void) anEntity;\n  std::string aMissing;\n%s\n'
+                         '  return aMissing;\n}\n' % (name, n, c, c, '\n'.join(conds)))
+        checks.append('    {"%s", %d, &Missing%d},' % (name, n, n))
     rows = []
     for name in sorted(list(table.entities) + list(table.typed), key=lambda n: cls(n, table)):
         c = cls(name, table)
@@ -406,6 +411,7 @@ namespace {
 const char THE_DATA[] =
 %s;
 
+%s
 }
 
 // One record per entity keyword, every attribute of the newest schema given with a
@@ -428,7 +434,18 @@ TEST (IFCRM_GeneratedCompleteness, EveryAttributeOfEveryDriverIsRead)
     const auto anEntry = aModel->Entities().find (theRank);
     return anEntry == aModel->Entities().end() ? nullptr : anEntry->Entity.get();
   };
+  struct Row
+  {
+    const char* Class;
+    std::uint64_t Rank;
+    std::string (*Missing) (const P21Schema_BaseEntity*);
+  };
+  const Row aRows[] = {
 %s
+  };
+  for (const Row& aRow : aRows) {
+    EXPECT_EQ (aRow.Missing (Find (aRow.Rank)), "") << aRow.Class;
+  }
 }
 
 // Every keyword of the schema finds a driver whose CreateEntity makes an instance of
@@ -460,7 +477,7 @@ TEST (IFCRM_GeneratedCompleteness, EveryKeywordCreatesItsClass)
     EXPECT_EQ (anEntity->RefCount(), 1u) << aRow.Keyword;
   }
 }
-''' % (data, '\n'.join(checks), '\n'.join(rows), len(rows), len(rows)))
+''' % (data, '\n'.join(functions), '\n'.join(checks), '\n'.join(rows), len(rows), len(rows)))
 
 
 # --- hand-written drivers ---------------------------------------------------------------
