@@ -15,12 +15,7 @@ using namespace mirol::internal;
 
 namespace {
 
-//! Makes CreateContext callable.
-struct ParserProbe : IFCRM_Parser
-{
-  using IFCRM_Parser::CreateContext;
-  using IFCRM_Parser::IFCRM_Parser;
-};
+using ParserProbe = IFCRM_TestParser;
 
 struct HeaderCase
 {

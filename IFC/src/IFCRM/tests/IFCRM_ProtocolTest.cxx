@@ -11,38 +11,11 @@
 using namespace mirol;
 using namespace mirol::internal;
 
-namespace {
-
-struct ParserProbe : IFCRM_Parser
-{
-  using IFCRM_Parser::CreateContext;
-};
-
-const P21RM_BaseDriver& Driver (const char* theKeyword)
-{
-  InitDrivers();
-  static const std::shared_ptr<P21RM_ParserContext> aContext = ParserProbe().CreateContext();
-  return *aContext->Registry()->find (Base_String (theKeyword))->second;
-}
-
-//! Reads theText (the attributes behind the opening parenthesis) into theEntity
-//! with the driver of theKeyword; returns what is left of the text.
-std::string Read (const char* theKeyword, const char* theText, P21Schema_BaseEntity& theEntity,
-                  bool theWithSupertypes, std::uint32_t theVersion = 2)
-{
-  const IFCRM_ParserContext aContext (nullptr, nullptr, theVersion);
-  boost::string_view aSource (theText);
-  Driver (theKeyword).ReadAttributes (aSource, theEntity, aContext, theWithSupertypes);
-  return std::string (aSource.data(), aSource.size());
-}
-
-}
-
 // ProfileType, ProfileName, Position; XDim, YDim; WallThickness, InnerFilletRadius, OuterFilletRadius.
 TEST (IFCRM_Protocol, SupertypeLevelsFirstOrOwnOnly)
 {
   const auto aHollow = MakeEntity<IFCSchema_IfcRectangleHollowProfileDef>();
-  EXPECT_EQ (Read ("IFCRECTANGLEHOLLOWPROFILEDEF", "$,'p',$,10.,20.,1.5,$,0.25)", *aHollow, true), "");
+  EXPECT_EQ (IFCRM_ReadWithDriver ("IFCRECTANGLEHOLLOWPROFILEDEF", "$,'p',$,10.,20.,1.5,$,0.25)", *aHollow, true), "");
   ASSERT_TRUE (aHollow->ProfileName.has_value());
   EXPECT_EQ (*aHollow->ProfileName, "p");
   EXPECT_EQ (aHollow->XDim, 10.0);
@@ -54,22 +27,22 @@ TEST (IFCRM_Protocol, SupertypeLevelsFirstOrOwnOnly)
 
   // withSupertypes false: the own level only
   const auto anOwn = MakeEntity<IFCSchema_IfcRectangleHollowProfileDef>();
-  EXPECT_EQ (Read ("IFCRECTANGLEHOLLOWPROFILEDEF", "1.5,$,0.25)", *anOwn, false), "");
+  EXPECT_EQ (IFCRM_ReadWithDriver ("IFCRECTANGLEHOLLOWPROFILEDEF", "1.5,$,0.25)", *anOwn, false), "");
   EXPECT_EQ (anOwn->WallThickness, 1.5);
   EXPECT_EQ (anOwn->XDim, 0.0);
   EXPECT_FALSE (anOwn->ProfileName.has_value());
 
   // the driver of a supertype reads as far as its own attributes go
   const auto aPartial = MakeEntity<IFCSchema_IfcRectangleHollowProfileDef>();
-  EXPECT_EQ (Read ("IFCRECTANGLEPROFILEDEF", "$,'p',$,10.,20.,1.5,$,0.25)", *aPartial, true), "1.5,$,0.25)");
+  EXPECT_EQ (IFCRM_ReadWithDriver ("IFCRECTANGLEPROFILEDEF", "$,'p',$,10.,20.,1.5,$,0.25)", *aPartial, true), "1.5,$,0.25)");
   EXPECT_EQ (aPartial->YDim, 20.0);
   EXPECT_EQ (aPartial->WallThickness, 0.0);
 
   // a class without attributes of its own consumes nothing, but still checks the class
   const auto aPoint = MakeEntity<IFCSchema_IfcCartesianPoint>();
-  EXPECT_THROW (Read ("IFCBOUNDEDCURVE", "(1.),x", *aPoint, false), std::bad_cast);
+  EXPECT_THROW (IFCRM_ReadWithDriver ("IFCBOUNDEDCURVE", "(1.),x", *aPoint, false), std::bad_cast);
   const auto aCurve = MakeEntity<IFCSchema_IfcPolyline>();
-  EXPECT_EQ (Read ("IFCBOUNDEDCURVE", "(1.),x", *aCurve, false), "(1.),x");
+  EXPECT_EQ (IFCRM_ReadWithDriver ("IFCBOUNDEDCURVE", "(1.),x", *aCurve, false), "(1.),x");
 }
 
 TEST (IFCRM_Protocol, WrongClassThrowsAfterTheSharedLevels)
@@ -77,15 +50,15 @@ TEST (IFCRM_Protocol, WrongClassThrowsAfterTheSharedLevels)
   // an IfcRectangleProfileDef given to the IfcCircleProfileDef driver: the common levels
   // are read, then the check of the circle level fails
   const auto aRectangle = MakeEntity<IFCSchema_IfcRectangleProfileDef>();
-  EXPECT_THROW (Read ("IFCCIRCLEPROFILEDEF", "$,'p',$,5.)", *aRectangle, true), std::bad_cast);
+  EXPECT_THROW (IFCRM_ReadWithDriver ("IFCCIRCLEPROFILEDEF", "$,'p',$,5.)", *aRectangle, true), std::bad_cast);
   ASSERT_TRUE (aRectangle->ProfileName.has_value());
   EXPECT_EQ (*aRectangle->ProfileName, "p");
   EXPECT_EQ (aRectangle->XDim, 0.0);
 
   // an unrelated class fails at the root level, before anything is read
   const auto aPoint = MakeEntity<IFCSchema_IfcCartesianPoint>();
-  EXPECT_THROW (Read ("IFCWALL", "'g',$,$,$,$,$,$,$,$)", *aPoint, true), std::bad_cast);
-  EXPECT_THROW (Read ("IFCWALL", "'g',$,$,$,$,$,$,$)", *aPoint, true, 0), std::bad_cast);
+  EXPECT_THROW (IFCRM_ReadWithDriver ("IFCWALL", "'g',$,$,$,$,$,$,$,$)", *aPoint, true), std::bad_cast);
+  EXPECT_THROW (IFCRM_ReadWithDriver ("IFCWALL", "'g',$,$,$,$,$,$,$)", *aPoint, true, 0), std::bad_cast);
   EXPECT_TRUE (aPoint->Coordinates.empty());
 }
 
@@ -131,7 +104,7 @@ TEST (IFCRM_Protocol, Ifc2x3PathsReadTheWholeList)
 
   // withSupertypes false on an IFC2X3 path still reads the whole list
   const auto aBare = MakeEntity<IFCSchema_IfcWall>();
-  EXPECT_EQ (Read ("IFCWALL", "'w',$,'n',$,$,$,$,'t')", *aBare, false, 0), "");
+  EXPECT_EQ (IFCRM_ReadWithDriver ("IFCWALL", "'w',$,'n',$,$,$,$,'t')", *aBare, false, 0), "");
   EXPECT_EQ (aBare->GlobalId, "w");
   EXPECT_EQ (*aBare->Tag, "t");
 }

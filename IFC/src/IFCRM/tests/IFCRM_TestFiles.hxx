@@ -3,6 +3,7 @@
 
 #include <IFCRM_Drivers.hxx>
 #include <IFCRM_Parser.hxx>
+#include <IFCRM_ParserContext.hxx>
 
 #include <Base_UTF16String.hxx>
 
@@ -51,6 +52,32 @@ inline std::shared_ptr<IFCBase_Model> IFCRM_ReadData (const std::string& theSche
     return nullptr;
   }
   return aParser.Model();
+}
+
+//! A parser whose CreateContext tests may call.
+struct IFCRM_TestParser : IFCRM_Parser
+{
+  using IFCRM_Parser::CreateContext;
+  using IFCRM_Parser::IFCRM_Parser;
+};
+
+//! The registered driver of theKeyword (which must have one).
+inline const P21RM_BaseDriver& IFCRM_TestDriver (const char* theKeyword)
+{
+  InitDrivers();
+  static const std::shared_ptr<P21RM_ParserContext> aContext = IFCRM_TestParser().CreateContext();
+  return *aContext->Registry()->find (Base_String (theKeyword))->second;
+}
+
+//! Runs the driver of theKeyword on theText (the attribute text behind the record's
+//! opening parenthesis, without references) in a context of theVersion; returns the text left.
+inline std::string IFCRM_ReadWithDriver (const char* theKeyword, const char* theText, P21Schema_BaseEntity& theEntity,
+                                         bool theWithSupertypes, std::uint32_t theVersion = 2)
+{
+  const IFCRM_ParserContext aContext (nullptr, nullptr, theVersion);
+  boost::string_view aSource (theText);
+  IFCRM_TestDriver (theKeyword).ReadAttributes (aSource, theEntity, aContext, theWithSupertypes);
+  return std::string (aSource.data(), aSource.size());
 }
 
 //! The instance #theRank of theModel as a T (null when absent or of another class).
