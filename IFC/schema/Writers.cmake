@@ -5,7 +5,7 @@ set(MIROL_WRITERS_DIR ${MIROLIFC_GENERATED_DIR})
 set(MIROL_WRITERS_OUTPUTS
   ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWriters.hxx
   ${MIROL_WRITERS_DIR}/IFCWM_EntityClasses.hxx
-  ${MIROL_WRITERS_DIR}/IFCWM_EnumLiterals.hxx
+  ${MIROL_WRITERS_DIR}/IFCWM_EnumTypes.hxx
   ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWriters.cxx
   ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWritersIFC2X3.cxx
   ${MIROL_WRITERS_DIR}/IFCWM_GeneratedWritersIFC4.cxx

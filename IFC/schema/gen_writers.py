@@ -8,6 +8,8 @@ Generated files (namespace mirol::internal):
   IFCWM_EntityClasses.hxx          X-macros over the classes: MIROL_IFC_ENTITY_CLASSES(X) with
                                    X(Name, Id, SupertypeId) and MIROL_IFC_TYPED_CLASSES(X) with X(Name)
   IFCWM_GeneratedWriters.hxx       keyword writers and the per-version entry points
+  IFCWM_EnumTypes.hxx              log-once key and name of each enumeration type (the literals
+                                   are written through the enumeration tables)
   IFCWM_GeneratedWriters.cxx       enumeration literal maps between the record and the target schemas
   IFCWM_GeneratedWritersIFC4.cxx   the VisitEnter bodies of IFCWM_DriverDispatcher (IFC4 layout)
                                    and the writability check of IFC4
@@ -539,18 +541,13 @@ def gen_maps(ctx):
     return '\n'.join(out)
 
 
-def gen_literals(ctx):
-    out = [BANNER, '#ifndef IFCWM_EnumLiterals_HeaderFile', '#define IFCWM_EnumLiterals_HeaderFile', '',
+def gen_enum_types(ctx):
+    out = [BANNER, '#ifndef IFCWM_EnumTypes_HeaderFile', '#define IFCWM_EnumTypes_HeaderFile', '',
            'namespace mirol {', 'namespace internal {', '']
-    for i, (name, lits) in enumerate(ctx.table.enums.items()):
+    for i, name in enumerate(ctx.table.enums):
         cls = 'IFCSchema_' + name
-        rows = ', '.join('{%s}' % cstr(l) for l in lits)
-        out.append('template <> inline IFCWM_EnumLiteral::Text IFCWM_EnumLiteral::Of (%s theValue) noexcept\n'
-                   '{\n  static constexpr Text THE_TEXTS[] = {%s};\n'
-                   '  const auto anIndex = static_cast<std::uint32_t> (theValue);\n'
-                   '  return anIndex < %d ? THE_TEXTS[anIndex] : Text {nullptr, 0};\n}' % (cls, rows, len(lits)))
-        out.append('template <> inline std::size_t IFCWM_EnumLiteral::Key<%s>() noexcept { return %d; }' % (cls, i))
-        out.append('template <> inline const char* IFCWM_EnumLiteral::TypeName<%s>() noexcept { return "%s"; }\n'
+        out.append('template <> inline std::size_t IFCWM_EnumType::Key<%s>() noexcept { return %d; }' % (cls, i))
+        out.append('template <> inline const char* IFCWM_EnumType::Name<%s>() noexcept { return "%s"; }\n'
                    % (cls, name))
     out += ['}', '}', '', '#endif', '']
     return '\n'.join(out)
@@ -665,7 +662,7 @@ def main(argv):
     files['IFCWM_EntityClasses.hxx'] = gen_classes(ctx)
     files['IFCWM_GeneratedWriters.hxx'] = gen_header(ctx)
     files['IFCWM_GeneratedWriters.cxx'] = gen_maps(ctx)
-    files['IFCWM_EnumLiterals.hxx'] = gen_literals(ctx)
+    files['IFCWM_EnumTypes.hxx'] = gen_enum_types(ctx)
     files['IFCWM_AllClassesMake.cxx'] = gen_all_classes_test(ctx)
     for name, text in files.items():
         write_if_changed(os.path.join(outdir, name), text)

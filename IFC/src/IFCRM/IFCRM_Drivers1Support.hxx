@@ -2,11 +2,8 @@
 #define IFCRM_Drivers1Support_HeaderFile
 
 #include <IFCRM_GeneratedReader.hxx>
-#include <IFCSchema_Enums.hxx>
-#include <IFCWM_EnumLiteral.hxx>
+#include <IFCSchema_EnumTables.hxx>
 
-#include <cstdint>
-#include <cstring>
 #include <typeinfo>
 
 // Building blocks of the hand-written read drivers.
@@ -26,23 +23,12 @@ inline T& IFCRM_CheckedCast (P21Schema_BaseEntity& theEntity)
 }
 
 //! The value of To whose literal is spelt as the literal of theValue; false (theResult
-//! unchanged) when To has no such literal. Values are matched by name, never by number:
-//! the tables of two enumeration types order their shared literals differently.
+//! unchanged) when To has no such literal. Values are matched by name through the
+//! enumeration tables, never by number.
 template <typename To, typename From>
 inline bool IFCRM_ConvertEnumByName (From theValue, To& theResult) noexcept
 {
-  const IFCWM_EnumLiteral::Text aName = IFCWM_EnumLiteral::Of (theValue);
-  if (aName.Data == nullptr) {
-    return false;
-  }
-  for (std::uint32_t anIndex = 0; anIndex < IFCSchema_EnumCount<To>; ++anIndex) {
-    const IFCWM_EnumLiteral::Text aCandidate = IFCWM_EnumLiteral::Of (static_cast<To> (anIndex));
-    if (aCandidate.Length == aName.Length && std::memcmp (aCandidate.Data, aName.Data, aName.Length) == 0) {
-      theResult = static_cast<To> (anIndex);
-      return true;
-    }
-  }
-  return false;
+  return IFCSchema_ConvertEnumByLiteral (theValue, theResult);
 }
 
 }

@@ -3,32 +3,35 @@
 
 #include <Base_Logger.hxx>
 #include <Base_String.hxx>
-#include <IFCWM_EnumLiteral.hxx>
+#include <IFCSchema_EnumTables.hxx>
+#include <IFCWM_EnumType.hxx>
 #include <IFCWM_WriteLog.hxx>
 
 #include <boost/optional.hpp>
 
-#include <cstring>
+#include <cstdint>
 
 namespace mirol {
 namespace internal {
 
-//! Appends the literal of theValue between dots (.NOTDEFINED., .T.). A value without a
-//! literal gives "$" and an error in the log (once per type and file), never a lone ".".
+//! Appends the literal of theValue between dots (.NOTDEFINED., .T.), as the generate
+//! table of E gives it. The value is looked up before anything is written: a value
+//! without a literal gives "$" and an error in the log (once per type and file), never
+//! a lone ".".
 template <class E>
 void FormatEnumValue (E theValue, Base_String& theOut)
 {
-  const IFCWM_EnumLiteral::Text aLiteral = IFCWM_EnumLiteral::Of (theValue);
-  if (aLiteral.Data == nullptr) {
+  const char* const aLiteral = IFCSchema_EnumLiteral (theValue);
+  if (aLiteral == nullptr) {
     theOut.push_back ('$');
-    if (IFCWM_WriteLog::First (IFCWM_WriteLog::EnumLiteral, IFCWM_EnumLiteral::Key<E>())) {
+    if (IFCWM_WriteLog::First (IFCWM_WriteLog::EnumLiteral, IFCWM_EnumType::Key<E>())) {
       MIROL_LOG (Base_Logger::Failure, "IFC writer: enumeration value " << static_cast<std::uint32_t> (theValue)
-                 << " of " << IFCWM_EnumLiteral::TypeName<E>() << " has no literal; written as $");
+                 << " of " << IFCWM_EnumType::Name<E>() << " has no literal; written as $");
     }
     return;
   }
   theOut.push_back ('.');
-  theOut.append (aLiteral.Data, aLiteral.Length);
+  theOut.append (aLiteral);
   theOut.push_back ('.');
 }
 

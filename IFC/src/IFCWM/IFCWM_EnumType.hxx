@@ -1,35 +1,27 @@
-#ifndef IFCWM_EnumLiteral_HeaderFile
-#define IFCWM_EnumLiteral_HeaderFile
+#ifndef IFCWM_EnumType_HeaderFile
+#define IFCWM_EnumType_HeaderFile
 
 #include <IFCSchema_Enums.hxx>
 
 #include <cstddef>
-#include <cstdint>
 
 namespace mirol {
 namespace internal {
 
-//! The literal text of an enumeration value, for the writers.
-class IFCWM_EnumLiteral
+//! What the writers' log says about an enumeration type. The literals themselves
+//! come from the enumeration tables (IFCSchema_EnumTables.hxx).
+class IFCWM_EnumType
 {
 public:
-  struct Text
-  {
-    const char* Data; //!< null when the value has no literal
-    std::size_t Length;
-  };
-
-  //! The literal of theValue, without dots.
-  template <class E> static Text Of (E theValue) noexcept;
-  //! A log-once key of the type.
+  //! A log-once key of the type (below the number of enumeration types).
   template <class E> static std::size_t Key() noexcept;
   //! The type's name.
-  template <class E> static const char* TypeName() noexcept;
+  template <class E> static const char* Name() noexcept;
 };
 
 }
 }
 
-#include <IFCWM_EnumLiterals.hxx>
+#include <IFCWM_EnumTypes.hxx>
 
 #endif

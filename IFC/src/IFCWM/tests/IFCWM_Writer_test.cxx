@@ -204,6 +204,15 @@ TEST (IFCWM_EnumFormat, Literals)
   FormatOptionalEnumValue (boost::optional<IFCSchema_IfcFurnitureTypeEnum>(), anOut);
   FormatOptionalEnumValue (boost::optional<IFCSchema_IfcFurnitureTypeEnum> (IFCSchema_IfcFurnitureTypeEnum::DESK), anOut);
   EXPECT_EQ (std::string (anOut.c_str()), "x$.DESK.");
+  // The writer and the generate rule give the same text for every value of a type.
+  for (std::uint32_t aValue = 0; aValue < IFCSchema_EnumCount<IFCSchema_IfcFireSuppressionTerminalTypeEnum>; ++aValue) {
+    const auto anEnum = static_cast<IFCSchema_IfcFireSuppressionTerminalTypeEnum> (aValue);
+    std::string aGenerated;
+    ASSERT_TRUE (IFCSchema_GenerateEnum (anEnum, aGenerated));
+    anOut.clear();
+    FormatEnumValue (anEnum, anOut);
+    EXPECT_EQ (std::string (anOut.c_str()), aGenerated);
+  }
 }
 
 TEST (IFCWM_EnumFormat, ValueWithoutLiteralIsDollarAndLogged)
