@@ -1,4 +1,5 @@
 #include <Base_EncodingAutoConverter.hxx>
+#include <Base_UTF8.hxx>
 
 #include <cstdint>
 
@@ -9,26 +10,9 @@ namespace {
 
 constexpr char32_t THE_REPLACEMENT = 0xFFFD;
 
-void AppendUTF8 (char32_t theCode, Base_String& theOut)
+inline void AppendUTF8 (char32_t theCode, Base_String& theOut)
 {
-  if (theCode > 0x10FFFF || (theCode >= 0xD800 && theCode <= 0xDFFF)) {
-    theCode = THE_REPLACEMENT;
-  }
-  if (theCode < 0x80) {
-    theOut.push_back (static_cast<char> (theCode));
-  } else if (theCode < 0x800) {
-    theOut.push_back (static_cast<char> (0xC0 | (theCode >> 6)));
-    theOut.push_back (static_cast<char> (0x80 | (theCode & 0x3F)));
-  } else if (theCode < 0x10000) {
-    theOut.push_back (static_cast<char> (0xE0 | (theCode >> 12)));
-    theOut.push_back (static_cast<char> (0x80 | ((theCode >> 6) & 0x3F)));
-    theOut.push_back (static_cast<char> (0x80 | (theCode & 0x3F)));
-  } else {
-    theOut.push_back (static_cast<char> (0xF0 | (theCode >> 18)));
-    theOut.push_back (static_cast<char> (0x80 | ((theCode >> 12) & 0x3F)));
-    theOut.push_back (static_cast<char> (0x80 | ((theCode >> 6) & 0x3F)));
-    theOut.push_back (static_cast<char> (0x80 | (theCode & 0x3F)));
-  }
+  internal::Base_AppendUTF8 (theCode, theOut);
 }
 
 int HexValue (char theChar) noexcept

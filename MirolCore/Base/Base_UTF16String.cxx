@@ -1,4 +1,5 @@
 #include <Base_UTF16String.hxx>
+#include <Base_UTF8.hxx>
 
 #include <TCollection_ExtendedString.hxx>
 
@@ -35,21 +36,7 @@ void EncodeUTF8 (const char16_t* theData, std::size_t theLength, Out& theResult)
     } else if (aCode >= 0xD800 && aCode <= 0xDFFF) {
       aCode = THE_REPLACEMENT; // unpaired surrogate
     }
-    if (aCode < 0x80) {
-      theResult.push_back (static_cast<char> (aCode));
-    } else if (aCode < 0x800) {
-      theResult.push_back (static_cast<char> (0xC0 | (aCode >> 6)));
-      theResult.push_back (static_cast<char> (0x80 | (aCode & 0x3F)));
-    } else if (aCode < 0x10000) {
-      theResult.push_back (static_cast<char> (0xE0 | (aCode >> 12)));
-      theResult.push_back (static_cast<char> (0x80 | ((aCode >> 6) & 0x3F)));
-      theResult.push_back (static_cast<char> (0x80 | (aCode & 0x3F)));
-    } else {
-      theResult.push_back (static_cast<char> (0xF0 | (aCode >> 18)));
-      theResult.push_back (static_cast<char> (0x80 | ((aCode >> 12) & 0x3F)));
-      theResult.push_back (static_cast<char> (0x80 | ((aCode >> 6) & 0x3F)));
-      theResult.push_back (static_cast<char> (0x80 | (aCode & 0x3F)));
-    }
+    internal::Base_AppendUTF8 (static_cast<char32_t> (aCode), theResult);
   }
 }
 
