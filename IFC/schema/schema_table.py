@@ -127,56 +127,67 @@ class SchemaError(Exception):
     pass
 
 
-def load(path=DEFAULT_PATH):
-    t = Table()
-    current = None
+def _table_lines(path):
+    """The lines of a table file that carry data, with their line numbers."""
     with open(path, encoding='utf-8') as f:
         for n, raw in enumerate(f, 1):
             line = raw.rstrip('\n')
-            if not line.strip() or line.lstrip().startswith('#'):
-                continue
-            try:
-                if line.startswith('  '):
-                    if current is None:
-                        raise SchemaError('indented line outside an entity')
-                    key, _, value = line.strip().partition(': ')
-                    if key == 'schemas':
-                        current.schemas = value.split()
-                    elif key == 'visit':
-                        current.visit = (value == 'all')
-                    elif key.startswith('attr '):
-                        current.attributes.append(Attribute(key[5:], Form(value)))
-                    elif key == 'note':
-                        current.notes.append(value)
-                    elif key == 'reader':
-                        if value not in ('plain', 'custom'):
-                            raise SchemaError('bad reader kind %r' % value)
-                        current.reader = value
-                    else:
-                        current.extra.setdefault(key, []).append(value)
-                    continue
-                current = None
-                kind, _, rest = line.partition(' ')
-                name, _, value = rest.partition(':')
-                value = value.strip()
-                if kind == 'enum':
-                    t.enums[name] = value.split()
-                elif kind == 'typed':
-                    t.typed[name] = Form(value)
-                elif kind == 'select':
-                    t.selects[name] = value.split()
-                elif kind == 'plainselect':
-                    t.plainselects.append(name.strip())
-                elif kind == 'entity':
-                    sup = value if value != '-' else None
-                    if name in t.entities:
-                        raise SchemaError('duplicate entity %s' % name)
-                    current = Entity(name, sup, n)
-                    t.entities[name] = current
+            if line.strip() and not line.lstrip().startswith('#'):
+                yield n, line
+
+
+def _entity_line(line, current):
+    """Key and value of an indented line, which belongs to the entity above it."""
+    if current is None:
+        raise SchemaError('indented line outside an entity')
+    key, _, value = line.strip().partition(': ')
+    return key, value
+
+
+def load(path=DEFAULT_PATH):
+    t = Table()
+    current = None
+    for n, line in _table_lines(path):
+        try:
+            if line.startswith('  '):
+                key, value = _entity_line(line, current)
+                if key == 'schemas':
+                    current.schemas = value.split()
+                elif key == 'visit':
+                    current.visit = (value == 'all')
+                elif key.startswith('attr '):
+                    current.attributes.append(Attribute(key[5:], Form(value)))
+                elif key == 'note':
+                    current.notes.append(value)
+                elif key == 'reader':
+                    if value not in ('plain', 'custom'):
+                        raise SchemaError('bad reader kind %r' % value)
+                    current.reader = value
                 else:
-                    raise SchemaError('unknown line kind %r' % kind)
-            except (ValueError, SchemaError) as e:
-                raise SchemaError('%s:%d: %s' % (path, n, e))
+                    current.extra.setdefault(key, []).append(value)
+                continue
+            current = None
+            kind, _, rest = line.partition(' ')
+            name, _, value = rest.partition(':')
+            value = value.strip()
+            if kind == 'enum':
+                t.enums[name] = value.split()
+            elif kind == 'typed':
+                t.typed[name] = Form(value)
+            elif kind == 'select':
+                t.selects[name] = value.split()
+            elif kind == 'plainselect':
+                t.plainselects.append(name.strip())
+            elif kind == 'entity':
+                sup = value if value != '-' else None
+                if name in t.entities:
+                    raise SchemaError('duplicate entity %s' % name)
+                current = Entity(name, sup, n)
+                t.entities[name] = current
+            else:
+                raise SchemaError('unknown line kind %r' % kind)
+        except (ValueError, SchemaError) as e:
+            raise SchemaError('%s:%d: %s' % (path, n, e))
     check(t)
     return t
 
@@ -254,45 +265,39 @@ def load_versions(path=VERSIONS_PATH):
     vt = VersionTable()
     facts = None
     current = None
-    with open(path, encoding='utf-8') as f:
-        for n, raw in enumerate(f, 1):
-            line = raw.rstrip('\n')
-            if not line.strip() or line.lstrip().startswith('#'):
+    for n, line in _table_lines(path):
+        try:
+            if line.startswith('  '):
+                key, value = _entity_line(line, current)
+                kind, _, name = key.partition(' ')
+                if kind not in ('attr', 'derived'):
+                    raise SchemaError('unknown attribute line %r' % key)
+                current.attributes.append(VersionAttribute(name, Form(value), kind == 'derived'))
                 continue
-            try:
-                if line.startswith('  '):
-                    if current is None:
-                        raise SchemaError('indented line outside an entity')
-                    key, _, value = line.strip().partition(': ')
-                    kind, _, name = key.partition(' ')
-                    if kind not in ('attr', 'derived'):
-                        raise SchemaError('unknown attribute line %r' % key)
-                    current.attributes.append(VersionAttribute(name, Form(value), kind == 'derived'))
-                    continue
-                current = None
-                key, _, value = line.partition(':')
-                value = value.strip()
-                if key.startswith('version '):
-                    facts = VersionFacts(key[8:].strip())
-                    vt.versions[facts.name] = facts
-                    continue
-                if facts is None:
-                    raise SchemaError('facts before a version line')
-                if key == 'absent':
-                    facts.absent = set(value.split())
-                elif key == 'noenum':
-                    facts.noenum = set(value.split())
-                elif key == 'notyped':
-                    facts.notyped = set(value.split())
-                elif key.startswith('entity '):
-                    current = VersionEntity(key[7:].strip())
-                    facts.entities[current.name] = current
-                elif key.startswith('enum '):
-                    facts.enums[key[5:].strip()] = set(value.split())
-                else:
-                    raise SchemaError('unknown line %r' % key)
-            except (ValueError, SchemaError) as e:
-                raise SchemaError('%s:%d: %s' % (path, n, e))
+            current = None
+            key, _, value = line.partition(':')
+            value = value.strip()
+            if key.startswith('version '):
+                facts = VersionFacts(key[8:].strip())
+                vt.versions[facts.name] = facts
+                continue
+            if facts is None:
+                raise SchemaError('facts before a version line')
+            if key == 'absent':
+                facts.absent = set(value.split())
+            elif key == 'noenum':
+                facts.noenum = set(value.split())
+            elif key == 'notyped':
+                facts.notyped = set(value.split())
+            elif key.startswith('entity '):
+                current = VersionEntity(key[7:].strip())
+                facts.entities[current.name] = current
+            elif key.startswith('enum '):
+                facts.enums[key[5:].strip()] = set(value.split())
+            else:
+                raise SchemaError('unknown line %r' % key)
+        except (ValueError, SchemaError) as e:
+            raise SchemaError('%s:%d: %s' % (path, n, e))
     return vt
 
 
