@@ -12,16 +12,20 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace mirol {
 namespace internal {
 
 //! Writes a Part 21 file with theHeader (the records between HEADER; and ENDSEC;)
 //! and theData (the DATA records) into the build folder; removed on destruction.
+//! The name carries the process id: CTest runs every test case in a process of its own,
+//! several at once, and their files must not meet.
 class IFCRM_TestFile
 {
 public:
   IFCRM_TestFile (const std::string& theName, const std::string& theHeader, const std::string& theData)
-    : myPath (std::string (MIROL_BINARY_DIR) + "/IFCRM_test_" + theName + ".ifc")
+    : myPath (std::string (MIROL_BINARY_DIR) + "/IFCRM_test_" + std::to_string (::getpid()) + "_" + theName + ".ifc")
   {
     std::ofstream aFile (myPath, std::ios::binary);
     aFile << "ISO-10303-21;\nHEADER;\n" << theHeader << "\nENDSEC;\nDATA;\n" << theData << "\nENDSEC;\nEND-ISO-10303-21;\n";
