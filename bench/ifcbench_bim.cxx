@@ -159,6 +159,7 @@ int IfcbenchBim (int theArgc, char** theArgv)
   std::vector<double> aReadSeconds;
   std::unique_ptr<IFC_Reader> aReader;
   for (int i = 0; i < aRepeat; ++i) {
+    aReader.reset(); // the former reader and its model go before the next read, untimed
     std::unique_ptr<IFC_Reader> aNext (new IFC_Reader());
     aNext->Parameters().ReadGlobalIds() = isGlobalIds;
     aNext->Parameters().DelayedConversion() = isDelayed;
@@ -170,7 +171,7 @@ int IfcbenchBim (int theArgc, char** theArgv)
       return 1;
     }
     aReadSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
-    aReader = std::move (aNext); // the former reader and its model go here, untimed
+    aReader = std::move (aNext);
   }
   const double aReadPeak = PeakRss();
 
@@ -179,6 +180,7 @@ int IfcbenchBim (int theArgc, char** theArgv)
   bool isTransferred = false;
   std::size_t anErrors = 0;
   for (int i = 0; i < aRepeat; ++i) {
+    aLast = ModelData_BIMModel(); // the former result goes before the next transfer, untimed
     ModelData_BIMModel aModel;
     const std::size_t aBefore = aReader->ImportErrors().size();
     const auto aStart = std::chrono::steady_clock::now();
@@ -186,7 +188,7 @@ int IfcbenchBim (int theArgc, char** theArgv)
     const auto aStop = std::chrono::steady_clock::now();
     anErrors = aReader->ImportErrors().size() - aBefore;
     aTransferSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
-    aLast = aModel; // the former result goes here, untimed
+    aLast = aModel;
   }
 
   Counter aCounter;
