@@ -5,6 +5,9 @@
 
 #include <IFCBIM_Converter.hxx>
 #include <IFCBIM_Structure.hxx>
+#include <IFCBIM_StructureConverter.hxx>
+
+#include <IFCBase_WalkGuard.hxx>
 
 #include <ModelData_BIMBeam.hxx>
 #include <ModelData_BIMBuilding.hxx>
@@ -150,6 +153,23 @@ TEST (IFCBIM_Corpus, StructureWalkFindsTheObjects)
     EXPECT_EQ (aStructure.Prototypes.Size(), anExpected.Prototypes);
     EXPECT_EQ (aStructure.Materials.Size(), anExpected.Materials);
     EXPECT_FALSE (aStructure.Project.IsNull());
+
+    // Entering every shared entity once per path instead gives the same objects in the same order.
+    IFCBIM_Structure aPerPath;
+    IFCBIM_StructureConverter aConverter (aPerPath);
+    IFCBase_WalkGuard aGuard;
+    for (const IFCBase_ModelEntry& anEntry : aReader->EntityModel()->Entities()) {
+      aGuard.Walk (*anEntry.Entity, aConverter);
+    }
+    ASSERT_EQ (aPerPath.Elements.Size(), aStructure.Elements.Size());
+    for (std::size_t i = 0; i < aPerPath.Elements.Size(); ++i) {
+      const auto& aLeft = aStructure.Elements.Items()[i];
+      const auto& aRight = aPerPath.Elements.Items()[i];
+      ASSERT_EQ (aLeft.first, aRight.first) << i;
+      EXPECT_EQ (aLeft.second.Object.TypeId(), aRight.second.Object.TypeId());
+    }
+    EXPECT_EQ (aPerPath.Prototypes.Size(), aStructure.Prototypes.Size());
+    EXPECT_EQ (aPerPath.Materials.Size(), aStructure.Materials.Size());
   }
 }
 

@@ -265,3 +265,29 @@ TEST (IFCBIM_Elements, IFC2X3Products)
   EXPECT_EQ (aStructure.Material (EntityOf (*aReader, 6)).Name(), Base_UTF16String ("Steel"));
   EXPECT_TRUE (ModelData_BIMWall::CompareType (aStructure.Prototype (EntityOf (*aReader, 7))));
 }
+
+TEST (IFCBIM_Elements, ShapeAppearanceOfAnItemOrWhatItRefersTo)
+{
+  const std::unique_ptr<IFC_Reader> aReader = Read (WriteIFC ("appearance.ifc", "IFC4",
+    "#1=IFCCARTESIANPOINT((0.,0.,0.));\n"
+    "#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n"
+    "#3=IFCCARTESIANPOINT((1.,0.,0.));\n"
+    "#4=IFCPOLYLINE((#1,#3));\n"
+    "#5=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#2,$);\n"
+    "#6=IFCSHAPEREPRESENTATION(#5,'Body','Curve',(#4));\n"
+    "#7=IFCREPRESENTATIONMAP(#2,#6);\n"
+    "#8=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#1,$,$);\n"
+    "#9=IFCMAPPEDITEM(#7,#8);\n"
+    "#10=IFCPOLYLINE((#3,#1));\n"));
+  IFCBIM_Structure aStructure;
+  EXPECT_TRUE (aStructure.ShapeAppearance (EntityOf (*aReader, 9)).IsNull());
+  const ModelData_Appearance aRed = aStructure.AppearanceRepository.Insert (ModelData_Color (1.f, 0.f, 0.f, 1.f));
+  const ModelData_Appearance aBlue = aStructure.AppearanceRepository.Insert (ModelData_Color (0.f, 0.f, 1.f, 1.f));
+  aStructure.Appearances.Insert (EntityOf (*aReader, 4), aRed);
+  aStructure.Appearances.Insert (EntityOf (*aReader, 4), aBlue); // the first value stays
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 4)), aRed);
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 9)), aRed) << "through the mapping source";
+  EXPECT_TRUE (aStructure.ShapeAppearance (EntityOf (*aReader, 10)).IsNull());
+  aStructure.Appearances.Insert (EntityOf (*aReader, 9), aBlue);
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 9)), aBlue) << "its own first";
+}
