@@ -18,6 +18,9 @@ public:
   Base_PublicObjectImpl (const Base_PublicObjectImpl&) = delete;
   Base_PublicObjectImpl& operator= (const Base_PublicObjectImpl&) = delete;
   virtual ~Base_PublicObjectImpl();
+
+  //! True while the object counts as null although it exists (see ModelData_BaseObject).
+  virtual bool IsEmptyObject() const noexcept { return false; }
 };
 
 }
@@ -27,8 +30,9 @@ public:
 class MIROLCORE_EXPORT Base_PublicObject
 {
 public:
-  //! True when the handle holds no implementation.
-  bool IsNull() const noexcept { return !myImpl; }
+  //! True when the handle holds no implementation, or one that has received nothing yet
+  //! (the model objects: see ModelData_BaseObject).
+  bool IsNull() const noexcept { return !myImpl || myImpl->IsEmptyObject(); }
 
   //! The implementation as I, or null when it is none.
   template <class I>

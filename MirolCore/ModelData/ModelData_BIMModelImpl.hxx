@@ -3,6 +3,8 @@
 
 #include <Base_Export.hxx>
 #include <Base_PublicObject.hxx>
+#include <ModelData_BIMPropertyLibrary.hxx>
+#include <ModelData_BIMSite.hxx>
 
 namespace mirol {
 namespace internal {
@@ -13,6 +15,9 @@ class MIROLCORE_EXPORT ModelData_BIMModelImpl : public Base_PublicObjectImpl
 public:
   ModelData_BIMModelImpl();
   ~ModelData_BIMModelImpl() override;
+
+  ModelData_BIMSite Root;
+  ModelData_BIMPropertyLibrary Properties;
 };
 
 }

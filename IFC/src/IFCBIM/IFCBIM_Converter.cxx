@@ -1,8 +1,19 @@
 #include <IFCBIM_Converter.hxx>
 
+#include <IFCBIM_ModelAssembler.hxx>
+#include <IFCBIM_Structure.hxx>
+#include <IFCBIM_StructureConverter.hxx>
+
 #include <Base_Allocator.hxx>
 #include <IFCBase_ImportErrorSaver.hxx>
+#include <IFCBase_Model.hxx>
+#include <IFCBase_WalkGuard.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
+
+#include <ModelData_BIMGeometryElement.hxx>
+#include <ModelData_BIMHostImpl.hxx>
+#include <ModelData_BIMModel.hxx>
+#include <ModelData_BIMSite.hxx>
 
 #include <boost/make_shared.hpp>
 
@@ -21,9 +32,85 @@ IFCBIM_Converter::IFCBIM_Converter (const std::shared_ptr<IFC_ReaderParametersIm
 
 IFCBIM_Converter::~IFCBIM_Converter() = default;
 
-bool IFCBIM_Converter::Transfer (const IFCBase_Model& /*theModel*/, ModelData_BIMModel& /*theBIMModel*/)
+void IFCBIM_Converter::WalkModel (const IFCBase_Model& theModel, IFCBase_EntityVisitor& theVisitor)
 {
-  return false;
+  IFCBase_WalkGuard aGuard (IFCBase_WalkGuard::DefaultDepthLimit, true);
+  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
+    aGuard.Walk (*anEntry.Entity, theVisitor); // a cut root is logged once; the next root goes on
+  }
+}
+
+void IFCBIM_Converter::ConvertStructure (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
+                                         bool theReadGlobalIds)
+{
+  IFCBIM_StructureConverter aConverter (theStructure);
+  aConverter.SetReadGlobalIds (theReadGlobalIds);
+  WalkModel (theModel, aConverter);
+}
+
+void IFCBIM_Converter::HandDownOpenings (IFCBIM_Structure& theStructure)
+{
+  for (std::size_t i = 0; i < theStructure.OpeningsMap.Size(); ++i) {
+    const IFCBIM_EntityHandle aHost = theStructure.OpeningsMap.Items()[i].first;
+    const IFCBIM_Structure::EntityList* aParts = theStructure.Parts.Find (aHost.get());
+    if (!aParts || aParts->empty()) {
+      continue;
+    }
+    // The openings of the host as they stand now; the lists of its parts may grow the map.
+    const IFCBIM_Structure::OpeningList anOpenings = theStructure.OpeningsMap.Items()[i].second;
+    const IFCBIM_Structure::EntityList aPartList = *aParts;
+    for (const IFCBIM_EntityHandle& aPart : aPartList) {
+      IFCBIM_Structure::OpeningList& aTarget = theStructure.OpeningsMap[*aPart];
+      aTarget.insert (aTarget.end(), anOpenings.begin(), anOpenings.end());
+    }
+  }
+}
+
+bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMModel& theBIMModel)
+{
+  // 1. Units and representation contexts: read by the geometry stage, which is not in
+  //    place yet; the context walk is added with it.
+  // 2. The structure of this conversion.
+  IFCBIM_Structure aStructure;
+  // 3. One BIM object per handled entity, prototypes, materials.
+  ConvertStructure (theModel, aStructure, myParameters && myParameters->ReadGlobalIds());
+  // 4. Relationships (aggregation, containment, materials, types, voids): not in place
+  //    yet, so nothing is attached, no parts and no openings are recorded.
+  // 5. Openings handed down to the aggregated parts.
+  HandDownOpenings (aStructure);
+  // 6. Properties: not in place yet.
+  // 7. Geometry parts: not in place yet; every geometry model stays empty.
+  // 8. Part geometry merged into the aggregating elements: follows the parts map, which
+  //    stays empty until the relationships are in place.
+  // 9. B-rep flush (unless DelayedConversion): no parts to flush yet.
+  // 10. The converted objects that nothing attached, by instance number.
+  const Base_Vector<ElementRecord> aRecords = CollectUnattachedElements (aStructure);
+  // 11. A new model; the records and the project's children filed by kind.
+  ModelData_BIMModel aModel;
+  ModelAssembler anAssembler;
+  anAssembler.AttachElements (aStructure, aRecords, myErrorSaver);
+  // 12. The project's properties become the model's.
+  aModel.AddProperties (anAssembler.ProjectProperties());
+  // 13. The root site with the sites, buildings and storeys.
+  ModelData_BIMSite aSite = anAssembler.MakeSite();
+  // 14. The other top-level objects: geometry elements with geometry under the site, the
+  //     rest added safely.
+  auto* aSiteHost = aSite.Impl<ModelData_BIMHostImpl>();
+  for (const ModelData_BIMBaseObject& anObject : anAssembler.OtherElements()) {
+    if (ModelData_BIMGeometryElement::CompareType (anObject)) {
+      if (ModelData_BIMGeometryElement (anObject).Geometry().NumberOfRoots() > 0) {
+        aSite.Add (anObject);
+      }
+    } else {
+      aSiteHost->AddSafe (anObject);
+    }
+  }
+  // 15. The root.
+  aModel.SetRoot (aSite);
+  // 16. The new model replaces the caller's.
+  theBIMModel.Swap (aModel);
+  return !theBIMModel.Root().IsNull();
+  // 17. The structure and the converters go on return; the objects live on in the model.
 }
 
 }

@@ -15,8 +15,10 @@ class ModelData_BIMModel;
 
 namespace internal {
 
+class IFCBase_EntityVisitor;
 class IFCBase_ImportErrorSaver;
 class IFCBase_Model;
+class IFCBIM_Structure;
 class IFC_ReaderParametersImpl;
 
 //! Converts the entity model of one IFC file into a BIM model.
@@ -30,10 +32,22 @@ public:
   IFCBIM_Converter (const IFCBIM_Converter&) = delete;
   IFCBIM_Converter& operator= (const IFCBIM_Converter&) = delete;
 
-  //! Converts theModel into a new BIM model and puts it into theBIMModel; true when
-  //! the new model has a root. The conversion itself is not in place yet: the answer
-  //! is false and theBIMModel is left as it was.
+  //! Converts theModel into a new BIM model, which replaces the content of theBIMModel;
+  //! true when the new model has a root site that is not null. Unattached objects are
+  //! reported as import errors of the read. An exception leaves theBIMModel as it was.
   bool Transfer (const IFCBase_Model& theModel, ModelData_BIMModel& theBIMModel);
+
+  //! Lets theVisitor visit every entity of theModel with supertypes, in the order of the
+  //! model's index, each entity entered once (shared entities on the first path that
+  //! reaches them); a root nested deeper than the walk limit is cut there and the walk
+  //! goes on with the next root.
+  static void WalkModel (const IFCBase_Model& theModel, IFCBase_EntityVisitor& theVisitor);
+
+  //! The structure walk alone: the BIM objects, prototypes and materials of theModel.
+  static void ConvertStructure (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure, bool theReadGlobalIds);
+
+  //! Appends the openings of every element to the opening lists of its aggregated parts.
+  static void HandDownOpenings (IFCBIM_Structure& theStructure);
 
 private:
   std::shared_ptr<IFC_ReaderParametersImpl> myParameters;

@@ -19,13 +19,18 @@ class P21Schema_BaseEntity;
 //! that a visit of an entity that is already being visited on the current path (a
 //! reference cycle) is passed over, and that the walk stops when the entities nest
 //! deeper than the depth limit. Not re-entrant: one walk at a time per guard.
+//!
+//! A guard made to enter each entity once remembers, over all its walks, every entity
+//! it has let a visit enter, and passes over every later visit of it (shared entities
+//! are then visited once, on the first path that reaches them); it logs only the
+//! first walk it cuts at the depth limit.
 class MIROLIFC_EXPORT IFCBase_WalkGuard
 {
 public:
   //! Nesting (entities entered inside each other) that a walk may reach.
   static constexpr std::size_t DefaultDepthLimit = 2000;
 
-  explicit IFCBase_WalkGuard (std::size_t theDepthLimit = DefaultDepthLimit);
+  explicit IFCBase_WalkGuard (std::size_t theDepthLimit = DefaultDepthLimit, bool theEnterOnce = false);
   IFCBase_WalkGuard (const IFCBase_WalkGuard&) = delete;
   IFCBase_WalkGuard& operator= (const IFCBase_WalkGuard&) = delete;
 
@@ -38,6 +43,9 @@ public:
   std::size_t CutCycles() const noexcept { return myCutCycles; }
 
   std::size_t DepthLimit() const noexcept { return myDepthLimit; }
+
+  //! Number of walks cut at the depth limit, since construction.
+  std::size_t CutWalks() const noexcept { return myCutWalks; }
 
   //! Called by the guarding visitor for every VisitEnter: theClass identifies the
   //! class level being entered, theSupertype its supertype (-1 for none). Answers
@@ -81,14 +89,21 @@ private:
   //! The last level of the innermost visit is left.
   bool LeaveVisit() noexcept;
   void Clear() noexcept;
+  //! Records theEntity as entered; false when it had been entered before.
+  bool MarkEntered (const P21Schema_BaseEntity& theEntity);
+  void UnmarkEntered (const P21Schema_BaseEntity& theEntity) noexcept;
 
   Base_Vector<Frame> myFrames;
   IFCBase_AddressMap<std::uint8_t> myOnPath; //!< the entities of the deeper visits of the path
   std::size_t myDepthLimit;
   std::size_t myCutCycles;
+  std::size_t myCutWalks;
+  Base_Vector<std::uint64_t> myEnteredBits;    //!< entered entities by instance number (enter-once guards)
+  IFCBase_AddressMap<std::uint8_t> myEnteredMap; //!< entered entities of large instance numbers
   const P21Schema_BaseEntity* myLastEntered; //!< entity of the last Enter let through, null after a Leave
   int myLastSupertype;                       //!< supertype of the class level last entered
   bool myFailed;
+  bool myEnterOnce;
 };
 
 }

@@ -55,15 +55,17 @@ TEST (IFC_ReadFile, FailedReadsKeepTheModelOfTheLastSuccessfulOne)
   EXPECT_THROW (aReader.ReadFile (Base_UTF16String (WriteIFC ("c.ifc", "IFC5", 2))), BaseError_UnsupportedVersion);
   EXPECT_EQ (aReader.EntityModel(), aModelA);
 
-  // The kept model is converted anew by each transfer; without the BIM conversion the
-  // transfers fail and leave their targets alone.
+  // The kept model is converted anew by each transfer. Points alone give no site: the
+  // transfers fail; the product-structure target is left alone, the BIM target receives
+  // the new, empty BIM model.
   ModelData_Model aProduct ("kept");
   EXPECT_FALSE (aReader.Transfer (aProduct));
   EXPECT_EQ (aProduct.Name(), Base_UTF16String ("kept"));
   ModelData_BIMModel aBIM;
   const ModelData_BIMModel aBIMBefore = aBIM;
   EXPECT_FALSE (aReader.Transfer (aBIM));
-  EXPECT_EQ (aBIM, aBIMBefore);
+  EXPECT_NE (aBIM, aBIMBefore);
+  EXPECT_TRUE (aBIM.Root().IsNull());
 
   // A later successful read replaces the model.
   for (const char* aSchema : {"IFC2X3", "IFC4X3"}) {

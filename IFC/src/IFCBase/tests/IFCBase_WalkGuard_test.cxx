@@ -142,3 +142,51 @@ TEST (IFCBase_WalkGuard, StopsBeyondTheDepthLimitAndRecovers)
 }
 
 }
+
+TEST (IFCBase_WalkGuard, EnterOnceVisitsEachEntityOnceOverAllWalks)
+{
+  // A diamond: #3 and #2 both refer to #1 (through a boolean result #4).
+  const Placement aShared = MakePlacement (1);
+  const Result aDiamond = MakeResult (4, MakePlacement (2, aShared), MakePlacement (3, aShared));
+  IFCBase_WalkGuard aGuard (IFCBase_WalkGuard::DefaultDepthLimit, true);
+  TraceVisitor aFirst;
+  EXPECT_TRUE (aGuard.Walk (*aDiamond, aFirst));
+  std::size_t anEntered = 0;
+  for (const std::string& aCall : aFirst.Trace) {
+    anEntered += aCall == "+IfcLocalPlacement#1";
+  }
+  EXPECT_EQ (anEntered, 1u) << "the shared placement is entered on its first path only";
+  TraceVisitor aSecond;
+  EXPECT_TRUE (aGuard.Walk (*aShared, aSecond));
+  EXPECT_TRUE (aSecond.Trace.empty()) << "entered in an earlier walk";
+
+  // A self-referencing placement is entered once.
+  const Placement aSelf = MakePlacement (7);
+  SetParent (aSelf, aSelf);
+  TraceVisitor aCycle;
+  EXPECT_TRUE (aGuard.Walk (*aSelf, aCycle));
+  EXPECT_EQ (aCycle.Trace.front(), "+IfcLocalPlacement#7");
+  EXPECT_EQ (aCycle.Trace.back(), "-IfcLocalPlacement#7");
+  SetParent (aSelf, Placement());
+
+  // An over-deep chain: each walk is cut at the limit, the next roots are passed over
+  // until one below the cut, so every entity is entered once in all.
+  std::vector<Placement> aChain;
+  for (std::uint64_t aRank = 100; aRank < 110; ++aRank) {
+    aChain.push_back (MakePlacement (aRank, aChain.empty() ? Placement() : aChain.back()));
+  }
+  IFCBase_WalkGuard aShallow (3, true);
+  std::size_t anEnters = 0;
+  for (auto anIter = aChain.rbegin(); anIter != aChain.rend(); ++anIter) {
+    TraceVisitor aVisitor;
+    aShallow.Walk (**anIter, aVisitor);
+    for (const std::string& aCall : aVisitor.Trace) {
+      anEnters += aCall.rfind ("+IfcLocalPlacement#", 0) == 0;
+    }
+  }
+  EXPECT_EQ (anEnters, aChain.size());
+  EXPECT_GE (aShallow.CutWalks(), 1u);
+  for (Placement& aPlacement : aChain) {
+    SetParent (aPlacement, Placement());
+  }
+}

@@ -1,0 +1,264 @@
+#include <IFCBIM_ElementConverter.hxx>
+
+#include <IFCBIM_ElementHelper.hxx>
+#include <IFC_Reader.hxx>
+#include <IFCSchema_Classes.hxx>
+
+#include <ModelData_PropertyTable.hxx>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+Base_UTF16String TextOf (const boost::optional<Base_String>& theText)
+{
+  return theText ? Base_UTF16String (*theText) : Base_UTF16String();
+}
+
+//! Sets the sub-type from an optional predefined type.
+template <class Object, class Enum>
+void SetSubTypeOf (Object& theObject, const boost::optional<Enum>& theType)
+{
+  if (theType) {
+    theObject.SetSubType (static_cast<typename Object::SubType> (IFCBIM_ElementHelper::Convert (*theType)));
+  }
+}
+
+}
+
+void IFCBIM_ElementConverter::ConvertRootAttributes (const IFCSchema_IfcRoot& theEntity,
+                                                     ModelData_BIMBaseObject& theObject) const
+{
+  theObject.SetName (TextOf (theEntity.Name));
+  if (myReadGlobalIds) {
+    ModelData_PropertyTable aTable;
+    aTable.Add (IFC_Reader::GlobalIdPropertyName(), Base_UTF16String (theEntity.GlobalId));
+    theObject.Properties().Add (aTable);
+  }
+}
+
+ModelData_BIMBeam IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBeam& theEntity) const
+{
+  ModelData_BIMBeam anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  return anObject;
+}
+
+ModelData_BIMBeam IFCBIM_ElementConverter::Convert (const IFCSchema_IfcMember& theEntity) const
+{
+  // Members become beams; their predefined types have no beam sub-type.
+  ModelData_BIMBeam anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  return anObject;
+}
+
+ModelData_BIMColumn IFCBIM_ElementConverter::Convert (const IFCSchema_IfcColumn& theEntity) const
+{
+  ModelData_BIMColumn anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  return anObject;
+}
+
+ModelData_BIMDoor IFCBIM_ElementConverter::Convert (const IFCSchema_IfcDoor& theEntity) const
+{
+  ModelData_BIMDoor anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  if (theEntity.OperationType) {
+    anObject.SetOperationType (
+      static_cast<ModelData_BIMDoor::OperationType> (IFCBIM_ElementHelper::Convert (*theEntity.OperationType)));
+  }
+  return anObject;
+}
+
+ModelData_BIMFurniture IFCBIM_ElementConverter::Convert (const IFCSchema_IfcFurniture& theEntity) const
+{
+  ModelData_BIMFurniture anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  return anObject;
+}
+
+ModelData_BIMPlate IFCBIM_ElementConverter::Convert (const IFCSchema_IfcPlate& theEntity) const
+{
+  ModelData_BIMPlate anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  return anObject;
+}
+
+ModelData_BIMRoof IFCBIM_ElementConverter::Convert (const IFCSchema_IfcRoof& theEntity) const
+{
+  ModelData_BIMRoof anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  return anObject;
+}
+
+ModelData_BIMRailing IFCBIM_ElementConverter::Convert (const IFCSchema_IfcRailing& theEntity) const
+{
+  ModelData_BIMRailing anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  return anObject;
+}
+
+ModelData_BIMSlab IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSlab& theEntity) const
+{
+  ModelData_BIMSlab anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  return anObject;
+}
+
+ModelData_BIMStair IFCBIM_ElementConverter::Convert (const IFCSchema_IfcStair& theEntity) const
+{
+  ModelData_BIMStair anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  return anObject;
+}
+
+ModelData_BIMStair IFCBIM_ElementConverter::Convert (const IFCSchema_IfcStairFlight& theEntity) const
+{
+  ModelData_BIMStair anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  return anObject;
+}
+
+ModelData_BIMCustomGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildingElementProxy& theEntity) const
+{
+  ModelData_BIMCustomGeometryElement anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  anObject.SetType (Base_UTF16String ("IfcBuildingElementProxy"));
+  return anObject;
+}
+
+ModelData_BIMCustomGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcProduct& theEntity) const
+{
+  ModelData_BIMCustomGeometryElement anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  return anObject;
+}
+
+ModelData_BIMWall IFCBIM_ElementConverter::Convert (const IFCSchema_IfcWall& theEntity) const
+{
+  ModelData_BIMWall anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  return anObject;
+}
+
+ModelData_BIMWindow IFCBIM_ElementConverter::Convert (const IFCSchema_IfcWindow& theEntity) const
+{
+  ModelData_BIMWindow anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  if (theEntity.PartitioningType) {
+    anObject.SetPartitioningType (static_cast<ModelData_BIMWindow::PartitioningType> (
+      IFCBIM_ElementHelper::Convert (*theEntity.PartitioningType)));
+  }
+  return anObject;
+}
+
+ModelData_BIMSite IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSite& theEntity) const
+{
+  ModelData_BIMSite anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  if (theEntity.RefElevation) {
+    anObject.SetElevation (*theEntity.RefElevation); // in the file's length unit
+  }
+  return anObject;
+}
+
+ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcProject& theEntity) const
+{
+  ModelData_BIMCompositeElement anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  return anObject;
+}
+
+ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSpace& theEntity) const
+{
+  ModelData_BIMCompositeElement anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  return anObject;
+}
+
+ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcElementAssembly& theEntity) const
+{
+  ModelData_BIMCompositeElement anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  return anObject;
+}
+
+ModelData_BIMStorey IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildingStorey& theEntity) const
+{
+  ModelData_BIMStorey anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  if (theEntity.Elevation) {
+    anObject.SetElevation (*theEntity.Elevation); // in the file's length unit
+  }
+  return anObject;
+}
+
+ModelData_BIMBuilding IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuilding& theEntity) const
+{
+  ModelData_BIMBuilding anObject;
+  ConvertRootAttributes (theEntity, anObject);
+  return anObject;
+}
+
+ModelData_BIMGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcTypeProduct& theEntity) const
+{
+  IfcTypeProductToGeometryElement aVisitor;
+  theEntity.Accept (aVisitor, true);
+  ModelData_BIMGeometryElement anObject = aVisitor.Result();
+  if (!anObject.SharedImpl()) {
+    anObject = ModelData_BIMCustomGeometryElement();
+  }
+  anObject.SetName (TextOf (theEntity.Name));
+  return anObject;
+}
+
+ModelData_BIMMaterial IFCBIM_ElementConverter::Convert (const IFCSchema_IfcMaterial& theEntity) const
+{
+  ModelData_BIMMaterial aMaterial;
+  aMaterial.SetName (Base_UTF16String (theEntity.Name));
+  aMaterial.SetDescription (TextOf (theEntity.Description));
+  aMaterial.SetCategory (TextOf (theEntity.Category));
+  return aMaterial;
+}
+
+IfcTypeProductToGeometryElement::~IfcTypeProductToGeometryElement() = default;
+
+#define IFCBIM_PROTOTYPE_CLASS(Entity, Object)                               \
+  bool IfcTypeProductToGeometryElement::VisitEnter (const Entity&)           \
+  {                                                                          \
+    myResult = Object();                                                     \
+    return false;                                                            \
+  }
+
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcWindowType, ModelData_BIMWindow)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcWallType, ModelData_BIMWall)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcStairType, ModelData_BIMStair)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcSlabType, ModelData_BIMSlab)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcRoofType, ModelData_BIMRoof)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcRailingType, ModelData_BIMRailing)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcPlateType, ModelData_BIMPlate)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcMemberType, ModelData_BIMBeam)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcFurnitureType, ModelData_BIMFurniture)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcDoorType, ModelData_BIMDoor)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcColumnType, ModelData_BIMColumn)
+IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcBeamType, ModelData_BIMBeam)
+
+bool IfcTypeProductToGeometryElement::VisitEnter (const IFCSchema_IfcTypeProduct&)
+{
+  return false;
+}
+
+}
+}

@@ -1,0 +1,69 @@
+#ifndef IFCBIM_StructureConverter_HeaderFile
+#define IFCBIM_StructureConverter_HeaderFile
+
+#include <IFCBIM_ElementConverter.hxx>
+#include <IFCBase_Export.hxx>
+#include <IFCBase_VoidEntityVisitor.hxx>
+
+namespace mirol {
+namespace internal {
+
+class IFCBIM_Structure;
+
+//! The visitor of the structure walk: decides which entities become BIM objects, has them
+//! made by the element converter and files them in the structure (objects, prototypes,
+//! materials, the project). Every handled level answers false, so the climb stops there;
+//! an entity of another type climbs to its supertypes and visits what it refers to.
+class MIROLIFC_EXPORT IFCBIM_StructureConverter : public IFCBase_VoidEntityVisitor<1>
+{
+public:
+  explicit IFCBIM_StructureConverter (IFCBIM_Structure& theStructure) noexcept;
+  ~IFCBIM_StructureConverter() override;
+
+  void SetReadGlobalIds (bool theValue) noexcept { myConverter.SetReadGlobalIds (theValue); }
+
+  bool VisitEnter (const IFCSchema_IfcWindow& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcWallStandardCase& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcWall& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcTypeProduct& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcStairFlight& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcStair& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcSpatialStructureElement& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcSpace& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcSlab& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcSite& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcRoof& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcRelVoidsElement& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcRelDefinesByType& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcRelDefinesByProperties& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcRelContainedInSpatialStructure& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcRelAssociatesMaterial& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcRelAggregates& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcRailing& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcProject& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcProduct& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcPlate& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcOpeningElement& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcMember& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcMaterial& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcFurniture& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcElementAssembly& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcDoor& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcColumn& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcBuildingStorey& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcBuildingElementProxy& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcBuilding& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcBeam& theEntity) override;
+
+private:
+  //! Files {theObject, not attached} under theEntity unless it has an object already.
+  void AddElement (const IFCSchema_BaseEntity& theEntity, const ModelData_BIMBaseObject& theObject);
+
+  IFCBIM_Structure& myStructure;
+  IFCBIM_ElementConverter myConverter;
+};
+
+}
+}
+
+#endif

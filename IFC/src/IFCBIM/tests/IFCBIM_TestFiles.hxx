@@ -1,0 +1,60 @@
+#ifndef IFCBIM_TestFiles_HeaderFile
+#define IFCBIM_TestFiles_HeaderFile
+
+// Small IFC files written by the conversion tests, and reading them.
+
+#include <IFCBase_Model.hxx>
+#include <IFCSchema_BaseEntity.hxx>
+#include <IFC_Reader.hxx>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace ifcbimtest {
+
+//! The folder of the files the tests write.
+inline std::filesystem::path TestDir()
+{
+  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCBIM_tests";
+  std::filesystem::create_directories (aDir);
+  return aDir;
+}
+
+//! Writes theData (DATA section records) as an IFC file of theSchema; answers the path.
+inline std::string WriteIFC (const std::string& theName, const std::string& theSchema, const std::string& theData)
+{
+  const std::filesystem::path aPath = TestDir() / theName;
+  std::ofstream aFile (aPath, std::ios::binary | std::ios::trunc);
+  aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+           "FILE_NAME('" << theName << "','2026-01-01T00:00:00',(''),(''),'','','');\n"
+           "FILE_SCHEMA(('" << theSchema << "'));\nENDSEC;\nDATA;\n" << theData << "ENDSEC;\nEND-ISO-10303-21;\n";
+  return aPath.string();
+}
+
+//! A reader that has read thePath (the test fails when it cannot).
+inline std::unique_ptr<mirol::IFC_Reader> Read (const std::string& thePath, bool theGlobalIds = false)
+{
+  std::unique_ptr<mirol::IFC_Reader> aReader (new mirol::IFC_Reader());
+  aReader->Parameters().ReadGlobalIds() = theGlobalIds;
+  EXPECT_TRUE (aReader->ReadFile (mirol::Base_UTF16String (thePath))) << thePath;
+  return aReader;
+}
+
+//! The entity numbered theRank of theReader's model.
+inline const mirol::internal::IFCSchema_BaseEntity& EntityOf (const mirol::IFC_Reader& theReader, std::uint64_t theRank)
+{
+  const auto& anIndex = theReader.EntityModel()->Entities();
+  const auto anIter = anIndex.find (theRank);
+  if (anIter == anIndex.end()) {
+    throw std::runtime_error ("no entity #" + std::to_string (theRank));
+  }
+  return static_cast<const mirol::internal::IFCSchema_BaseEntity&> (*anIter->Entity);
+}
+
+}
+
+#endif

@@ -1,0 +1,37 @@
+#ifndef ModelData_BIMCompositeElement_HeaderFile
+#define ModelData_BIMCompositeElement_HeaderFile
+
+#include <ModelData_BIMElement.hxx>
+
+#include <cstddef>
+
+namespace mirol {
+
+//! An element made of other elements (a space, an assembly, a project).
+class MIROLCORE_EXPORT ModelData_BIMCompositeElement : public ModelData_BIMElement
+{
+  MODELDATA_OBJECT_CLASS (ModelData_BIMCompositeElement, ModelData_BIMElement)
+
+  //! A new composite, null until something is set or added.
+  ModelData_BIMCompositeElement();
+
+  //! Appends theElement.
+  void Add (const ModelData_BIMElement& theElement);
+
+  //! The elements of a composite, in the order added.
+  class MIROLCORE_EXPORT ElementIterator
+  {
+  public:
+    explicit ElementIterator (const ModelData_BIMCompositeElement& theComposite);
+    bool HasNext() const noexcept;
+    ModelData_BIMElement Next();
+
+  private:
+    std::shared_ptr<internal::Base_PublicObjectImpl> myComposite;
+    std::size_t myIndex;
+  };
+};
+
+}
+
+#endif

@@ -1,0 +1,207 @@
+// ifcbench bim FILE [--repeat N] [--global-ids] [--delayed]
+//
+// Through the public reader: reads FILE N times (default 1) keeping the last entity
+// model, transfers that model N times, each into a fresh BIM model, and prints one line
+//   {"schema":..,"instances":..,"bytes":..,"read_seconds":..,"transfer_seconds":..,
+//    "transfer":true|false,"objects":{"Site":..,..},"import_errors":..,
+//    "read_peak_rss_mb":..,"peak_rss_mb":..}
+// read_seconds and transfer_seconds are medians of ReadFile alone and Transfer alone
+// (earlier models are released outside the timed spans); objects counts the objects of
+// the last result by class over a walk of it; import_errors counts what the last
+// transfer added. --global-ids sets ReadGlobalIds, --delayed DelayedConversion.
+// Exits 0 once the read succeeded; a failed read or an exception exits non-zero.
+
+#include <IFCBase_Model.hxx>
+#include <IFC_Reader.hxx>
+
+#include <ModelData_BIMBeam.hxx>
+#include <ModelData_BIMBuilding.hxx>
+#include <ModelData_BIMColumn.hxx>
+#include <ModelData_BIMCompositeElement.hxx>
+#include <ModelData_BIMCustomGeometryElement.hxx>
+#include <ModelData_BIMDoor.hxx>
+#include <ModelData_BIMFurniture.hxx>
+#include <ModelData_BIMModel.hxx>
+#include <ModelData_BIMPlate.hxx>
+#include <ModelData_BIMRailing.hxx>
+#include <ModelData_BIMRoof.hxx>
+#include <ModelData_BIMSite.hxx>
+#include <ModelData_BIMSlab.hxx>
+#include <ModelData_BIMStair.hxx>
+#include <ModelData_BIMStorey.hxx>
+#include <ModelData_BIMVisitor.hxx>
+#include <ModelData_BIMWall.hxx>
+#include <ModelData_BIMWindow.hxx>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace mirol;
+
+namespace {
+
+double PeakRss()
+{
+  rusage aUsage {};
+  getrusage (RUSAGE_SELF, &aUsage);
+  return static_cast<double> (aUsage.ru_maxrss) / 1024.0;
+}
+
+double Median (std::vector<double> theValues)
+{
+  std::sort (theValues.begin(), theValues.end());
+  const std::size_t aCount = theValues.size();
+  return aCount % 2 ? theValues[aCount / 2] : 0.5 * (theValues[aCount / 2 - 1] + theValues[aCount / 2]);
+}
+
+//! Counts the objects of a BIM model by class.
+class Counter : public ModelData_BIMVisitor
+{
+public:
+  // In the order printed.
+  enum Kind { Site, Building, Storey, CompositeElement, Wall, Slab, Door, Window, Beam, Column, Stair, Railing,
+              Roof, Plate, Furniture, CustomGeometryElement, KindCount };
+  static const char* Name (int theKind)
+  {
+    static const char* const THE_NAMES[KindCount] = {
+      "Site", "Building", "Storey", "CompositeElement", "Wall", "Slab", "Door", "Window", "Beam", "Column",
+      "Stair", "Railing", "Roof", "Plate", "Furniture", "CustomGeometryElement"};
+    return THE_NAMES[theKind];
+  }
+
+  void Visit (const ModelData_BIMCustomGeometryElement&) override { ++Counts[CustomGeometryElement]; }
+  void Visit (const ModelData_BIMWindow&) override { ++Counts[Window]; }
+  void Visit (const ModelData_BIMWall&) override { ++Counts[Wall]; }
+  void Visit (const ModelData_BIMStair&) override { ++Counts[Stair]; }
+  void Visit (const ModelData_BIMSlab&) override { ++Counts[Slab]; }
+  void Visit (const ModelData_BIMRoof&) override { ++Counts[Roof]; }
+  void Visit (const ModelData_BIMRailing&) override { ++Counts[Railing]; }
+  void Visit (const ModelData_BIMPlate&) override { ++Counts[Plate]; }
+  void Visit (const ModelData_BIMFurniture&) override { ++Counts[Furniture]; }
+  void Visit (const ModelData_BIMDoor&) override { ++Counts[Door]; }
+  void Visit (const ModelData_BIMColumn&) override { ++Counts[Column]; }
+  void Visit (const ModelData_BIMBeam&) override { ++Counts[Beam]; }
+  bool VisitEnter (const ModelData_BIMStorey&) override { return ++Counts[Storey], true; }
+  bool VisitEnter (const ModelData_BIMSite&) override { return ++Counts[Site], true; }
+  bool VisitEnter (const ModelData_BIMBuilding&) override { return ++Counts[Building], true; }
+  bool VisitEnter (const ModelData_BIMCompositeElement&) override { return ++Counts[CompositeElement], true; }
+  void VisitLeave (const ModelData_BIMStorey&) override {}
+  void VisitLeave (const ModelData_BIMSite&) override {}
+  void VisitLeave (const ModelData_BIMBuilding&) override {}
+  void VisitLeave (const ModelData_BIMCompositeElement&) override {}
+
+  unsigned long Counts[KindCount] = {};
+};
+
+//! The schema that the file's FILE_SCHEMA names, as the reader takes it: IFC2X3, IFC4X3,
+//! else IFC4.
+std::string SchemaOf (const std::string& theFile)
+{
+  std::ifstream aStream (theFile, std::ios::binary);
+  std::string aHead (65536, '\0');
+  aStream.read (&aHead[0], static_cast<std::streamsize> (aHead.size()));
+  aHead.resize (static_cast<std::size_t> (aStream.gcount()));
+  const std::size_t aRecord = aHead.find ("FILE_SCHEMA");
+  const std::size_t aQuote = aRecord == std::string::npos ? aRecord : aHead.find ('\'', aRecord);
+  const std::size_t anEnd = aQuote == std::string::npos ? aQuote : aHead.find ('\'', aQuote + 1);
+  std::string aName = anEnd == std::string::npos ? std::string() : aHead.substr (aQuote + 1, anEnd - aQuote - 1);
+  std::transform (aName.begin(), aName.end(), aName.begin(), [] (unsigned char c) { return std::toupper (c); });
+  if (aName == "IFC2X3") {
+    return aName;
+  }
+  return aName.compare (0, 6, "IFC4X3") == 0 ? "IFC4X3" : "IFC4";
+}
+
+}
+
+int IfcbenchBim (int theArgc, char** theArgv)
+{
+  std::string aFile;
+  int aRepeat = 1;
+  bool isGlobalIds = false;
+  bool isDelayed = false;
+  for (int i = 2; i < theArgc; ++i) {
+    const std::string anArg = theArgv[i];
+    if (anArg == "--repeat" && i + 1 < theArgc) {
+      aRepeat = std::atoi (theArgv[++i]);
+      if (aRepeat < 1) {
+        aFile.clear();
+        break;
+      }
+    } else if (anArg == "--global-ids") {
+      isGlobalIds = true;
+    } else if (anArg == "--delayed") {
+      isDelayed = true;
+    } else if (aFile.empty() && anArg.compare (0, 2, "--") != 0) {
+      aFile = anArg;
+    } else {
+      aFile.clear();
+      break;
+    }
+  }
+  if (aFile.empty()) {
+    std::fprintf (stderr, "usage: ifcbench bim FILE [--repeat N] [--global-ids] [--delayed]\n");
+    return 2;
+  }
+
+  const Base_UTF16String aPath (aFile.c_str());
+  std::vector<double> aReadSeconds;
+  std::unique_ptr<IFC_Reader> aReader;
+  for (int i = 0; i < aRepeat; ++i) {
+    aReader.reset(); // the former reader and its model go before the next read, untimed
+    std::unique_ptr<IFC_Reader> aNext (new IFC_Reader());
+    aNext->Parameters().ReadGlobalIds() = isGlobalIds;
+    aNext->Parameters().DelayedConversion() = isDelayed;
+    const auto aStart = std::chrono::steady_clock::now();
+    const bool isRead = aNext->ReadFile (aPath);
+    const auto aStop = std::chrono::steady_clock::now();
+    if (!isRead) {
+      std::fprintf (stderr, "ifcbench: reading %s failed\n", aFile.c_str());
+      return 1;
+    }
+    aReadSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
+    aReader = std::move (aNext);
+  }
+  const double aReadPeak = PeakRss();
+
+  std::vector<double> aTransferSeconds;
+  ModelData_BIMModel aLast;
+  bool isTransferred = false;
+  std::size_t anErrors = 0;
+  for (int i = 0; i < aRepeat; ++i) {
+    aLast = ModelData_BIMModel(); // the former result goes before the next transfer, untimed
+    ModelData_BIMModel aModel;
+    const std::size_t aBefore = aReader->ImportErrors().size();
+    const auto aStart = std::chrono::steady_clock::now();
+    isTransferred = aReader->Transfer (aModel);
+    const auto aStop = std::chrono::steady_clock::now();
+    anErrors = aReader->ImportErrors().size() - aBefore;
+    aTransferSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
+    aLast = aModel;
+  }
+
+  Counter aCounter;
+  aLast.Accept (aCounter);
+  std::string anObjects;
+  for (int k = 0; k < Counter::KindCount; ++k) {
+    anObjects += (k ? ",\"" : "\"") + std::string (Counter::Name (k)) + "\":" + std::to_string (aCounter.Counts[k]);
+  }
+  std::printf ("{\"schema\":\"%s\",\"instances\":%zu,\"bytes\":%ju,\"read_seconds\":%.6f,\"transfer_seconds\":%.6f,"
+               "\"transfer\":%s,\"objects\":{%s},\"import_errors\":%zu,\"read_peak_rss_mb\":%.1f,\"peak_rss_mb\":%.1f}\n",
+               SchemaOf (aFile).c_str(), aReader->EntityModel()->Entities().size(),
+               static_cast<std::uintmax_t> (std::filesystem::file_size (aFile)), Median (aReadSeconds),
+               Median (aTransferSeconds), isTransferred ? "true" : "false", anObjects.c_str(), anErrors, aReadPeak,
+               PeakRss());
+  return 0;
+}
