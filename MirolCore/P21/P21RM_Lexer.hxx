@@ -2,6 +2,7 @@
 #define P21RM_Lexer_HeaderFile
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace mirol {
 namespace internal {
