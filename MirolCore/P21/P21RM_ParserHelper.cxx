@@ -195,7 +195,7 @@ bool P21RM_ParserHelper::ParseEntity (boost::string_view& theSource, P21Schema_E
     theEntity = theContext.myParseState->Resolve (aNumber);
   }
   ConsumeSource (theSource, aPos);
-  return theEntity != nullptr;
+  return isValid;
 }
 
 bool P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, P21Schema_BaseSelect& theValue,
@@ -225,6 +225,7 @@ bool P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, P21Schema_Bas
     return false;
   }
   const boost::string_view aKeyword (aBegin, static_cast<std::size_t> (aPos - aBegin));
+  bool isRead = true;
   const char* const aValueEnd = ClosingParenthesis (aPos + 1, anEnd, 1);
   P21RM_ParseState::KeywordEntry* anEntry = nullptr;
   const P21RM_BaseDriver* aDriver = FindDriver (aKeyword, theContext, theContext.myParseState, &anEntry);
@@ -249,12 +250,13 @@ bool P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, P21Schema_Bas
         aState->DropLossesSince (aLosses);
         aState->NoteLoss (aBegin, P21RM_ParseState::LossKind::Unreadable);
         anEntity.reset();
+        isRead = false;
       }
       theValue.SetEntity (std::move (anEntity));
     }
   }
   ConsumeSource (theSource, aValueEnd);
-  return theValue.Entity() != nullptr;
+  return isRead;
 }
 
 }

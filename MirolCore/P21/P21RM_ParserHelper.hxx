@@ -17,8 +17,10 @@ class P21Schema_BaseSelect;
 //! the one delimiter (',' or ')') behind it; a token that is not of the expected
 //! kind leaves the value unchanged and is skipped to the next delimiter of its
 //! nesting level. No operation reads beyond the end of the source. The readers
-//! answer whether they stored a value; a value that does not read is noted, with
-//! its position, in the running parse (see NoteLoss).
+//! answer whether a value was read (a reference to an instance that the parse does
+//! not create, or a typed value without a driver, counts as read and gives null); a
+//! value that does not read is noted, with its position, in the running parse (see
+//! NoteLoss).
 class MIROLCORE_EXPORT P21RM_ParserHelper
 {
 public:

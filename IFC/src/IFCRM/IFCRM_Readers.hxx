@@ -25,7 +25,7 @@
 // string, reference, select or list unchanged, set a number, boolean or
 // enumeration to 0, and leave an optional member absent. A value that does not
 // parse keeps the member's value; the cursor still moves past its delimiter.
-// Every reader answers whether it stored a value; an optional member is present
+// Every reader answers whether a value was read; an optional member is present
 // only then. A value that does not read is noted in the running parse
 // (P21RM_ParserHelper::NoteLoss), which sums the notes up at its end.
 
@@ -286,7 +286,7 @@ inline bool ReadEntityRef (boost::string_view& theSource, boost::intrusive_ptr<T
     return false;
   }
   theValue = dynamic_cast<T*> (anEntity.get());
-  if (!theValue) {
+  if (!theValue && anEntity) {
     P21RM_ParserHelper::NoteLoss (theContext, aBegin, P21RM_ParserHelper::THE_WRONG_CLASS);
     return false;
   }
@@ -376,8 +376,10 @@ inline bool ReadIntegerListList (boost::string_view& theSource, std::vector<Inne
 
 //! The optional form of any reader: '$' leaves the member absent; otherwise the
 //! member becomes present with its default value, which theRead then reads. When
-//! theRead stores no value (the text does not read, the record ended, a reference
-//! to an instance that is not read or of the wrong class) the member is absent.
+//! the value does not read (text of another kind, the record ended, a reference to
+//! an instance of the wrong class) the member is absent. A reference to an instance
+//! that the parse does not create is present and null: the file holds a value there,
+//! which the writer cannot repeat.
 template <typename T, typename Reader>
 inline bool ReadOptional (boost::string_view& theSource, boost::optional<T>& theValue,
                           const P21RM_ParserContext& theContext, Reader theRead)
