@@ -14,7 +14,7 @@ namespace P21RM_Lexer {
 //! Character classes of clear text.
 enum CharClass : unsigned char
 {
-  THE_SPECIAL = 0,     //!< handled one by one: quotes, parentheses, ';', '/', blanks, control bytes
+  THE_SINGLE = 0,     //!< handled one by one: quotes, parentheses, ';', '/', blanks, control bytes
   THE_PLAIN = 1,       //!< copied as it is inside attribute lists
   THE_KEYWORD = 2 | 1, //!< may appear in a keyword (and is plain)
 };
@@ -29,7 +29,7 @@ struct CharClasses
       Classes[i] = THE_PLAIN;
     }
     for (const char aChar : {'\'', '(', ')', ';', '/'}) {
-      Classes[static_cast<unsigned char> (aChar)] = THE_SPECIAL;
+      Classes[static_cast<unsigned char> (aChar)] = THE_SINGLE;
     }
     for (int i = '0'; i <= '9'; ++i) {
       Classes[i] = THE_KEYWORD;

@@ -26,10 +26,10 @@ TEST (P21RM_Lexer, KeywordRulesOfEveryCharacterClass)
     {"digits", "059", false, true, P21RM_Lexer::THE_KEYWORD},
     {"hyphen (frame keywords)", "-", false, true, P21RM_Lexer::THE_KEYWORD},
     {"value punctuation", "#$*.,=+&\"%:<>?@[]\\^`{|}~", false, false, P21RM_Lexer::THE_PLAIN},
-    {"structure", "'();/", false, false, P21RM_Lexer::THE_SPECIAL},
-    {"blanks and line breaks", " \t\r\n\f\v", false, false, P21RM_Lexer::THE_SPECIAL},
-    {"control bytes", "\x01\x1F\x7F", false, false, P21RM_Lexer::THE_SPECIAL},
-    {"bytes from 0x80", "\x80\xC3\xFF", false, false, P21RM_Lexer::THE_SPECIAL},
+    {"structure", "'();/", false, false, P21RM_Lexer::THE_SINGLE},
+    {"blanks and line breaks", " \t\r\n\f\v", false, false, P21RM_Lexer::THE_SINGLE},
+    {"control bytes", "\x01\x1F\x7F", false, false, P21RM_Lexer::THE_SINGLE},
+    {"bytes from 0x80", "\x80\xC3\xFF", false, false, P21RM_Lexer::THE_SINGLE},
   };
   for (const Case& aCase : aCases) {
     SCOPED_TRACE (aCase.What);
@@ -41,7 +41,7 @@ TEST (P21RM_Lexer, KeywordRulesOfEveryCharacterClass)
     }
   }
   EXPECT_FALSE (P21RM_Lexer::IsKeywordStart ('\0'));
-  EXPECT_EQ (P21RM_Lexer::ClassOf ('\0'), P21RM_Lexer::THE_SPECIAL);
+  EXPECT_EQ (P21RM_Lexer::ClassOf ('\0'), P21RM_Lexer::THE_SINGLE);
 }
 
 // Literal skipping: the closing apostrophe, '' inside, unterminated text; the level scan.
