@@ -275,11 +275,14 @@ public:
         case '\'': {
           char* const aStart = aRead++;
           const std::uint64_t aStringLine = myLine;
-          std::uint64_t& aLine = myLine;
-          aRead = const_cast<char*> (P21RM_Lexer::StringEnd (aRead, myEnd + 1, [&aLine] (char theChar) {
-            aLine += theChar == '\n';
+          std::uint64_t aLines = 0;
+          aRead = const_cast<char*> (P21RM_Lexer::StringEnd<true> (aRead, myEnd, [&aLines] (char theChar) {
+            if (theChar == '\n') {
+              ++aLines;
+            }
             return theChar != '\0';
           }));
+          myLine += aLines;
           if (*aRead != '\'') {
             myPos = aRead;
             return aRead == myEnd ? Fail ("unterminated string (it starts here)", aStringLine)

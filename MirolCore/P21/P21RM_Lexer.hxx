@@ -66,14 +66,16 @@ inline bool IsKeywordChar (char theChar) noexcept
 
 //! From the first character inside a string literal: the position of its closing
 //! apostrophe ('' inside the literal is an apostrophe) or theEnd. theVisit(c) sees
-//! every other character; when it answers false the scan stops there.
-template <typename Visitor>
+//! every other character; when it answers false the scan stops there. With
+//! IsTerminated the text ends in a '\0' at theEnd, which theVisit must stop at: the
+//! scan then makes no bound test of its own.
+template <bool IsTerminated = false, typename Visitor>
 inline const char* StringEnd (const char* thePos, const char* theEnd, Visitor theVisit)
 {
-  while (thePos < theEnd) {
+  while (IsTerminated || thePos < theEnd) {
     const char aChar = *thePos;
     if (aChar == '\'') {
-      if (thePos + 1 < theEnd && thePos[1] == '\'') {
+      if ((IsTerminated || thePos + 1 < theEnd) && thePos[1] == '\'') {
         thePos += 2;
         continue;
       }

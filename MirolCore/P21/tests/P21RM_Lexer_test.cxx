@@ -85,4 +85,12 @@ TEST (P21RM_Lexer, StringEndAndDelimiterOfLevel)
   });
   EXPECT_EQ (aStop - aText, 6);
   EXPECT_EQ (aLines, 1);
+  // the same scan over '\0'-terminated text, without bound tests
+  aLines = 0;
+  const char* const aTerminated = P21RM_Lexer::StringEnd<true> (aText, aText + 6, [&aLines] (char theChar) {
+    aLines += theChar == '\n';
+    return theChar != '\0';
+  });
+  EXPECT_EQ (aTerminated - aText, 6);
+  EXPECT_EQ (aLines, 1);
 }
