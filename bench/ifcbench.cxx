@@ -14,6 +14,7 @@
 #include <IFCRM_Drivers.hxx>
 #include <IFCRM_FileHeaderExtractor.hxx>
 #include <IFCRM_Parser.hxx>
+#include <P21RM_Lexer.hxx>
 
 #include <Base_UTF16String.hxx>
 
@@ -89,15 +90,8 @@ std::uint64_t CountRecords (const std::string& theText)
   for (aPos += 5; aPos < aSize; ++aPos) {
     const char aChar = theText[aPos];
     if (aChar == '\'') {
-      for (++aPos; aPos < aSize; ++aPos) {
-        if (theText[aPos] == '\'') {
-          if (aPos + 1 < aSize && theText[aPos + 1] == '\'') {
-            ++aPos;
-            continue;
-          }
-          break;
-        }
-      }
+      aPos = static_cast<std::size_t> (P21RM_Lexer::StringEnd (theText.data() + aPos + 1, theText.data() + aSize)
+                                       - theText.data());
     } else if (aChar == '/' && aPos + 1 < aSize && theText[aPos + 1] == '*') {
       const std::size_t anEnd = theText.find ("*/", aPos + 2);
       aPos = anEnd == std::string::npos ? aSize : anEnd + 1;

@@ -6,12 +6,13 @@
 
 set(readers_dir ${CMAKE_CURRENT_LIST_DIR})
 file(GLOB readers_hand_written CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/IFCRM/IFCRM_Drivers*.cxx)
-set(readers_inputs ${readers_dir}/schema.txt ${readers_dir}/schema_table.py ${readers_dir}/gen_readers.py
+set(readers_inputs ${readers_dir}/schema.txt ${readers_dir}/versions.txt ${readers_dir}/schema_table.py ${readers_dir}/gen_readers.py
     ${readers_hand_written})
 set(readers_command ${Python3_EXECUTABLE} ${readers_dir}/gen_readers.py --out ${MIROLIFC_GENERATED_DIR})
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-             ${readers_dir}/schema.txt ${readers_dir}/schema_table.py ${readers_dir}/gen_readers.py)
+             ${readers_dir}/schema.txt ${readers_dir}/versions.txt ${readers_dir}/schema_table.py
+             ${readers_dir}/gen_readers.py)
 execute_process(COMMAND ${readers_command} --list
                 OUTPUT_VARIABLE readers_outputs
                 RESULT_VARIABLE readers_result

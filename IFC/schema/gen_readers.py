@@ -19,6 +19,11 @@ Generated files:
                                        the class `reader: custom`.
   IFCRM_GeneratedValueDrivers.cxx  the drivers of the typed values.
   IFCRM_GeneratedRegistry.cxx      IFCRM_RegisterDrivers: every keyword with its driver.
+  IFCRM_GeneratedAttributeNames.cxx
+                                   IFCRM_DescribeAttribute: the name and optionality of each
+                                   attribute of each entity keyword, per schema version (the
+                                   lists of versions.txt for IFC2X3 and IFC4, of schema.txt for
+                                   IFC4X3), for the summaries of values that did not read.
   tests/IFCRM_GeneratedCompleteness.cxx
                                    a test that reads one record per entity keyword with every
                                    attribute given and checks that no attribute kept its default.
@@ -73,8 +78,8 @@ def mandatory_reader(form, table, depth):
             return 'ReadIntegerListList'
         inner = mandatory_reader(form, table, 1)
         return ('[] (boost::string_view& theSrc, auto& theList, const P21RM_ParserContext& theCtx) '
-                '{ ReadListList (theSrc, theList, theCtx, [] (boost::string_view& theS, auto& theRow, '
-                'const P21RM_ParserContext& theC) { %s (theS, theRow, theC); }); }' % inner)
+                '{ return ReadListList (theSrc, theList, theCtx, [] (boost::string_view& theS, auto& theRow, '
+                'const P21RM_ParserContext& theC) { return %s (theS, theRow, theC); }); }' % inner)
     if depth == 1:
         if base == 'real':
             return 'ReadRealList'
@@ -127,7 +132,7 @@ def read_statement(attr, table, var):
         reader = mandatory_reader(f, table, f.depth)
         if not reader.startswith('['):
             reader = '[] (boost::string_view& theSrc, auto& theValue, const P21RM_ParserContext& theCtx) ' \
-                     '{ %s (theSrc, theValue, theCtx); }' % reader
+                     '{ return %s (theSrc, theValue, theCtx); }' % reader
         return 'ReadOptional (theSource, %s, theContext,\n                %s);' % (member, reader)
     reader = mandatory_reader(f, table, f.depth)
     if reader.startswith('['):
@@ -284,6 +289,54 @@ def gen_registry(table):
             '    }\n'
             '  }\n}\n' % '\n'.join(rows))
     return (NOTE + '#include <IFCRM_Drivers.hxx>\n#include <IFCRM_GeneratedDrivers.hxx>\n#include <IFCSchema_Classes.hxx>\n\n'
+            + namespace(body))
+
+
+def attribute_list_text(attrs):
+    return ','.join(('?' if a.form.optional else '') + a.name for a in attrs)
+
+
+def gen_attribute_names(table, versions):
+    rows = []
+    for name in sorted(table.entities, key=keyword):
+        e = table.entities[name]
+        newest = attribute_list_text(e.all_attributes(table))
+        lists = []
+        for v in ('IFC2X3', 'IFC4'):
+            facts = versions.versions.get(v)
+            ve = facts.entities.get(name) if facts else None
+            lists.append(attribute_list_text(ve.attributes) if ve else newest)
+        lists.append(newest)
+        rows.append('  {"%s", {"%s", "%s", "%s"}},' % ((keyword(name),) + tuple(lists)))
+    body = ('namespace {\n\nstruct AttributeRow\n{\n  const char* Keyword;\n  const char* Lists[3];\n};\n\n'
+            '//! Per keyword (in ASCII order) the attribute list of IFC2X3, IFC4 and IFC4X3:\n'
+            '//! names separated by commas, OPTIONAL ones behind a \'?\'.\n'
+            'const AttributeRow THE_ROWS[] = {\n%s\n};\n\n}\n\n'
+            'bool IFCRM_DescribeAttribute (boost::string_view theKeyword, std::uint32_t theVersion, std::size_t theIndex,\n'
+            '                              std::string& theName, bool& theIsOptional)\n{\n'
+            '  const AttributeRow* const anEnd = THE_ROWS + sizeof (THE_ROWS) / sizeof (THE_ROWS[0]);\n'
+            '  const AttributeRow* const aRow = std::lower_bound (THE_ROWS, anEnd, theKeyword,\n'
+            '    [] (const AttributeRow& theRow, boost::string_view theKey) { return boost::string_view (theRow.Keyword) < theKey; });\n'
+            '  if (aRow == anEnd || boost::string_view (aRow->Keyword) != theKeyword) {\n    return false;\n  }\n'
+            '  const char* aPos = aRow->Lists[theVersion < 3 ? theVersion : 2];\n'
+            '  for (std::size_t anIndex = 0; *aPos; ++anIndex) {\n'
+            '    const char* anEndOfName = std::strchr (aPos, \',\');\n'
+            '    if (!anEndOfName) {\n      anEndOfName = aPos + std::strlen (aPos);\n    }\n'
+            '    if (anIndex == theIndex) {\n'
+            '      theIsOptional = *aPos == \'?\';\n'
+            '      theName.assign (aPos + (theIsOptional ? 1 : 0), anEndOfName);\n'
+            '      return true;\n    }\n'
+            '    aPos = *anEndOfName ? anEndOfName + 1 : anEndOfName;\n  }\n'
+            '  return false;\n}\n\n'
+            'std::size_t IFCRM_AttributeCount (boost::string_view theKeyword, std::uint32_t theVersion)\n{\n'
+            '  std::size_t aCount = 0;\n'
+            '  std::string aName;\n'
+            '  bool isOptional = false;\n'
+            '  if (!IFCRM_DescribeAttribute (theKeyword, theVersion, 0, aName, isOptional)) {\n'
+            '    return static_cast<std::size_t> (-1);\n  }\n'
+            '  while (IFCRM_DescribeAttribute (theKeyword, theVersion, aCount, aName, isOptional)) {\n    ++aCount;\n  }\n'
+            '  return aCount;\n}\n' % '\n'.join(rows))
+    return (NOTE + '#include <IFCRM_ParserContext.hxx>\n\n#include <algorithm>\n#include <cstring>\n\n'
             + namespace(body))
 
 
@@ -513,8 +566,9 @@ def check_hand_written(table, folder):
     return errors
 
 
-def generate(table):
+def generate(table, versions):
     files = {}
+    files['IFCRM_GeneratedAttributeNames.cxx'] = gen_attribute_names(table, versions)
     files['IFCRM_GeneratedDrivers.hxx'] = gen_header(table)
     ents = list(table.entities.values())
     per = (len(ents) + CHUNKS - 1) // CHUNKS
@@ -537,7 +591,7 @@ def main():
     ap.add_argument('--list', action='store_true', help='print the output paths instead of writing')
     args = ap.parse_args()
     table = schema_table.load(args.schema)
-    files = generate(table)
+    files = generate(table, schema_table.load_versions())
     if args.list:
         for rel in sorted(files):
             print(os.path.join(args.out, rel))

@@ -290,8 +290,11 @@ def typed_writer(ctx, version, dispatcher, name, form):
 
 
 def entity_check(ctx, version, entity):
-    """The writability check of one class: the class is in the target schema and no
-    mandatory slot of the target list refers to an instance that is not written."""
+    """The writability check of one class: the class is in the target schema, every
+    mandatory reference or select of the target list holds an instance that is written
+    (an empty one only where the record's own attribute is absent: nothing was read
+    there), and every mandatory list of references or selects keeps at least its lower
+    bound of written elements."""
     name = entity.name
     cls = 'IFCSchema_' + name
     facts = ctx.vt.versions[version]
@@ -306,11 +309,14 @@ def entity_check(ctx, version, entity):
         if s.source.form.base not in ('ref', 'select') or s.target.form.base not in ('ref', 'select'):
             continue
         expr = 'theEntity.' + s.source.name
-        if s.source.form.optional:
-            expr = '*' + expr
-            test = '(!theEntity.%s || %s)' % (s.source.name, 'Keeps (%s)' % expr)
+        if s.source.form.depth == 0:
+            test = 'IsWritten (%s)' % (('*' + expr) if s.source.form.optional else expr)
+        elif s.source.form.depth == 1 and s.target.lower > 0:
+            test = 'WrittenCount (%s) >= %d' % (('*' + expr) if s.source.form.optional else expr, s.target.lower)
         else:
-            test = 'Keeps (%s)' % expr
+            continue
+        if s.source.form.optional:
+            test = '(!%s || %s)' % (expr, test)
         tests.append(test)
     if tests:
         lines.append('    myResult = ' + '\n      && '.join(tests) + ';')
@@ -404,36 +410,27 @@ public:
 %(checks)s
 
 private:
-  static bool Keeps (const P21Schema_BaseEntity* theEntity) noexcept
+  static bool IsWritten (const P21Schema_BaseEntity* theEntity) noexcept
   {
-    return theEntity == nullptr || theEntity->Rank() != 0 || IFCWM_DriverDispatcher::IsTypedValue (*theEntity);
+    return theEntity != nullptr && (theEntity->Rank() != 0 || IFCWM_DriverDispatcher::IsTypedValue (*theEntity));
   }
-  template <class T> static bool Keeps (const boost::intrusive_ptr<T>& theHandle) noexcept
+  template <class T> static bool IsWritten (const boost::intrusive_ptr<T>& theHandle) noexcept
   {
-    return Keeps (static_cast<const P21Schema_BaseEntity*> (theHandle.get()));
+    return IsWritten (static_cast<const P21Schema_BaseEntity*> (theHandle.get()));
   }
-  static bool Keeps (const P21Schema_BaseSelect& theSelect) noexcept
+  static bool IsWritten (const P21Schema_BaseSelect& theSelect) noexcept
   {
-    return Keeps (theSelect.Entity().get());
+    return IsWritten (theSelect.Entity().get());
   }
-  template <class T, class A> static bool Keeps (const std::vector<T, A>& theList) noexcept
+  //! The elements of a list that are written (the writer leaves the others out).
+  template <class T, class A> static std::size_t WrittenCount (const std::vector<T, A>& theList) noexcept
   {
-    // A list that only held instances that are left out would be written empty.
-    bool anyHeld = false;
+    std::size_t aCount = 0;
     for (const T& anElement : theList) {
-      if (IsNull (anElement)) {
-        continue;
-      }
-      if (Keeps (anElement)) {
-        return true;
-      }
-      anyHeld = true;
+      aCount += IsWritten (anElement) ? 1 : 0;
     }
-    return !anyHeld;
+    return aCount;
   }
-  template <class T> static bool IsNull (const boost::intrusive_ptr<T>& theHandle) noexcept { return !theHandle; }
-  static bool IsNull (const P21Schema_BaseSelect& theSelect) noexcept { return theSelect.IsEmpty(); }
-  template <class T, class A> static bool IsNull (const std::vector<T, A>&) noexcept { return false; }
 
   bool myResult = true;
 };

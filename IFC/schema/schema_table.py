@@ -238,6 +238,7 @@ class VersionAttribute:
         self.name = name
         self.form = form        # Form (opt, list depth, base, target)
         self.derived = derived  # redeclared as derived: written "*"
+        self.lower = 0          # the fewest elements of a list (its lower bound)
 
 
 class VersionFacts:
@@ -270,6 +271,12 @@ def load_versions(path=VERSIONS_PATH):
             if line.startswith('  '):
                 key, value = _entity_line(line, current)
                 kind, _, name = key.partition(' ')
+                if kind == 'lower':
+                    found = [a for a in current.attributes if a.name == name]
+                    if not found:
+                        raise SchemaError('lower bound of unknown attribute %r' % name)
+                    found[-1].lower = int(value)
+                    continue
                 if kind not in ('attr', 'derived'):
                     raise SchemaError('unknown attribute line %r' % key)
                 current.attributes.append(VersionAttribute(name, Form(value), kind == 'derived'))

@@ -6,6 +6,7 @@
 #include <Base_ReaderParametersImpl.hxx>
 #include <Base_UTF16String.hxx>
 #include <P21RM_FileHeaderExtractor.hxx>
+#include <P21RM_Lexer.hxx>
 #include <P21RM_ParseState.hxx>
 #include <P21RM_ParserContext.hxx>
 
@@ -13,6 +14,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <tuple>
 #include <new>
 #include <string>
 #include <utility>
@@ -133,55 +136,10 @@ private:
   std::size_t myMapped = 0;
 };
 
-//! Character classes of the scanner.
-enum CharClass : unsigned char
-{
-  THE_SPECIAL = 0,     //!< handled one by one: quotes, parentheses, ';', '/', blanks, control bytes
-  THE_PLAIN = 1,       //!< copied as it is inside attribute lists
-  THE_KEYWORD = 2 | 1, //!< may appear in a keyword (and is plain)
-};
-
-struct CharClasses
-{
-  unsigned char Classes[256];
-
-  constexpr CharClasses() : Classes()
-  {
-    for (int i = 0x21; i < 0x7F; ++i) {
-      Classes[i] = THE_PLAIN;
-    }
-    for (const char aChar : {'\'', '(', ')', ';', '/'}) {
-      Classes[static_cast<unsigned char> (aChar)] = THE_SPECIAL;
-    }
-    for (int i = '0'; i <= '9'; ++i) {
-      Classes[i] = THE_KEYWORD;
-    }
-    for (int i = 'A'; i <= 'Z'; ++i) {
-      Classes[i] = THE_KEYWORD;
-      Classes[i + 'a' - 'A'] = THE_KEYWORD;
-    }
-    Classes[static_cast<unsigned char> ('_')] = THE_KEYWORD;
-    Classes[static_cast<unsigned char> ('-')] = THE_KEYWORD;
-    Classes[static_cast<unsigned char> ('!')] = THE_KEYWORD;
-  }
-};
-
-constexpr CharClasses THE_CLASSES;
-
-inline unsigned char ClassOf (char theChar) noexcept
-{
-  return THE_CLASSES.Classes[static_cast<unsigned char> (theChar)];
-}
-
-bool IsKeywordStart (char theChar) noexcept
-{
-  return (theChar >= 'A' && theChar <= 'Z') || (theChar >= 'a' && theChar <= 'z') || theChar == '_' || theChar == '!';
-}
-
-bool IsKeywordChar (char theChar) noexcept
-{
-  return ClassOf (theChar) == THE_KEYWORD;
-}
+using P21RM_Lexer::ClassOf;
+using P21RM_Lexer::IsKeywordChar;
+using P21RM_Lexer::IsKeywordStart;
+using P21RM_Lexer::THE_PLAIN;
 
 //! Scans the text in one pass. Attribute lists are compacted in place: blanks,
 //! line breaks and comments outside strings are removed.
@@ -317,26 +275,20 @@ public:
         case '\'': {
           char* const aStart = aRead++;
           const std::uint64_t aStringLine = myLine;
-          for (;;) {
-            const char aStringChar = *aRead;
-            if (aStringChar == '\'') {
-              if (aRead[1] == '\'') {
-                aRead += 2;
-                continue;
-              }
-              ++aRead;
-              break;
+          std::uint64_t aLines = 0;
+          aRead = const_cast<char*> (P21RM_Lexer::StringEnd<true> (aRead, myEnd, [&aLines] (char theChar) {
+            if (theChar == '\n') {
+              ++aLines;
             }
-            if (aStringChar == '\0') {
-              myPos = aRead;
-              return aRead == myEnd ? Fail ("unterminated string (it starts here)", aStringLine)
-                                    : Fail ("binary data (a NUL byte) inside a string", myLine);
-            }
-            if (aStringChar == '\n') {
-              ++myLine;
-            }
-            ++aRead;
+            return theChar != '\0';
+          }));
+          myLine += aLines;
+          if (*aRead != '\'') {
+            myPos = aRead;
+            return aRead == myEnd ? Fail ("unterminated string (it starts here)", aStringLine)
+                                  : Fail ("binary data (a NUL byte) inside a string", myLine);
           }
+          ++aRead;
           const std::size_t aLength = static_cast<std::size_t> (aRead - aStart);
           if (aWrite != aStart) {
             std::memmove (aWrite, aStart, aLength);
@@ -627,6 +579,87 @@ bool ScanData (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Reco
   }
 }
 
+//! One warning line per keyword, attribute and kind of the values that did not read.
+void LogLosses (const P21RM_ParseState& theState, const P21RM_ParserContext& theContext, const Base_String& thePath)
+{
+  if (theState.Losses().empty()) {
+    return;
+  }
+  std::vector<std::pair<const P21RM_BaseDriver*, boost::string_view>> aKeywords;
+  theState.ForEachKeyword ([&aKeywords] (boost::string_view theKeyword, const P21RM_ParseState::KeywordEntry& theEntry) {
+    if (theEntry.Driver) {
+      aKeywords.emplace_back (theEntry.Driver, theKeyword);
+    }
+  });
+  std::sort (aKeywords.begin(), aKeywords.end());
+  struct Line
+  {
+    std::string Keyword;
+    std::uint32_t Index;
+    P21RM_ParseState::LossKind Kind;
+    bool IsOptional;
+    bool operator< (const Line& theOther) const
+    {
+      return std::tie (Keyword, Index, Kind) < std::tie (theOther.Keyword, theOther.Index, theOther.Kind);
+    }
+  };
+  std::map<Line, std::uint64_t> aLines;
+  for (const P21RM_ParseState::Loss& aLoss : theState.Losses()) {
+    const auto anIt = std::lower_bound (aKeywords.begin(), aKeywords.end(),
+                                        std::make_pair (aLoss.Driver, boost::string_view()));
+    std::string aKeyword = anIt != aKeywords.end() && anIt->first == aLoss.Driver
+                             ? std::string (anIt->second.data(), anIt->second.size())
+                             : std::string ("?");
+    if (aLoss.Kind == P21RM_ParseState::LossKind::Missing && aLoss.Index >= theContext.AttributeCount (aKeyword)) {
+      continue; // an attribute of a newer schema than the file's
+    }
+    ++aLines[Line {std::move (aKeyword), aLoss.Index, aLoss.Kind, aLoss.IsOptional}];
+  }
+  using Kind = P21RM_ParseState::LossKind;
+  for (const auto& anItem : aLines) {
+    const Line& aLine = anItem.first;
+    std::string aName;
+    bool isListedOptional = false;
+    const bool isOptional = aLine.IsOptional;
+    std::string anAttribute = "attribute " + std::to_string (aLine.Index + 1);
+    if (theContext.DescribeAttribute (aLine.Keyword, aLine.Index, aName, isListedOptional)) {
+      anAttribute += " (" + aName + ")";
+    }
+    const std::string aWhere = aLine.Keyword + " " + anAttribute;
+    const char* const aKept = isOptional ? "left absent" : "left at the default";
+    switch (aLine.Kind) {
+      case Kind::Unreadable:
+        MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                       anItem.second << " value(s) of " << aWhere << " do not read: " << aKept);
+        break;
+      case Kind::WrongClass:
+        MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                       anItem.second << " reference(s) of " << aWhere << " to an instance of the wrong class: "
+                                     << (isOptional ? "left absent" : "stored as null"));
+        break;
+      case Kind::ElementUnreadable:
+        MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                       anItem.second << " list element(s) of " << aWhere << " do not read: left at the default");
+        break;
+      case Kind::ElementWrongClass:
+        MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                       anItem.second << " list element(s) of " << aWhere
+                                     << " refer to an instance of the wrong class: stored as null");
+        break;
+      case Kind::Missing:
+        MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                       anItem.second << " record(s) of " << aLine.Keyword << " end before " << anAttribute
+                                     << ", shorter than the attribute list: " << aKept);
+        break;
+      case Kind::Longer:
+        MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                       anItem.second << " record(s) of " << aLine.Keyword << " longer than the attribute list: the values from "
+                                     << "attribute " << aLine.Index + 1 << " on dropped");
+        break;
+    }
+  }
+}
+
 //! Resets the parse-state pointers of the parser and the context on the way out.
 class StateBinding
 {
@@ -822,7 +855,11 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
         continue;
       }
       boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.End - aRecord.Begin));
+      aState.BeginRecord (aRecord.Driver, aRecord.Begin, aRecord.End);
       aRecord.Driver->ReadAttributes (aSource, *aRecord.Entity, *aContext, true);
+      if (!aSource.empty()) {
+        aState.NoteLongerRecord (aSource.data());
+      }
       ++aNextToEnter;
       if (myInserter) {
         myInserter (myModel.get(), aRecord.Number, aRecord.Entity);
@@ -847,6 +884,7 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
                                    << " left their selects empty: no driver for the keyword");
     }
   }
+  LogLosses (aState, *aContext, thePath);
   if (aState.UndefinedReferences() != 0) {
     MIROL_P21_LOG (Base_Logger::Warning, thePath,
                    aState.UndefinedReferences() << " reference(s) to instances that the file does not define read as null");

@@ -1,5 +1,7 @@
 #include <P21RM_ParseState.hxx>
 
+#include <P21RM_Lexer.hxx>
+
 #include <cstring>
 
 namespace mirol {
@@ -103,6 +105,73 @@ bool P21RM_ParseState::Define (std::uint64_t theNumber, P21Schema_BaseEntity* th
     return true;
   }
   return mySparse.emplace (theNumber, aValue).second;
+}
+
+namespace {
+
+//! The index of the attribute at thePosition of a record's text [theBegin, theEnd),
+//! and the nesting depth there: 0 at an attribute's start, more inside its value, -1
+//! behind the record's closing parenthesis.
+std::uint32_t AttributeIndex (const char* theBegin, const char* theEnd, const char* thePosition, int& theDepth)
+{
+  std::uint32_t anIndex = 0;
+  int aDepth = 0;
+  const char* aPos = theBegin;
+  const char* const aStop = thePosition < theEnd ? thePosition : theEnd;
+  while (aPos < aStop) {
+    const char aChar = *aPos;
+    if (aChar == '\'') {
+      aPos = P21RM_Lexer::StringEnd (aPos + 1, aStop);
+      if (aPos == aStop) {
+        break;
+      }
+    } else if (aChar == '(') {
+      ++aDepth;
+    } else if (aChar == ')') {
+      --aDepth;
+    } else if (aChar == ',' && aDepth == 0) {
+      ++anIndex;
+    }
+    ++aPos;
+  }
+  theDepth = aDepth;
+  return anIndex;
+}
+
+}
+
+void P21RM_ParseState::NoteLoss (const char* thePosition, LossKind theKind)
+{
+  if (!myRecordDriver || thePosition < myRecordBegin || thePosition > myRecordEnd) {
+    return;
+  }
+  int aDepth = 0;
+  std::uint32_t anIndex = AttributeIndex (myRecordBegin, myRecordEnd, thePosition, aDepth);
+  if (aDepth < 0 || (thePosition == myRecordEnd && aDepth == 0)) {
+    // The record ended: the values of the record, then the missing ones in turn.
+    if (myMissingRecord != myRecordBegin) {
+      myMissingRecord = myRecordBegin;
+      myMissingCount = 0;
+    }
+    const bool isEmpty = myRecordBegin < myRecordEnd && *myRecordBegin == ')';
+    anIndex = (isEmpty ? 0 : anIndex + 1) + myMissingCount++;
+    myLosses.push_back (Loss {myRecordDriver, thePosition, anIndex, LossKind::Missing, false});
+    return;
+  }
+  if (aDepth > 0) {
+    theKind = theKind == LossKind::WrongClass ? LossKind::ElementWrongClass : LossKind::ElementUnreadable;
+  }
+  myLosses.push_back (Loss {myRecordDriver, thePosition, anIndex, theKind, false});
+}
+
+void P21RM_ParseState::NoteLongerRecord (const char* thePosition)
+{
+  if (!myRecordDriver || thePosition < myRecordBegin || thePosition > myRecordEnd) {
+    return;
+  }
+  int aDepth = 0;
+  const std::uint32_t anIndex = AttributeIndex (myRecordBegin, myRecordEnd, thePosition, aDepth);
+  myLosses.push_back (Loss {myRecordDriver, thePosition, anIndex, LossKind::Longer, false});
 }
 
 P21Schema_BaseEntity* P21RM_ParseState::Resolve (std::uint64_t theNumber)

@@ -52,6 +52,57 @@ public:
 
   std::uint64_t UndefinedReferences() const noexcept { return myUndefinedReferences; }
 
+  //! What became of a value that a reader could not take.
+  enum class LossKind : std::uint8_t
+  {
+    Unreadable,        //!< a value of the attribute that does not read
+    WrongClass,        //!< a reference to an instance of another class
+    ElementUnreadable, //!< an element inside the attribute's value that does not read
+    ElementWrongClass, //!< an element referring to an instance of another class
+    Missing,           //!< the record ends before the attribute
+    Longer             //!< the record holds values beyond its attribute list
+  };
+
+  //! One loss: the driver of the record, the attribute's index in the record, the kind.
+  struct Loss
+  {
+    const P21RM_BaseDriver* Driver;
+    const char* Position;
+    std::uint32_t Index;
+    LossKind Kind;
+    bool IsOptional; //!< an optional member, left absent
+  };
+
+  //! The record whose attributes are being read (its text from behind '(' to behind ')').
+  void BeginRecord (const P21RM_BaseDriver* theDriver, const char* theBegin, const char* theEnd) noexcept
+  {
+    myRecordDriver = theDriver;
+    myRecordBegin = theBegin;
+    myRecordEnd = theEnd;
+  }
+
+  //! Notes that the value at thePosition of the current record was not taken
+  //! (Unreadable or WrongClass; the index and whether the value is an element, or
+  //! missing because the record ended, follow from the position).
+  void NoteLoss (const char* thePosition, LossKind theKind);
+
+  //! Notes that the current record holds more values than were read, from thePosition on.
+  void NoteLongerRecord (const char* thePosition);
+
+  //! Marks the last loss as one of an optional member (left absent) when it was noted
+  //! at or behind thePosition, where the member's value starts.
+  void MarkLastLossOptional (const char* thePosition) noexcept
+  {
+    if (!myLosses.empty() && myLosses.back().Position >= thePosition) {
+      myLosses.back().IsOptional = true;
+    }
+  }
+
+  std::size_t LossCount() const noexcept { return myLosses.size(); }
+  //! Takes back the losses noted since LossCount() answered theCount.
+  void DropLossesSince (std::size_t theCount) { myLosses.resize (theCount); }
+  const std::vector<Loss, Base_Allocator<Loss>>& Losses() const noexcept { return myLosses; }
+
   //! The text of the file; keywords inside it may be cached by Lookup.
   void SetText (const char* theBegin, const char* theEnd) noexcept
   {
@@ -101,6 +152,13 @@ private:
                      Base_Allocator<std::pair<const std::uint64_t, std::uintptr_t>>>
     mySparse;
   std::uint64_t myUndefinedReferences = 0;
+
+  const P21RM_BaseDriver* myRecordDriver = nullptr;
+  const char* myRecordBegin = nullptr;
+  const char* myRecordEnd = nullptr;
+  const char* myMissingRecord = nullptr; //!< the record of the last missing value
+  std::uint32_t myMissingCount = 0;      //!< missing values noted for it
+  std::vector<Loss, Base_Allocator<Loss>> myLosses;
 };
 
 }

@@ -5,6 +5,11 @@
 #include <Base_Export.hxx>
 #include <P21RM_DriverRegistry.hxx>
 
+#include <boost/utility/string_view.hpp>
+
+#include <cstddef>
+#include <string>
+
 namespace mirol {
 namespace internal {
 
@@ -21,6 +26,22 @@ public:
     : myRegistry (theRegistry), myModel (theModel), myParseState (nullptr)
   {
   }
+  virtual ~P21RM_ParserContext() = default;
+  P21RM_ParserContext (const P21RM_ParserContext&) = default;
+  P21RM_ParserContext& operator= (const P21RM_ParserContext&) = default;
+
+  //! The name of attribute theIndex (from 0) of records of theKeyword and whether it
+  //! is OPTIONAL, for the summaries of values that did not read; false when the
+  //! schema does not know it.
+  virtual bool DescribeAttribute (boost::string_view /*theKeyword*/, std::size_t /*theIndex*/,
+                                  std::string& /*theName*/, bool& /*theIsOptional*/) const
+  {
+    return false;
+  }
+
+  //! The number of attributes of records of theKeyword; a record that ends before
+  //! the ones a driver reads beyond it (attributes of a newer schema) has lost nothing.
+  virtual std::size_t AttributeCount (boost::string_view /*theKeyword*/) const { return static_cast<std::size_t> (-1); }
 
   //! The registry in which typed values inside selects find their drivers.
   const P21RM_DriverRegistry* Registry() const noexcept { return myRegistry; }

@@ -2,6 +2,7 @@
 
 #include <Base_Logger.hxx>
 #include <P21RM_BaseDriver.hxx>
+#include <P21RM_Lexer.hxx>
 #include <P21RM_ParseState.hxx>
 #include <P21RM_ParserContext.hxx>
 #include <P21Schema_BaseSelect.hxx>
@@ -44,21 +45,7 @@ bool ConsumeEmpty (boost::string_view& theSource) noexcept
   return true;
 }
 
-//! The closing apostrophe of the string whose contents start at thePos, or theEnd.
-const char* StringEnd (const char* thePos, const char* theEnd) noexcept
-{
-  while (thePos < theEnd) {
-    if (*thePos == '\'') {
-      if (thePos + 1 < theEnd && thePos[1] == '\'') {
-        thePos += 2;
-        continue;
-      }
-      return thePos;
-    }
-    ++thePos;
-  }
-  return theEnd;
-}
+using P21RM_Lexer::StringEnd;
 
 //! From thePos inside parentheses of depth theDepth: the position behind the
 //! parenthesis that closes them, or theEnd.
@@ -81,16 +68,6 @@ const char* ClosingParenthesis (const char* thePos, const char* theEnd, int theD
     ++thePos;
   }
   return theEnd;
-}
-
-bool IsKeywordStart (char theChar) noexcept
-{
-  return (theChar >= 'A' && theChar <= 'Z') || (theChar >= 'a' && theChar <= 'z') || theChar == '_';
-}
-
-bool IsKeywordChar (char theChar) noexcept
-{
-  return IsKeywordStart (theChar) || (theChar >= '0' && theChar <= '9');
 }
 
 const P21RM_BaseDriver* FindDriver (boost::string_view theKeyword, const P21RM_ParserContext& theContext,
@@ -129,51 +106,53 @@ void P21RM_ParserHelper::ConsumeSource (boost::string_view& theSource, const cha
   if (!(aPos >= aBegin && aPos <= anEnd)) {
     aPos = thePosition < aBegin ? aBegin : anEnd;
   }
-  int aDepth = 0;
-  while (aPos < anEnd) {
-    const char aChar = *aPos;
-    if (aChar == '\'') {
-      aPos = StringEnd (aPos + 1, anEnd);
-      if (aPos == anEnd) {
-        break;
-      }
-    } else if (aChar == '(') {
-      ++aDepth;
-    } else if (aChar == ')') {
-      if (aDepth == 0) {
-        ++aPos;
-        break;
-      }
-      --aDepth;
-    } else if (aChar == ',' && aDepth == 0) {
-      ++aPos;
-      break;
-    }
+  aPos = P21RM_Lexer::DelimiterOfLevel (aPos, anEnd);
+  if (aPos < anEnd) {
     ++aPos;
   }
   theSource = boost::string_view (aPos, static_cast<std::size_t> (anEnd - aPos));
 }
 
-void P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, Base_String& theValue,
+void P21RM_ParserHelper::NoteLoss (const P21RM_ParserContext& theContext, const char* thePosition,
+                                   LossCause theCause)
+{
+  if (theContext.myParseState) {
+    theContext.myParseState->NoteLoss (thePosition, theCause == THE_WRONG_CLASS
+                                                      ? P21RM_ParseState::LossKind::WrongClass
+                                                      : P21RM_ParseState::LossKind::Unreadable);
+  }
+}
+
+void P21RM_ParserHelper::NoteOptionalLoss (const P21RM_ParserContext& theContext, const char* thePosition)
+{
+  if (theContext.myParseState) {
+    theContext.myParseState->MarkLastLossOptional (thePosition);
+  }
+}
+
+bool P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, Base_String& theValue,
                                     const P21RM_ParserContext& theContext)
 {
   const char* const aBegin = theSource.data();
   const char* const anEnd = aBegin + theSource.size();
   if (aBegin == anEnd || *aBegin != '\'') {
+    NoteLoss (theContext, aBegin, THE_UNREADABLE);
     ConsumeSource (theSource, aBegin);
-    return;
+    return false;
   }
   const char* const aClose = StringEnd (aBegin + 1, anEnd);
   if (aClose == anEnd) {
+    NoteLoss (theContext, aBegin, THE_UNREADABLE);
     theSource = boost::string_view (anEnd, 0);
-    return;
+    return false;
   }
   theContext.EncodingConverter().Decode (aBegin + 1, aClose, theValue);
   ConsumeSource (theSource, aClose + 1);
+  return true;
 }
 
-void P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, bool& theValue,
-                                    const P21RM_ParserContext& /*theContext*/)
+bool P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, bool& theValue,
+                                    const P21RM_ParserContext& theContext)
 {
   const char* const aBegin = theSource.data();
   if (theSource.size() >= 3 && aBegin[0] == '.' && aBegin[2] == '.') {
@@ -181,21 +160,24 @@ void P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, bool& theValu
     if (aLetter == 'T' || aLetter == 'F' || aLetter == 'U') {
       theValue = aLetter == 'T';
       ConsumeSource (theSource, aBegin + 3);
-      return;
+      return true;
     }
   }
+  NoteLoss (theContext, aBegin, THE_UNREADABLE);
   ConsumeSource (theSource, aBegin);
+  return false;
 }
 
-void P21RM_ParserHelper::ParseEntity (boost::string_view& theSource, P21Schema_EntityHandle& theEntity,
+bool P21RM_ParserHelper::ParseEntity (boost::string_view& theSource, P21Schema_EntityHandle& theEntity,
                                       const P21RM_ParserContext& theContext)
 {
   const char* const aBegin = theSource.data();
   const char* const anEnd = aBegin + theSource.size();
   theEntity.reset();
   if (aBegin == anEnd || *aBegin != '#') {
+    NoteLoss (theContext, aBegin, THE_UNREADABLE);
     ConsumeSource (theSource, aBegin);
-    return;
+    return false;
   }
   const char* aPos = aBegin + 1;
   std::uint64_t aNumber = 0;
@@ -207,37 +189,43 @@ void P21RM_ParserHelper::ParseEntity (boost::string_view& theSource, P21Schema_E
     }
     aNumber = aNumber * 10 + aDigit;
   }
-  if (isValid && theContext.myParseState) {
+  if (!isValid) {
+    NoteLoss (theContext, aBegin, THE_UNREADABLE);
+  } else if (theContext.myParseState) {
     theEntity = theContext.myParseState->Resolve (aNumber);
   }
   ConsumeSource (theSource, aPos);
+  return isValid;
 }
 
-void P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, P21Schema_BaseSelect& theValue,
+bool P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, P21Schema_BaseSelect& theValue,
                                     const P21RM_ParserContext& theContext)
 {
   const char* const aBegin = theSource.data();
   const char* const anEnd = aBegin + theSource.size();
   if (aBegin != anEnd && *aBegin == '#') {
     P21Schema_EntityHandle anEntity;
-    ParseEntity (theSource, anEntity, theContext);
+    const bool isRead = ParseEntity (theSource, anEntity, theContext);
     theValue.SetEntity (std::move (anEntity));
-    return;
+    return isRead;
   }
   theValue.SetEntity (nullptr);
-  if (aBegin == anEnd || !IsKeywordStart (*aBegin)) {
+  if (aBegin == anEnd || !P21RM_Lexer::IsKeywordStart (*aBegin)) {
+    NoteLoss (theContext, aBegin, THE_UNREADABLE);
     ConsumeSource (theSource, aBegin);
-    return;
+    return false;
   }
   const char* aPos = aBegin;
-  while (aPos < anEnd && IsKeywordChar (*aPos)) {
+  while (aPos < anEnd && P21RM_Lexer::IsKeywordChar (*aPos)) {
     ++aPos;
   }
   if (aPos == anEnd || *aPos != '(') {
+    NoteLoss (theContext, aBegin, THE_UNREADABLE);
     ConsumeSource (theSource, aBegin);
-    return;
+    return false;
   }
   const boost::string_view aKeyword (aBegin, static_cast<std::size_t> (aPos - aBegin));
+  bool isRead = true;
   const char* const aValueEnd = ClosingParenthesis (aPos + 1, anEnd, 1);
   P21RM_ParseState::KeywordEntry* anEntry = nullptr;
   const P21RM_BaseDriver* aDriver = FindDriver (aKeyword, theContext, theContext.myParseState, &anEntry);
@@ -254,11 +242,21 @@ void P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, P21Schema_Bas
     if (anEntity) {
       // The driver sees the value and its closing parenthesis, nothing behind.
       boost::string_view anInner (aPos + 1, static_cast<std::size_t> (aValueEnd - (aPos + 1)));
+      P21RM_ParseState* const aState = theContext.myParseState;
+      const std::size_t aLosses = aState ? aState->LossCount() : 0;
       aDriver->ReadAttributes (anInner, *anEntity, theContext, true);
+      if (aState && aState->LossCount() != aLosses) {
+        // A typed value whose value did not read is no value: one loss, at the select.
+        aState->DropLossesSince (aLosses);
+        aState->NoteLoss (aBegin, P21RM_ParseState::LossKind::Unreadable);
+        anEntity.reset();
+        isRead = false;
+      }
       theValue.SetEntity (std::move (anEntity));
     }
   }
   ConsumeSource (theSource, aValueEnd);
+  return isRead;
 }
 
 }

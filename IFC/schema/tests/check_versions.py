@@ -42,6 +42,21 @@ def form_text(schema, typ, ck, names):
     return prefix + inner
 
 
+def lower_bound(schema, typ, ck):
+    """The fewest elements of an aggregate type (0 for other types)."""
+    while not isinstance(typ, ck.AggT):
+        if isinstance(typ, ck.SimpleT):
+            return 0
+        r = schema.resolve(typ.name)
+        if r is None or r[0] in ('entity', 'enum', 'select'):
+            return 0
+        typ = r[1].underlying
+    lo = typ.lo or 0
+    if typ.kind == 'ARRAY' and typ.hi is not None:
+        return typ.hi - lo + 1
+    return lo
+
+
 def extract(shared_dir, table):
     sys.path.insert(0, os.path.join(shared_dir, 'tools'))
     import ifccheck as ck
@@ -53,6 +68,7 @@ def extract(shared_dir, table):
              '# entity NAME                    a class that V has; its lines follow, indented:',
              '#   attr NAME: FORM              every explicit attribute, supertypes first, in order',
              '#   derived NAME: FORM           an attribute that V redeclares as derived (written "*")',
+             '#   lower NAME: N                the fewest elements of the attribute\'s list (when N > 0)',
              '# enum NAME: LITERAL ...         literals of an enumeration in V (sorted)',
              '# noenum: NAME ...               enumerations of schema.txt that V does not have',
              '# notyped: NAME ...              typed values of schema.txt whose defined type V does not have',
@@ -79,6 +95,9 @@ def extract(shared_dir, table):
                     lines.append('  derived %s: %s' % (a.name, f))
                 else:
                     lines.append('  attr %s: %s%s' % (a.name, 'opt ' if a.optional else '', f))
+                    lower = lower_bound(s, a.type, ck)
+                    if lower > 0:
+                        lines.append('  lower %s: %d' % (a.name, lower))
         missing = []
         for en in sorted(used_enums):
             d = s.types.get(en.upper())

@@ -16,14 +16,18 @@ namespace internal {
 namespace {
 
 //! IFC2X3 ramp, roof or stair: the element list, then ShapeType, whose literal table is that
-//! of PredefinedType; PredefinedType is then present ('$' gives the first literal).
+//! of PredefinedType; PredefinedType is present when ShapeType reads.
 template <typename T>
 void ReadIfc2x3ElementAndShapeType (boost::string_view& theSource, T& theRecord, const P21RM_ParserContext& theContext)
 {
   ReadIfc2x3ElementList (theSource, theRecord, theContext);
   typename decltype (theRecord.PredefinedType)::value_type aShapeType {};
-  ParseEnumValue (theSource, aShapeType, theContext);
-  theRecord.PredefinedType = aShapeType;
+  const char* const aStart = theSource.data();
+  if (ParseEnumValue (theSource, aShapeType, theContext)) {
+    theRecord.PredefinedType = aShapeType;
+  } else {
+    P21RM_ParserHelper::NoteOptionalLoss (theContext, aStart); // PredefinedType stays absent
+  }
 }
 
 //! IFC2X3 quantity: the quantity list, then the value (no Formula).
@@ -194,11 +198,15 @@ void P21RM_EntityDriver<IFCSchema_IfcReinforcingBar>::ReadAttributes (boost::str
       ReadOptionalReal (theSrc, theRecord.CrossSectionArea, theCtx);
       ReadOptionalReal (theSrc, theRecord.BarLength, theCtx);
       IFCSchema_IfcReinforcingBarRoleEnum aBarRole = IFCSchema_IfcReinforcingBarRoleEnum::ANCHORING;
-      ParseEnumValue (theSrc, aBarRole, theCtx);
-      // the role's literal, by name: every role has its type (SPACEBAR has no role)
-      IFCSchema_IfcReinforcingBarTypeEnum aType = IFCSchema_IfcReinforcingBarTypeEnum::NOTDEFINED;
-      IFCRM_ConvertEnumByName (aBarRole, aType);
-      theRecord.PredefinedType = aType;
+      const char* const aRoleStart = theSrc.data();
+      if (!ParseEnumValue (theSrc, aBarRole, theCtx)) {
+        P21RM_ParserHelper::NoteOptionalLoss (theCtx, aRoleStart); // PredefinedType stays absent
+      } else {
+        // the role's literal, by name: every role has its type (SPACEBAR has no role)
+        IFCSchema_IfcReinforcingBarTypeEnum aType = IFCSchema_IfcReinforcingBarTypeEnum::NOTDEFINED;
+        IFCRM_ConvertEnumByName (aBarRole, aType);
+        theRecord.PredefinedType = aType;
+      }
       ParseOptionalEnumValue (theSrc, theRecord.BarSurface, theCtx);
     });
 }
@@ -243,12 +251,18 @@ void P21RM_EntityDriver<IFCSchema_IfcSpace>::ReadAttributes (boost::string_view&
       ReadOptionalString (theSrc, theRecord.LongName, theCtx);
       ParseOptionalEnumValue (theSrc, theRecord.CompositionType, theCtx);
       IFCSchema_IfcInternalOrExternalEnum aPlace = IFCSchema_IfcInternalOrExternalEnum::EXTERNAL;
-      ParseEnumValue (theSrc, aPlace, theCtx);
+      const char* const aPlaceStart = theSrc.data();
+      const bool hasPlace = ParseEnumValue (theSrc, aPlace, theCtx);
+      if (!hasPlace) {
+        P21RM_ParserHelper::NoteOptionalLoss (theCtx, aPlaceStart); // PredefinedType stays absent
+      }
       ReadOptionalReal (theSrc, theRecord.ElevationWithFlooring, theCtx);
-      // EXTERNAL, INTERNAL and NOTDEFINED by name; the finer external kinds have no space type
-      IFCSchema_IfcSpaceTypeEnum aType = IFCSchema_IfcSpaceTypeEnum::NOTDEFINED;
-      IFCRM_ConvertEnumByName (aPlace, aType);
-      theRecord.PredefinedType = aType;
+      if (hasPlace) {
+        // EXTERNAL, INTERNAL and NOTDEFINED by name; the finer external kinds have no space type
+        IFCSchema_IfcSpaceTypeEnum aType = IFCSchema_IfcSpaceTypeEnum::NOTDEFINED;
+        IFCRM_ConvertEnumByName (aPlace, aType);
+        theRecord.PredefinedType = aType;
+      }
     });
 }
 

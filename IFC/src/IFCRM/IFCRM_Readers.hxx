@@ -2,6 +2,7 @@
 #define IFCRM_Readers_HeaderFile
 
 #include <Base_String.hxx>
+#include <P21RM_Lexer.hxx>
 #include <P21RM_ParserHelper.hxx>
 #include <P21Schema_BaseEntity.hxx>
 #include <P21Schema_BaseSelect.hxx>
@@ -24,6 +25,9 @@
 // string, reference, select or list unchanged, set a number, boolean or
 // enumeration to 0, and leave an optional member absent. A value that does not
 // parse keeps the member's value; the cursor still moves past its delimiter.
+// Every reader answers whether a value was read; an optional member is present
+// only then. A value that does not read is noted in the running parse
+// (P21RM_ParserHelper::NoteLoss), which sums the notes up at its end.
 
 namespace mirol {
 namespace internal {
@@ -127,22 +131,12 @@ inline void SkipListRest (boost::string_view& theSource)
 {
   const char* aPos = theSource.data();
   const char* const anEnd = aPos + theSource.size();
-  int aDepth = 0;
-  while (aPos < anEnd) {
-    const char aChar = *aPos++;
-    if (aChar == '\'') {
-      while (aPos < anEnd) {
-        if (*aPos++ == '\'') {
-          if (aPos < anEnd && *aPos == '\'') {
-            ++aPos;
-            continue;
-          }
-          break;
-        }
-      }
-    } else if (aChar == '(') {
-      ++aDepth;
-    } else if (aChar == ')' && aDepth-- == 0) {
+  for (;;) {
+    aPos = P21RM_Lexer::DelimiterOfLevel (aPos, anEnd);
+    if (aPos == anEnd) {
+      break;
+    }
+    if (*aPos++ == ')') {
       break;
     }
   }
@@ -154,19 +148,17 @@ inline void SkipListRest (boost::string_view& theSource)
 
 //! The list loop shared by all list readers: '(' elements ')' and the delimiter.
 template <typename Vector, typename ElementReader>
-inline void ReadList (boost::string_view& theSource, Vector& theList, const P21RM_ParserContext& theContext,
+inline bool ReadList (boost::string_view& theSource, Vector& theList, const P21RM_ParserContext& theContext,
                       ElementReader theReadElement)
 {
   if (P21RM_ParserHelper::SkipIfEmpty (theSource)) {
-    return;
+    return false;
   }
-  if (theSource.empty()) {
-    return;
-  }
-  if (theSource.front() != '(') {
+  if (theSource.empty() || theSource.front() != '(') {
     // no list: skip the value, the member keeps its value
+    P21RM_ParserHelper::NoteLoss (theContext, theSource.data(), P21RM_ParserHelper::THE_UNREADABLE);
     P21RM_ParserHelper::ConsumeSource (theSource, theSource.data());
-    return;
+    return false;
   }
   theSource.remove_prefix (1);
   while (!theSource.empty() && theSource.front() != ',' && theSource.front() != ')') {
@@ -175,39 +167,39 @@ inline void ReadList (boost::string_view& theSource, Vector& theList, const P21R
     theReadElement (theSource, theList.back(), theContext);
     if (theSource.data() == aStart) {
       SkipListRest (theSource);
-      return;
+      return true;
     }
   }
   std::size_t aDrop = theList.empty() ? 2 : 1;
   while (aDrop-- > 0 && !theSource.empty()) {
     theSource.remove_prefix (1);
   }
+  return true;
 }
 
 }
 
 //! A required STRING.
-inline void ReadString (boost::string_view& theSource, Base_String& theValue, const P21RM_ParserContext& theContext)
+inline bool ReadString (boost::string_view& theSource, Base_String& theValue, const P21RM_ParserContext& theContext)
 {
-  if (!P21RM_ParserHelper::SkipIfEmpty (theSource)) {
-    P21RM_ParserHelper::ParseImpl (theSource, theValue, theContext);
-  }
+  return !P21RM_ParserHelper::SkipIfEmpty (theSource) && P21RM_ParserHelper::ParseImpl (theSource, theValue, theContext);
 }
 
 //! A required REAL: [+-] digits [. digits] [E [+-] digits]; finite values only.
-inline void ReadReal (boost::string_view& theSource, double& theValue, const P21RM_ParserContext& /*theContext*/)
+inline bool ReadReal (boost::string_view& theSource, double& theValue, const P21RM_ParserContext& theContext)
 {
   if (P21RM_ParserHelper::SkipIfEmptyArithmeticValue (theSource)) {
     theValue = 0.0;
-    return;
+    return false;
   }
   const char* const aBegin = theSource.data();
   const char* const anEnd = aBegin + theSource.size();
   bool hasExponent = false;
   const char* const aTokenEnd = IFCRM_ReaderDetail::RealTokenEnd (aBegin, anEnd, hasExponent);
   if (aTokenEnd == aBegin) {
+    P21RM_ParserHelper::NoteLoss (theContext, aBegin, P21RM_ParserHelper::THE_UNREADABLE);
     P21RM_ParserHelper::ConsumeSource (theSource, aBegin);
-    return;
+    return false;
   }
   const char* aNumber = aBegin;
   if (*aNumber == '+') {
@@ -215,264 +207,289 @@ inline void ReadReal (boost::string_view& theSource, double& theValue, const P21
   }
   double aValue = 0.0;
   const std::from_chars_result aResult = std::from_chars (aNumber, aTokenEnd, aValue);
+  bool isRead = false;
   if (aResult.ec == std::errc()) {
-    if (std::isfinite (aValue)) {
-      theValue = aValue;
-    }
+    isRead = std::isfinite (aValue);
   } else if (aResult.ec == std::errc::result_out_of_range && IFCRM_ReaderDetail::IsUnderflow (aNumber, aTokenEnd)) {
-    theValue = *aNumber == '-' ? -0.0 : 0.0;
+    aValue = *aNumber == '-' ? -0.0 : 0.0;
+    isRead = true;
+  }
+  // a non-finite or overflowing number does not read; text behind a number is left to ConsumeSource
+  if (isRead) {
+    theValue = aValue;
+  } else {
+    P21RM_ParserHelper::NoteLoss (theContext, aBegin, P21RM_ParserHelper::THE_UNREADABLE);
   }
   P21RM_ParserHelper::ConsumeSource (theSource, aTokenEnd);
+  return isRead;
 }
 
 //! A required INTEGER: [+-] digits within the signed 32-bit range. A number
 //! outside the range does not parse (the member keeps its value).
-inline void ReadInteger (boost::string_view& theSource, std::int32_t& theValue,
-                         const P21RM_ParserContext& /*theContext*/)
+inline bool ReadInteger (boost::string_view& theSource, std::int32_t& theValue,
+                         const P21RM_ParserContext& theContext)
 {
   if (P21RM_ParserHelper::SkipIfEmptyArithmeticValue (theSource)) {
     theValue = 0;
-    return;
+    return false;
   }
   const char* const aBegin = theSource.data();
   const char* const anEnd = aBegin + theSource.size();
   const char* aNumber = aBegin;
   if (aNumber < anEnd && *aNumber == '+') {
     ++aNumber;
-    if (aNumber < anEnd && *aNumber == '-') {
-      P21RM_ParserHelper::ConsumeSource (theSource, aBegin);
-      return;
-    }
   }
   std::int32_t aValue = 0;
-  const std::from_chars_result aResult = std::from_chars (aNumber, anEnd, aValue);
+  const std::from_chars_result aResult = (aNumber < anEnd && *aNumber == '-' && aNumber != aBegin)
+                                           ? std::from_chars_result {aNumber, std::errc::invalid_argument}
+                                           : std::from_chars (aNumber, anEnd, aValue);
   if (aResult.ec == std::errc()) {
     theValue = aValue;
     P21RM_ParserHelper::ConsumeSource (theSource, aResult.ptr);
-  } else {
-    P21RM_ParserHelper::ConsumeSource (theSource, aBegin);
+    return true;
   }
+  P21RM_ParserHelper::NoteLoss (theContext, aBegin, P21RM_ParserHelper::THE_UNREADABLE);
+  P21RM_ParserHelper::ConsumeSource (theSource, aBegin);
+  return false;
 }
 
 //! A required BOOLEAN (.T. or .F.).
-inline void ReadBoolean (boost::string_view& theSource, bool& theValue, const P21RM_ParserContext& theContext)
+inline bool ReadBoolean (boost::string_view& theSource, bool& theValue, const P21RM_ParserContext& theContext)
 {
   if (P21RM_ParserHelper::SkipIfEmptyArithmeticValue (theSource)) {
     theValue = false;
-    return;
+    return false;
   }
-  P21RM_ParserHelper::ParseImpl (theSource, theValue, theContext);
+  return P21RM_ParserHelper::ParseImpl (theSource, theValue, theContext);
 }
 
 //! A required select: an instance reference or a typed value.
-inline void ReadSelect (boost::string_view& theSource, P21Schema_BaseSelect& theValue,
+inline bool ReadSelect (boost::string_view& theSource, P21Schema_BaseSelect& theValue,
                         const P21RM_ParserContext& theContext)
 {
-  if (!P21RM_ParserHelper::SkipIfEmpty (theSource)) {
-    P21RM_ParserHelper::ParseImpl (theSource, theValue, theContext);
-  }
+  return !P21RM_ParserHelper::SkipIfEmpty (theSource) && P21RM_ParserHelper::ParseImpl (theSource, theValue, theContext);
 }
 
 //! A required reference to an instance of T (or of a subclass); a reference to
 //! an instance of another class gives null.
 template <typename T>
-inline void ReadEntityRef (boost::string_view& theSource, boost::intrusive_ptr<T>& theValue,
+inline bool ReadEntityRef (boost::string_view& theSource, boost::intrusive_ptr<T>& theValue,
                            const P21RM_ParserContext& theContext)
 {
   if (P21RM_ParserHelper::SkipIfEmpty (theSource)) {
-    return;
+    return false;
   }
+  const char* const aBegin = theSource.data();
   P21Schema_EntityHandle anEntity;
-  P21RM_ParserHelper::ParseEntity (theSource, anEntity, theContext);
+  if (!P21RM_ParserHelper::ParseEntity (theSource, anEntity, theContext)) {
+    theValue.reset();
+    return false;
+  }
   theValue = dynamic_cast<T*> (anEntity.get());
+  if (!theValue && anEntity) {
+    P21RM_ParserHelper::NoteLoss (theContext, aBegin, P21RM_ParserHelper::THE_WRONG_CLASS);
+    return false;
+  }
+  return true;
 }
 
 template <typename T, typename Alloc>
-inline void ReadEntityRefList (boost::string_view& theSource, std::vector<boost::intrusive_ptr<T>, Alloc>& theList,
+inline bool ReadEntityRefList (boost::string_view& theSource, std::vector<boost::intrusive_ptr<T>, Alloc>& theList,
                                const P21RM_ParserContext& theContext)
 {
-  IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, &ReadEntityRef<T>);
+  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, &ReadEntityRef<T>);
 }
 
 template <typename Select, typename Alloc>
-inline void ReadSelectList (boost::string_view& theSource, std::vector<Select, Alloc>& theList,
+inline bool ReadSelectList (boost::string_view& theSource, std::vector<Select, Alloc>& theList,
                             const P21RM_ParserContext& theContext)
 {
-  IFCRM_ReaderDetail::ReadList (theSource, theList, theContext,
+  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext,
                                 [] (boost::string_view& theSrc, Select& theValue, const P21RM_ParserContext& theCtx) {
-                                  ReadSelect (theSrc, theValue, theCtx);
+                                  return ReadSelect (theSrc, theValue, theCtx);
                                 });
 }
 
 template <typename Alloc>
-inline void ReadStringList (boost::string_view& theSource, std::vector<Base_String, Alloc>& theList,
+inline bool ReadStringList (boost::string_view& theSource, std::vector<Base_String, Alloc>& theList,
                             const P21RM_ParserContext& theContext)
 {
-  IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, &ReadString);
+  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, &ReadString);
 }
 
 template <typename Alloc>
-inline void ReadIntegerList (boost::string_view& theSource, std::vector<std::int32_t, Alloc>& theList,
+inline bool ReadIntegerList (boost::string_view& theSource, std::vector<std::int32_t, Alloc>& theList,
                              const P21RM_ParserContext& theContext)
 {
-  IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, &ReadInteger);
+  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, &ReadInteger);
 }
 
 template <typename Alloc>
-inline void ReadRealList (boost::string_view& theSource, std::vector<double, Alloc>& theList,
+inline bool ReadRealList (boost::string_view& theSource, std::vector<double, Alloc>& theList,
                           const P21RM_ParserContext& theContext)
 {
-  IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, &ReadReal);
+  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, &ReadReal);
 }
 
 template <typename Alloc>
-inline void ReadBooleanList (boost::string_view& theSource, std::vector<bool, Alloc>& theList,
+inline bool ReadBooleanList (boost::string_view& theSource, std::vector<bool, Alloc>& theList,
                              const P21RM_ParserContext& theContext)
 {
   // std::vector<bool> hands out proxies: read into a local and store
-  IFCRM_ReaderDetail::ReadList (theSource, theList, theContext,
+  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext,
                                 [] (boost::string_view& theSrc, typename std::vector<bool, Alloc>::reference theRef,
                                     const P21RM_ParserContext& theCtx) {
                                   bool aValue = false;
-                                  ReadBoolean (theSrc, aValue, theCtx);
+                                  const bool isRead = ReadBoolean (theSrc, aValue, theCtx);
                                   theRef = aValue;
+                                  return isRead;
                                 });
 }
 
 //! A list of lists: every element an inner list read by theReadInner.
 template <typename Inner, typename Alloc, typename InnerReader>
-inline void ReadListList (boost::string_view& theSource, std::vector<Inner, Alloc>& theList,
+inline bool ReadListList (boost::string_view& theSource, std::vector<Inner, Alloc>& theList,
                           const P21RM_ParserContext& theContext, InnerReader theReadInner)
 {
-  IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, theReadInner);
+  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, theReadInner);
 }
 
 template <typename Inner, typename Alloc>
-inline void ReadRealListList (boost::string_view& theSource, std::vector<Inner, Alloc>& theList,
+inline bool ReadRealListList (boost::string_view& theSource, std::vector<Inner, Alloc>& theList,
                               const P21RM_ParserContext& theContext)
 {
-  IFCRM_ReaderDetail::ReadList (theSource, theList, theContext,
+  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext,
                                 [] (boost::string_view& theSrc, Inner& theRow, const P21RM_ParserContext& theCtx) {
-                                  ReadRealList (theSrc, theRow, theCtx);
+                                  return ReadRealList (theSrc, theRow, theCtx);
                                 });
 }
 
 template <typename Inner, typename Alloc>
-inline void ReadIntegerListList (boost::string_view& theSource, std::vector<Inner, Alloc>& theList,
+inline bool ReadIntegerListList (boost::string_view& theSource, std::vector<Inner, Alloc>& theList,
                                  const P21RM_ParserContext& theContext)
 {
-  IFCRM_ReaderDetail::ReadList (theSource, theList, theContext,
+  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext,
                                 [] (boost::string_view& theSrc, Inner& theRow, const P21RM_ParserContext& theCtx) {
-                                  ReadIntegerList (theSrc, theRow, theCtx);
+                                  return ReadIntegerList (theSrc, theRow, theCtx);
                                 });
 }
 
 //! The optional form of any reader: '$' leaves the member absent; otherwise the
-//! member becomes present with its default value, which theRead then reads.
+//! member becomes present with its default value, which theRead then reads. When
+//! the value does not read (text of another kind, the record ended, a reference to
+//! an instance of the wrong class) the member is absent. A reference to an instance
+//! that the parse does not create is present and null: the file holds a value there,
+//! which the writer cannot repeat.
 template <typename T, typename Reader>
-inline void ReadOptional (boost::string_view& theSource, boost::optional<T>& theValue,
+inline bool ReadOptional (boost::string_view& theSource, boost::optional<T>& theValue,
                           const P21RM_ParserContext& theContext, Reader theRead)
 {
   if (P21RM_ParserHelper::SkipIfEmpty (theSource)) {
-    return;
+    return false;
   }
+  const char* const aStart = theSource.data();
   theValue.emplace();
-  theRead (theSource, *theValue, theContext);
+  if (!theRead (theSource, *theValue, theContext)) {
+    theValue.reset();
+    P21RM_ParserHelper::NoteOptionalLoss (theContext, aStart);
+    return false;
+  }
+  return true;
 }
 
-inline void ReadOptionalString (boost::string_view& theSource, boost::optional<Base_String>& theValue,
+inline bool ReadOptionalString (boost::string_view& theSource, boost::optional<Base_String>& theValue,
                                 const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadString);
+  return ReadOptional (theSource, theValue, theContext, &ReadString);
 }
 
-inline void ReadOptionalReal (boost::string_view& theSource, boost::optional<double>& theValue,
+inline bool ReadOptionalReal (boost::string_view& theSource, boost::optional<double>& theValue,
                               const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadReal);
+  return ReadOptional (theSource, theValue, theContext, &ReadReal);
 }
 
-inline void ReadOptionalInteger (boost::string_view& theSource, boost::optional<std::int32_t>& theValue,
+inline bool ReadOptionalInteger (boost::string_view& theSource, boost::optional<std::int32_t>& theValue,
                                  const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadInteger);
+  return ReadOptional (theSource, theValue, theContext, &ReadInteger);
 }
 
-inline void ReadOptionalBoolean (boost::string_view& theSource, boost::optional<bool>& theValue,
+inline bool ReadOptionalBoolean (boost::string_view& theSource, boost::optional<bool>& theValue,
                                  const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadBoolean);
+  return ReadOptional (theSource, theValue, theContext, &ReadBoolean);
 }
 
 template <typename Select>
-inline void ReadOptionalSelect (boost::string_view& theSource, boost::optional<Select>& theValue,
+inline bool ReadOptionalSelect (boost::string_view& theSource, boost::optional<Select>& theValue,
                                 const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext,
+  return ReadOptional (theSource, theValue, theContext,
                 [] (boost::string_view& theSrc, Select& theSel, const P21RM_ParserContext& theCtx) {
-                  ReadSelect (theSrc, theSel, theCtx);
+                  return ReadSelect (theSrc, theSel, theCtx);
                 });
 }
 
 template <typename T>
-inline void ReadOptionalEntityRef (boost::string_view& theSource, boost::optional<boost::intrusive_ptr<T>>& theValue,
+inline bool ReadOptionalEntityRef (boost::string_view& theSource, boost::optional<boost::intrusive_ptr<T>>& theValue,
                                    const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadEntityRef<T>);
+  return ReadOptional (theSource, theValue, theContext, &ReadEntityRef<T>);
 }
 
 template <typename T, typename Alloc>
-inline void ReadOptionalEntityRefList (boost::string_view& theSource,
+inline bool ReadOptionalEntityRefList (boost::string_view& theSource,
                                        boost::optional<std::vector<boost::intrusive_ptr<T>, Alloc>>& theValue,
                                        const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadEntityRefList<T, Alloc>);
+  return ReadOptional (theSource, theValue, theContext, &ReadEntityRefList<T, Alloc>);
 }
 
 template <typename Select, typename Alloc>
-inline void ReadOptionalSelectList (boost::string_view& theSource, boost::optional<std::vector<Select, Alloc>>& theValue,
+inline bool ReadOptionalSelectList (boost::string_view& theSource, boost::optional<std::vector<Select, Alloc>>& theValue,
                                     const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadSelectList<Select, Alloc>);
+  return ReadOptional (theSource, theValue, theContext, &ReadSelectList<Select, Alloc>);
 }
 
 template <typename Alloc>
-inline void ReadOptionalStringList (boost::string_view& theSource,
+inline bool ReadOptionalStringList (boost::string_view& theSource,
                                     boost::optional<std::vector<Base_String, Alloc>>& theValue,
                                     const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadStringList<Alloc>);
+  return ReadOptional (theSource, theValue, theContext, &ReadStringList<Alloc>);
 }
 
 template <typename Alloc>
-inline void ReadOptionalIntegerList (boost::string_view& theSource,
+inline bool ReadOptionalIntegerList (boost::string_view& theSource,
                                      boost::optional<std::vector<std::int32_t, Alloc>>& theValue,
                                      const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadIntegerList<Alloc>);
+  return ReadOptional (theSource, theValue, theContext, &ReadIntegerList<Alloc>);
 }
 
 template <typename Alloc>
-inline void ReadOptionalRealList (boost::string_view& theSource, boost::optional<std::vector<double, Alloc>>& theValue,
+inline bool ReadOptionalRealList (boost::string_view& theSource, boost::optional<std::vector<double, Alloc>>& theValue,
                                   const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadRealList<Alloc>);
+  return ReadOptional (theSource, theValue, theContext, &ReadRealList<Alloc>);
 }
 
 template <typename Inner, typename Alloc>
-inline void ReadOptionalRealListList (boost::string_view& theSource,
+inline bool ReadOptionalRealListList (boost::string_view& theSource,
                                       boost::optional<std::vector<Inner, Alloc>>& theValue,
                                       const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadRealListList<Inner, Alloc>);
+  return ReadOptional (theSource, theValue, theContext, &ReadRealListList<Inner, Alloc>);
 }
 
 template <typename Inner, typename Alloc>
-inline void ReadOptionalIntegerListList (boost::string_view& theSource,
+inline bool ReadOptionalIntegerListList (boost::string_view& theSource,
                                          boost::optional<std::vector<Inner, Alloc>>& theValue,
                                          const P21RM_ParserContext& theContext)
 {
-  ReadOptional (theSource, theValue, theContext, &ReadIntegerListList<Inner, Alloc>);
+  return ReadOptional (theSource, theValue, theContext, &ReadIntegerListList<Inner, Alloc>);
 }
 
 }

@@ -4,21 +4,10 @@
 #include <IFCWM_GeneratedWriters.hxx>
 #include <IFCWM_WriteLog.hxx>
 
+#include <map>
+
 namespace mirol {
 namespace internal {
-
-namespace {
-
-void NoteLeftOut (const P21Schema_BaseEntity& theEntity, const char* theSchema)
-{
-  const int aClass = IFCWM_ClassIndex (theEntity);
-  if (aClass >= 0 && IFCWM_WriteLog::First (IFCWM_WriteLog::NotWritten, static_cast<std::size_t> (aClass))) {
-    MIROL_LOG (Base_Logger::Warning, "IFC writer: " << IFCWM_KEYWORDS[aClass] << " instances are not written to an "
-               << theSchema << " file (the class, or an instance they need, is not in " << theSchema << ")");
-  }
-}
-
-}
 
 std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shared_ptr<IFCBase_ExportModel>& theModel,
                                                                  IFC_WriterParameters::VersionType theVersion)
@@ -34,18 +23,25 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
   // drops out: each pass after the first only runs when the one before left some out.
   bool aChanged = true;
   bool anyLeftOut = false;
+  std::map<int, std::size_t> aLeftOut; // class index -> instances left out
   while (aChanged) {
     aChanged = false;
     for (const P21Schema_EntityHandle& anEntity : *theModel) {
       if (anEntity && anEntity->Rank() != 0 && !aWritable (*anEntity)) {
         anEntity->SetRank (0);
-        NoteLeftOut (*anEntity, aSchema);
+        ++aLeftOut[IFCWM_ClassIndex (*anEntity)];
         aChanged = anyLeftOut = true;
       }
     }
   }
   if (!anyLeftOut) {
     return theModel;
+  }
+  for (const auto& anItem : aLeftOut) {
+    MIROL_LOG (Base_Logger::Warning, "IFC writer: " << anItem.second << " instance(s) of "
+               << (anItem.first >= 0 ? IFCWM_KEYWORDS[anItem.first] : "?") << " not written to the " << aSchema
+               << " file: the class is not in " << aSchema << ", or a mandatory reference, select or list of"
+               << " theirs would be empty or shorter than its bound");
   }
   std::shared_ptr<IFCBase_ExportModel> aResult = std::make_shared<IFCBase_ExportModel>();
   for (const P21Schema_EntityHandle& anEntity : *theModel) {

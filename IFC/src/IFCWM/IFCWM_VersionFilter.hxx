@@ -10,9 +10,12 @@
 namespace mirol {
 namespace internal {
 
-//! Takes out of an export model what the target schema cannot hold: instances of classes
-//! that it does not have, and (in cascade) instances that refer to a left-out instance
-//! in a mandatory slot of their target attribute list. One log line per keyword.
+//! Takes out of an export model what cannot be written validly in the target schema:
+//! instances of classes that it does not have, instances whose mandatory reference or
+//! select is empty (a reference to an instance that was not read, say) and instances
+//! whose mandatory list of references would keep fewer written elements than its lower
+//! bound; in cascade, instances that refer to a left-out instance in such a slot. One
+//! log line per keyword with the number left out.
 class MIROLIFC_EXPORT IFCWM_VersionFilter
 {
 public:

@@ -153,7 +153,7 @@ TEST (IFCRM_Drivers2, OrganizationAndPersonIdentification)
 }
 
 // ChangeAction '$' (required in IFC2X3) stays unset and the rest stays in step; a
-// LastModifyingUser naming a point is present and null.
+// LastModifyingUser naming a point (an instance of the wrong class) stays absent.
 TEST (IFCRM_Drivers2, OwnerHistory)
 {
   for (std::uint32_t aVersion = 0; aVersion < 3; ++aVersion) {
@@ -172,8 +172,7 @@ TEST (IFCRM_Drivers2, OwnerHistory)
     EXPECT_FALSE (aSecond.ChangeAction.has_value());
     ASSERT_TRUE (aSecond.LastModifiedDate.has_value());
     EXPECT_EQ (*aSecond.LastModifiedDate, 1600000000);
-    ASSERT_TRUE (aSecond.LastModifyingUser.has_value());
-    EXPECT_EQ (*aSecond.LastModifyingUser, nullptr);
+    EXPECT_FALSE (aSecond.LastModifyingUser.has_value());
     EXPECT_FALSE (aSecond.LastModifyingApplication.has_value());
     EXPECT_EQ (aSecond.CreationDate, 1700000001);
   }
@@ -290,8 +289,7 @@ TEST (IFCRM_Drivers2, ElementTypes)
   }
 }
 
-// IFC2X3 ShapeType becomes a present PredefinedType ('$' gives the first literal); in the
-// newer schemas '$' leaves it unset.
+// IFC2X3 ShapeType becomes a present PredefinedType; '$' leaves it unset in every schema.
 TEST (IFCRM_Drivers2, ShapeTypeIntoPredefinedType)
 {
   for (std::uint32_t aVersion = 0; aVersion < 3; ++aVersion) {
@@ -307,10 +305,7 @@ TEST (IFCRM_Drivers2, ShapeTypeIntoPredefinedType)
     EXPECT_TRUE (HasValue (aStair.PredefinedType, IFCSchema_IfcStairTypeEnum::SPIRAL_STAIR));
     const auto& anEmptyRamp = Get<IFCSchema_IfcRamp> (aVersion, 121);
     const auto& anEmptyStair = Get<IFCSchema_IfcStair> (aVersion, 128);
-    if (aVersion == 0) {
-      EXPECT_TRUE (HasValue (anEmptyRamp.PredefinedType, IFCSchema_IfcRampTypeEnum::HALF_TURN_RAMP));
-      EXPECT_TRUE (HasValue (anEmptyStair.PredefinedType, IFCSchema_IfcStairTypeEnum::CURVED_RUN_STAIR));
-    } else {
+    {
       EXPECT_FALSE (anEmptyRamp.PredefinedType.has_value());
       EXPECT_FALSE (anEmptyStair.PredefinedType.has_value());
     }
@@ -355,30 +350,27 @@ TEST (IFCRM_Drivers2, ReinforcingBar)
     EXPECT_TRUE (HasValue (aSecond.PredefinedType, IFCSchema_IfcReinforcingBarTypeEnum::NOTDEFINED));
     EXPECT_FALSE (aSecond.BarSurface.has_value());
     const auto& aThird = Get<IFCSchema_IfcReinforcingBar> (aVersion, 125);
-    if (aVersion == 0) {
-      EXPECT_TRUE (HasValue (aThird.PredefinedType, IFCSchema_IfcReinforcingBarTypeEnum::ANCHORING));
-    } else {
-      EXPECT_FALSE (aThird.PredefinedType.has_value());
-    }
+    EXPECT_FALSE (aThird.PredefinedType.has_value());
   }
 }
 
-// IFC2X3 BarRole onto the bar type of the same name (the tables differ from STUD on).
+// IFC2X3 BarRole onto the bar type of the same name (the tables differ from STUD on); a role
+// that does not read leaves the bar type unset.
 TEST (IFCRM_Drivers2, BarRoleTable)
 {
   using Type = IFCSchema_IfcReinforcingBarTypeEnum;
-  const std::pair<const char*, Type> aCases[] = {
+  const std::pair<const char*, boost::optional<Type>> aCases[] = {
     {".ANCHORING.", Type::ANCHORING}, {".EDGE.", Type::EDGE},   {".LIGATURE.", Type::LIGATURE},
     {".MAIN.", Type::MAIN},           {".PUNCHING.", Type::PUNCHING}, {".RING.", Type::RING},
     {".SHEAR.", Type::SHEAR},         {".STUD.", Type::STUD},   {".USERDEFINED.", Type::USERDEFINED},
-    {".NOTDEFINED.", Type::NOTDEFINED}, {"$", Type::ANCHORING}, {".SPACEBAR.", Type::ANCHORING},
+    {".NOTDEFINED.", Type::NOTDEFINED}, {"$", boost::none}, {".SPACEBAR.", boost::none},
   };
   for (const auto& aCase : aCases) {
     SCOPED_TRACE (aCase.first);
     const auto aBar = MakeEntity<IFCSchema_IfcReinforcingBar>();
     const std::string aText = std::string ("'g',$,$,$,$,$,$,$,$,0.01,1.E-4,$,") + aCase.first + ",.PLAIN.)";
     EXPECT_EQ (Read ("IFCREINFORCINGBAR", aText, *aBar, 0), "");
-    EXPECT_TRUE (HasValue (aBar->PredefinedType, aCase.second));
+    EXPECT_TRUE (aBar->PredefinedType == aCase.second);
     EXPECT_TRUE (HasValue (aBar->BarSurface, IFCSchema_IfcReinforcingBarSurfaceEnum::PLAIN));
   }
 }
@@ -404,7 +396,7 @@ TEST (IFCRM_Drivers2, Space)
     const auto& aThird = Get<IFCSchema_IfcSpace> (aVersion, 132);
     if (aVersion == 0) {
       EXPECT_TRUE (HasValue (aSecond.PredefinedType, IFCSchema_IfcSpaceTypeEnum::NOTDEFINED));
-      EXPECT_TRUE (HasValue (aThird.PredefinedType, IFCSchema_IfcSpaceTypeEnum::EXTERNAL));
+      EXPECT_FALSE (aThird.PredefinedType.has_value());
     } else {
       EXPECT_TRUE (HasValue (aSecond.PredefinedType, IFCSchema_IfcSpaceTypeEnum::GFA));
       EXPECT_FALSE (aThird.PredefinedType.has_value());
@@ -413,22 +405,22 @@ TEST (IFCRM_Drivers2, Space)
   }
 }
 
-// IFC2X3 InteriorOrExteriorSpace onto the space type.
+// IFC2X3 InteriorOrExteriorSpace onto the space type; a value that does not read leaves it unset.
 TEST (IFCRM_Drivers2, InteriorOrExteriorSpaceTable)
 {
   using Type = IFCSchema_IfcSpaceTypeEnum;
-  const std::pair<const char*, Type> aCases[] = {
+  const std::pair<const char*, boost::optional<Type>> aCases[] = {
     {".EXTERNAL.", Type::EXTERNAL},         {".INTERNAL.", Type::INTERNAL},
     {".EXTERNAL_EARTH.", Type::NOTDEFINED}, {".EXTERNAL_FIRE.", Type::NOTDEFINED},
     {".EXTERNAL_WATER.", Type::NOTDEFINED}, {".NOTDEFINED.", Type::NOTDEFINED},
-    {"$", Type::EXTERNAL},                  {".PARKING.", Type::EXTERNAL},
+    {"$", boost::none},                     {".PARKING.", boost::none},
   };
   for (const auto& aCase : aCases) {
     SCOPED_TRACE (aCase.first);
     const auto aSpace = MakeEntity<IFCSchema_IfcSpace>();
     const std::string aText = std::string ("'g',$,'S',$,$,$,$,'L',.PARTIAL.,") + aCase.first + ",2.5)";
     EXPECT_EQ (Read ("IFCSPACE", aText, *aSpace, 0), "");
-    EXPECT_TRUE (HasValue (aSpace->PredefinedType, aCase.second));
+    EXPECT_TRUE (aSpace->PredefinedType == aCase.second);
     EXPECT_TRUE (HasValue (aSpace->CompositionType, IFCSchema_IfcElementCompositionEnum::PARTIAL));
     ASSERT_TRUE (aSpace->ElevationWithFlooring.has_value());
     EXPECT_EQ (*aSpace->ElevationWithFlooring, 2.5);

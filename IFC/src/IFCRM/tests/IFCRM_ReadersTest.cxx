@@ -156,14 +156,12 @@ TEST (IFCRM_Readers, BooleanAndAbsentValues)
   ASSERT_TRUE (anOptional.has_value());
   EXPECT_FALSE (*anOptional);
 
-  // '$' and '*' in optional slots leave them absent; a present value that does not
-  // parse is present with the default
+  // '$' and '*' in optional slots leave them absent; so does a value that does not parse
   boost::optional<double> aReal;
   EXPECT_EQ (ReadText ("*,x", aReal, &ReadOptionalReal), "x");
   EXPECT_FALSE (aReal.has_value());
   EXPECT_EQ (ReadText ("'a',x", aReal, &ReadOptionalReal), "x");
-  ASSERT_TRUE (aReal.has_value());
-  EXPECT_EQ (*aReal, 0.0);
+  EXPECT_FALSE (aReal.has_value());
 
   boost::optional<Base_String> aText;
   EXPECT_EQ (ReadText ("$)", aText, &ReadOptionalString), "");
@@ -286,8 +284,7 @@ TEST (IFCRM_Readers, LogicalAndEnumerations)
   EXPECT_EQ (ReadText ("$,x", anOptional, &ParseOptionalEnumValue<Sprinkler>), "x");
   EXPECT_FALSE (anOptional.has_value());
   EXPECT_EQ (ReadText (".BOGUS.,x", anOptional, &ParseOptionalEnumValue<Sprinkler>), "x");
-  ASSERT_TRUE (anOptional.has_value());
-  EXPECT_EQ (static_cast<std::uint32_t> (*anOptional), 0u);
+  EXPECT_FALSE (anOptional.has_value());
 }
 
 // References, selects and typed values need the instances of a parse: read whole records.
@@ -296,7 +293,7 @@ TEST (IFCRM_Readers, ReferencesAndSelects)
   const auto aModel = IFCRM_ReadData ("IFC4",
     "#1=IFCCARTESIANPOINT((0.,0.,0.));\n"
     "#2=IFCDIRECTION((0.,0.,1.));\n"
-    "#3=IFCAXIS2PLACEMENT3D(#1,#2,#1);\n"                      // RefDirection names a point: null
+    "#3=IFCAXIS2PLACEMENT3D(#1,#2,#1);\n"                      // RefDirection names a point: absent
     "#4=IFCCONNECTEDFACESET((#5,$,#1,#6));\n"                   // $ and a point stay as null elements
     "#5=IFCFACE(());\n"
     "#6=IFCFACE(());\n"
@@ -313,8 +310,7 @@ TEST (IFCRM_Readers, ReferencesAndSelects)
   EXPECT_NE (aPlacement->Location, nullptr);
   ASSERT_TRUE (aPlacement->Axis.has_value());
   EXPECT_NE (*aPlacement->Axis, nullptr);
-  ASSERT_TRUE (aPlacement->RefDirection.has_value()); // present, but of the wrong class
-  EXPECT_EQ (*aPlacement->RefDirection, nullptr);
+  EXPECT_FALSE (aPlacement->RefDirection.has_value()); // of the wrong class
 
   const auto* aSet = IFCRM_Instance<IFCSchema_IfcConnectedFaceSet> (aModel, 4);
   ASSERT_NE (aSet, nullptr);

@@ -11,9 +11,12 @@
 #include <IFCSchema_Classes.hxx>
 #include <IFCWG_ModelBuilder.hxx>
 #include <IFC_Writer_Private.hxx>
+#include <IFCRM_Drivers.hxx>
+#include <IFCRM_Parser.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,6 +108,76 @@ TEST (IFCWM_FileWriter, ClassesTheTargetLacksAreLeftOutInCascade)
   EXPECT_NE (aText2.find ("\n#1="), std::string::npos);
   EXPECT_NE (aText2.find ("\n#3="), std::string::npos);
   EXPECT_EQ (aText2.find ("\n#4="), std::string::npos);
+  Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
+}
+
+// Instances that cannot be written validly because they hold an instance that was not
+// read (#2, a complex record) are left out, and in cascade those that hold them in a
+// mandatory slot; an optional slot gets '$' and a list loses the element.
+TEST (IFCWM_FileWriter, InstancesThatNeedUnreadOnesAreLeftOutInCascade)
+{
+  Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
+  Base_LoggerCapture aCapture;
+  const std::string aPath = TempDir() + "/unread.ifc";
+  {
+    std::ofstream aFile (aPath, std::ios::binary);
+    aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+             "FILE_NAME('u.ifc','',(''),(''),'','','');\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
+             "#1=IFCPROJECT('p',$,$,$,$,$,$,$,$);\n"
+             "#2=(IFCBUILDINGELEMENTPROXY()IFCWALL());\n"
+             "#3=IFCRELAGGREGATES('only-unread',$,$,$,#1,(#2));\n"
+             "#4=IFCRELAGGREGATES('one-read',$,$,$,#1,(#2,#5));\n"
+             "#5=IFCWALL('w',$,$,$,$,$,#9,$,$);\n"
+             "#6=IFCSHAPEREPRESENTATION(#10,'Body','Brep',(#2));\n"
+             "#7=IFCPROPERTYSET('ps',$,'P',$,(#2));\n"
+             "#8=IFCRELDEFINESBYPROPERTIES('d',$,$,$,(#5),#7);\n"
+             "#9=IFCPRODUCTDEFINITIONSHAPE($,$,(#6));\n"
+             "#10=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,$,#11,$);\n"
+             "#11=IFCAXIS2PLACEMENT3D(#12,$,$);\n"
+             "#12=IFCCARTESIANPOINT((0.,0.,0.));\n"
+             "ENDSEC;\nEND-ISO-10303-21;\n";
+  }
+  InitDrivers();
+  IFCRM_Parser aParser;
+  ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
+  IFCWG_ModelBuilder aBuilder;
+  for (const IFCBase_ModelEntry& anEntry : aParser.Model()->Entities()) {
+    aBuilder.AddEntity (anEntry.Entity);
+  }
+  IFC_WriterParameters aParameters;
+  aParameters.Version() = IFC_WriterParameters::IFC4;
+  std::ostringstream aStream;
+  ASSERT_TRUE (IFCWM_FileWriter::Write (aBuilder, aParameters, aStream));
+  const std::string aText = aStream.str();
+  // RelatedObjects needs one element: the aggregation of the unread record alone goes
+  EXPECT_EQ (aText.find ("'only-unread'"), std::string::npos);
+  EXPECT_NE (aText.find ("IFCRELAGGREGATES('one-read',$,$,$,#"), std::string::npos);
+  // Items needs one element: the representation goes, then the product shape that needs it
+  EXPECT_EQ (aText.find ("IFCSHAPEREPRESENTATION"), std::string::npos);
+  EXPECT_EQ (aText.find ("IFCPRODUCTDEFINITIONSHAPE"), std::string::npos);
+  // the property set goes, and the relationship that holds it in a mandatory slot
+  EXPECT_EQ (aText.find ("IFCPROPERTYSET"), std::string::npos);
+  EXPECT_EQ (aText.find ("IFCRELDEFINESBYPROPERTIES"), std::string::npos);
+  // the wall stays, '$' for its optional Representation
+  EXPECT_NE (aText.find ("IFCWALL('w',$,$,$,$,$,$,$,$)"), std::string::npos);
+
+  std::vector<std::string> aLines;
+  for (const auto& aLine : aCapture.Lines()) {
+    if (aLine.Text.find ("IFC writer:") != std::string::npos && aLine.Text.find ("not written") != std::string::npos) {
+      aLines.push_back (aLine.Text.substr (0, aLine.Text.find (" file:")));
+    }
+  }
+  const std::vector<std::string> anExpected = {
+    "IFC writer: 1 instance(s) of IFCPRODUCTDEFINITIONSHAPE not written to the IFC4",
+    "IFC writer: 1 instance(s) of IFCPROPERTYSET not written to the IFC4",
+    "IFC writer: 1 instance(s) of IFCRELAGGREGATES not written to the IFC4",
+    "IFC writer: 1 instance(s) of IFCRELDEFINESBYPROPERTIES not written to the IFC4",
+    "IFC writer: 1 instance(s) of IFCSHAPEREPRESENTATION not written to the IFC4",
+  };
+  std::vector<std::string> aSorted = aLines;
+  std::sort (aSorted.begin(), aSorted.end());
+  EXPECT_EQ (aSorted, anExpected);
+  std::filesystem::remove (aPath);
   Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
 }
 
