@@ -1,6 +1,7 @@
 // ifcbench: timings of the module's roads on a file, one JSON line per run.
 //
 //   ifcbench read FILE [--repeat N]
+//   ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A]   (ifcbench_geom.cxx)
 //   ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]   (ifcbench_roundtrip.cxx)
 //   ifcbench bim FILE [--repeat N] [--global-ids] [--delayed]  (ifcbench_bim.cxx)
 //
@@ -189,6 +190,7 @@ int Read (const Options& theOptions)
 
 }
 
+int IfcbenchGeom (int theArgc, char** theArgv);      // ifcbench_geom.cxx
 int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
 int IfcbenchBim (int theArgc, char** theArgv);       // ifcbench_bim.cxx
 
@@ -197,9 +199,14 @@ int main (int theArgc, char** theArgv)
   if (theArgc < 2) {
     return Usage();
   }
-  if (std::strcmp (theArgv[1], "roundtrip") == 0 || std::strcmp (theArgv[1], "bim") == 0) {
+  // commands that parse their own arguments (each in a source of its own)
+  using SubCommand = int (*) (int, char**);
+  const std::map<std::string, SubCommand> aSubCommands = {
+    {"geom", &IfcbenchGeom}, {"roundtrip", &IfcbenchRoundtrip}, {"bim", &IfcbenchBim}};
+  const auto aSubCommand = aSubCommands.find (theArgv[1]);
+  if (aSubCommand != aSubCommands.end()) {
     try {
-      return theArgv[1][0] == 'b' ? IfcbenchBim (theArgc, theArgv) : IfcbenchRoundtrip (theArgc, theArgv);
+      return aSubCommand->second (theArgc, theArgv);
     } catch (const std::exception& theError) {
       std::fprintf (stderr, "ifcbench: %s\n", theError.what());
       return 1;
