@@ -3,6 +3,7 @@
 #include <ModelData_Model.hxx>
 #include <ModelData_ModelImpl.hxx>
 #include <ModelData_Part.hxx>
+#include <ModelData_SceneGraphElementImpl.hxx>
 #include <ModelData_Transformation.hxx>
 
 #include <gp_Ax1.hxx>
@@ -169,6 +170,7 @@ TEST (ModelData_Model, CycleIsNotWalkedInsideItself)
   Recorder aRecorder;
   aModel.Accept (aRecorder);
   EXPECT_EQ (aRecorder.Calls, (std::vector<std::string> {"enter loop", "enter instance self", "leave instance self", "leave loop"}));
+  aLoop.Impl<internal::ModelData_AssemblyImpl>()->Instances.clear(); // the cycle would keep itself alive
 }
 
 TEST (ModelData_SceneGraphElement, AppearanceAndProperties)
