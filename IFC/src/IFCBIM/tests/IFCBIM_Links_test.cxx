@@ -105,7 +105,7 @@ TEST (IFCBIM_Context, Precisions)
   EXPECT_EQ (Precision (aContext, *aReader, 10), 1e-7) << "no parent";
   EXPECT_EQ (Precision (aContext, *aReader, 1), 1e-7) << "not a context";
   EXPECT_EQ (aContext.Precisions().Size(), 8u);
-  // Without a walk, the defaults only.
+  // Without the converter nothing is recorded: every look-up answers its fallback.
   IFCBIM_Context anEmpty;
   EXPECT_EQ (anEmpty.LengthCoef(), 1.0);
   EXPECT_EQ (anEmpty.AngleCoef(), 1.0);
