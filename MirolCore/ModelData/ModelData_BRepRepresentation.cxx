@@ -79,7 +79,6 @@ void ModelData_BRepRepresentationImpl::Feed (Base_ProgressStatus* theStatus)
   {
     std::lock_guard<std::mutex> aDataLock (myDataMutex);
     aProviders.swap (myProviders);
-    myHasPending.store (false, std::memory_order_release);
   }
   // Held through a handle of its own, so that the content outlives the feed.
   ModelData_BRepRepresentation aRepresentation (aSelf);
@@ -92,6 +91,17 @@ void ModelData_BRepRepresentationImpl::Feed (Base_ProgressStatus* theStatus)
     }
     ~FeedingMark() { Thread.store (std::thread::id(), std::memory_order_relaxed); }
   } aMark (myFeedingThread);
+  // Waiting threads are let through only once the bodies are all there; taken providers
+  // count as run even when one of them throws.
+  struct PendingUpdate
+  {
+    ModelData_BRepRepresentationImpl& Impl;
+    ~PendingUpdate()
+    {
+      std::lock_guard<std::mutex> aDataLock (Impl.myDataMutex);
+      Impl.myHasPending.store (!Impl.myProviders.empty(), std::memory_order_release);
+    }
+  } anUpdate {*this};
   oneapi::tbb::this_task_arena::isolate ([&] {
     for (const std::shared_ptr<ModelData_BRepRepresentation::Provider>& aProvider : aProviders) {
       const auto* aStatusProvider = dynamic_cast<const Provider*> (aProvider.get());
