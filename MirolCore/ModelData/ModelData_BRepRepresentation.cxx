@@ -102,7 +102,7 @@ void ModelData_BRepRepresentationImpl::Feed (Base_ProgressStatus* theStatus)
       Impl.myHasPending.store (!Impl.myProviders.empty(), std::memory_order_release);
     }
   } anUpdate {*this};
-  oneapi::tbb::this_task_arena::isolate ([&] {
+  const auto aRun = [&] {
     for (const std::shared_ptr<ModelData_BRepRepresentation::Provider>& aProvider : aProviders) {
       const auto* aStatusProvider = dynamic_cast<const Provider*> (aProvider.get());
       if (aStatusProvider && theStatus) {
@@ -111,7 +111,14 @@ void ModelData_BRepRepresentationImpl::Feed (Base_ProgressStatus* theStatus)
         aProvider->Feed (aRepresentation);
       }
     }
-  });
+  };
+#if defined(__SANITIZE_THREAD__)
+  // Under the thread sanitizer the module's loops run on std::threads, not oneTBB tasks,
+  // and the uninstrumented oneTBB arena would read as races on memory it reuses.
+  aRun();
+#else
+  oneapi::tbb::this_task_arena::isolate (aRun);
+#endif
 }
 
 }

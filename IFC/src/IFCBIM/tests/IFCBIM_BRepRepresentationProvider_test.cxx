@@ -401,3 +401,48 @@ TEST (IFCBIM_BRepRepresentationProviderParallel, RepresentationsFedConcurrently)
     EXPECT_EQ (Summary (aRep.Get()), (std::vector<std::string> {"4 950000", "4 120000"}));
   }
 }
+
+// The item groups pasted ahead of time, concurrently and not: every item's result is then
+// bound in the generator; a cancelled status pastes nothing.
+TEST (IFCBIM_BRepRepresentationProviderParallel, ConvertItemGroupsFillsTheCache)
+{
+  const std::shared_ptr<IFCBase_Model> aModel = ReadFixture ("brep_blocks_mm.ifc");
+  const IFCBIM_ItemList aGroup1 = {Item (aModel, 1), Item (aModel, 8), Item (aModel, 9)};
+  const IFCBIM_ItemList aGroup2 = {Item (aModel, 6)};
+  for (int aMode = 0; aMode < 3; ++aMode) {
+    SCOPED_TRACE (aMode);
+    const IFCG_GeneratorBuilder aBuilder (Base_UTF16String(), std::make_shared<IFC_ReaderParametersImpl>(), nullptr,
+                                          1.0, 1.0);
+    const boost::shared_ptr<Base_GeneratorV2> aGenerator = aBuilder.Build (1e-7);
+    if (aMode == 2) {
+      aGenerator->ProgressStatus().Cancel();
+    }
+    ConvertItemGroups (*aGenerator, {aGroup1, {}, aGroup2}, aMode == 1);
+    for (const IFCBIM_ItemList* aGroup : {&aGroup1, &aGroup2}) {
+      for (const auto& anItem : *aGroup) {
+        EXPECT_EQ (aGenerator->Find (anItem).IsNull(), aMode == 2) << "#" << RankOf (anItem);
+      }
+    }
+    if (aMode != 2) {
+      EXPECT_EQ (aGenerator->ProgressStatus().Value(), 100.f);
+    }
+  }
+}
+
+// A faceted B-rep with parallel work on goes through the pre-conversion of its vertex
+// points, poly loops and faces; its failure (no handler of its faces yet, or a failed
+// conversion) is one unit's failure, reported about the B-rep.
+TEST (IFCBIM_BRepRepresentationProviderParallel, FacetedBRepPreConversion)
+{
+  const std::shared_ptr<IFCBase_Model> aBlocks = ReadFixture ("brep_blocks_mm.ifc");
+  const std::shared_ptr<IFCBase_Model> aFaceted = ReadFixture ("brep_faceted_shared.ifc");
+  Fixture aFixture (1.0, true);
+  aFixture.TheProvider->SetBodies ({{Item (aFaceted, 1), ModelData_Appearance(), 1e-7},
+                                    {Item (aBlocks, 1), ModelData_Appearance(), 1e-7}});
+  const ModelData_BodyList aBodies = aFixture.Run();
+  ASSERT_GE (aBodies.Size(), 1u);
+  EXPECT_NEAR (Volume (aBodies.Element (aBodies.Size() - 1).Shape()), 1e6, 1e-3);
+  if (aBodies.Size() == 1) {
+    EXPECT_EQ (aFixture.Messages.back(), "#1 4 Failed to convert representation item");
+  }
+}
