@@ -29,6 +29,7 @@
 #include <ModelData_BIMSlab.hxx>
 #include <ModelData_BIMStair.hxx>
 #include <ModelData_BIMStorey.hxx>
+#include <ModelData_BIMGeometryElementImpl.hxx>
 #include <ModelData_BIMVisitor.hxx>
 #include <ModelData_BIMWall.hxx>
 #include <ModelData_BIMWindow.hxx>
@@ -80,18 +81,18 @@ public:
     return THE_NAMES[theKind];
   }
 
-  void Visit (const ModelData_BIMCustomGeometryElement&) override { ++Counts[CustomGeometryElement]; }
-  void Visit (const ModelData_BIMWindow&) override { ++Counts[Window]; }
-  void Visit (const ModelData_BIMWall&) override { ++Counts[Wall]; }
-  void Visit (const ModelData_BIMStair&) override { ++Counts[Stair]; }
-  void Visit (const ModelData_BIMSlab&) override { ++Counts[Slab]; }
-  void Visit (const ModelData_BIMRoof&) override { ++Counts[Roof]; }
-  void Visit (const ModelData_BIMRailing&) override { ++Counts[Railing]; }
-  void Visit (const ModelData_BIMPlate&) override { ++Counts[Plate]; }
-  void Visit (const ModelData_BIMFurniture&) override { ++Counts[Furniture]; }
-  void Visit (const ModelData_BIMDoor&) override { ++Counts[Door]; }
-  void Visit (const ModelData_BIMColumn&) override { ++Counts[Column]; }
-  void Visit (const ModelData_BIMBeam&) override { ++Counts[Beam]; }
+  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { ++Counts[CustomGeometryElement]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMWindow& theElement) override { ++Counts[Window]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMWall& theElement) override { ++Counts[Wall]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMStair& theElement) override { ++Counts[Stair]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMSlab& theElement) override { ++Counts[Slab]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMRoof& theElement) override { ++Counts[Roof]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMRailing& theElement) override { ++Counts[Railing]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMPlate& theElement) override { ++Counts[Plate]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMFurniture& theElement) override { ++Counts[Furniture]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMDoor& theElement) override { ++Counts[Door]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMColumn& theElement) override { ++Counts[Column]; CountLinks (theElement); }
+  void Visit (const ModelData_BIMBeam& theElement) override { ++Counts[Beam]; CountLinks (theElement); }
   bool VisitEnter (const ModelData_BIMStorey&) override { return ++Counts[Storey], true; }
   bool VisitEnter (const ModelData_BIMSite&) override { return ++Counts[Site], true; }
   bool VisitEnter (const ModelData_BIMBuilding&) override { return ++Counts[Building], true; }
@@ -102,6 +103,16 @@ public:
   void VisitLeave (const ModelData_BIMCompositeElement&) override {}
 
   unsigned long Counts[KindCount] = {};
+  unsigned long WithMaterial = 0;  //!< geometry elements whose material is not null
+  unsigned long WithPrototype = 0; //!< geometry elements whose prototype is not null
+
+private:
+  void CountLinks (const ModelData_BIMGeometryElement& theElement)
+  {
+    WithMaterial += theElement.Material().IsNull() ? 0 : 1;
+    const auto* anImpl = theElement.Impl<internal::ModelData_BIMGeometryElementImpl>();
+    WithPrototype += anImpl && !anImpl->Prototype().IsNull() ? 1 : 0;
+  }
 };
 
 //! The schema that the file's FILE_SCHEMA names, as the reader takes it: IFC2X3, IFC4X3,
@@ -198,10 +209,11 @@ int IfcbenchBim (int theArgc, char** theArgv)
     anObjects += (k ? ",\"" : "\"") + std::string (Counter::Name (k)) + "\":" + std::to_string (aCounter.Counts[k]);
   }
   std::printf ("{\"schema\":\"%s\",\"instances\":%zu,\"bytes\":%ju,\"read_seconds\":%.6f,\"transfer_seconds\":%.6f,"
-               "\"transfer\":%s,\"objects\":{%s},\"import_errors\":%zu,\"read_peak_rss_mb\":%.1f,\"peak_rss_mb\":%.1f}\n",
+               "\"transfer\":%s,\"objects\":{%s},\"with_material\":%lu,\"with_prototype\":%lu,\"import_errors\":%zu,\"read_peak_rss_mb\":%.1f,\"peak_rss_mb\":%.1f}\n",
                SchemaOf (aFile).c_str(), aReader->EntityModel()->Entities().size(),
                static_cast<std::uintmax_t> (std::filesystem::file_size (aFile)), Median (aReadSeconds),
-               Median (aTransferSeconds), isTransferred ? "true" : "false", anObjects.c_str(), anErrors, aReadPeak,
+               Median (aTransferSeconds), isTransferred ? "true" : "false", anObjects.c_str(), aCounter.WithMaterial,
+               aCounter.WithPrototype, anErrors, aReadPeak,
                PeakRss());
   return 0;
 }

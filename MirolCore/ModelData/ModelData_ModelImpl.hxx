@@ -1,14 +1,18 @@
 #ifndef ModelData_ModelImpl_HeaderFile
 #define ModelData_ModelImpl_HeaderFile
 
+#include <Base_String.hxx>
 #include <Base_Export.hxx>
 #include <Base_PublicObject.hxx>
 #include <Base_UTF16String.hxx>
+#include <ModelData_AppearanceRepository.hxx>
+#include <ModelData_SceneGraphElement.hxx>
 
 namespace mirol {
 namespace internal {
 
-//! The content of a product-structure model.
+//! The content of a product-structure model: name, roots and the repository of the
+//! appearances its elements share.
 class MIROLCORE_EXPORT ModelData_ModelImpl : public Base_PublicObjectImpl
 {
 public:
@@ -18,8 +22,15 @@ public:
   const Base_UTF16String& Name() const noexcept { return myName; }
   void SetName (const Base_UTF16String& theName) { myName = theName; }
 
+  const Base_Vector<ModelData_SceneGraphElement>& Roots() const noexcept { return myRoots; }
+  void AddRoot (const ModelData_SceneGraphElement& theElement) { myRoots.push_back (theElement); }
+
+  ModelData_AppearanceRepository& AppearanceRepository() noexcept { return myAppearances; }
+
 private:
   Base_UTF16String myName;
+  Base_Vector<ModelData_SceneGraphElement> myRoots;
+  ModelData_AppearanceRepository myAppearances;
 };
 
 }

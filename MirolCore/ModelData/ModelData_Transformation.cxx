@@ -19,3 +19,24 @@ bool ModelData_Transformation::IsIdentity() const noexcept
 }
 
 }
+
+namespace mirol {
+
+ModelData_Transformation& ModelData_Transformation::Multiply (const ModelData_Transformation& theOther)
+{
+  myTrsf.PreMultiply (theOther.myTrsf);
+  return *this;
+}
+
+ModelData_Transformation& ModelData_Transformation::Invert()
+{
+  myTrsf.Invert();
+  return *this;
+}
+
+ModelData_Transformation ModelData_Transformation::Inverted() const
+{
+  return ModelData_Transformation (myTrsf.Inverted());
+}
+
+}

@@ -1,5 +1,8 @@
 #include <IFCBIM_Converter.hxx>
 
+#include <IFCBIM_Context.hxx>
+#include <IFCBIM_ContextConverter.hxx>
+#include <IFCBIM_LinkConverter.hxx>
 #include <IFCBIM_ModelAssembler.hxx>
 #include <IFCBIM_Structure.hxx>
 #include <IFCBIM_StructureConverter.hxx>
@@ -40,6 +43,18 @@ void IFCBIM_Converter::WalkModel (const IFCBase_Model& theModel, IFCBase_EntityV
   }
 }
 
+void IFCBIM_Converter::ConvertContext (const IFCBase_Model& theModel, IFCBIM_Context& theContext)
+{
+  IFCBIM_ContextConverter aConverter (theContext);
+  WalkModel (theModel, aConverter);
+}
+
+void IFCBIM_Converter::ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure)
+{
+  IFCBIM_LinkConverter aConverter (theStructure);
+  WalkModel (theModel, aConverter);
+}
+
 void IFCBIM_Converter::ConvertStructure (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
                                          bool theReadGlobalIds)
 {
@@ -68,20 +83,24 @@ void IFCBIM_Converter::HandDownOpenings (IFCBIM_Structure& theStructure)
 
 bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMModel& theBIMModel)
 {
-  // 1. Units and representation contexts: read by the geometry stage, which is not in
-  //    place yet; the context walk is added with it.
+  // 1. Units and representation contexts.
+  IFCBIM_Context aContext;
+  ConvertContext (theModel, aContext);
   // 2. The structure of this conversion.
   IFCBIM_Structure aStructure;
   // 3. One BIM object per handled entity, prototypes, materials.
   ConvertStructure (theModel, aStructure, myParameters && myParameters->ReadGlobalIds());
-  // 4. Relationships (aggregation, containment, materials, types, voids): not in place
-  //    yet, so nothing is attached, no parts and no openings are recorded.
+  // 4. Relationships: aggregation, containment, materials, types, voids.
+  ConvertLinks (theModel, aStructure);
   // 5. Openings handed down to the aggregated parts.
   HandDownOpenings (aStructure);
   // 6. Properties: not in place yet.
   // 7. Geometry parts: not in place yet; every geometry model stays empty.
-  // 8. Part geometry merged into the aggregating elements: follows the parts map, which
-  //    stays empty until the relationships are in place.
+  // 8. Part geometry merged into the aggregating elements, in the order of the parts map.
+  for (std::size_t i = 0; i < aStructure.Parts.Size(); ++i) {
+    const IFCBIM_EntityHandle anElement = aStructure.Parts.Items()[i].first;
+    MergePartGeometry (anElement, aStructure);
+  }
   // 9. B-rep flush (unless DelayedConversion): no parts to flush yet.
   // 10. The converted objects that nothing attached, by instance number.
   const Base_Vector<ElementRecord> aRecords = CollectUnattachedElements (aStructure);

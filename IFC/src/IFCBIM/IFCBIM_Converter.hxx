@@ -18,6 +18,7 @@ namespace internal {
 class IFCBase_EntityVisitor;
 class IFCBase_ImportErrorSaver;
 class IFCBase_Model;
+class IFCBIM_Context;
 class IFCBIM_Structure;
 class IFC_ReaderParametersImpl;
 
@@ -43,8 +44,14 @@ public:
   //! goes on with the next root.
   static void WalkModel (const IFCBase_Model& theModel, IFCBase_EntityVisitor& theVisitor);
 
+  //! The context walk alone: the project's units and the precisions of theModel.
+  static void ConvertContext (const IFCBase_Model& theModel, IFCBIM_Context& theContext);
+
   //! The structure walk alone: the BIM objects, prototypes and materials of theModel.
   static void ConvertStructure (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure, bool theReadGlobalIds);
+
+  //! The relationship walk alone: links the objects of theStructure.
+  static void ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure);
 
   //! Appends the openings of every element to the opening lists of its aggregated parts.
   static void HandDownOpenings (IFCBIM_Structure& theStructure);

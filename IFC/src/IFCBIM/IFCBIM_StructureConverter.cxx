@@ -1,6 +1,8 @@
 #include <IFCBIM_StructureConverter.hxx>
 
 #include <IFCBIM_Structure.hxx>
+#include <IFCG_Helper.hxx>
+#include <ModelData_Color.hxx>
 #include <IFCSchema_Classes.hxx>
 
 namespace mirol {
@@ -84,6 +86,36 @@ bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcMaterial& theEnti
 {
   if (!myStructure.Materials.Find (&theEntity)) {
     myStructure.Materials.Insert (theEntity, myConverter.Convert (theEntity));
+  }
+  return false;
+}
+
+}
+}
+
+namespace mirol {
+namespace internal {
+
+bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcStyledItem& theEntity)
+{
+  if (!theEntity.Item || !*theEntity.Item) {
+    return false;
+  }
+  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
+  if (IFCG_Helper::FindAndConvertColor (theEntity, aColor)) {
+    myStructure.Appearances.Insert (**theEntity.Item, myStructure.AppearanceRepository.Insert (aColor));
+  }
+  return false;
+}
+
+bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcIndexedColourMap& theEntity)
+{
+  if (!theEntity.MappedTo) {
+    return false;
+  }
+  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
+  if (IFCG_Helper::FindAndConvertColor (theEntity, aColor)) {
+    myStructure.Appearances.Insert (*theEntity.MappedTo, myStructure.AppearanceRepository.Insert (aColor));
   }
   return false;
 }

@@ -12,7 +12,7 @@ class IFCBIM_Structure;
 
 //! The visitor of the structure walk: decides which entities become BIM objects, has them
 //! made by the element converter and files them in the structure (objects, prototypes,
-//! materials, the project). Every handled level answers false, so the climb stops there;
+//! materials, the project, the appearances of styled items and colour maps). Every handled level answers false, so the climb stops there;
 //! an entity of another type climbs to its supertypes and visits what it refers to.
 class MIROLIFC_EXPORT IFCBIM_StructureConverter : public IFCBase_VoidEntityVisitor<1>
 {
@@ -26,6 +26,7 @@ public:
   bool VisitEnter (const IFCSchema_IfcWallStandardCase& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcWall& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcTypeProduct& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcStyledItem& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcStairFlight& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcStair& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcSpatialStructureElement& theEntity) override;
@@ -46,6 +47,7 @@ public:
   bool VisitEnter (const IFCSchema_IfcOpeningElement& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcMember& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcMaterial& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcIndexedColourMap& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcFurniture& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcElementAssembly& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcDoor& theEntity) override;

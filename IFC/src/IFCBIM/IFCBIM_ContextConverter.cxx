@@ -1,0 +1,57 @@
+#include <IFCBIM_ContextConverter.hxx>
+
+#include <IFCBIM_Context.hxx>
+#include <IFCG_UnitConverter.hxx>
+
+#include <IFCSchema_IfcGeometricRepresentationContext.hxx>
+#include <IFCSchema_IfcGeometricRepresentationSubContext.hxx>
+#include <IFCSchema_IfcProject.hxx>
+#include <IFCSchema_IfcUnitAssignment.hxx>
+
+#include <algorithm>
+
+namespace mirol {
+namespace internal {
+
+IFCBIM_ContextConverter::IFCBIM_ContextConverter (IFCBIM_Context& theContext) : myContext (theContext)
+{
+  myContext.AddUnitCoef (IFCBIM_Context::THE_LENGTH_CODE, 1.0);
+  myContext.AddUnitCoef (IFCBIM_Context::THE_ANGLE_CODE, 0.017453292519943295);
+}
+
+IFCBIM_ContextConverter::~IFCBIM_ContextConverter() = default;
+
+bool IFCBIM_ContextConverter::VisitEnter (const IFCSchema_IfcProject& theProject)
+{
+  if (!theProject.UnitsInContext || !*theProject.UnitsInContext) {
+    return false;
+  }
+  for (const auto& aUnit : (*theProject.UnitsInContext)->Units) {
+    UnitConverter aConverter;
+    aConverter.Apply (aUnit);
+    myContext.SetUnitCoef (aConverter.Code(), aConverter.Factor());
+  }
+  return false;
+}
+
+bool IFCBIM_ContextConverter::VisitEnter (const IFCSchema_IfcGeometricRepresentationSubContext& theContext)
+{
+  double aPrecision = IFCBIM_Context::THE_MIN_PRECISION;
+  if (theContext.Precision) {
+    aPrecision = *theContext.Precision;
+  } else if (theContext.ParentContext && theContext.ParentContext->Precision) {
+    aPrecision = *theContext.ParentContext->Precision;
+  }
+  myContext.AddPrecision (theContext, std::max (IFCBIM_Context::THE_MIN_PRECISION, aPrecision));
+  return false;
+}
+
+bool IFCBIM_ContextConverter::VisitEnter (const IFCSchema_IfcGeometricRepresentationContext& theContext)
+{
+  const double aPrecision = theContext.Precision.value_or (IFCBIM_Context::THE_MIN_PRECISION);
+  myContext.AddPrecision (theContext, std::max (IFCBIM_Context::THE_MIN_PRECISION, aPrecision));
+  return false;
+}
+
+}
+}

@@ -1,0 +1,261 @@
+#include <IFCBIM_LinkConverter.hxx>
+
+#include <IFCBIM_Structure.hxx>
+#include <IFCG_MaterialFinder.hxx>
+
+#include <Base_Logger.hxx>
+#include <IFCBase_WalkGuard.hxx>
+#include <IFCSchema_IfcObject.hxx>
+#include <IFCSchema_IfcObjectDefinition.hxx>
+#include <IFCSchema_IfcOpeningElement.hxx>
+#include <IFCSchema_IfcProduct.hxx>
+#include <IFCSchema_IfcProject.hxx>
+#include <IFCSchema_IfcRelAggregates.hxx>
+#include <IFCSchema_IfcRelAssociatesMaterial.hxx>
+#include <IFCSchema_IfcRelContainedInSpatialStructure.hxx>
+#include <IFCSchema_IfcRelDefinesByType.hxx>
+#include <IFCSchema_IfcRelVoidsElement.hxx>
+#include <IFCSchema_IfcRoot.hxx>
+#include <IFCSchema_IfcSpatialElement.hxx>
+#include <IFCSchema_IfcTypeObject.hxx>
+
+#include <ModelData_Assembly.hxx>
+#include <ModelData_BIMElement.hxx>
+#include <ModelData_BIMGeometryElementImpl.hxx>
+#include <ModelData_BIMHostImpl.hxx>
+#include <ModelData_Part.hxx>
+
+#include <unordered_set>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+const Base_String THE_NO_NAME;
+
+const Base_String& NameOf (const IFCSchema_IfcRoot& theEntity) noexcept
+{
+  return theEntity.Name ? *theEntity.Name : THE_NO_NAME;
+}
+
+//! The relating entity theRelating and its related entities: parts of a geometry
+//! element, children of the project, of a host or of a composite element.
+template <class List>
+void AddLinksFromStructuralRelationship (IFCBIM_Structure& theStructure, const IFCSchema_IfcRoot& theRelating,
+                                         const List& theRelated)
+{
+  const ModelData_BIMBaseObject aRelating = theStructure.Element (theRelating);
+  if (ModelData_BIMGeometryElement::CompareType (aRelating)) {
+    IFCBIM_Structure::EntityList& aParts = theStructure.Parts[theRelating];
+    for (const auto& anEntity : theRelated) {
+      if (anEntity) {
+        aParts.emplace_back (anEntity.get());
+      }
+    }
+    MIROL_LOG (Base_Logger::Note, "Add BIM elements to Construction Elemenent for IfcElement: #"
+                                    << theRelating.Rank() << " " << NameOf (theRelating));
+    return;
+  }
+  if (dynamic_cast<const IFCSchema_IfcProject*> (&theRelating)) {
+    for (const auto& anEntity : theRelated) {
+      if (!anEntity) {
+        continue;
+      }
+      const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
+      if (anObject.SharedImpl()) {
+        theStructure.SetAttached (*anEntity);
+        theStructure.TopElements.push_back (anObject);
+      }
+    }
+    return;
+  }
+  if (ModelData_BIMHost::CompareType (aRelating)) {
+    auto* aHost = aRelating.Impl<ModelData_BIMHostImpl>();
+    for (const auto& anEntity : theRelated) {
+      if (!anEntity) {
+        continue;
+      }
+      const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
+      if (anObject.SharedImpl()) {
+        theStructure.SetAttached (*anEntity);
+        aHost->AddSafe (anObject);
+      }
+    }
+    return;
+  }
+  if (ModelData_BIMCompositeElement::CompareType (aRelating)) {
+    ModelData_BIMCompositeElement aComposite (aRelating);
+    for (const auto& anEntity : theRelated) {
+      if (!anEntity) {
+        continue;
+      }
+      const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
+      if (anObject.SharedImpl() && ModelData_BIMElement::CompareType (anObject)) {
+        theStructure.SetAttached (*anEntity);
+        aComposite.Add (ModelData_BIMElement (anObject));
+      }
+    }
+  }
+}
+
+}
+
+IFCBIM_LinkConverter::~IFCBIM_LinkConverter() = default;
+
+bool IFCBIM_LinkConverter::VisitEnter (const IFCSchema_IfcRelAggregates& theRelation)
+{
+  if (theRelation.RelatingObject) {
+    AddLinksFromStructuralRelationship (myStructure, *theRelation.RelatingObject, theRelation.RelatedObjects);
+  }
+  return false;
+}
+
+bool IFCBIM_LinkConverter::VisitEnter (const IFCSchema_IfcRelContainedInSpatialStructure& theRelation)
+{
+  if (theRelation.RelatingStructure) {
+    AddLinksFromStructuralRelationship (myStructure, *theRelation.RelatingStructure, theRelation.RelatedElements);
+  }
+  return false;
+}
+
+bool IFCBIM_LinkConverter::VisitEnter (const IFCSchema_IfcRelAssociatesMaterial& theRelation)
+{
+  MaterialFinder aFinder;
+  aFinder.Apply (theRelation.RelatingMaterial);
+  if (!aFinder.Found()) {
+    return false;
+  }
+  const ModelData_BIMMaterial* aMaterial = myStructure.Materials.Find (aFinder.Material().get());
+  if (!aMaterial) {
+    return false;
+  }
+  for (const auto& aDefinition : theRelation.RelatedObjects) {
+    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (aDefinition.Entity().get());
+    if (!aProduct) {
+      continue; // type objects and other definitions
+    }
+    ModelData_BIMGeometryElement anElement = myStructure.GeometryElement (*aProduct);
+    if (anElement.SharedImpl()) {
+      anElement.SetMaterial (*aMaterial);
+    } else {
+      MIROL_LOG (Base_Logger::Warning, "Setting BIM material, can not find construction element: #"
+                                         << aProduct->Rank() << " " << NameOf (*aProduct));
+    }
+  }
+  return false;
+}
+
+bool IFCBIM_LinkConverter::VisitEnter (const IFCSchema_IfcRelDefinesByType& theRelation)
+{
+  if (!theRelation.RelatingType || theRelation.RelatedObjects.empty()) {
+    return false;
+  }
+  const ModelData_BIMGeometryElement* aPrototype = myStructure.Prototypes.Find (theRelation.RelatingType.get());
+  if (!aPrototype) {
+    return false;
+  }
+  for (const auto& anObject : theRelation.RelatedObjects) {
+    if (!anObject) {
+      continue;
+    }
+    const ModelData_BIMGeometryElement anElement = myStructure.GeometryElement (*anObject);
+    if (auto* anImpl = anElement.Impl<ModelData_BIMGeometryElementImpl>()) {
+      anImpl->SetPrototype (*aPrototype);
+    } else {
+      MIROL_LOG (Base_Logger::Warning, "Setting BIM prototype, can not find construction element: #"
+                                         << anObject->Rank() << " " << NameOf (*anObject));
+    }
+  }
+  return false;
+}
+
+bool IFCBIM_LinkConverter::VisitEnter (const IFCSchema_IfcRelVoidsElement& theRelation)
+{
+  if (!theRelation.RelatingBuildingElement || !myStructure.Elements.Find (theRelation.RelatingBuildingElement.get())) {
+    return false;
+  }
+  const auto* anOpening = dynamic_cast<const IFCSchema_IfcOpeningElement*> (theRelation.RelatedOpeningElement.get());
+  if (anOpening) {
+    myStructure.OpeningsMap[*theRelation.RelatingBuildingElement].emplace_back (anOpening);
+  }
+  return false;
+}
+
+namespace {
+
+//! True when theTarget is among the parts of theStart, directly or through their parts.
+bool LeadsTo (const IFCSchema_BaseEntity& theStart, const IFCSchema_BaseEntity& theTarget, const IFCBIM_Structure& theStructure)
+{
+  Base_Vector<const IFCSchema_BaseEntity*> aStack {&theStart};
+  std::unordered_set<const void*> aSeen {&theStart};
+  while (!aStack.empty()) {
+    const IFCSchema_BaseEntity* anEntity = aStack.back();
+    aStack.pop_back();
+    const IFCBIM_Structure::EntityList* aParts = theStructure.Parts.Find (anEntity);
+    if (!aParts) {
+      continue;
+    }
+    for (const IFCBIM_EntityHandle& aPart : *aParts) {
+      if (aPart.get() == &theTarget) {
+        return true;
+      }
+      if (aSeen.insert (aPart.get()).second) {
+        aStack.push_back (aPart.get());
+      }
+    }
+  }
+  return false;
+}
+
+void MergeParts (const IFCSchema_BaseEntity& theElement, IFCBIM_Structure& theStructure, std::size_t theDepth)
+{
+  const ModelData_BIMGeometryElement anElement = theStructure.GeometryElement (theElement);
+  const IFCBIM_Structure::EntityList* aPartList = theStructure.Parts.Find (&theElement);
+  if (anElement.IsNull() || !aPartList || theDepth > IFCBase_WalkGuard::DefaultDepthLimit) {
+    return;
+  }
+  ModelData_Model aModel = anElement.Geometry();
+  const ModelData_Transformation anInverse = anElement.Transformation().Inverted();
+  const IFCBIM_Structure::EntityList aParts = *aPartList;
+  for (const IFCBIM_EntityHandle& aPartEntity : aParts) {
+    const ModelData_BIMGeometryElement aPart = theStructure.GeometryElement (*aPartEntity);
+    if (aPart.IsNull() || theStructure.IsAttached (*aPartEntity)) {
+      continue;
+    }
+    if (aPartEntity.get() == &theElement || LeadsTo (*aPartEntity, theElement, theStructure)) {
+      continue; // an aggregation cycle: neither member goes into the other
+    }
+    MergeParts (*aPartEntity, theStructure, theDepth + 1);
+
+    ModelData_Transformation aRelative = aPart.Transformation();
+    aRelative.Multiply (anInverse);
+    ModelData_Assembly anAssembly (aPart.Name());
+    const ModelData_Appearance anAppearance = aPart.Material().Appearance();
+    ModelData_Model::ElementIterator anIter (aPart.Geometry());
+    while (anIter.HasNext()) {
+      ModelData_SceneGraphElement aRoot = anIter.Next();
+      if (aRoot.TypeId() != ModelData_Assembly::GetTypeId() && aRoot.TypeId() != ModelData_Part::GetTypeId()) {
+        continue;
+      }
+      if (!anAppearance.IsNull()) {
+        aRoot.SetAppearance (anAppearance);
+      }
+      anAssembly.AddInstance (aRoot, aRelative, aRoot.Name());
+    }
+    aModel.AddRoot (anAssembly);
+    theStructure.SetAttached (*aPartEntity);
+  }
+}
+
+}
+
+void MergePartGeometry (const IFCBIM_EntityHandle& theElement, IFCBIM_Structure& theStructure)
+{
+  if (theElement) {
+    MergeParts (*theElement, theStructure, 0);
+  }
+}
+
+}
+}

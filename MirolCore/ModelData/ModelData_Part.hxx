@@ -1,0 +1,19 @@
+#ifndef ModelData_Part_HeaderFile
+#define ModelData_Part_HeaderFile
+
+#include <ModelData_SceneGraphElement.hxx>
+
+namespace mirol {
+
+//! A leaf of a product-structure model.
+class MIROLCORE_EXPORT ModelData_Part : public ModelData_SceneGraphElement
+{
+  MODELDATA_OBJECT_CLASS (ModelData_Part, ModelData_SceneGraphElement)
+
+  //! A new part named theName.
+  explicit ModelData_Part (const Base_UTF16String& theName = Base_UTF16String());
+};
+
+}
+
+#endif

@@ -1,0 +1,199 @@
+#include <ModelData_Assembly.hxx>
+#include <ModelData_Instance.hxx>
+#include <ModelData_Part.hxx>
+#include <ModelData_SceneGraphElement.hxx>
+#include <ModelData_SceneGraphElementImpl.hxx>
+
+#include <Base_SharedRecord.hxx>
+
+#include <stdexcept>
+
+namespace mirol {
+
+namespace internal {
+
+ModelData_SceneGraphElementImpl::ModelData_SceneGraphElementImpl() = default;
+ModelData_SceneGraphElementImpl::~ModelData_SceneGraphElementImpl() = default;
+
+ModelData_TypeId ModelData_PartImpl::TypeId() const noexcept { return ModelData_Part::GetTypeId(); }
+ModelData_TypeId ModelData_AssemblyImpl::TypeId() const noexcept { return ModelData_Assembly::GetTypeId(); }
+ModelData_TypeId ModelData_InstanceImpl::TypeId() const noexcept { return ModelData_Instance::GetTypeId(); }
+
+}
+
+MODELDATA_OBJECT_DEFINITION (ModelData_SceneGraphElement, internal::ModelData_SceneGraphElementImpl)
+MODELDATA_OBJECT_DEFINITION (ModelData_Part, internal::ModelData_PartImpl)
+MODELDATA_OBJECT_DEFINITION (ModelData_Assembly, internal::ModelData_AssemblyImpl)
+MODELDATA_OBJECT_DEFINITION (ModelData_Instance, internal::ModelData_InstanceImpl)
+
+namespace {
+
+template <class I>
+I* ContentOf (const Base_PublicObject& theObject) noexcept
+{
+  return static_cast<I*> (theObject.SharedImpl().get());
+}
+
+template <class I>
+I& Content (const Base_PublicObject& theObject, const char* theClass)
+{
+  I* anImpl = ContentOf<I> (theObject);
+  if (!anImpl) {
+    throw std::logic_error (std::string (theClass) + ": no object");
+  }
+  return *anImpl;
+}
+
+//! Appends every value it receives to a table.
+class TableAppender : public ModelData_PropertyTable::Visitor
+{
+public:
+  explicit TableAppender (ModelData_PropertyTable& theTarget) : myTarget (theTarget) {}
+  void operator() (const Base_UTF16String& theName, const ModelData_Box& theValue) override { myTarget.Add (theName, theValue); }
+  void operator() (const Base_UTF16String& theName, const ModelData_Point& theValue) override { myTarget.Add (theName, theValue); }
+  void operator() (const Base_UTF16String& theName, const Base_UTF16String& theValue) override { myTarget.Add (theName, theValue); }
+  void operator() (const Base_UTF16String& theName, ModelData_PropertyTable::TimeType theValue) override { myTarget.Add (theName, theValue); }
+  void operator() (const Base_UTF16String& theName, double theValue) override { myTarget.Add (theName, theValue); }
+  void operator() (const Base_UTF16String& theName, float theValue) override { myTarget.Add (theName, theValue); }
+  void operator() (const Base_UTF16String& theName, long long theValue) override { myTarget.Add (theName, theValue); }
+  void operator() (const Base_UTF16String& theName, int theValue) override { myTarget.Add (theName, theValue); }
+
+private:
+  ModelData_PropertyTable& myTarget;
+};
+
+}
+
+// Scene-graph element
+
+ModelData_Appearance ModelData_SceneGraphElement::Appearance() const
+{
+  const auto* anImpl = ContentOf<internal::ModelData_SceneGraphElementImpl> (*this);
+  return anImpl ? anImpl->Appearance : ModelData_Appearance();
+}
+
+void ModelData_SceneGraphElement::SetAppearance (const ModelData_Appearance& theAppearance)
+{
+  Content<internal::ModelData_SceneGraphElementImpl> (*this, "ModelData_SceneGraphElement").Appearance = theAppearance;
+}
+
+ModelData_PropertyTable ModelData_SceneGraphElement::Properties() const
+{
+  const auto* anImpl = ContentOf<internal::ModelData_SceneGraphElementImpl> (*this);
+  return anImpl ? anImpl->Properties : ModelData_PropertyTable (ModelData_BaseObject());
+}
+
+void ModelData_SceneGraphElement::AddProperties (const ModelData_PropertyTable& theTable)
+{
+  auto& anImpl = Content<internal::ModelData_SceneGraphElementImpl> (*this, "ModelData_SceneGraphElement");
+  if (!theTable.SharedImpl()) {
+    return;
+  }
+  if (!anImpl.Properties.SharedImpl()) {
+    anImpl.Properties = theTable;
+  } else if (anImpl.Properties != theTable) {
+    TableAppender anAppender (anImpl.Properties);
+    theTable.Accept (anAppender);
+  }
+}
+
+// Part
+
+ModelData_Part::ModelData_Part (const Base_UTF16String& theName)
+  : ModelData_SceneGraphElement (internal::Base_MakeShared<internal::ModelData_PartImpl>())
+{
+  SetName (theName);
+}
+
+// Instance
+
+ModelData_Instance::ModelData_Instance (const ModelData_SceneGraphElement& theReference, const Base_UTF16String& theName)
+  : ModelData_SceneGraphElement (internal::Base_MakeShared<internal::ModelData_InstanceImpl> (theReference))
+{
+  SetName (theName);
+}
+
+ModelData_SceneGraphElement ModelData_Instance::Reference() const
+{
+  const auto* anImpl = ContentOf<internal::ModelData_InstanceImpl> (*this);
+  return anImpl ? anImpl->Reference : ModelData_SceneGraphElement();
+}
+
+bool ModelData_Instance::HasTransformation() const noexcept
+{
+  const auto* anImpl = ContentOf<internal::ModelData_InstanceImpl> (*this);
+  return anImpl && anImpl->Transformation.has_value();
+}
+
+ModelData_Transformation ModelData_Instance::Transformation() const
+{
+  const auto* anImpl = ContentOf<internal::ModelData_InstanceImpl> (*this);
+  return anImpl && anImpl->Transformation ? *anImpl->Transformation : ModelData_Transformation();
+}
+
+void ModelData_Instance::SetTransformation (const ModelData_Transformation& theTransformation)
+{
+  Content<internal::ModelData_InstanceImpl> (*this, "ModelData_Instance").Transformation = theTransformation;
+}
+
+// Assembly
+
+ModelData_Assembly::ModelData_Assembly (const Base_UTF16String& theName)
+  : ModelData_SceneGraphElement (internal::Base_MakeShared<internal::ModelData_AssemblyImpl>())
+{
+  SetName (theName);
+}
+
+ModelData_Instance ModelData_Assembly::AddInstance (const ModelData_SceneGraphElement& theElement,
+                                                    const ModelData_Transformation& theTransformation,
+                                                    const Base_UTF16String& theName)
+{
+  ModelData_Instance anInstance (theElement, theName);
+  anInstance.SetTransformation (theTransformation);
+  AddInstance (anInstance);
+  return anInstance;
+}
+
+ModelData_Instance ModelData_Assembly::AddInstance (const ModelData_SceneGraphElement& theElement,
+                                                    const Base_UTF16String& theName)
+{
+  ModelData_Instance anInstance (theElement, theName);
+  AddInstance (anInstance);
+  return anInstance;
+}
+
+void ModelData_Assembly::AddInstance (const ModelData_Instance& theInstance)
+{
+  auto& anImpl = Content<internal::ModelData_AssemblyImpl> (*this, "ModelData_Assembly");
+  if (theInstance.SharedImpl()) {
+    anImpl.Instances.push_back (theInstance);
+  }
+}
+
+std::size_t ModelData_Assembly::NumberOfInstances() const noexcept
+{
+  const auto* anImpl = ContentOf<internal::ModelData_AssemblyImpl> (*this);
+  return anImpl ? anImpl->Instances.size() : 0;
+}
+
+ModelData_Assembly::InstanceIterator::InstanceIterator (const ModelData_Assembly& theAssembly)
+  : myAssembly (theAssembly.SharedImpl()), myIndex (0)
+{
+}
+
+bool ModelData_Assembly::InstanceIterator::HasNext() const noexcept
+{
+  const auto* anImpl = static_cast<const internal::ModelData_AssemblyImpl*> (myAssembly.get());
+  return anImpl && myIndex < anImpl->Instances.size();
+}
+
+ModelData_Instance ModelData_Assembly::InstanceIterator::Next()
+{
+  const auto* anImpl = static_cast<const internal::ModelData_AssemblyImpl*> (myAssembly.get());
+  if (!anImpl || myIndex >= anImpl->Instances.size()) {
+    return ModelData_Instance();
+  }
+  return anImpl->Instances[myIndex++];
+}
+
+}

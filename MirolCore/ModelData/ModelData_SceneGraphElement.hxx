@@ -1,0 +1,33 @@
+#ifndef ModelData_SceneGraphElement_HeaderFile
+#define ModelData_SceneGraphElement_HeaderFile
+
+#include <ModelData_Appearance.hxx>
+#include <ModelData_BaseObject.hxx>
+#include <ModelData_PropertyTable.hxx>
+
+namespace mirol {
+
+//! Base of the elements of a product-structure model: parts, assemblies and instances.
+//! Each has a name, an appearance (null when none) and a property table (null when
+//! none). An element made by its class's constructor is never null; a handle without
+//! object (a failed downcast) is.
+class MIROLCORE_EXPORT ModelData_SceneGraphElement : public ModelData_BaseObject
+{
+  MODELDATA_OBJECT_CLASS (ModelData_SceneGraphElement, ModelData_BaseObject)
+
+  //! A handle without object.
+  ModelData_SceneGraphElement() = default;
+
+  ModelData_Appearance Appearance() const;
+  void SetAppearance (const ModelData_Appearance& theAppearance);
+
+  //! The element's properties: a null table when none was added.
+  ModelData_PropertyTable Properties() const;
+  //! The first table added is shared with the element; the values of later ones are
+  //! appended to it.
+  void AddProperties (const ModelData_PropertyTable& theTable);
+};
+
+}
+
+#endif
