@@ -4,6 +4,7 @@
 
 #include <ModelData_BRepRepresentation.hxx>
 #include <ModelData_BRepRepresentationImpl.hxx>
+#include <ModelData_Part.hxx>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -161,6 +162,24 @@ TEST (ModelData_BRepRepresentation, ProvidersRunOnceThroughFeedThenGet)
   aRep.Impl<ModelData_BRepRepresentationImpl>()->FeedProviders (aStatus);
   EXPECT_EQ (aProvider->Runs, 1);
   EXPECT_EQ (aRep.Get().Size(), 3u);
+}
+
+// A part's B-rep slot: none until a representation is added; the part shares it, and the
+// representation's provider runs when the bodies are first asked for through the part.
+TEST (ModelData_BRepRepresentation, PartSlot)
+{
+  ModelData_Part aPart (Base_UTF16String ("p"));
+  EXPECT_TRUE (aPart.BRepRepresentation().IsNull());
+  EXPECT_EQ (aPart.BRepRepresentation().Get().Size(), 0u);
+  ModelData_BRepRepresentation aRep;
+  const auto aProvider = std::make_shared<CountingProvider> (2);
+  aRep.AddProvider (aProvider);
+  aPart.AddRepresentation (aRep);
+  EXPECT_EQ (aPart.BRepRepresentation(), aRep);
+  EXPECT_EQ (aProvider->Runs, 0);
+  EXPECT_EQ (aPart.BRepRepresentation().Get().Size(), 2u);
+  EXPECT_EQ (aRep.Get().Size(), 2u);
+  EXPECT_EQ (aProvider->Runs, 1);
 }
 
 // A cancelled status feeds nothing and leaves the providers to a later Get, which builds
