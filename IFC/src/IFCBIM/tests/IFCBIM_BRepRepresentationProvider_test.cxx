@@ -206,6 +206,12 @@ TEST (IFCBIM_BRepRepresentationProvider, FailedUnitsAreReportedAndSkipped)
   const std::vector<std::string> anErrors = aFixture.ImportErrors();
   ASSERT_EQ (anErrors.size(), 5u);
   EXPECT_EQ (anErrors[0], "Failed to convert representation item | Wall A");
+  // The same through the lazy road: nothing leaves Get either.
+  ModelData_BRepRepresentation aRep;
+  aRep.AddProvider (aFixture.TheProvider);
+  ModelData_BodyList aLazyBodies;
+  EXPECT_NO_THROW (aLazyBodies = aRep.Get());
+  EXPECT_EQ (aLazyBodies.Size(), 2u);
 }
 
 // A cut that fails (an opening that swallows the body: the empty result is refused)
