@@ -105,6 +105,19 @@ ModelData_Part::ModelData_Part (const Base_UTF16String& theName)
   SetName (theName);
 }
 
+ModelData_BRepRepresentation ModelData_Part::BRepRepresentation() const
+{
+  const auto* anImpl = Impl<internal::ModelData_PartImpl>();
+  return anImpl ? anImpl->BRep : ModelData_BRepRepresentation (ModelData_BaseObject());
+}
+
+void ModelData_Part::AddRepresentation (const ModelData_BRepRepresentation& theRepresentation)
+{
+  if (auto* anImpl = Impl<internal::ModelData_PartImpl>()) {
+    anImpl->BRep = theRepresentation;
+  }
+}
+
 // Instance
 
 ModelData_Instance::ModelData_Instance (const ModelData_SceneGraphElement& theReference, const Base_UTF16String& theName)

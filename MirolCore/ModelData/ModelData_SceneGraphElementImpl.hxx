@@ -2,6 +2,7 @@
 #define ModelData_SceneGraphElementImpl_HeaderFile
 
 #include <Base_String.hxx>
+#include <ModelData_BRepRepresentation.hxx>
 #include <ModelData_Instance.hxx>
 #include <ModelData_SceneGraphElement.hxx>
 #include <ModelData_Transformation.hxx>
@@ -29,6 +30,9 @@ class MIROLCORE_EXPORT ModelData_PartImpl : public ModelData_SceneGraphElementIm
 {
 public:
   ModelData_TypeId TypeId() const noexcept override;
+
+  //! The B-rep representation; a handle without representation until one is added.
+  ModelData_BRepRepresentation BRep {ModelData_BaseObject()};
 };
 
 //! The content of an assembly: its instances in the order added.

@@ -1,0 +1,286 @@
+#include <IFCBIM_BRepRepresentationProvider.hxx>
+
+#include <Algo_FixShape.hxx>
+#include <Algo_Shape.hxx>
+#include <Base_GeneratorV2.hxx>
+#include <Base_ImportErrorHelper.hxx>
+#include <Base_ProgressScope.hxx>
+#include <IFCBIM_ItemConversion.hxx>
+#include <IFCBase_ImportErrorSaver.hxx>
+#include <IFCBase_WalkGuard.hxx>
+#include <IFCG_GeneratorBuilder.hxx>
+#include <IFCG_ParallelFor.hxx>
+#include <IFCG_Paste.hxx>
+#include <IFCGTopo_Bop.hxx>
+#include <IFCSchema_IfcManifoldSolidBrep.hxx>
+#include <IFCSchema_IfcRepresentationItem.hxx>
+#include <IFC_ReaderParametersImpl.hxx>
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <Standard_Failure.hxx>
+#include <Standard_OutOfMemory.hxx>
+#include <TopoDS_HShape.hxx>
+#include <TopoDS_Iterator.hxx>
+
+#include <algorithm>
+#include <exception>
+#include <new>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+const char* const THE_CONVERT_FAILED = "Failed to convert representation item";
+const char* const THE_CUT_FAILED = "Failed to cut an opening in body";
+const char* const THE_EMPTY_BODY = "Failed to make a BRep body. The source shape is empty";
+
+//! Runs theBody (i) for i in [0, theCount): through the parallel loop function when
+//! theParallel and there are at least two, else in index order on this thread.
+template <class Body>
+void RunLoop (std::size_t theCount, bool theParallel, const Body& theBody)
+{
+  if (theParallel && theCount >= 2) {
+    IFCG_ParallelFor (0, theCount, theBody, oneapi::tbb::auto_partitioner());
+  } else {
+    for (std::size_t i = 0; i < theCount; ++i) {
+      theBody (i);
+    }
+  }
+}
+
+//! Runs theWork; a Standard_Failure or std::exception other than an out-of-memory one is
+//! caught and answered false.
+template <class Work>
+bool RunGuarded (const Work& theWork)
+{
+  try {
+    theWork();
+    return true;
+  } catch (const Standard_OutOfMemory&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const Standard_Failure&) {
+  } catch (const std::exception&) {
+  }
+  return false;
+}
+
+//! A solid, shell or wire without any sub-shape.
+bool IsEmptyBody (const TopoDS_Shape& theShape)
+{
+  const TopAbs_ShapeEnum aType = theShape.ShapeType();
+  if (aType != TopAbs_SOLID && aType != TopAbs_SHELL && aType != TopAbs_WIRE) {
+    return false;
+  }
+  return !TopoDS_Iterator (theShape, Standard_True, Standard_True).More();
+}
+
+}
+
+IFCBIM_BRepRepresentationProvider::IFCBIM_BRepRepresentationProvider (
+  const std::shared_ptr<IFCG_GeneratorBuilder>& theBuilder)
+  : myBuilder (theBuilder)
+{
+}
+
+IFCBIM_BRepRepresentationProvider::~IFCBIM_BRepRepresentationProvider() = default;
+
+void IFCBIM_BRepRepresentationProvider::SetBodies (const std::vector<BodyItem>& theBodies)
+{
+  myBodies.assign (theBodies.begin(), theBodies.end());
+}
+
+void IFCBIM_BRepRepresentationProvider::SetOpenings (const std::vector<OpeningItem>& theOpenings)
+{
+  myOpenings.assign (theOpenings.begin(), theOpenings.end());
+}
+
+void IFCBIM_BRepRepresentationProvider::Observe (Stage theStage, std::size_t theIndex, bool theInParallel,
+                                                 const Base_GeneratorV2* theGenerator) const
+{
+  if (myObserver) {
+    myObserver (Unit {theStage, theIndex, theInParallel, std::this_thread::get_id(), theGenerator});
+  }
+}
+
+void IFCBIM_BRepRepresentationProvider::Report (boost::shared_ptr<Base_GeneratorV2>& theGenerator,
+                                                const boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>& theItem,
+                                                const char* theText, bool theIsWarning) const
+{
+  if (!theGenerator) {
+    theGenerator = myBuilder->Build (1e-5);
+  }
+  if (theIsWarning) {
+    AddWarning (*theGenerator, theItem, theText);
+  } else {
+    AddFailMessage (*theGenerator, theItem, theText);
+  }
+}
+
+void IFCBIM_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresentation& theRepresentation,
+                                              mirol::Base_ProgressStatus& theStatus) const
+{
+  const std::size_t aBodyCount = myBodies.size();
+  const std::size_t anOpeningCount = myOpenings.size();
+  mirol::Base_ProgressScope aScope (theStatus, -1.f);
+  aScope.SetRange (0.f, static_cast<float> (anOpeningCount + 2 * aBodyCount));
+  if (!myBuilder) {
+    return;
+  }
+  const bool isParallel = myBuilder->Parameters() && myBuilder->Parameters()->ParallelProcessing();
+
+  // Bodies.
+  std::vector<TopoDS_Shape> aBodies (aBodyCount);
+  const bool isBodyLoopParallel = isParallel && aBodyCount >= 2;
+  RunLoop (aBodyCount, isParallel, [&] (std::size_t i) {
+    if (theStatus.WasCanceled()) {
+      return;
+    }
+    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
+    const BodyItem& aBody = myBodies[i];
+    boost::shared_ptr<Base_GeneratorV2> aGenerator;
+    if (!RunGuarded ([&] { aBodies[i] = ConvertBody (aBody.Item, aBody.Precision, theStatus, aUnitScope, aGenerator); })) {
+      aBodies[i].Nullify();
+      Report (aGenerator, aBody.Item, THE_CONVERT_FAILED, false);
+    }
+    Observe (Stage::Body, i, isBodyLoopParallel, aGenerator.get());
+  });
+
+  // Openings, placed in the part's frame.
+  std::vector<TopoDS_Shape> anOpenings (anOpeningCount);
+  const bool isOpeningLoopParallel = isParallel && anOpeningCount >= 2;
+  RunLoop (anOpeningCount, isParallel, [&] (std::size_t j) {
+    if (theStatus.WasCanceled()) {
+      return;
+    }
+    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
+    const OpeningItem& anOpening = myOpenings[j];
+    boost::shared_ptr<Base_GeneratorV2> aGenerator;
+    if (!RunGuarded ([&] {
+          const TopoDS_Shape aShape =
+            ConvertBody (anOpening.Item, anOpening.Precision, theStatus, aUnitScope, aGenerator);
+          if (!aShape.IsNull()) {
+            anOpenings[j] = BRepBuilderAPI_Transform (aShape, anOpening.Transformation, Standard_False).Shape();
+          }
+        })) {
+      anOpenings[j].Nullify();
+      Report (aGenerator, anOpening.Item, THE_CONVERT_FAILED, false);
+    }
+    Observe (Stage::Opening, j, isOpeningLoopParallel, aGenerator.get());
+  });
+
+  // Cuts.
+  std::vector<TopoDS_Shape> aResults (aBodyCount);
+  RunLoop (aBodyCount, isParallel, [&] (std::size_t i) {
+    if (theStatus.WasCanceled()) {
+      return;
+    }
+    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
+    boost::shared_ptr<Base_GeneratorV2> aGenerator;
+    aResults[i] = CutOpenings (i, aBodies, anOpenings, aGenerator);
+    Observe (Stage::Cut, i, isBodyLoopParallel, aGenerator.get());
+  });
+
+  // Bodies added in order, on this thread.
+  for (std::size_t i = 0; i < aBodyCount; ++i) {
+    const TopoDS_Shape& aShape = aResults[i];
+    if (aShape.IsNull()) {
+      continue;
+    }
+    boost::shared_ptr<Base_GeneratorV2> aGenerator;
+    if (IsEmptyBody (aShape)) {
+      Report (aGenerator, myBodies[i].Item, THE_EMPTY_BODY, true);
+    } else {
+      const mirol::ModelData_Shape anAdded = theRepresentation.Add (aShape);
+      if (!myBodies[i].Appearance.IsNull()) {
+        theRepresentation.SetAppearance (anAdded, myBodies[i].Appearance);
+      }
+    }
+    Observe (Stage::Add, i, false, aGenerator.get());
+  }
+}
+
+TopoDS_Shape IFCBIM_BRepRepresentationProvider::ConvertBody (
+  const boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>& theItem, double thePrecision,
+  mirol::Base_ProgressStatus& theStatus, mirol::Base_ProgressScope& theScope,
+  boost::shared_ptr<Base_GeneratorV2>& theGenerator) const
+{
+  if (!theItem) {
+    return TopoDS_Shape();
+  }
+  theGenerator = myBuilder->Build (thePrecision);
+  Base_GeneratorV2& aGenerator = *theGenerator;
+  aGenerator.ProgressStatus() = theStatus;
+  const std::shared_ptr<IFC_ReaderParametersImpl>& aParameters = myBuilder->Parameters();
+
+  // The faces of a manifold solid B-rep are pasted in parallel on this generator, after
+  // its vertex points and poly loops, which they share, were pasted on this thread.
+  if (aParameters && aParameters->ParallelProcessing()
+      && dynamic_cast<const IFCSchema_IfcManifoldSolidBrep*> (theItem.get())) {
+    ShapeSorter aSorter;
+    IFCBase_WalkGuard aGuard;
+    aGuard.Walk (*theItem, aSorter);
+    for (const boost::intrusive_ptr<Base_HandledObject>& aVertex : aSorter.VertexPoints()) {
+      if (theStatus.WasCanceled()) {
+        break;
+      }
+      Handle (Standard_Transient) aResult;
+      PasteEntity (aGenerator, aVertex, aResult);
+    }
+    ConvertItemGroups (aGenerator, {aSorter.PolyLoops()}, false);
+    ConvertItemGroups (aGenerator, {aSorter.Faces()}, true);
+  }
+
+  Handle (Standard_Transient) aResult;
+  const Handle (TopoDS_HShape) aShapeResult =
+    PasteEntity (aGenerator, theItem, aResult) ? Handle (TopoDS_HShape)::DownCast (aResult) : Handle (TopoDS_HShape)();
+  if (aShapeResult.IsNull()) {
+    // A failed paste, or a result that is no shape (a curve item).
+    AddFailMessage (aGenerator, theItem, THE_CONVERT_FAILED);
+    return TopoDS_Shape();
+  }
+  TopoDS_Shape aShape = aShapeResult->Shape();
+  if (aParameters && aParameters->ShapeHealing()) {
+    Handle (BRepTools_ReShape) aHistory;
+    Handle (ShapeFix_Shape) aFixer;
+    aShape = FixShape (aShape, thePrecision, theScope, aHistory, aFixer);
+    IFCBase_ImportErrorSaver aSaver (myBuilder->Info());
+    Base_ImportErrorHelper::AddErrorsFromFixShape (aFixer, theItem, myBuilder->Name(), aSaver);
+  }
+  return aShape;
+}
+
+TopoDS_Shape IFCBIM_BRepRepresentationProvider::CutOpenings (std::size_t theIndex,
+                                                             const std::vector<TopoDS_Shape>& theBodies,
+                                                             const std::vector<TopoDS_Shape>& theOpenings,
+                                                             boost::shared_ptr<Base_GeneratorV2>& theGenerator) const
+{
+  TopoDS_Shape aBody = theBodies[theIndex];
+  if (aBody.IsNull()) {
+    return aBody;
+  }
+  const double aBodyPrecision = myBodies[theIndex].Precision;
+  for (std::size_t j = 0; j < theOpenings.size(); ++j) {
+    if (theOpenings[j].IsNull()) {
+      continue;
+    }
+    const double aFuzzy = std::max (aBodyPrecision, myOpenings[j].Precision) * myBuilder->UnitCoef();
+    TopoDS_Shape aResult;
+    bool isCut = false;
+    if (!RunGuarded ([&] { isCut = RunBOP<BRepAlgoAPI_Cut> (aBody, theOpenings[j], aResult, aFuzzy); })) {
+      isCut = false;
+    }
+    if (isCut) {
+      aBody = aResult;
+    } else {
+      Report (theGenerator, myOpenings[j].Item, THE_CUT_FAILED, false);
+    }
+  }
+  return Algo_Shape::TrySimplify (aBody);
+}
+
+}
+}

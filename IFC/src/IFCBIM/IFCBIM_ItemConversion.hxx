@@ -1,0 +1,75 @@
+#ifndef IFCBIM_ItemConversion_HeaderFile
+#define IFCBIM_ItemConversion_HeaderFile
+
+// Pastes of representation items ahead of time, shared by the B-rep providers: the
+// items are pasted for the generator's cache only, their results dropped.
+
+#include <Base_HandledObject.hxx>
+#include <IFCBase_Export.hxx>
+#include <IFCBase_UniqueEntityVisitor.hxx>
+#include <IFCBase_VoidEntityVisitor.hxx>
+
+#include <boost/intrusive_ptr.hpp>
+
+#include <cstddef>
+#include <vector>
+
+namespace mirol {
+
+class Base_ProgressScope;
+class Base_ProgressStatus;
+
+namespace internal {
+
+class Base_GeneratorV2;
+
+using IFCBIM_ItemList = std::vector<boost::intrusive_ptr<Base_HandledObject>>;
+
+//! Collects, in the order first met, the vertex points, poly loops and faces (also face
+//! surfaces and advanced faces) that a walk over a B-rep reaches. Each is kept once; the
+//! points of vertex points are not visited. Run it through IFCBase_WalkGuard.
+class MIROLIFC_EXPORT ShapeSorter : public IFCBase_VoidEntityVisitor<1>, private IFCBase_UniqueEntityVisitor
+{
+public:
+  ShapeSorter();
+  ~ShapeSorter() override;
+
+  using IFCBase_VoidEntityVisitor<1>::VisitEnter;
+  bool VisitEnter (const IFCSchema_IfcVertexPoint& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcPolyLoop& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcFace& theEntity) override;
+
+  const IFCBIM_ItemList& VertexPoints() const noexcept { return myVertexPoints; }
+  const IFCBIM_ItemList& PolyLoops() const noexcept { return myPolyLoops; }
+  const IFCBIM_ItemList& Faces() const noexcept { return myFaces; }
+
+private:
+  IFCBIM_ItemList myVertexPoints;
+  IFCBIM_ItemList myPolyLoops;
+  IFCBIM_ItemList myFaces;
+};
+
+//! The body of the parallel loop over the items of one group: for item i, a child scope
+//! of weight 1 of Scope and, unless Status is cancelled, a paste of the item through
+//! Generator with a fresh driver context; the result is dropped (the generator keeps it
+//! bound to the item). Reports nothing.
+struct MIROLIFC_EXPORT ConvertItemConcurrently
+{
+  mirol::Base_ProgressScope& Scope;
+  mirol::Base_ProgressStatus& Status;
+  const IFCBIM_ItemList& Items;
+  Base_GeneratorV2& Generator;
+
+  void operator() (std::size_t theIndex) const;
+};
+
+//! Pastes the items of theGroups, group after group, for the cache of theGenerator
+//! (progress and cancellation through its progress status). With theConcurrent, a group
+//! of at least two items is pasted in parallel (simple partitioner).
+MIROLIFC_EXPORT void ConvertItemGroups (Base_GeneratorV2& theGenerator, const std::vector<IFCBIM_ItemList>& theGroups,
+                                        bool theConcurrent);
+
+}
+}
+
+#endif

@@ -1,0 +1,67 @@
+#ifndef ModelData_BRepRepresentation_HeaderFile
+#define ModelData_BRepRepresentation_HeaderFile
+
+#include <ModelData_Appearance.hxx>
+#include <ModelData_BaseObject.hxx>
+#include <ModelData_BodyList.hxx>
+#include <ModelData_Shape.hxx>
+
+#include <TopoDS_Shape.hxx>
+
+#include <memory>
+
+namespace mirol {
+
+namespace internal {
+class ModelData_BRepRepresentationImpl;
+}
+
+//! The boundary-representation geometry of a part: a list of bodies, each one shape, with
+//! appearances of bodies and sub-shapes. Its content may come from providers that run
+//! only when the bodies are first asked for (Get), or at once through
+//! ModelData_BRepRepresentationImpl::FeedProviders. Copies share one representation.
+//! A new representation is null until a provider or a body is added to it.
+class MIROLCORE_EXPORT ModelData_BRepRepresentation : public ModelData_BaseObject
+{
+  MODELDATA_OBJECT_CLASS (ModelData_BRepRepresentation, ModelData_BaseObject)
+
+  //! Supplies the bodies of a representation when they are first needed.
+  class MIROLCORE_EXPORT Provider
+  {
+  public:
+    virtual ~Provider();
+    //! Adds the provided bodies to theRepresentation.
+    virtual void Feed (ModelData_BRepRepresentation& theRepresentation) const = 0;
+  };
+
+  //! A new, empty (null) representation.
+  ModelData_BRepRepresentation();
+
+  //! Adds a provider; it runs with the other pending providers on the next Get or
+  //! FeedProviders. A null provider is ignored.
+  void AddProvider (const std::shared_ptr<Provider>& theProvider);
+
+  //! The bodies. First runs the pending providers, exactly once whatever the number of
+  //! threads asking: one runs them, the others wait for it and then see its bodies.
+  ModelData_BodyList Get() const;
+
+  //! Appends one body holding theShape as given; answers its shape. A null shape adds
+  //! nothing and answers a null shape.
+  ModelData_Shape Add (const TopoDS_Shape& theShape);
+
+  //! Sets the appearance of a body or a sub-shape (matched by TShape and location).
+  void SetAppearance (const ModelData_Shape& theShape, const ModelData_Appearance& theAppearance);
+  void SetAppearance (const TopoDS_Shape& theShape, const ModelData_Appearance& theAppearance);
+
+  //! The appearance set on theShape, or a null appearance.
+  ModelData_Appearance Appearance (const TopoDS_Shape& theShape) const;
+
+private:
+  friend class internal::ModelData_BRepRepresentationImpl;
+
+  internal::ModelData_BRepRepresentationImpl& Content() const;
+};
+
+}
+
+#endif
