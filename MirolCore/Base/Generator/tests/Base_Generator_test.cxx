@@ -261,16 +261,23 @@ TEST (Base_Generator, CyclesAndDeepNestingEndWithTheirMessage)
     EXPECT_EQ (a->Calls.load() + b->Calls.load(), 2);
     b->Children.clear();
   }
-  { // 100,000 deep on a oneTBB worker thread
+  { // 100,000 deep and 1,000 deep, on a oneTBB worker thread (one task: the thread
+    // sanitizer takes oneTBB's reuse of task memory for a race)
     const auto aGenerator = MakeGenerator (boost::make_shared<NodeApplier>());
+    const auto aShallowGenerator = MakeGenerator (boost::make_shared<NodeApplier>());
     const NodeHandle aTop = MakeChain (100000);
-    std::promise<bool> aDone;
+    const NodeHandle aShallow = MakeChain (1000);
+    std::promise<std::pair<bool, bool>> aDone;
     oneapi::tbb::task_arena anArena (2);
     anArena.enqueue ([&] {
       Handle (Standard_Transient) anOut;
-      aDone.set_value (Paste (*aGenerator, aTop, anOut));
+      const bool isDeepDone = Paste (*aGenerator, aTop, anOut);
+      aDone.set_value (std::make_pair (isDeepDone, Paste (*aShallowGenerator, aShallow, anOut)));
     });
-    EXPECT_FALSE (aDone.get_future().get());
+    const std::pair<bool, bool> aResults = aDone.get_future().get();
+    EXPECT_FALSE (aResults.first);
+    EXPECT_TRUE (aResults.second);
+    EXPECT_TRUE (aShallowGenerator->Messages().empty());
     const std::vector<Base_GeneratorV2::Message> aMessages = aGenerator->Messages();
     ASSERT_EQ (aMessages.size(), 1u);
     EXPECT_EQ (TCollection_AsciiString (aMessages[0].Text), aDeep);
@@ -279,18 +286,6 @@ TEST (Base_Generator, CyclesAndDeepNestingEndWithTheirMessage)
     EXPECT_GT (aDepth, 1000);
     EXPECT_LE (static_cast<std::size_t> (aDepth), aLimit);
     EXPECT_EQ (ChainNode (aTop, aDepth + 1)->Calls.load(), 0);
-  }
-  { // 1,000 deep converts, also on a worker thread
-    const auto aGenerator = MakeGenerator (boost::make_shared<NodeApplier>());
-    const NodeHandle aTop = MakeChain (1000);
-    std::promise<bool> aDone;
-    oneapi::tbb::task_arena anArena (2);
-    anArena.enqueue ([&] {
-      Handle (Standard_Transient) anOut;
-      aDone.set_value (Paste (*aGenerator, aTop, anOut));
-    });
-    EXPECT_TRUE (aDone.get_future().get());
-    EXPECT_TRUE (aGenerator->Messages().empty());
   }
 }
 
