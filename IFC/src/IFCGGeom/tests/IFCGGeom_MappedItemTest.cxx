@@ -11,6 +11,8 @@
 #include <IFCG_GeneratorContext.hxx>
 #include <IFCG_ParallelFor.hxx>
 
+#include <oneapi/tbb/task_arena.h>
+
 #include <BRep_Tool.hxx>
 #include <Geom_CartesianPoint.hxx>
 #include <Standard_Failure.hxx>
@@ -467,8 +469,9 @@ TEST (IFCGGeom_MappedItemTest, NestedMappedItems)
   }
 }
 
-// 8 threads convert 1,000 mapped items of one map through one generator: one conversion of
-// the block, shared by all of them, each placed where its operator says.
+// 8 threads (an arena of 8; under the thread sanitizer the loop's own threads) convert 1,000
+// mapped items of one map through one generator: one conversion of the block, shared by all
+// of them, each placed where its operator says.
 TEST (IFCGGeom_MappedItemParallel, OneMapManyItems)
 {
   const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadData (
@@ -493,16 +496,19 @@ TEST (IFCGGeom_MappedItemParallel, OneMapManyItems)
   const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCGGeom_MakeGenerator (1.0);
   std::vector<TopoDS_Shape> aShapes (THE_COUNT);
   std::atomic<int> aFailures (0);
-  IFCG_ParallelFor (0, THE_COUNT, [&] (std::size_t i) {
-    Handle (Standard_Transient) aResult;
-    const Handle (TopoDS_HShape) aShape =
-        PasteEntity (*aGenerator, anItems[i], aResult) ? Handle (TopoDS_HShape)::DownCast (aResult) : nullptr;
-    if (aShape.IsNull()) {
-      ++aFailures;
-      return;
-    }
-    aShapes[i] = aShape->Shape();
-  }, oneapi::tbb::simple_partitioner());
+  oneapi::tbb::task_arena anArena (8);
+  anArena.execute ([&] {
+    IFCG_ParallelFor (0, THE_COUNT, [&] (std::size_t i) {
+      Handle (Standard_Transient) aResult;
+      const Handle (TopoDS_HShape) aShape =
+          PasteEntity (*aGenerator, anItems[i], aResult) ? Handle (TopoDS_HShape)::DownCast (aResult) : nullptr;
+      if (aShape.IsNull()) {
+        ++aFailures;
+        return;
+      }
+      aShapes[i] = aShape->Shape();
+    }, oneapi::tbb::simple_partitioner());
+  });
   EXPECT_EQ (aFailures.load(), 0);
   EXPECT_EQ (aGenerator->Messages().size(), 0u);
   const IFCGGeom_Pasted aBlock = IFCGGeom_Paste (*aGenerator, aModel, 20);
