@@ -95,6 +95,19 @@ gp_Trsf OperatorTransformation (const IFCSchema_IfcCartesianTransformationOperat
   return aResult;
 }
 
+//! True when theTrsf changes no point: exactly the identity matrix and no translation.
+bool IsIdentity (const gp_Trsf& theTrsf)
+{
+  for (int aRow = 1; aRow <= 3; ++aRow) {
+    for (int aCol = 1; aCol <= 4; ++aCol) {
+      if (theTrsf.Value (aRow, aCol) != (aRow == aCol ? 1.0 : 0.0)) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 //! P: from the MappingOrigin frame to global coordinates.
 gp_Trsf OriginTransformation (const IFCSchema_IfcRepresentationMap& theMap, double theCoef)
 {
@@ -178,7 +191,11 @@ bool IFCGGeom_MappedItem::MakeShape (const IFCSchema_IfcMappedItem& theItem, Bas
     const bool isRigid =
         std::abs (aTrsf.ScaleFactor() - 1.0) <= TopLoc_Location::ScalePrec() && !aTrsf.IsNegative();
     if (isRigid) {
-      aShape.Move (TopLoc_Location (aTrsf));
+      // An identity mapping leaves the shape as it is (an identity location would still
+      // make it differ from the item's shape).
+      if (!IsIdentity (aTrsf)) {
+        aShape.Move (TopLoc_Location (aTrsf));
+      }
     } else {
       // A location may not scale or mirror: the geometry itself is transformed, on a copy.
       BRepBuilderAPI_Transform aTransform (aShape, aTrsf, Standard_True);

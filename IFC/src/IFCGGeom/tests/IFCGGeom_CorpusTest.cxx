@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
 
 using namespace mirol;
@@ -99,4 +101,40 @@ TEST (IFCGGeom_CorpusTest, PlacementsAndOperators)
   EXPECT_EQ (anOperators, 209);
   EXPECT_GT (aMappedItems, 0);
   std::printf ("[corpus] %d placements, %d operators, %d mapped items\n", aPlacements, anOperators, aMappedItems);
+}
+
+// Every mapped item of the corpus pasted: none fails because of its transformation; the
+// messages on mapped items are those of items that did not convert.
+TEST (IFCGGeom_CorpusTest, MappedItems)
+{
+  const std::set<std::string> anItemTexts = {"Failed to convert an item of mapped representation",
+                                             "Failed to convert a mapped item"};
+  std::map<std::string, int> aTexts;
+  int aConverted = 0;
+  int aFailed = 0;
+  for (const char* aName : THE_FILES) {
+    SCOPED_TRACE (aName);
+    const std::shared_ptr<IFCBase_Model> aModel = ReadCorpusFile (aName);
+    ASSERT_TRUE (aModel);
+    const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCGGeom_MakeGenerator (1000.0);
+    for (const auto& anEntry : aModel->Entities()) {
+      if (!dynamic_cast<const IFCSchema_IfcMappedItem*> (anEntry.Entity.get())) {
+        continue;
+      }
+      Handle (Standard_Transient) aResult;
+      (PasteEntity (*aGenerator, anEntry.Entity, aResult) ? aConverted : aFailed)++;
+    }
+    for (const Base_GeneratorV2::Message& aMessage : aGenerator->Messages()) {
+      if (dynamic_cast<const IFCSchema_IfcMappedItem*> (aMessage.Source.get())) {
+        const std::string aText = TCollection_AsciiString (aMessage.Text).ToCString();
+        ++aTexts[aText];
+        EXPECT_TRUE (anItemTexts.count (aText)) << aText;
+      }
+    }
+  }
+  EXPECT_EQ (aConverted + aFailed, 255);
+  std::printf ("[corpus] mapped items: %d converted, %d failed\n", aConverted, aFailed);
+  for (const auto& aText : aTexts) {
+    std::printf ("[corpus]   %d x %s\n", aText.second, aText.first.c_str());
+  }
 }
