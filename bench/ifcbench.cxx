@@ -2,6 +2,7 @@
 //
 //   ifcbench read FILE [--repeat N]
 //   ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]   (ifcbench_roundtrip.cxx)
+//   ifcbench bop [--repeat N]                                  (ifcbench_bop.cxx)
 //
 // read: reads FILE into an entity model N times (default 1) and prints
 //   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..}
@@ -195,6 +196,7 @@ int Read (const Options& theOptions)
 }
 
 int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
+int IfcbenchBop (int theArgc, char** theArgv);       // ifcbench_bop.cxx
 
 int main (int theArgc, char** theArgv)
 {
@@ -204,6 +206,14 @@ int main (int theArgc, char** theArgv)
   if (std::strcmp (theArgv[1], "roundtrip") == 0) {
     try {
       return IfcbenchRoundtrip (theArgc, theArgv);
+    } catch (const std::exception& theError) {
+      std::fprintf (stderr, "ifcbench: %s\n", theError.what());
+      return 1;
+    }
+  }
+  if (std::strcmp (theArgv[1], "bop") == 0) {
+    try {
+      return IfcbenchBop (theArgc, theArgv);
     } catch (const std::exception& theError) {
       std::fprintf (stderr, "ifcbench: %s\n", theError.what());
       return 1;
