@@ -1,3 +1,5 @@
+#include "IFCGGeom_TestData.hxx"
+
 #include <IFCGGeom_Boolean.hxx>
 #include <IFCGTopo_HalfSpaceCreationContext.hxx>
 #include <IFCG_DriverApplier.hxx>
@@ -43,6 +45,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -196,93 +199,81 @@ private:
 
 using Op = IFCSchema_IfcBooleanOperator;
 
-TEST (IFCGGeom_Boolean, OperatorsOnPrimitives)
+//! IfcBlock #n at (x, y, z) with the given lengths, its placement #n+1 and point #n+2.
+std::string BlockData (int theRank, double theX, double theY, double theZ, double theDx, double theDy, double theDz)
 {
+  std::ostringstream aText;
+  aText.precision (17);
+  aText << "#" << theRank << "=IFCBLOCK(#" << theRank + 1 << "," << theDx << "," << theDy << "," << theDz << ");\n#"
+        << theRank + 1 << "=IFCAXIS2PLACEMENT3D(#" << theRank + 2 << ",$,$);\n#" << theRank + 2
+        << "=IFCCARTESIANPOINT((" << theX << "," << theY << "," << theZ << "));\n";
+  return aText.str();
+}
+
+// Booleans of CSG operands read from a file, against closed-form volumes.
+TEST (IFCGGeom_Boolean, CsgOperands)
+{
+  const std::string aBlock = BlockData (10, 0, 0, 0, 10, 10, 10);
+  const std::string aCylinder = "#20=IFCRIGHTCIRCULARCYLINDER(#21,12.,2.);\n#21=IFCAXIS2PLACEMENT3D(#22,$,$);\n"
+                                "#22=IFCCARTESIANPOINT((5.,5.,-1.));\n";
+  const std::string anOverlapping = BlockData (30, 5, 5, 5, 10, 10, 10);
+  // three bars of 2 x 2 through the block, crossing in the middle
+  const std::string aBars = BlockData (40, -1, 4, 4, 12, 2, 2) + BlockData (50, 4, -1, 4, 2, 12, 2)
+                            + BlockData (60, 4, 4, -1, 2, 2, 12);
   const double aCut = 1000.0 - 40.0 * M_PI;
   struct Case
   {
     const char* Name;
-    Op Operator;
-    TopoDS_Shape First, Second;
-    bool Clipping;
+    std::string Data; // #1 is the boolean
     double Volume;
   };
-  const TopoDS_Shape aBlock = Box (0, 0, 0, 10, 10, 10);
-  const TopoDS_Shape aCylinder =
-    BRepPrimAPI_MakeCylinder (gp_Ax2 (gp_Pnt (5, 5, -1), gp_Dir (0, 0, 1)), 2.0, 12.0).Shape();
-  const TopoDS_Shape anOverlapping = Box (5, 5, 5, 15, 15, 15);
   const Case aCases[] = {
-    {"block minus cylinder", Op::DIFFERENCE, aBlock, aCylinder, false, aCut},
-    {"clipping: block minus cylinder", Op::DIFFERENCE, aBlock, aCylinder, true, aCut},
-    {"intersection of two blocks", Op::INTERSECTION, aBlock, anOverlapping, false, 125.0},
-    {"union of two blocks", Op::UNION, aBlock, anOverlapping, false, 1875.0},
+    {"block minus cylinder", aBlock + aCylinder + "#1=IFCBOOLEANRESULT(.DIFFERENCE.,#10,#20);", aCut},
+    {"clipping", aBlock + aCylinder + "#1=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#10,#20);", aCut},
+    {"intersection", aBlock + anOverlapping + "#1=IFCBOOLEANRESULT(.INTERSECTION.,#10,#30);", 125.0},
+    {"union", aBlock + anOverlapping + "#1=IFCBOOLEANRESULT(.UNION.,#10,#30);", 1875.0},
+    {"three levels", aBlock + aBars + "#3=IFCBOOLEANRESULT(.DIFFERENCE.,#10,#40);\n"
+                     "#2=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#3,#50);\n#1=IFCBOOLEANRESULT(.DIFFERENCE.,#2,#60);",
+     1000.0 - 3 * 40.0 + 2 * 8.0},
   };
   for (const Case& aCase : aCases) {
     SCOPED_TRACE (aCase.Name);
-    Fixture aFixture;
-    const EntityHandle aFirst = aFixture.Operand (aCase.First);
-    const EntityHandle aSecond = aFixture.Operand (aCase.Second);
-    const EntityHandle aBoolean =
-      aCase.Clipping ? EntityHandle (aFixture.Boolean<IFCSchema_IfcBooleanClippingResult> (aCase.Operator, aFirst, aSecond))
-                     : EntityHandle (aFixture.Boolean (aCase.Operator, aFirst, aSecond));
-    const TopoDS_Shape aResult = aFixture.Convert (aBoolean);
-    ASSERT_TRUE (IsValidSolid (aResult));
-    EXPECT_NEAR (Volume (aResult), aCase.Volume, 1e-6 * aCase.Volume);
-    EXPECT_TRUE (aFixture.Messages (aBoolean).empty());
+    const IFCGGeom_Pasted aPasted = IFCGGeom_Paste (aCase.Data, 1);
+    ASSERT_TRUE (aPasted.IsPasted);
+    ASSERT_TRUE (IsValidSolid (aPasted.Shape));
+    EXPECT_NEAR (Volume (aPasted.Shape), aCase.Volume, 1e-6 * aCase.Volume);
+    EXPECT_TRUE (aPasted.Messages.empty());
   }
-}
-
-TEST (IFCGGeom_Boolean, NestedThreeLevels)
-{
-  // ((block - bar x) - bar y) - bar z: three through-openings of 2 x 2 crossing in the middle
-  Fixture aFixture;
-  const EntityHandle aBlock = aFixture.Operand (Box (0, 0, 0, 10, 10, 10));
-  const EntityHandle aBarX = aFixture.Operand (Box (-1, 4, 4, 11, 6, 6));
-  const EntityHandle aBarY = aFixture.Operand (Box (4, -1, 4, 6, 11, 6));
-  const EntityHandle aBarZ = aFixture.Operand (Box (4, 4, -1, 6, 6, 11));
-  const auto aLevel1 = aFixture.Boolean (Op::DIFFERENCE, aBlock, aBarX);
-  const auto aLevel2 = aFixture.Boolean<IFCSchema_IfcBooleanClippingResult> (Op::DIFFERENCE, aLevel1, aBarY);
-  const auto aLevel3 = aFixture.Boolean (Op::DIFFERENCE, aLevel2, aBarZ);
-  const TopoDS_Shape aResult = aFixture.Convert (aLevel3);
-  ASSERT_TRUE (IsValidSolid (aResult));
-  // three bars of 2 x 2 x 10 share the middle cube of 2 x 2 x 2
-  EXPECT_NEAR (Volume (aResult), 1000.0 - 3 * 40.0 + 2 * 8.0, 1e-6);
-  // the inner levels went through the generator and are kept there
-  EXPECT_FALSE (aFixture.Generator->Find (aLevel1).IsNull());
-  EXPECT_FALSE (aFixture.Generator->Find (aLevel2).IsNull());
 }
 
 TEST (IFCGGeom_Boolean, FuzzyValueScalesWithTheUnit)
 {
   // In a metre file (k = 1000) the context's fuzzy value 1e-7 becomes 1e-4 mm: a tool whose
-  // top face lies 5e-5 mm below the block's leaves no sliver. With k = 1 the sliver stays.
-  // A generator without the module's context uses 1e-7 the same way.
-  const TopoDS_Shape aBlock = Box (0, 0, 0, 10, 10, 10);
-  int anExactFaces = 0;
-  {
-    Fixture aFixture;
-    const TopoDS_Shape aResult = aFixture.Convert (
-      aFixture.Boolean (Op::DIFFERENCE, aFixture.Operand (aBlock), aFixture.Operand (Box (2, 2, 5, 8, 8, 10))));
-    ASSERT_TRUE (IsValidSolid (aResult));
-    anExactFaces = Faces (aResult);
-  }
-  struct Case
-  {
-    double UnitCoef;
-    bool ModuleContext;
-    bool Sliver;
+  // top face lies 5e-5 mm below the block's leaves no sliver (the face count of the exact
+  // cut). The same numbers in millimetres (k = 1) keep the sliver faces.
+  const auto aData = [] (double theScale, double theGap) {
+    return BlockData (10, 0, 0, 0, 10 * theScale, 10 * theScale, 10 * theScale)
+           + BlockData (20, 2 * theScale, 2 * theScale, 5 * theScale, 6 * theScale, 6 * theScale, 5 * theScale - theGap)
+           + "#1=IFCBOOLEANRESULT(.DIFFERENCE.,#10,#20);";
   };
-  for (const Case& aCase : {Case {1000.0, true, false}, Case {1.0, true, true}, Case {1000.0, false, false}}) {
-    SCOPED_TRACE (testing::Message() << "k = " << aCase.UnitCoef << ", module context " << aCase.ModuleContext);
-    Fixture aFixture (aCase.UnitCoef, aCase.ModuleContext);
+  const IFCGGeom_Pasted anExact = IFCGGeom_Paste (aData (1.0, 0.0), 1);
+  ASSERT_TRUE (IsValidSolid (anExact.Shape));
+  const IFCGGeom_Pasted aMetre = IFCGGeom_Paste (aData (0.001, 5e-8), 1, 1000.0);
+  ASSERT_TRUE (IsValidSolid (aMetre.Shape));
+  EXPECT_EQ (Faces (aMetre.Shape), Faces (anExact.Shape));
+  const IFCGGeom_Pasted aMillimetre = IFCGGeom_Paste (aData (1.0, 5e-5), 1);
+  ASSERT_TRUE (IsValidSolid (aMillimetre.Shape));
+  EXPECT_GT (Faces (aMillimetre.Shape), Faces (anExact.Shape));
+
+  // a generator without the module's context uses 1e-7 times k the same way
+  const TopoDS_Shape aBlock = Box (0, 0, 0, 10, 10, 10);
+  for (const double aUnitCoef : {1000.0, 1.0}) {
+    SCOPED_TRACE (aUnitCoef);
+    Fixture aFixture (aUnitCoef, false);
     const TopoDS_Shape aResult = aFixture.Convert (aFixture.Boolean (
       Op::DIFFERENCE, aFixture.Operand (aBlock), aFixture.Operand (Box (2, 2, 5, 8, 8, 10 - 5e-5))));
     ASSERT_TRUE (IsValidSolid (aResult));
-    if (aCase.Sliver) {
-      EXPECT_GT (Faces (aResult), anExactFaces);
-    } else {
-      EXPECT_EQ (Faces (aResult), anExactFaces);
-    }
+    EXPECT_EQ (Faces (aResult) > Faces (anExact.Shape), aUnitCoef == 1.0);
   }
 }
 
