@@ -4,6 +4,7 @@
 //   ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A]   (ifcbench_geom.cxx)
 //   ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]   (ifcbench_roundtrip.cxx)
 //   ifcbench bim FILE [--repeat N] [--global-ids] [--delayed]  (ifcbench_bim.cxx)
+//   ifcbench bop [--repeat N]                                  (ifcbench_bop.cxx)
 //
 // read: reads FILE into an entity model N times (default 1) and prints
 //   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..}
@@ -193,6 +194,7 @@ int Read (const Options& theOptions)
 int IfcbenchGeom (int theArgc, char** theArgv);      // ifcbench_geom.cxx
 int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
 int IfcbenchBim (int theArgc, char** theArgv);       // ifcbench_bim.cxx
+int IfcbenchBop (int theArgc, char** theArgv);       // ifcbench_bop.cxx
 
 int main (int theArgc, char** theArgv)
 {
@@ -202,7 +204,7 @@ int main (int theArgc, char** theArgv)
   // commands that parse their own arguments (each in a source of its own)
   using SubCommand = int (*) (int, char**);
   const std::map<std::string, SubCommand> aSubCommands = {
-    {"geom", &IfcbenchGeom}, {"roundtrip", &IfcbenchRoundtrip}, {"bim", &IfcbenchBim}};
+    {"geom", &IfcbenchGeom}, {"roundtrip", &IfcbenchRoundtrip}, {"bim", &IfcbenchBim}, {"bop", &IfcbenchBop}};
   const auto aSubCommand = aSubCommands.find (theArgv[1]);
   if (aSubCommand != aSubCommands.end()) {
     try {

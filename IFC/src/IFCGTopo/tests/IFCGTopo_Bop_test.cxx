@@ -13,14 +13,12 @@
 #include <TopExp_Explorer.hxx>
 #include <gp_Ax2.hxx>
 
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/parallel_for.h>
-#include <oneapi/tbb/task_arena.h>
-
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace mirol;
@@ -192,20 +190,23 @@ void CheckParallelCuts (const TopoDS_Shape& theTool, int theUnsplitToolFaces)
   constexpr int THE_ROUNDS = 50;
   std::vector<Measure> aParallel (THE_BODIES * THE_ROUNDS);
   std::vector<char> anOk (THE_BODIES * THE_ROUNDS, 0);
-  oneapi::tbb::task_arena anArena (8);
-  anArena.execute ([&] {
-    oneapi::tbb::parallel_for (oneapi::tbb::blocked_range<int> (0, THE_BODIES * THE_ROUNDS),
-                               [&] (const oneapi::tbb::blocked_range<int>& theRange) {
-                                 for (int i = theRange.begin(); i != theRange.end(); ++i) {
-                                   TopoDS_Shape aResult;
-                                   anOk[i] = RunBOP<BRepAlgoAPI_Cut> (aBodies[i % THE_BODIES], theTool, aResult, 1e-7);
-                                   if (anOk[i]) {
-                                     aParallel[i] = MeasureOf (aResult);
-                                   }
-                                 }
-                               },
-                               oneapi::tbb::simple_partitioner());
-  });
+  // plain threads, so that the thread sanitizer follows every access
+  std::atomic<int> aNext (0);
+  std::vector<std::thread> aThreads;
+  for (int t = 0; t < 8; ++t) {
+    aThreads.emplace_back ([&] {
+      for (int i = aNext++; i < THE_BODIES * THE_ROUNDS; i = aNext++) {
+        TopoDS_Shape aResult;
+        anOk[i] = RunBOP<BRepAlgoAPI_Cut> (aBodies[i % THE_BODIES], theTool, aResult, 1e-7);
+        if (anOk[i]) {
+          aParallel[i] = MeasureOf (aResult);
+        }
+      }
+    });
+  }
+  for (std::thread& aThread : aThreads) {
+    aThread.join();
+  }
   for (int i = 0; i < THE_BODIES * THE_ROUNDS; ++i) {
     SCOPED_TRACE (i);
     ASSERT_TRUE (anOk[i]);
@@ -219,14 +220,14 @@ void CheckParallelCuts (const TopoDS_Shape& theTool, int theUnsplitToolFaces)
 
 }
 
-TEST (IFCGTopo_Bop, ParallelCutsOfOneThroughOpening)
+TEST (IFCGTopo_BopParallel, CutsOfOneThroughOpening)
 {
   const TopoDS_Shape aTool = Box (3, -1, 3, 6, 2, 7);
   LoosenFaces (aTool, 1e-5);
   CheckParallelCuts (aTool, 0);
 }
 
-TEST (IFCGTopo_Bop, ParallelCutsOfOneBlindRecess)
+TEST (IFCGTopo_BopParallel, CutsOfOneBlindRecess)
 {
   // The tool's back face at y = 0.5 lies inside every wall and bounds the recess unsplit.
   const TopoDS_Shape aTool = Box (3, 0.5, 3, 6, 2, 7);
