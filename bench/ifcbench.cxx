@@ -1,6 +1,7 @@
 // ifcbench: timings of the module's roads on a file, one JSON line per run.
 //
 //   ifcbench read FILE [--repeat N]
+//   ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A]   (ifcbench_geom.cxx)
 //   ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]   (ifcbench_roundtrip.cxx)
 //
 // read: reads FILE into an entity model N times (default 1) and prints
@@ -194,12 +195,21 @@ int Read (const Options& theOptions)
 
 }
 
+int IfcbenchGeom (int theArgc, char** theArgv);      // ifcbench_geom.cxx
 int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
 
 int main (int theArgc, char** theArgv)
 {
   if (theArgc < 2) {
     return Usage();
+  }
+  if (std::strcmp (theArgv[1], "geom") == 0) {
+    try {
+      return IfcbenchGeom (theArgc, theArgv);
+    } catch (const std::exception& theError) {
+      std::fprintf (stderr, "ifcbench: %s\n", theError.what());
+      return 1;
+    }
   }
   if (std::strcmp (theArgv[1], "roundtrip") == 0) {
     try {
