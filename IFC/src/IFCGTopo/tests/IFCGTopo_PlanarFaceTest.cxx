@@ -34,9 +34,9 @@
 
 #include <atomic>
 #include <cstdio>
-#include <chrono>
 #include <cmath>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 using namespace mirol;
@@ -418,17 +418,23 @@ TEST (IFCGTopo_PlanarFace, QuadrilateralTime)
 {
   const TopoDS_Wire aWires[] = {Polygon ({{0, 0, 0}, {10, 0, 0}, {10, 10, 0.001}, {0, 10, 0}}),
                                 Polygon ({{0, 0, 0}, {0, 10, 0}, {10, 10, 0.001}, {10, 0, 0}})};
-  constexpr int THE_CALLS = 1000;
+  // The thread's own processor time, so that other work on the machine counts little; the
+  // best of several batches.
+  auto aThreadTime = [] {
+    timespec aTime {};
+    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &aTime);
+    return aTime.tv_sec * 1e3 + aTime.tv_nsec * 1e-6;
+  };
+  constexpr int THE_CALLS = 500;
   double aWorst = 0.0;
   for (const TopoDS_Wire& aWire : aWires) {
     double aBest = 1e300;
-    for (int aBatch = 0; aBatch < 5; ++aBatch) {
-      const auto aStart = std::chrono::steady_clock::now();
+    for (int aBatch = 0; aBatch < 10; ++aBatch) {
+      const double aStart = aThreadTime();
       for (int i = 0; i < THE_CALLS; ++i) {
         ASSERT_FALSE (MakePlanarFace (aWire, 0.01).IsNull());
       }
-      const std::chrono::duration<double, std::milli> anElapsed = std::chrono::steady_clock::now() - aStart;
-      aBest = std::min (aBest, anElapsed.count() / THE_CALLS);
+      aBest = std::min (aBest, (aThreadTime() - aStart) / THE_CALLS);
     }
     aWorst = std::max (aWorst, aBest);
   }
