@@ -9,6 +9,7 @@
 #include <IFCG_GeneratorHelper.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
+#include <IFCSchema_Classes.hxx>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -513,4 +514,68 @@ TEST (IFCGGeom_Profile, Helpers)
   EXPECT_EQ (aProfile->OuterCurves()[0], aFirst);
   EXPECT_LT (Start (aFirst).Distance (gp_Pnt (10.5, 2, 0)), 1e-12);
   EXPECT_LT (Start (aProfile->InnerLoops()[0][0]).Distance (gp_Pnt (11, 1.5, 0)), 1e-12);
+}
+
+// The rectangle, circle and derived profiles of the real files: closed outlines whose faces
+// are valid and have the closed-form areas (in the files' units); a derived profile copies a
+// parent that converts and reports one that does not.
+TEST (IFCGGeom_Profile, Corpus)
+{
+  const char* const aFiles[] = {"duplex.ifc", "surface-curve-swept.ifc", "open-house-ifc4.ifc", "example.ifc"};
+  int aRectangles = 0;
+  int aCircles = 0;
+  int aDerived = 0;
+  for (const char* aName : aFiles) {
+    SCOPED_TRACE (aName);
+    InitDrivers();
+    IFCRM_Parser aParser;
+    const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + aName;
+    ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
+    const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCG_GeneratorHelper::Create();
+    for (const auto& anEntry : aParser.Model()->Entities()) {
+      const P21Schema_BaseEntity* const anEntity = anEntry.Entity.get();
+      const auto* aRectangle = dynamic_cast<const IFCSchema_IfcRectangleProfileDef*> (anEntity);
+      const auto* aCircle = dynamic_cast<const IFCSchema_IfcCircleProfileDef*> (anEntity);
+      const auto* aDerivedProfile = dynamic_cast<const IFCSchema_IfcDerivedProfileDef*> (anEntity);
+      if (!aRectangle && !aCircle && !aDerivedProfile) {
+        continue;
+      }
+      SCOPED_TRACE ("#" + std::to_string (anEntry.Key));
+      Handle (Standard_Transient) aResult;
+      const bool isPasted = PasteEntity (*aGenerator, anEntry.Entity, aResult);
+      const Handle (IFCGGeom_Profile) aProfile = Handle (IFCGGeom_Profile)::DownCast (aResult);
+      if (aDerivedProfile) {
+        ++aDerived;
+        Handle (Standard_Transient) aParent;
+        if (PasteEntity (*aGenerator, aDerivedProfile->ParentProfile, aParent)) {
+          ASSERT_TRUE (isPasted);
+          ASSERT_FALSE (aProfile.IsNull());
+          EXPECT_EQ (aProfile->OuterCurves().size(), Handle (IFCGGeom_Profile)::DownCast (aParent)->OuterCurves().size());
+        } else {
+          EXPECT_FALSE (isPasted);
+        }
+        continue;
+      }
+      ASSERT_TRUE (isPasted);
+      ASSERT_FALSE (aProfile.IsNull());
+      ExpectClosedChain (aProfile->OuterCurves());
+      const TopoDS_Face aFace = ProfileFace (*aProfile);
+      ASSERT_FALSE (aFace.IsNull());
+      EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
+      if (aRectangle) {
+        ++aRectangles;
+        EXPECT_NEAR (Area (aFace), aRectangle->XDim * aRectangle->YDim, 1e-9 * aRectangle->XDim * aRectangle->YDim);
+      } else {
+        ++aCircles;
+        EXPECT_NEAR (Area (aFace), M_PI * aCircle->Radius * aCircle->Radius, 1e-9 * aCircle->Radius * aCircle->Radius);
+      }
+    }
+    // Messages only for derived profiles whose parent does not convert.
+    for (const Base_GeneratorV2::Message& aMessage : aGenerator->Messages()) {
+      EXPECT_EQ (TCollection_AsciiString (aMessage.Text), "Failed to convert the parent profile");
+    }
+  }
+  EXPECT_EQ (aRectangles, 322);
+  EXPECT_EQ (aCircles, 8);
+  EXPECT_EQ (aDerived, 7);
 }
