@@ -35,8 +35,8 @@
 #include <atomic>
 #include <cstdio>
 #include <cmath>
+#include <ctime>
 #include <thread>
-#include <time.h>
 #include <vector>
 
 using namespace mirol;
@@ -418,13 +418,9 @@ TEST (IFCGTopo_PlanarFace, QuadrilateralTime)
 {
   const TopoDS_Wire aWires[] = {Polygon ({{0, 0, 0}, {10, 0, 0}, {10, 10, 0.001}, {0, 10, 0}}),
                                 Polygon ({{0, 0, 0}, {0, 10, 0}, {10, 10, 0.001}, {10, 0, 0}})};
-  // The thread's own processor time, so that other work on the machine counts little; the
-  // best of several batches.
-  auto aThreadTime = [] {
-    timespec aTime {};
-    clock_gettime (CLOCK_THREAD_CPUTIME_ID, &aTime);
-    return aTime.tv_sec * 1e3 + aTime.tv_nsec * 1e-6;
-  };
+  // The process's processor time (one thread runs here), so that other work on the machine
+  // counts little; the best of several batches.
+  auto aThreadTime = [] { return 1e3 * static_cast<double> (std::clock()) / CLOCKS_PER_SEC; };
   constexpr int THE_CALLS = 500;
   double aWorst = 0.0;
   for (const TopoDS_Wire& aWire : aWires) {
