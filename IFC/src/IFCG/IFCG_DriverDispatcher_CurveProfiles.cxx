@@ -1,0 +1,33 @@
+// Geometry handlers: curve-based profiles.
+#include <IFCG_DriverDispatcher.hxx>
+
+#include <IFCSchema_IfcArbitraryClosedProfileDef.hxx>
+#include <IFCSchema_IfcArbitraryOpenProfileDef.hxx>
+#include <IFCSchema_IfcArbitraryProfileDefWithVoids.hxx>
+#include <IFCSchema_IfcCenterLineProfileDef.hxx>
+
+namespace mirol {
+namespace internal {
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcArbitraryClosedProfileDef& /*theEntity*/)
+{
+  return false;
+}
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcArbitraryProfileDefWithVoids& /*theEntity*/)
+{
+  return false;
+}
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcArbitraryOpenProfileDef& /*theEntity*/)
+{
+  return false;
+}
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcCenterLineProfileDef& /*theEntity*/)
+{
+  return false;
+}
+
+}
+}

@@ -1,0 +1,39 @@
+// Geometry handlers: lines, conics and polylines.
+#include <IFCG_DriverDispatcher.hxx>
+
+#include <IFCSchema_IfcCircle.hxx>
+#include <IFCSchema_IfcEllipse.hxx>
+#include <IFCSchema_IfcIndexedPolyCurve.hxx>
+#include <IFCSchema_IfcLine.hxx>
+#include <IFCSchema_IfcPolyline.hxx>
+
+namespace mirol {
+namespace internal {
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcLine& /*theEntity*/)
+{
+  return false;
+}
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcCircle& /*theEntity*/)
+{
+  return false;
+}
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcEllipse& /*theEntity*/)
+{
+  return false;
+}
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcPolyline& /*theEntity*/)
+{
+  return false;
+}
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcIndexedPolyCurve& /*theEntity*/)
+{
+  return false;
+}
+
+}
+}

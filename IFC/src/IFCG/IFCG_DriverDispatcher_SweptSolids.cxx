@@ -1,0 +1,27 @@
+// Geometry handlers: swept area solids.
+#include <IFCG_DriverDispatcher.hxx>
+
+#include <IFCSchema_IfcExtrudedAreaSolid.hxx>
+#include <IFCSchema_IfcRevolvedAreaSolid.hxx>
+#include <IFCSchema_IfcSurfaceCurveSweptAreaSolid.hxx>
+
+namespace mirol {
+namespace internal {
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcExtrudedAreaSolid& /*theEntity*/)
+{
+  return false;
+}
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRevolvedAreaSolid& /*theEntity*/)
+{
+  return false;
+}
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcSurfaceCurveSweptAreaSolid& /*theEntity*/)
+{
+  return false;
+}
+
+}
+}

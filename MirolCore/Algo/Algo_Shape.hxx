@@ -1,0 +1,25 @@
+#ifndef Algo_Shape_HeaderFile
+#define Algo_Shape_HeaderFile
+
+#include <Base_Export.hxx>
+
+#include <TopoDS_Shape.hxx>
+
+namespace mirol {
+namespace internal {
+
+//! Shape helpers.
+class MIROLCORE_EXPORT Algo_Shape
+{
+public:
+  //! A simplified copy: a compound with exactly one child becomes that child (again and
+  //! again while the child is such a compound), with the locations and orientations of
+  //! the compounds composed into it. Any other shape (null, an empty compound, a compound
+  //! of several children) is answered as it is; no geometry is copied.
+  static TopoDS_Shape TrySimplify (const TopoDS_Shape& theShape);
+};
+
+}
+}
+
+#endif
