@@ -30,7 +30,8 @@ class Base_GeneratorV2;
 //! curves on surfaces. It belongs to the generator context: one mutex of a fixed striped
 //! set, chosen by the context's address, so that two generators rarely wait for each other.
 //! A null context (a face made outside a generator) has a mutex of its own.
-//! While it is held, take no other shared-shape lock.
+//! The mutex is not recursive: while it is held, take no other shared-shape lock and call
+//! no function that takes one (MakePlanarFace).
 class MIROLIFC_EXPORT IFCGTopo_SharedShapeLock
 {
 public:
