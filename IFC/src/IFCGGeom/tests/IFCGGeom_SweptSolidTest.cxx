@@ -129,6 +129,23 @@ TEST (IFCGGeom_SweptSolid, Extrusions)
            + Polyline2D (11, 12, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}})
            + Polyline2D (30, 31, {{0.2, 0.2}, {0.6, 0.2}, {0.6, 0.6}, {0.2, 0.6}}),
        1000.0, 3.84e9, {0, 0, 0, 2000, 3000, 1000}},
+      {"rectangle profile along (0, 0, 2), depth 3",
+       "#1=IFCEXTRUDEDAREASOLID(#10,$,#2,3.);#2=IFCDIRECTION((0.,0.,2.));#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.,1.);",
+       1.0, 3.0, {-0.5, -0.5, 0, 0.5, 0.5, 3}},
+      {"the same in metres",
+       "#1=IFCEXTRUDEDAREASOLID(#10,$,#2,3.);#2=IFCDIRECTION((0.,0.,2.));#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.,1.);",
+       1000.0, 3e9, {-500, -500, 0, 500, 500, 3000}},
+      {"hollow circle: two wires",
+       "#1=IFCEXTRUDEDAREASOLID(#10,$,#2,2.);#2=IFCDIRECTION((0.,0.,1.));"
+       "#10=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,$,2.,0.5);",
+       1.0, M_PI * (4.0 - 2.25) * 2.0, {-2, -2, 0, 2, 2, 2}},
+      {"mirrored derived profile",
+       "#1=IFCEXTRUDEDAREASOLID(#20,$,#2,1.);#2=IFCDIRECTION((0.,0.,1.));"
+       "#20=IFCDERIVEDPROFILEDEF(.AREA.,$,#10,#21,$);#21=IFCCARTESIANTRANSFORMATIONOPERATOR2D(#22,#23,#24,$);"
+       "#22=IFCDIRECTION((-1.,0.));#23=IFCDIRECTION((0.,1.));#24=IFCCARTESIANPOINT((0.,0.));"
+       "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#11);"
+           + Polyline2D (11, 12, {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}),
+       1000.0, 4e9, {-2000, 0, 0, 0, 3000, 1000}},
       {"clockwise outline",
        "#1=IFCEXTRUDEDAREASOLID(#10,$,#2,2.);#2=IFCDIRECTION((0.,0.,1.));#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#11);"
            + Polyline2D (11, 12, {{0, 0}, {0, 3}, {2, 3}, {2, 0}}),
@@ -190,6 +207,10 @@ TEST (IFCGGeom_SweptSolid, Failures)
       {"revolution without profile", "#1=IFCREVOLVEDAREASOLID($,$,#2,90.);#2=IFCAXIS1PLACEMENT($,$);", 1.0,
        "Failed to convert the profile for revolved area solid"},
       {"revolution of a face that cannot be made", "#1=IFCREVOLVEDAREASOLID(#10,$,#2,90.);#2=IFCAXIS1PLACEMENT($,$);" + aGap,
+       1.0, "Failed to convert the profile for revolved area solid"},
+      {"revolution of a hollow circle whose wall equals its radius",
+       "#1=IFCREVOLVEDAREASOLID(#10,$,#2,90.);#2=IFCAXIS1PLACEMENT($,$);"
+       "#10=IFCCIRCLEHOLLOWPROFILEDEF(.AREA.,$,$,1.,1.);",
        1.0, "Failed to convert the profile for revolved area solid"},
       {"revolution without axis", "#1=IFCREVOLVEDAREASOLID(#10,$,$,90.);" + aUnit, 1.0, "Missing attribute: Axis"},
       {"infinite angle", "#1=IFCREVOLVEDAREASOLID(#10,$,#2,1.E308);#2=IFCAXIS1PLACEMENT($,$);" + aUnit, 10.0,
