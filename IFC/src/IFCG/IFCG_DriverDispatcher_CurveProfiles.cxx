@@ -1,6 +1,8 @@
 // Geometry handlers: curve-based profiles.
 #include <IFCG_DriverDispatcher.hxx>
 
+#include <IFCGGeom_CurveProfile.hxx>
+
 #include <IFCSchema_IfcArbitraryClosedProfileDef.hxx>
 #include <IFCSchema_IfcArbitraryOpenProfileDef.hxx>
 #include <IFCSchema_IfcArbitraryProfileDefWithVoids.hxx>
@@ -9,13 +11,17 @@
 namespace mirol {
 namespace internal {
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcArbitraryClosedProfileDef& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcArbitraryClosedProfileDef& theEntity)
 {
+  const auto aHeld = Hold (theEntity);
+  IFCGGeom_CurveProfile::Convert (*this, *aHeld);
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcArbitraryProfileDefWithVoids& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcArbitraryProfileDefWithVoids& theEntity)
 {
+  const auto aHeld = Hold (theEntity);
+  IFCGGeom_CurveProfile::Convert (*this, *aHeld);
   return false;
 }
 

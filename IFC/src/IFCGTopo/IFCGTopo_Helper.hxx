@@ -3,10 +3,13 @@
 
 #include <IFCBase_Export.hxx>
 
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
 namespace mirol {
 namespace internal {
+
+class IFCGGeom_Profile;
 
 //! Topology services of the geometry generation.
 class MIROLIFC_EXPORT IFCGTopo_Helper
@@ -18,6 +21,18 @@ public:
   //! and so is one whose faults are all of the tolerated kinds: empty or self-intersecting
   //! wires, empty, unorientable or not connected shells.
   static bool IsBOPResultValid (TopoDS_Shape& theShape);
+
+  // Profile faces (IFCGTopo_SweepFace.cxx).
+
+  //! The face of theProfile on the plane z = 0 (normal +Z), its holes added and its
+  //! orientation fixed; a face that the checker refuses is repaired (crossing edges cut,
+  //! wires fixed with theTolerance) and answered valid or not. Null when the outline or
+  //! a hole does not close.
+  static TopoDS_Face MakeSweepFaceFromProfile (const IFCGGeom_Profile& theProfile, double theTolerance);
+
+  //! Cuts the edges of theFace back at their crossings (the longer piece of each cut
+  //! edge stays) and removes from the later edge of an overlapping pair the overlap.
+  static void FindAndSplitSectingEdges (TopoDS_Face& theFace);
 };
 
 //! A copy of theParent without its sub-shape theChild: every direct sub-shape of theParent is

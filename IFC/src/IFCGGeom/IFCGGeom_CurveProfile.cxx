@@ -1,0 +1,120 @@
+// Profiles whose outline and holes are IFC curves.
+#include <IFCGGeom_CurveProfile.hxx>
+
+#include <IFCGGeom_Profile.hxx>
+#include <IFCG_DriverDispatcher.hxx>
+#include <IFCG_Paste.hxx>
+#include <IFCSchema_IfcArbitraryClosedProfileDef.hxx>
+#include <IFCSchema_IfcArbitraryProfileDefWithVoids.hxx>
+#include <IFCSchema_IfcCurve.hxx>
+
+#include <BaseGGeom_Curve.hxx>
+#include <BaseGGeom_PCurve.hxx>
+
+#include <GeomAPI.hxx>
+#include <TColGeom2d_HArray1OfCurve.hxx>
+#include <TColGeom_HArray1OfCurve.hxx>
+#include <gp.hxx>
+#include <gp_Pln.hxx>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+void Append2D (Base_Vector<Handle (Geom_Curve)>& theCurves, const Handle (Geom2d_Curve)& theCurve, double theFactor)
+{
+  if (theCurve.IsNull()) {
+    return;
+  }
+  // To3d makes a new 3D curve: scaling it leaves the pasted 2D curve as it is.
+  Handle (Geom_Curve) aCurve = GeomAPI::To3d (theCurve, gp_Pln (gp::XOY()));
+  if (aCurve.IsNull()) {
+    return;
+  }
+  if (theFactor != 1.0) {
+    aCurve->Scale (gp::Origin(), theFactor);
+  }
+  theCurves.push_back (aCurve);
+}
+
+//! False when theResult is no curve result at all.
+bool IsCurveResult (const Handle (Standard_Transient)& theResult)
+{
+  return !Handle (BaseGGeom_PCurve)::DownCast (theResult).IsNull()
+      || !Handle (TColGeom2d_HArray1OfCurve)::DownCast (theResult).IsNull()
+      || !Handle (BaseGGeom_Curve)::DownCast (theResult).IsNull()
+      || !Handle (TColGeom_HArray1OfCurve)::DownCast (theResult).IsNull();
+}
+
+//! Outer curves and, for a profile with voids, its inner loops; stores the profile.
+void ConvertArbitrary (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcArbitraryClosedProfileDef& theProfile,
+                       const Base_Vector<boost::intrusive_ptr<IFCSchema_IfcCurve>>* theInnerCurves)
+{
+  Base_GeneratorV2& aGenerator = theDispatcher.Generator();
+  const double aCoef = aGenerator.UnitCoef();
+
+  Handle (Standard_Transient) anOuterResult;
+  if (!PasteEntity (aGenerator, theProfile.OuterCurve, anOuterResult, theDispatcher.DriverContext())
+      || !IsCurveResult (anOuterResult)) {
+    AddFailMessage (aGenerator, theDispatcher.Entity(), "Failed to convert outer contour for arbitrary closed profile");
+    return;
+  }
+  const Base_Vector<Handle (Geom_Curve)> anOuter = MakeProfileFromCurves (anOuterResult, aCoef);
+
+  Base_Vector<Base_Vector<Handle (Geom_Curve)>> anInner;
+  if (theInnerCurves) {
+    for (const auto& aCurve : *theInnerCurves) {
+      Handle (Standard_Transient) anInnerResult;
+      boost::intrusive_ptr<Base_Binder> aBinder;
+      if (!PasteEntityWithBinder (aGenerator, aCurve, anInnerResult, aBinder, theDispatcher.DriverContext())
+          || !IsCurveResult (anInnerResult)) {
+        AddFailMessage (aGenerator, theDispatcher.Entity(),
+                        "Failed to convert inner contour for arbitrary closed profile");
+        return;
+      }
+      anInner.push_back (MakeProfileFromCurves (anInnerResult, aCoef));
+    }
+  }
+  theDispatcher.Result() = new IFCGGeom_Profile (anOuter, anInner);
+}
+
+}
+
+Base_Vector<Handle (Geom_Curve)> MakeProfileFromCurves (const Handle (Standard_Transient)& theResult, double theFactor)
+{
+  Base_Vector<Handle (Geom_Curve)> aCurves;
+  if (const Handle (BaseGGeom_PCurve) aPCurve = Handle (BaseGGeom_PCurve)::DownCast (theResult)) {
+    Append2D (aCurves, aPCurve->Curve(), theFactor);
+  } else if (const Handle (TColGeom2d_HArray1OfCurve) aChain2d = Handle (TColGeom2d_HArray1OfCurve)::DownCast (theResult)) {
+    for (int i = aChain2d->Lower(); i <= aChain2d->Upper(); ++i) {
+      Append2D (aCurves, aChain2d->Value (i), theFactor);
+    }
+  } else if (const Handle (BaseGGeom_Curve) aCurve = Handle (BaseGGeom_Curve)::DownCast (theResult)) {
+    if (!aCurve->Curve().IsNull()) {
+      aCurves.push_back (aCurve->Curve());
+    }
+  } else if (const Handle (TColGeom_HArray1OfCurve) aChain = Handle (TColGeom_HArray1OfCurve)::DownCast (theResult)) {
+    for (int i = aChain->Lower(); i <= aChain->Upper(); ++i) {
+      if (!aChain->Value (i).IsNull()) {
+        aCurves.push_back (aChain->Value (i));
+      }
+    }
+  }
+  return aCurves;
+}
+
+void IFCGGeom_CurveProfile::Convert (IFCG_DriverDispatcher& theDispatcher,
+                                     const IFCSchema_IfcArbitraryClosedProfileDef& theProfile)
+{
+  ConvertArbitrary (theDispatcher, theProfile, nullptr);
+}
+
+void IFCGGeom_CurveProfile::Convert (IFCG_DriverDispatcher& theDispatcher,
+                                     const IFCSchema_IfcArbitraryProfileDefWithVoids& theProfile)
+{
+  ConvertArbitrary (theDispatcher, theProfile, &theProfile.InnerCurves);
+}
+
+}
+}
