@@ -443,7 +443,7 @@ TEST (IFCGGeom_Profile, Failures)
       {"null parent", "#1=IFCDERIVEDPROFILEDEF(.AREA.,$,#99,#3,$);"
                       "#3=IFCCARTESIANTRANSFORMATIONOPERATOR2D($,$,#10,$);#10=IFCCARTESIANPOINT((0.,0.));",
        "Failed to convert the parent profile"},
-      {"parent of another kind", "#1=IFCDERIVEDPROFILEDEF(.AREA.,$,#2,#3,$);#2=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,$);"
+      {"parent of another kind", "#1=IFCDERIVEDPROFILEDEF(.AREA.,$,#2,#3,$);#2=IFCPROFILEDEF(.AREA.,$);"
                                  "#3=IFCCARTESIANTRANSFORMATIONOPERATOR2D($,$,#10,$);#10=IFCCARTESIANPOINT((0.,0.));",
        "Failed to convert the parent profile"},
       {"null operator", "#1=IFCDERIVEDPROFILEDEF(.AREA.,$,#2,#99,$);#2=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,2.,1.);",

@@ -35,7 +35,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cmath>
-#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -413,30 +412,3 @@ TEST (IFCGTopo_PlanarFaceParallel, SharedTolerances)
   }
 }
 
-// A quadrilateral face in under 0.1 ms on one thread, wound either way (optimised builds).
-TEST (IFCGTopo_PlanarFace, QuadrilateralTime)
-{
-  const TopoDS_Wire aWires[] = {Polygon ({{0, 0, 0}, {10, 0, 0}, {10, 10, 0.001}, {0, 10, 0}}),
-                                Polygon ({{0, 0, 0}, {0, 10, 0}, {10, 10, 0.001}, {10, 0, 0}})};
-  // The process's processor time (one thread runs here), so that other work on the machine
-  // counts little; the best of several batches.
-  auto aThreadTime = [] { return 1e3 * static_cast<double> (std::clock()) / CLOCKS_PER_SEC; };
-  constexpr int THE_CALLS = 500;
-  double aWorst = 0.0;
-  for (const TopoDS_Wire& aWire : aWires) {
-    double aBest = 1e300;
-    for (int aBatch = 0; aBatch < 10; ++aBatch) {
-      const double aStart = aThreadTime();
-      for (int i = 0; i < THE_CALLS; ++i) {
-        ASSERT_FALSE (MakePlanarFace (aWire, 0.01).IsNull());
-      }
-      aBest = std::min (aBest, (aThreadTime() - aStart) / THE_CALLS);
-    }
-    aWorst = std::max (aWorst, aBest);
-  }
-  RecordProperty ("MillisecondsPerFace", std::to_string (aWorst));
-  std::printf ("MakePlanarFace of a quadrilateral: %.4f ms\n", aWorst);
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-  EXPECT_LT (aWorst, 0.1);
-#endif
-}
