@@ -1,6 +1,9 @@
 // Geometry handlers: lines, conics and polylines.
 #include <IFCG_DriverDispatcher.hxx>
 
+#include <IFCGGeom_Polyline.hxx>
+#include <IFCG_Paste.hxx>
+
 #include <IFCSchema_IfcCircle.hxx>
 #include <IFCSchema_IfcEllipse.hxx>
 #include <IFCSchema_IfcIndexedPolyCurve.hxx>
@@ -25,8 +28,16 @@ bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcEllipse& /*theEntity*
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcPolyline& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcPolyline& theEntity)
 {
+  const auto aHeld = Hold (theEntity);
+  const char* anError = nullptr;
+  Handle (Standard_Transient) aChain = ConvertPolyline (*aHeld, Generator().UnitCoef(), anError);
+  if (aChain.IsNull()) {
+    AddFailMessage (Generator(), Entity(), anError);
+  } else {
+    Result() = aChain;
+  }
   return false;
 }
 
