@@ -368,7 +368,7 @@ TEST (IFCGGeom_Curves, TrimmedCurves)
        Read::Curve, {{gp_Pnt (1, 0, 0), gp_Pnt (0, 1, 0), 3.0 * aHalfPi}}, {}},
       {"2D circle, metres: file units", Trimmed ("#11", P0, P90), 1000.0, THE_DEGREE, Read::PCurve,
        {{gp_Pnt (1, 0, 0), gp_Pnt (0, 1, 0), aHalfPi}}, {}},
-      {"unspecified preference: the parameters",
+      {"no preference given: the parameters",
        Trimmed ("#10", "#30," + P0, "#31," + P90, true, "UNSPECIFIED") +
            "#30=IFCCARTESIANPOINT((-1.,0.,0.));#31=IFCCARTESIANPOINT((0.,-1.,0.));",
        1.0, THE_DEGREE, Read::Curve, {{gp_Pnt (1, 0, 0), gp_Pnt (0, 1, 0), aHalfPi}}, {}},
