@@ -3,13 +3,14 @@
 // Converts the body items of FILE's products through geometry generators and prints one
 // JSON line
 //   {"items":{CLASS:{"converted":c,"failed":f},..},"opening_items":{..},"messages":{TEXT:n,..},
-//    "invalid":n,"volume_mm3":v,"seconds":s,"threads":N}
+//    "invalid":{CLASS:n,..},"volume_mm3":v,"seconds":s,"threads":N}
 // Items: every distinct item of the representations whose RepresentationIdentifier is
 // "Body" or absent, of every product (opening_items: of IfcOpeningElement products), each
 // converted by a generator of its own named after the product, with the precision of the
-// representation's context as fuzzy value. invalid counts the results BRepCheck_Analyzer
-// rejects; volume_mm3 sums the volumes of the solids of the results; seconds is the median
-// over the repeats of the conversions alone; with N > 1 the items are converted in a
+// representation's context as fuzzy value. invalid counts, per class of item, the results
+// BRepCheck_Analyzer rejects (every class with a shape result is listed, also with 0);
+// volume_mm3 sums the volumes of the solids of the results; seconds is the median over the
+// repeats of the conversions alone; with N > 1 the items are converted in a
 // parallel loop on N threads. Lengths and angles are scaled by --unit-coef and
 // --angle-coef (default 1).
 
@@ -68,6 +69,7 @@ struct Outcome
 {
   bool Converted = false;
   bool Invalid = false;
+  bool Checked = false; //!< the result is a shape that was checked
   double Volume = 0.0;
   std::vector<std::string> Messages;
 };
@@ -129,6 +131,7 @@ Outcome Convert (const Item& theItem, const std::shared_ptr<IFC_ReaderParameters
   }
   const Handle (TopoDS_HShape) aShape = Handle (TopoDS_HShape)::DownCast (aResult);
   if (anOutcome.Converted && !aShape.IsNull() && !aShape->Shape().IsNull()) {
+    anOutcome.Checked = true;
     try {
       anOutcome.Invalid = !BRepCheck_Analyzer (aShape->Shape()).IsValid();
       for (TopExp_Explorer anExp (aShape->Shape(), TopAbs_SOLID); anExp.More(); anExp.Next()) {
@@ -241,13 +244,15 @@ int IfcbenchGeom (int theArgc, char** theArgv)
 
   std::map<std::string, std::pair<int, int>> aCounts[2];
   std::map<std::string, int> aMessages;
-  int anInvalid = 0;
+  std::map<std::string, int> anInvalid;
   double aVolume = 0.0;
   for (std::size_t i = 0; i < anItems.size(); ++i) {
     const Outcome& anOutcome = anOutcomes[i];
     auto& aCount = aCounts[anItems[i].IsOpening][IfcbenchClassName (*anItems[i].Entity)];
     (anOutcome.Converted ? aCount.first : aCount.second) += 1;
-    anInvalid += anOutcome.Invalid ? 1 : 0;
+    if (anOutcome.Checked) {
+      anInvalid[IfcbenchClassName (*anItems[i].Entity)] += anOutcome.Invalid ? 1 : 0;
+    }
     aVolume += anOutcome.Volume;
     for (const std::string& aText : anOutcome.Messages) {
       ++aMessages[aText];
@@ -265,9 +270,17 @@ int IfcbenchGeom (int theArgc, char** theArgv)
     aMessageText += Json (aMessage.first) + ":" + std::to_string (aMessage.second);
   }
   aMessageText += "}";
-  std::printf ("{\"items\":%s,\"opening_items\":%s,\"messages\":%s,\"invalid\":%d,\"volume_mm3\":%.6g,"
+  std::string anInvalidText = "{";
+  for (const auto& aCount : anInvalid) {
+    if (anInvalidText.size() > 1) {
+      anInvalidText += ",";
+    }
+    anInvalidText += Json (aCount.first) + ":" + std::to_string (aCount.second);
+  }
+  anInvalidText += "}";
+  std::printf ("{\"items\":%s,\"opening_items\":%s,\"messages\":%s,\"invalid\":%s,\"volume_mm3\":%.6g,"
                "\"seconds\":%.6f,\"threads\":%d}\n",
-               Counts (aCounts[0]).c_str(), Counts (aCounts[1]).c_str(), aMessageText.c_str(), anInvalid, aVolume,
-               aMedian, aThreads);
+               Counts (aCounts[0]).c_str(), Counts (aCounts[1]).c_str(), aMessageText.c_str(), anInvalidText.c_str(),
+               aVolume, aMedian, aThreads);
   return 0;
 }
