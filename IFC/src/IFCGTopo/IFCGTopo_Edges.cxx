@@ -141,9 +141,8 @@ void IFCGTopo_Edges::OrientedEdge (const IFCSchema_IfcOrientedEdge& theEntity, c
 
 void IFCGTopo_Edges::EdgeLoop (const IFCSchema_IfcEdgeLoop& theEntity, const IFCGTopo_HandlerScope& theScope)
 {
-  BRep_Builder aBuilder;
-  TopoDS_Wire aWire;
-  aBuilder.MakeWire (aWire);
+  std::vector<TopoDS_Shape> anEdges;
+  anEdges.reserve (theEntity.EdgeList.size());
   for (const auto& anEntry : theEntity.EdgeList) {
     Handle(Standard_Transient) aResult;
     bool isShape = false;
@@ -155,7 +154,18 @@ void IFCGTopo_Edges::EdgeLoop (const IFCSchema_IfcEdgeLoop& theEntity, const IFC
       theScope.Fail ("Failed to convert an edge of a loop");
       return;
     }
-    aBuilder.Add (aWire, anEdge);
+    anEdges.push_back (anEdge);
+  }
+  // The edges are shared with the loops of neighbouring faces, which may be pasted on other
+  // threads: adding them to the wire marks them as used.
+  BRep_Builder aBuilder;
+  TopoDS_Wire aWire;
+  aBuilder.MakeWire (aWire);
+  {
+    IFCGTopo_Deps::SharedShapeLock aLock (theScope.Generator());
+    for (const TopoDS_Shape& anEdge : anEdges) {
+      aBuilder.Add (aWire, anEdge);
+    }
   }
   theScope.SetShape (aWire);
 }
