@@ -14,6 +14,8 @@ endfunction()
 # listed in the global property MIROL_EXTRA_TEST_SOURCES_<name> (e.g. generated tests;
 # set it before this call). Extra sources that are generated make the executable depend
 # on the targets listed in MIROL_EXTRA_TEST_DEPENDS_<name>.
+# Tests of a suite whose name ends in "Parallel" (TEST (Foo_Parallel, ...)) run threads:
+# they also carry the label "parallel" (run under the thread sanitizer) and a timeout.
 function(mirol_package_tests name dir)
   if(NOT MIROL_TESTS)
     return()
@@ -36,5 +38,15 @@ function(mirol_package_tests name dir)
     MIROL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MIROL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_include_directories(${name} PRIVATE "${dir}/tests")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 PROPERTIES LABELS ${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_FILTER "-*Parallel.*"
+    PROPERTIES LABELS ${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_FILTER "*Parallel.*"
+    TEST_LIST ${name}_PARALLEL_TESTS PROPERTIES TIMEOUT 300)
+  # Two labels do not pass through gtest_discover_tests: set them once the tests are known.
+  set(label_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_parallel_labels.cmake")
+  file(WRITE "${label_script}"
+    "if(${name}_PARALLEL_TESTS)\n"
+    "  set_tests_properties(\${${name}_PARALLEL_TESTS} PROPERTIES LABELS \"${name};parallel\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
 endfunction()

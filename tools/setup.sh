@@ -2,6 +2,7 @@
 # Installs the build dependencies (Debian 12, as root) and builds the project:
 #   build/       optimised build with tests
 #   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer build with tests
+#   build-tsan/  ThreadSanitizer build (its tests labelled "parallel" are run)
 #   build-fuzz/  libFuzzer targets (clang)
 set -eu
 cd "$(dirname "$0")/.."
@@ -34,6 +35,11 @@ cmake --build build -j "$JOBS"
 if [ "${MIROL_SKIP_ASAN:-0}" != "1" ]; then
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIROL_SANITIZE=ON
   cmake --build build-asan -j "$JOBS"
+fi
+
+if [ "${MIROL_SKIP_TSAN:-0}" != "1" ]; then
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIROL_SANITIZE_THREAD=ON
+  cmake --build build-tsan -j "$JOBS"
 fi
 
 if [ "${MIROL_SKIP_FUZZ:-0}" != "1" ] && [ -f fuzz/CMakeLists.txt ]; then
