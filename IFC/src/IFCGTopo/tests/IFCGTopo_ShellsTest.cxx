@@ -268,10 +268,8 @@ const char* const THE_CYLINDER = R"(
 #93=IFCADVANCEDBREP(#92);
 )";
 
-TEST (IFCGTopo_Shells, AdvancedBrepsOnPreparedCurvesAndSurfaces)
+boost::shared_ptr<TopoTest_PreparedApplier> CylinderApplier (const TopoTest_Model& aModel)
 {
-  const TopoTest_Model aModel (THE_CYLINDER);
-  ASSERT_TRUE (aModel.IsRead());
   const auto anApplier = boost::make_shared<TopoTest_PreparedApplier>();
   anApplier->Prepare (aModel[10], Handle (Geom_Curve) (new Geom_Circle (gp_Ax2 (gp_Pnt (0, 0, 0), gp::DZ(), gp::DX()), 1.0)));
   anApplier->Prepare (aModel[11], Handle (Geom_Curve) (new Geom_Circle (gp_Ax2 (gp_Pnt (0, 0, 2), gp::DZ(), gp::DX()), 1.0)));
@@ -282,6 +280,14 @@ TEST (IFCGTopo_Shells, AdvancedBrepsOnPreparedCurvesAndSurfaces)
   anApplier->Prepare (aModel[53], Handle (Geom_Surface) (new Geom_Plane (gp::XOY())));
   anApplier->Prepare (aModel[54], Handle (Geom_Surface) (new Geom_Plane (gp_Pnt (0, 0, 2), gp::DZ())));
   anApplier->Prepare (aModel[90], Handle (Geom_Surface) (new Geom_SphericalSurface (gp_Ax3 (gp::XOY()), 3.0)));
+  return anApplier;
+}
+
+TEST (IFCGTopo_Shells, AdvancedBrepsOnPreparedCurvesAndSurfaces)
+{
+  const TopoTest_Model aModel (THE_CYLINDER);
+  ASSERT_TRUE (aModel.IsRead());
+  const auto anApplier = CylinderApplier (aModel);
 
   for (const std::uint64_t aBrep : {80u, 81u, 82u}) {
     const auto aGenerator = TopoTest_Generator();
@@ -300,6 +306,27 @@ TEST (IFCGTopo_Shells, AdvancedBrepsOnPreparedCurvesAndSurfaces)
   EXPECT_TRUE (TopoTest_IsValid (aBall));
   EXPECT_NEAR (TopoTest_Volume (aBall), 4.0 / 3.0 * M_PI * 27.0, 1e-6);
   EXPECT_EQ (TopoTest_Messages (*aGenerator), "Create naturally bounded face for advanced face");
+}
+
+// The faces of the cylinder pasted in parallel: they share their edge curves and vertices,
+// and each face on the cylinder adds curves on its surface to shared edges.
+TEST (IFCGTopo_AdvancedParallel, FacesPastedInParallel)
+{
+  const TopoTest_Model aModel (THE_CYLINDER);
+  ASSERT_TRUE (aModel.IsRead());
+  const auto anApplier = CylinderApplier (aModel);
+  const std::vector<std::uint64_t> aFaces {60, 62, 63, 61};
+  for (int aRun = 0; aRun < 50; ++aRun) {
+    const auto aGenerator = TopoTest_Generator();
+    TopoTest_Register (*aGenerator, anApplier);
+    IFCG_ParallelFor (0, aFaces.size(), [&] (std::size_t i) { TopoTest_Paste (*aGenerator, aModel[aFaces[i]]); });
+    for (const std::uint64_t aBrep : {80u, 81u}) {
+      const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, aModel[aBrep]);
+      ASSERT_FALSE (aSolid.IsNull());
+      EXPECT_TRUE (TopoTest_IsValid (aSolid)) << aRun;
+      EXPECT_NEAR (TopoTest_Volume (aSolid), 2.0 * M_PI, 1e-6) << aRun;
+    }
+  }
 }
 
 }
