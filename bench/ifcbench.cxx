@@ -2,6 +2,7 @@
 //
 //   ifcbench read FILE [--repeat N]
 //   ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]   (ifcbench_roundtrip.cxx)
+//   ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A]   (ifcbench_geom.cxx)
 //
 // read: reads FILE into an entity model N times (default 1) and prints
 //   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..}
@@ -195,11 +196,20 @@ int Read (const Options& theOptions)
 }
 
 int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
+int IfcbenchGeom (int theArgc, char** theArgv);      // ifcbench_geom.cxx
 
 int main (int theArgc, char** theArgv)
 {
   if (theArgc < 2) {
     return Usage();
+  }
+  if (std::strcmp (theArgv[1], "geom") == 0) {
+    try {
+      return IfcbenchGeom (theArgc, theArgv);
+    } catch (const std::exception& theError) {
+      std::fprintf (stderr, "ifcbench: %s\n", theError.what());
+      return 1;
+    }
   }
   if (std::strcmp (theArgv[1], "roundtrip") == 0) {
     try {

@@ -1,0 +1,273 @@
+// ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A]
+//
+// Converts the body items of FILE's products through geometry generators and prints one
+// JSON line
+//   {"items":{CLASS:{"converted":c,"failed":f},..},"opening_items":{..},"messages":{TEXT:n,..},
+//    "invalid":n,"volume_mm3":v,"seconds":s,"threads":N}
+// Items: every distinct item of the representations whose RepresentationIdentifier is
+// "Body" or absent, of every product (opening_items: of IfcOpeningElement products), each
+// converted by a generator of its own named after the product, with the precision of the
+// representation's context as fuzzy value. invalid counts the results BRepCheck_Analyzer
+// rejects; volume_mm3 sums the volumes of the solids of the results; seconds is the median
+// over the repeats of the conversions alone; with N > 1 the items are converted in a
+// parallel loop on N threads. Lengths and angles are scaled by --unit-coef and
+// --angle-coef (default 1).
+
+#include <IFCG_GeneratorHelper.hxx>
+#include <IFCG_ParallelFor.hxx>
+#include <IFCG_Paste.hxx>
+#include <IFCRM_Drivers.hxx>
+#include <IFCRM_Parser.hxx>
+#include <IFCSchema_IfcGeometricRepresentationSubContext.hxx>
+#include <IFCSchema_IfcOpeningElement.hxx>
+#include <IFCSchema_IfcProduct.hxx>
+#include <IFCSchema_IfcProductRepresentation.hxx>
+#include <IFCSchema_IfcRepresentation.hxx>
+#include <IFCSchema_IfcRepresentationItem.hxx>
+#include <IFC_ReaderParametersImpl.hxx>
+
+#include <Base_GeneratorV2.hxx>
+#include <Base_UTF16String.hxx>
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <Standard_Failure.hxx>
+#include <TCollection_AsciiString.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_HShape.hxx>
+
+#include <oneapi/tbb/task_arena.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+using namespace mirol;
+using namespace mirol::internal;
+
+const char* IfcbenchClassName (const IFCSchema_BaseEntity& theEntity); // generated ifcbench_ClassNames.cxx
+
+namespace {
+
+struct Item
+{
+  boost::intrusive_ptr<IFCSchema_IfcRepresentationItem> Entity;
+  Base_UTF16String ProductName;
+  double Fuzzy;
+  bool IsOpening;
+};
+
+struct Outcome
+{
+  bool Converted = false;
+  bool Invalid = false;
+  double Volume = 0.0;
+  std::vector<std::string> Messages;
+};
+
+//! The precision of a representation context: its own, else its parent's (sub-contexts),
+//! else 1e-7; never below 1e-7.
+double Precision (const boost::intrusive_ptr<IFCSchema_IfcRepresentationContext>& theContext)
+{
+  double aPrecision = 1e-7;
+  if (const auto* aGeometric = dynamic_cast<const IFCSchema_IfcGeometricRepresentationContext*> (theContext.get())) {
+    if (aGeometric->Precision) {
+      aPrecision = *aGeometric->Precision;
+    } else if (const auto* aSub = dynamic_cast<const IFCSchema_IfcGeometricRepresentationSubContext*> (aGeometric)) {
+      if (aSub->ParentContext && aSub->ParentContext->Precision) {
+        aPrecision = *aSub->ParentContext->Precision;
+      }
+    }
+  }
+  return std::isfinite (aPrecision) ? std::max (1e-7, aPrecision) : 1e-7;
+}
+
+std::vector<Item> CollectItems (const IFCBase_Model& theModel)
+{
+  std::vector<Item> anItems;
+  std::unordered_set<const void*> aSeen[2];
+  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
+    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.Entity.get());
+    if (aProduct == nullptr || !aProduct->Representation || !*aProduct->Representation) {
+      continue;
+    }
+    const bool isOpening = dynamic_cast<const IFCSchema_IfcOpeningElement*> (aProduct) != nullptr;
+    const Base_UTF16String aName (aProduct->Name ? Base_UTF16String (*aProduct->Name) : Base_UTF16String());
+    for (const auto& aRepresentation : (*aProduct->Representation)->Representations) {
+      if (!aRepresentation
+          || (aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier != "Body")) {
+        continue;
+      }
+      const double aFuzzy = Precision (aRepresentation->ContextOfItems);
+      for (const auto& anItem : aRepresentation->Items) {
+        if (anItem && aSeen[isOpening].insert (anItem.get()).second) {
+          anItems.push_back (Item { anItem, aName, aFuzzy, isOpening });
+        }
+      }
+    }
+  }
+  return anItems;
+}
+
+Outcome Convert (const Item& theItem, const std::shared_ptr<IFC_ReaderParametersImpl>& theParameters,
+                 double theUnitCoef, double theAngleCoef)
+{
+  Outcome anOutcome;
+  const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCG_GeneratorHelper::Create (
+    theItem.ProductName, theParameters, nullptr, theItem.Fuzzy, theUnitCoef, theAngleCoef);
+  Handle (Standard_Transient) aResult;
+  anOutcome.Converted = PasteEntity (*aGenerator, theItem.Entity, aResult);
+  for (const Base_GeneratorV2::Message& aMessage : aGenerator->Messages()) {
+    anOutcome.Messages.push_back (Base_UTF16String (aMessage.Text).ToStdString());
+  }
+  const Handle (TopoDS_HShape) aShape = Handle (TopoDS_HShape)::DownCast (aResult);
+  if (anOutcome.Converted && !aShape.IsNull() && !aShape->Shape().IsNull()) {
+    try {
+      anOutcome.Invalid = !BRepCheck_Analyzer (aShape->Shape()).IsValid();
+      for (TopExp_Explorer anExp (aShape->Shape(), TopAbs_SOLID); anExp.More(); anExp.Next()) {
+        GProp_GProps aProps;
+        BRepGProp::VolumeProperties (anExp.Current(), aProps);
+        anOutcome.Volume += aProps.Mass();
+      }
+    } catch (const Standard_Failure&) {
+      anOutcome.Invalid = true;
+    }
+  }
+  return anOutcome;
+}
+
+std::string Json (const std::string& theText)
+{
+  std::string aResult = "\"";
+  for (const unsigned char aChar : theText) {
+    if (aChar == '"' || aChar == '\\') {
+      aResult += '\\';
+      aResult += static_cast<char> (aChar);
+    } else if (aChar < 0x20) {
+      char aBuffer[8];
+      std::snprintf (aBuffer, sizeof (aBuffer), "\\u%04x", aChar);
+      aResult += aBuffer;
+    } else {
+      aResult += static_cast<char> (aChar);
+    }
+  }
+  return aResult + "\"";
+}
+
+std::string Counts (const std::map<std::string, std::pair<int, int>>& theCounts)
+{
+  std::string aText = "{";
+  for (const auto& aCount : theCounts) {
+    if (aText.size() > 1) {
+      aText += ",";
+    }
+    aText += Json (aCount.first) + ":{\"converted\":" + std::to_string (aCount.second.first)
+           + ",\"failed\":" + std::to_string (aCount.second.second) + "}";
+  }
+  return aText + "}";
+}
+
+}
+
+int IfcbenchGeom (int theArgc, char** theArgv)
+{
+  std::string aFile;
+  int aThreads = 1;
+  int aRepeat = 1;
+  double aUnitCoef = 1.0;
+  double anAngleCoef = 1.0;
+  bool isValid = true;
+  for (int i = 2; i < theArgc && isValid; ++i) {
+    const std::string anArg = theArgv[i];
+    const bool hasValue = i + 1 < theArgc;
+    if (anArg == "--threads" && hasValue) {
+      aThreads = std::atoi (theArgv[++i]);
+      isValid = aThreads >= 1;
+    } else if (anArg == "--repeat" && hasValue) {
+      aRepeat = std::atoi (theArgv[++i]);
+      isValid = aRepeat >= 1;
+    } else if (anArg == "--unit-coef" && hasValue) {
+      aUnitCoef = std::atof (theArgv[++i]);
+      isValid = aUnitCoef > 0.0 && std::isfinite (aUnitCoef);
+    } else if (anArg == "--angle-coef" && hasValue) {
+      anAngleCoef = std::atof (theArgv[++i]);
+      isValid = anAngleCoef > 0.0 && std::isfinite (anAngleCoef);
+    } else if (aFile.empty() && anArg.compare (0, 2, "--") != 0) {
+      aFile = anArg;
+    } else {
+      isValid = false;
+    }
+  }
+  if (!isValid || aFile.empty()) {
+    std::fprintf (stderr, "usage: ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A]\n");
+    return 2;
+  }
+
+  InitDrivers();
+  IFCRM_Parser aParser;
+  if (!aParser.Parse (Base_UTF16String (aFile.c_str()))) {
+    std::fprintf (stderr, "ifcbench: reading %s failed\n", aFile.c_str());
+    return 1;
+  }
+  const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
+  const std::vector<Item> anItems = CollectItems (*aModel);
+  const auto aParameters = std::make_shared<IFC_ReaderParametersImpl>();
+  aParameters->ParallelProcessing() = aThreads > 1;
+
+  std::vector<Outcome> anOutcomes;
+  std::vector<double> aSeconds;
+  oneapi::tbb::task_arena anArena (aThreads);
+  for (int r = 0; r < aRepeat; ++r) {
+    std::vector<Outcome> aRun (anItems.size());
+    const auto aStart = std::chrono::steady_clock::now();
+    auto aBody = [&] (std::size_t i) { aRun[i] = Convert (anItems[i], aParameters, aUnitCoef, anAngleCoef); };
+    if (aThreads > 1 && anItems.size() > 1) {
+      anArena.execute ([&] { IFCG_ParallelFor (0, anItems.size(), aBody); });
+    } else {
+      for (std::size_t i = 0; i < anItems.size(); ++i) {
+        aBody (i);
+      }
+    }
+    aSeconds.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count());
+    anOutcomes = std::move (aRun);
+  }
+
+  std::map<std::string, std::pair<int, int>> aCounts[2];
+  std::map<std::string, int> aMessages;
+  int anInvalid = 0;
+  double aVolume = 0.0;
+  for (std::size_t i = 0; i < anItems.size(); ++i) {
+    const Outcome& anOutcome = anOutcomes[i];
+    auto& aCount = aCounts[anItems[i].IsOpening][IfcbenchClassName (*anItems[i].Entity)];
+    (anOutcome.Converted ? aCount.first : aCount.second) += 1;
+    anInvalid += anOutcome.Invalid ? 1 : 0;
+    aVolume += anOutcome.Volume;
+    for (const std::string& aText : anOutcome.Messages) {
+      ++aMessages[aText];
+    }
+  }
+  std::sort (aSeconds.begin(), aSeconds.end());
+  const std::size_t n = aSeconds.size();
+  const double aMedian = n % 2 ? aSeconds[n / 2] : 0.5 * (aSeconds[n / 2 - 1] + aSeconds[n / 2]);
+
+  std::string aMessageText = "{";
+  for (const auto& aMessage : aMessages) {
+    if (aMessageText.size() > 1) {
+      aMessageText += ",";
+    }
+    aMessageText += Json (aMessage.first) + ":" + std::to_string (aMessage.second);
+  }
+  aMessageText += "}";
+  std::printf ("{\"items\":%s,\"opening_items\":%s,\"messages\":%s,\"invalid\":%d,\"volume_mm3\":%.6g,"
+               "\"seconds\":%.6f,\"threads\":%d}\n",
+               Counts (aCounts[0]).c_str(), Counts (aCounts[1]).c_str(), aMessageText.c_str(), anInvalid, aVolume,
+               aMedian, aThreads);
+  return 0;
+}
