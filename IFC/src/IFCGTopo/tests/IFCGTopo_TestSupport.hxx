@@ -33,6 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,7 +48,7 @@ class TopoTest_Model
 {
 public:
   explicit TopoTest_Model (const std::string& theData, const std::string& theSchema = "IFC4")
-  : myModel (IFCRM_ReadData (theSchema, theData)) {}
+  : myModel (Read (theSchema, theData)) {}
 
   bool IsRead() const { return myModel != nullptr; }
 
@@ -59,6 +62,18 @@ public:
   const std::shared_ptr<IFCBase_Model>& Model() const { return myModel; }
 
 private:
+  //! Reads theData through a file of its own: test programs run side by side, so the file
+  //! name carries the process id.
+  static std::shared_ptr<IFCBase_Model> Read (const std::string& theSchema, const std::string& theData)
+  {
+    InitDrivers();
+    static std::atomic<int> aCounter {0};
+    const IFCRM_TestFile aFile ("topo_" + std::to_string (getpid()) + "_" + std::to_string (++aCounter),
+                                IFCRM_TestHeader (theSchema), theData);
+    IFCRM_Parser aParser;
+    return aParser.Parse (Base_UTF16String (aFile.Path().c_str())) ? aParser.Model() : nullptr;
+  }
+
   std::shared_ptr<IFCBase_Model> myModel;
 };
 
