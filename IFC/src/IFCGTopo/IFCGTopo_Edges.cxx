@@ -85,9 +85,12 @@ void IFCGTopo_Edges::CartesianPoint (const IFCSchema_IfcCartesianPoint& theEntit
 void IFCGTopo_Edges::VertexPoint (const IFCSchema_IfcVertexPoint& theEntity, const IFCGTopo_HandlerScope& theScope)
 {
   Handle(Standard_Transient) aPoint;
-  bool isShape = false;
-  if (!theScope.Paste (theEntity.VertexGeometry, aPoint)
-      || IFCGTopo_ShapeOf (aPoint, isShape).IsNull() || IFCGTopo_ShapeOf (aPoint, isShape).ShapeType() != TopAbs_VERTEX) {
+  TopoDS_Shape aVertex;
+  if (theScope.Paste (theEntity.VertexGeometry, aPoint)) {
+    bool isShape = false;
+    aVertex = IFCGTopo_ShapeOf (aPoint, isShape);
+  }
+  if (aVertex.IsNull() || aVertex.ShapeType() != TopAbs_VERTEX) {
     theScope.Fail ("Failed to convert the point of a vertex");
     return;
   }

@@ -105,6 +105,10 @@ const char* const THE_EDGES = R"(
 #3=IFCVERTEXPOINT(#1);
 #4=IFCVERTEXPOINT(#2);
 #5=IFCVERTEX();
+#6=IFCVERTEXPOINT(#7);
+#7=IFCCARTESIANPOINT(());
+#8=IFCVERTEXPOINT(#9);
+#9=IFCCARTESIANPOINT((5.,5.,0.));
 #10=IFCLINE($,$);
 #11=IFCCOMPOSITECURVE((),.F.);
 #12=IFCLINE($,$);
@@ -114,6 +118,9 @@ const char* const THE_EDGES = R"(
 #22=IFCEDGECURVE(#3,#4,#11,.T.);
 #23=IFCEDGECURVE(#3,#4,#13,.F.);
 #24=IFCEDGECURVE(#3,#4,#12,.T.);
+#25=IFCEDGECURVE(#3,#4,$,.T.);
+#26=IFCEDGECURVE(#6,#4,#10,.T.);
+#27=IFCEDGECURVE(#3,#8,#10,.T.);
 #30=IFCORIENTEDEDGE(*,*,#20,.F.);
 #31=IFCORIENTEDEDGE(*,*,#30,.F.);
 #32=IFCORIENTEDEDGE(*,*,#23,.F.);
@@ -183,6 +190,9 @@ TEST (IFCGTopo_Edges, EdgesOnCurvesAndEdgeLoops)
   const Case aCases[] = {
     {21, "The edge is missing a vertex"},
     {24, "Failed to create 3d curve for IfcEdgeCurve"},
+    {25, "Failed to convert the edge curve"},
+    {26, "Failed to convert the point of a vertex|Failed to convert the edge vertices"},
+    {27, "Failed to project vertices on curve for IfcEdgeCurve"},
     // The whole loop is dropped for its one failing edge; the others converted.
     {40, "Failed to create 3d curve for IfcEdgeCurve|Failed to convert oriented edge|Failed to convert an edge of a loop"},
   };
