@@ -3,7 +3,8 @@
 #include <Algo_Edge.hxx>
 #include <BaseGGeom_Curve.hxx>
 #include <BaseGGeom_PCurve.hxx>
-#include <IFCGTopo_TopologyDeps.hxx>
+#include <IFCGGeom_CurveTo3D.hxx>
+#include <IFCGTopo_PlanarFace.hxx>
 #include <IFCG_GeneratorContext.hxx>
 #include <IFCSchema_IfcCartesianPoint.hxx>
 #include <IFCSchema_IfcEdgeCurve.hxx>
@@ -46,7 +47,7 @@ Handle(Geom_Curve) CurveOfResult (const Handle(Standard_Transient)& theResult, d
     return aCurve->Curve();
   }
   if (const Handle(BaseGGeom_PCurve) aCurve = Handle(BaseGGeom_PCurve)::DownCast (theResult)) {
-    return aCurve->Curve().IsNull() ? Handle(Geom_Curve)() : IFCGTopo_Deps::CurveTo3D (aCurve->Curve(), theUnitCoef);
+    return aCurve->Curve().IsNull() ? Handle(Geom_Curve)() : Convert2DCurveTo3D (aCurve->Curve(), theUnitCoef);
   }
   if (const Handle(TColGeom_HArray1OfCurve) aCurves = Handle(TColGeom_HArray1OfCurve)::DownCast (theResult)) {
     return aCurves->IsEmpty() ? Handle(Geom_Curve)() : aCurves->First();
@@ -55,7 +56,7 @@ Handle(Geom_Curve) CurveOfResult (const Handle(Standard_Transient)& theResult, d
     if (aCurves->IsEmpty() || aCurves->First().IsNull()) {
       return Handle(Geom_Curve)();
     }
-    return IFCGTopo_Deps::CurveTo3D (aCurves->First(), theUnitCoef);
+    return Convert2DCurveTo3D (aCurves->First(), theUnitCoef);
   }
   return Handle(Geom_Curve)();
 }
@@ -165,7 +166,7 @@ void IFCGTopo_Edges::EdgeLoop (const IFCSchema_IfcEdgeLoop& theEntity, const IFC
   TopoDS_Wire aWire;
   aBuilder.MakeWire (aWire);
   {
-    IFCGTopo_Deps::SharedShapeLock aLock (theScope.Generator());
+    IFCGTopo_SharedShapeLock aLock (theScope.Generator());
     for (const TopoDS_Shape& anEdge : anEdges) {
       aBuilder.Add (aWire, anEdge);
     }

@@ -1,7 +1,8 @@
 #include <IFCGTopo_Faces.hxx>
 
 #include <BaseGGeom_Surface.hxx>
-#include <IFCGTopo_TopologyDeps.hxx>
+#include <IFCGGeom_CurveTo3D.hxx>
+#include <IFCGTopo_PlanarFace.hxx>
 #include <IFCSchema_IfcAdvancedFace.hxx>
 #include <IFCSchema_IfcFace.hxx>
 #include <IFCSchema_IfcFaceBound.hxx>
@@ -80,7 +81,7 @@ void IFCGTopo_Faces::AddCurvesOnSurface (const TopoDS_Face& theFace, Base_Genera
   }
   // Seen from the forward face, each wire runs as its curves on the surface must run.
   const TopoDS_Face aFace = TopoDS::Face (theFace.Oriented (TopAbs_FORWARD));
-  IFCGTopo_Deps::SharedShapeLock aLock (theGenerator);
+  IFCGTopo_SharedShapeLock aLock (theGenerator);
   for (TopoDS_Iterator aWires (aFace); aWires.More(); aWires.Next()) {
     if (aWires.Value().ShapeType() != TopAbs_WIRE) {
       continue;
@@ -131,7 +132,7 @@ void IFCGTopo_Faces::Face (const IFCSchema_IfcFace& theEntity, const IFCGTopo_Ha
                      "contain an IFCOUTERBOUND entity");
     }
   }
-  TopoDS_Face aFace = IFCGTopo_Deps::PlanarFace (anOuter, theScope.Generator().UnitCoef() * 0.01, theScope.Generator());
+  TopoDS_Face aFace = MakePlanarFace (anOuter, theScope.Generator().UnitCoef() * 0.01, theScope.Generator());
   if (aFace.IsNull()) {
     theScope.Fail ("Failed to convert face");
     return;

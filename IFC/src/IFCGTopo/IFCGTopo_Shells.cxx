@@ -5,7 +5,8 @@
 #include <BaseGGeom_PCurve.hxx>
 #include <BaseGGeom_Surface.hxx>
 #include <Base_Binder.hxx>
-#include <IFCGTopo_TopologyDeps.hxx>
+#include <IFCGGeom_CurveTo3D.hxx>
+#include <IFCGTopo_PlanarFace.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFCSchema_IfcAdvancedBrepWithVoids.hxx>
 #include <IFCSchema_IfcClosedShell.hxx>
@@ -103,7 +104,7 @@ TopoDS_Wire WireOfCurves (const std::vector<Handle(Geom_Curve)>& theCurves)
       return TopoDS_Wire();
     }
   }
-  return IFCGTopo_Deps::WireFromCurveList (theCurves);
+  return MakeWireFromCurveList (theCurves);
 }
 
 }
@@ -259,7 +260,7 @@ void IFCGTopo_Shells::GeometricSet (const IFCSchema_IfcGeometricSet& theEntity, 
     } else if (const Handle(BaseGGeom_PCurve) aPCurve = Handle(BaseGGeom_PCurve)::DownCast (aResult)) {
       Handle(Geom_Curve) aCurve;
       if (!aPCurve->Curve().IsNull()) {
-        aCurve = IFCGTopo_Deps::CurveTo3D (aPCurve->Curve(), aCoef);
+        aCurve = Convert2DCurveTo3D (aPCurve->Curve(), aCoef);
       }
       BRepBuilderAPI_MakeEdge aMaker;
       if (!aCurve.IsNull()) {
@@ -281,7 +282,7 @@ void IFCGTopo_Shells::GeometricSet (const IFCSchema_IfcGeometricSet& theEntity, 
     } else if (const Handle(TColGeom2d_HArray1OfCurve) aCurves2d = Handle(TColGeom2d_HArray1OfCurve)::DownCast (aResult)) {
       std::vector<Handle(Geom_Curve)> aList;
       for (const Handle(Geom2d_Curve)& aCurve2d : *aCurves2d) {
-        aList.push_back (aCurve2d.IsNull() ? Handle(Geom_Curve)() : IFCGTopo_Deps::CurveTo3D (aCurve2d, aCoef));
+        aList.push_back (aCurve2d.IsNull() ? Handle(Geom_Curve)() : Convert2DCurveTo3D (aCurve2d, aCoef));
       }
       const TopoDS_Wire aWire = WireOfCurves (aList);
       if (aWire.IsNull() || !aWire.NbChildren()) {
