@@ -1,6 +1,7 @@
 // Faces and face bounds.
 #include "IFCGTopo_TestSupport.hxx"
 
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepGProp_Face.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_SphericalSurface.hxx>
@@ -46,12 +47,15 @@ const char* const THE_FACES = R"(
 #21=IFCPOLYLOOP((#5,#8,#7,#6));
 #22=IFCPOLYLOOP((#1,#9,#3));
 #23=IFCPOLYLOOP((#1,#4,#3,#2));
+#24=IFCPOLYLOOP(());
 #30=IFCFACEBOUND(#20,.T.);
 #31=IFCFACEBOUND(#21,.T.);
 #32=IFCFACEOUTERBOUND(#20,.T.);
 #33=IFCFACEBOUND(#22,.T.);
 #34=IFCFACEBOUND(#20,.F.);
 #35=IFCFACEOUTERBOUND(#23,.T.);
+#36=IFCFACEBOUND(#24,.T.);
+#37=IFCFACEBOUND(#24,.F.);
 #40=IFCFACE((#30));
 #41=IFCFACE((#31,#30));
 #42=IFCFACE((#33));
@@ -140,6 +144,14 @@ TEST_F (IFCGTopo_Faces, FaceBoundSetsTheOrientation)
   EXPECT_TRUE (aReversed.IsSame (aLoop));
   EXPECT_EQ (aForward.Orientation(), TopAbs_FORWARD);
   EXPECT_EQ (aReversed.Orientation(), TopAbs_REVERSED);
+
+  // The orientation is set, whatever the loop's own result holds.
+  const TopoDS_Wire aReversedLoop =
+    TopoDS::Wire (BRepBuilderAPI_MakePolygon (gp_Pnt (0, 0, 0), gp_Pnt (1, 0, 0), gp_Pnt (1, 1, 0), true).Wire().Reversed());
+  myApplier->Prepare (myModel[24], Handle (Standard_Transient) (new TopoDS_HShape (aReversedLoop)));
+  const auto aPreparedGenerator = Generator();
+  EXPECT_EQ (TopoTest_Paste (*aPreparedGenerator, myModel[36]).Orientation(), TopAbs_FORWARD);
+  EXPECT_EQ (TopoTest_Paste (*aPreparedGenerator, myModel[37]).Orientation(), TopAbs_REVERSED);
 }
 
 TEST_F (IFCGTopo_Faces, FacesOnSurfaces)
