@@ -32,6 +32,7 @@ const char* const THE_POINTS_AND_LOOPS = R"(
 #6=IFCCARTESIANPOINT((2.,3.));
 #7=IFCCARTESIANPOINT(());
 #8=IFCCARTESIANPOINT((0.,0.,0.));
+#9=IFCCARTESIANPOINT((1.E14,0.,0.));
 #10=IFCVERTEXPOINT(#2);
 #11=IFCPOLYLOOP((#1,#2,#3));
 #12=IFCPOLYLOOP((#1,#3,#4,#5));
@@ -61,6 +62,8 @@ TEST (IFCGTopo_Edges, PointsAndVertices)
   ASSERT_FALSE (aPoint6.IsNull());
   EXPECT_TRUE (BRep_Tool::Pnt (TopoDS::Vertex (aPoint6)).IsEqual (gp_Pnt (20, 30, 0), 1e-12));
   EXPECT_TRUE (TopoTest_Paste (*aGenerator, aModel[7]).IsNull());
+  // So does a point the pool refuses (1e15 mm).
+  EXPECT_TRUE (TopoTest_Paste (*aGenerator, aModel[9]).IsNull());
   EXPECT_EQ (TopoTest_Messages (*aGenerator), "");
 }
 
