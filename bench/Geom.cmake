@@ -29,3 +29,8 @@ if(MIROL_TESTS)
               -DOUT=${CMAKE_CURRENT_BINARY_DIR}/geom-${kind}.ifc -P ${CMAKE_CURRENT_SOURCE_DIR}/RunGeom.cmake)
   endforeach()
 endif()
+
+# Timings of the generator framework (a program, not a test).
+add_executable(geom_paste_bench geom_paste_bench.cxx)
+target_link_libraries(geom_paste_bench PRIVATE MirolIFC)
+target_compile_options(geom_paste_bench PRIVATE ${MIROL_WARNINGS})

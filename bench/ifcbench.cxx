@@ -1,8 +1,8 @@
 // ifcbench: timings of the module's roads on a file, one JSON line per run.
 //
 //   ifcbench read FILE [--repeat N]
-//   ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]   (ifcbench_roundtrip.cxx)
 //   ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A]   (ifcbench_geom.cxx)
+//   ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]   (ifcbench_roundtrip.cxx)
 //
 // read: reads FILE into an entity model N times (default 1) and prints
 //   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..}
@@ -195,8 +195,8 @@ int Read (const Options& theOptions)
 
 }
 
-int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
 int IfcbenchGeom (int theArgc, char** theArgv);      // ifcbench_geom.cxx
+int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
 
 int main (int theArgc, char** theArgv)
 {

@@ -2,13 +2,15 @@
 
 #include <IFC_ReaderParametersImpl.hxx>
 
-#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRep_Builder.hxx>
+#include <Precision.hxx>
 #include <NCollection_BaseAllocator.hxx>
 
 #include <boost/functional/hash.hpp>
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace mirol {
 namespace internal {
@@ -45,15 +47,6 @@ bool IsPoolable (const gp_Pnt& thePoint)
 
 }
 
-std::size_t IFCG_GridKeyHash::operator() (const IFCG_GridKey& theKey) const noexcept
-{
-  std::size_t aSeed = 0;
-  boost::hash_combine (aSeed, theKey.X);
-  boost::hash_combine (aSeed, theKey.Y);
-  boost::hash_combine (aSeed, theKey.Z);
-  return aSeed;
-}
-
 IFCG_GridKey MakeGridKey (const gp_Pnt& thePoint, const gp_Pnt& theOrigin, double theCellSize)
 {
   return IFCG_GridKey { CellIndex (thePoint.X(), theOrigin.X(), theCellSize),
@@ -87,14 +80,53 @@ IFCG_GeneratorContext::IFCG_GeneratorContext (const std::shared_ptr<IFC_ReaderPa
              IFCG_EdgeMap::allocator_type (NCollection_BaseAllocator::CommonBaseAllocator())),
   myCellSize (0.0001),
   myOrigin (0.0, 0.0, 0.0),
-  myPool (8),
+  myCells (8, Cell { 0, -1 }),
+  myCellCount (0),
   myFuzzyValue (theFuzzyValue)
 {
   myEdgeMap.max_load_factor (1.0f);
-  myPool.max_load_factor (1.0f);
 }
 
 IFCG_GeneratorContext::~IFCG_GeneratorContext() {}
+
+std::int32_t IFCG_GeneratorContext::FindCell (const IFCG_GridKey& theKey, std::size_t theHash) const noexcept
+{
+  const std::size_t aMask = myCells.size() - 1;
+  const std::uint32_t aTag = static_cast<std::uint32_t> (static_cast<std::uint64_t> (theHash) >> 32);
+  for (std::size_t i = theHash & aMask;; i = (i + 1) & aMask) {
+    const Cell& aCell = myCells[i];
+    if (aCell.First < 0) {
+      return -1;
+    }
+    if (aCell.Tag == aTag && myEntries[static_cast<std::size_t> (aCell.First)].Key == theKey) {
+      return aCell.First;
+    }
+  }
+}
+
+void IFCG_GeneratorContext::AddCell (std::size_t theHash, std::int32_t theEntry)
+{
+  auto aPlace = [this] (std::size_t theCellHash, std::int32_t theFirst) {
+    const std::size_t aMask = myCells.size() - 1;
+    std::size_t i = theCellHash & aMask;
+    while (myCells[i].First >= 0) {
+      i = (i + 1) & aMask;
+    }
+    myCells[i] = Cell { static_cast<std::uint32_t> (static_cast<std::uint64_t> (theCellHash) >> 32), theFirst };
+  };
+  if ((myCellCount + 1) * 4 > myCells.size()) {
+    // Twice the size; the cells are placed again in the order of their first entries,
+    // which are read one after the other.
+    std::vector<Cell> (myCells.size() * 2, Cell { 0, -1 }).swap (myCells);
+    for (std::size_t e = 0; e < myEntries.size(); ++e) {
+      if (myEntries[e].IsFirst) {
+        aPlace (IFCG_GridKeyHash() (myEntries[e].Key), static_cast<std::int32_t> (e));
+      }
+    }
+  }
+  aPlace (theHash, theEntry);
+  ++myCellCount;
+}
 
 Handle (TopoDS_HShape)& IFCG_GeneratorContext::FindOrMakeVertex (Handle (TopoDS_HShape)& theOut,
                                                                  const gp_Pnt& thePoint)
@@ -105,27 +137,46 @@ Handle (TopoDS_HShape)& IFCG_GeneratorContext::FindOrMakeVertex (Handle (TopoDS_
   }
   const IFCG_GridKey aKey = MakeGridKey (thePoint, myOrigin, myCellSize);
   const double aThreshold = 1e-8; // the cell size squared
-  for (std::int64_t dx = -1; dx <= 1; ++dx) {
-    for (std::int64_t dy = -1; dy <= 1; ++dy) {
-      for (std::int64_t dz = -1; dz <= 1; ++dz) {
-        const auto aCell = myPool.find (IFCG_GridKey { aKey.X + dx, aKey.Y + dy, aKey.Z + dz });
-        if (aCell == myPool.end()) {
-          continue;
-        }
-        for (const PoolEntry& anEntry : aCell->second) {
-          if (anEntry.Point.SquareDistance (thePoint) < aThreshold) {
-            theOut = new TopoDS_HShape (anEntry.Vertex);
-            return theOut;
-          }
-        }
+  // The 27 cells in search order: x offset outermost, then y, then z, each from -1 to +1.
+  // Their slots are fetched ahead, so that the misses of the table overlap.
+  IFCG_GridKey aKeys[27];
+  std::size_t aHashes[27];
+  const std::size_t aMask = myCells.size() - 1;
+  for (int c = 0; c < 27; ++c) {
+    aKeys[c] = IFCG_GridKey { aKey.X + c / 9 - 1, aKey.Y + (c / 3) % 3 - 1, aKey.Z + c % 3 - 1 };
+    aHashes[c] = IFCG_GridKeyHash() (aKeys[c]);
+    __builtin_prefetch (&myCells[aHashes[c] & aMask]);
+  }
+  for (int c = 0; c < 27; ++c) {
+    for (std::int32_t e = FindCell (aKeys[c], aHashes[c]); e >= 0; e = myEntries[static_cast<std::size_t> (e)].Next) {
+      const PoolEntry& anEntry = myEntries[static_cast<std::size_t> (e)];
+      if (anEntry.Point.SquareDistance (thePoint) < aThreshold) {
+        theOut = new TopoDS_HShape (anEntry.Vertex);
+        return theOut;
       }
     }
   }
-  TopoDS_Vertex aVertex = BRepBuilderAPI_MakeVertex (thePoint);
+  if (myEntries.size() >= static_cast<std::size_t> (std::numeric_limits<std::int32_t>::max())) {
+    throw std::length_error ("vertex pool full");
+  }
+  TopoDS_Vertex aVertex;
+  BRep_Builder().MakeVertex (aVertex, thePoint, Precision::Confusion());
   // Pooled vertices are shared by the edges of faces made in parallel: mark them as used
   // now, so that adding them to edges later only reads them.
   aVertex.Free (Standard_False);
-  myPool[aKey].push_back (PoolEntry { thePoint, aVertex });
+  const std::int32_t anIndex = static_cast<std::int32_t> (myEntries.size());
+  const std::int32_t aFirst = FindCell (aKey, aHashes[13]);
+  myEntries.push_back (PoolEntry { thePoint, aVertex, aKey, -1, aFirst < 0 });
+  if (aFirst < 0) {
+    AddCell (aHashes[13], anIndex);
+  } else {
+    // Appended after the cell's last entry (cells hold very few entries).
+    std::size_t aLast = static_cast<std::size_t> (aFirst);
+    while (myEntries[aLast].Next >= 0) {
+      aLast = static_cast<std::size_t> (myEntries[aLast].Next);
+    }
+    myEntries[aLast].Next = anIndex;
+  }
   theOut = new TopoDS_HShape (aVertex);
   return theOut;
 }

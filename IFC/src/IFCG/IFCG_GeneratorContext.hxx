@@ -35,10 +35,21 @@ struct IFCG_GridKey
   }
 };
 
-//! Combines the three indices in order (boost::hash_combine, seed 0).
-struct MIROLIFC_EXPORT IFCG_GridKeyHash
+//! Multiplies each index by an odd constant of its own, combines them and mixes the bits
+//! (the pool's table takes the low bits, its tags the high ones). Inline: the pool hashes
+//! 27 keys per point.
+struct IFCG_GridKeyHash
 {
-  std::size_t operator() (const IFCG_GridKey& theKey) const noexcept;
+  std::size_t operator() (const IFCG_GridKey& theKey) const noexcept
+  {
+    std::uint64_t aValue = static_cast<std::uint64_t> (theKey.X) * 0x9E3779B97F4A7C15ULL;
+    aValue ^= static_cast<std::uint64_t> (theKey.Y) * 0xC2B2AE3D27D4EB4FULL;
+    aValue ^= static_cast<std::uint64_t> (theKey.Z) * 0x165667B19E3779F9ULL;
+    aValue ^= aValue >> 32;
+    aValue *= 0xD6E8FEB86659FD93ULL;
+    aValue ^= aValue >> 32;
+    return static_cast<std::size_t> (aValue);
+  }
 };
 
 //! The cell of thePoint: per axis floor((coordinate - origin) / cell size) as a 64-bit
@@ -86,8 +97,10 @@ public:
   {
     gp_Pnt Point;
     TopoDS_Vertex Vertex;
+    IFCG_GridKey Key;  //!< the cell of the point
+    std::int32_t Next; //!< the next entry of the same cell, -1 for none
+    bool IsFirst;      //!< whether it is the first entry of its cell
   };
-  using VertexPool = std::unordered_map<IFCG_GridKey, std::vector<PoolEntry>, IFCG_GridKeyHash>;
 
   //! Points of this magnitude (in mm) or more, on any axis, are not pooled.
   static constexpr double PoolCoordinateLimit = 1e14;
@@ -104,7 +117,10 @@ public:
 
   double CellSize() const noexcept { return myCellSize; }
   const gp_Pnt& Origin() const noexcept { return myOrigin; }
-  const VertexPool& Pool() const noexcept { return myPool; }
+  //! The pooled entries in the order they were pooled.
+  const std::vector<PoolEntry>& PoolEntries() const noexcept { return myEntries; }
+  //! The number of cells that hold entries.
+  std::size_t PoolCellCount() const noexcept { return myCellCount; }
 
   //! theOut receives a new TopoDS_HShape holding the pooled vertex of thePoint (in mm):
   //! the first pooled vertex closer than the cell size (searching the 27 cells around
@@ -115,11 +131,27 @@ public:
   Handle (TopoDS_HShape)& FindOrMakeVertex (Handle (TopoDS_HShape)& theOut, const gp_Pnt& thePoint);
 
 private:
+  //! A slot of the pool's open-addressing table of cells (kept small, so that the table
+  //! stays in the caches): the upper half of the cell key's hash and the cell's first
+  //! entry, whose Key is the cell key; First < 0 marks a free slot.
+  struct Cell
+  {
+    std::uint32_t Tag;
+    std::int32_t First;
+  };
+
+  //! The first entry of the cell of theKey (hash theHash), or -1.
+  std::int32_t FindCell (const IFCG_GridKey& theKey, std::size_t theHash) const noexcept;
+  //! Makes theEntry the first entry of a new cell.
+  void AddCell (std::size_t theHash, std::int32_t theEntry);
+
   std::shared_ptr<IFC_ReaderParametersImpl> myParameters;
   IFCG_EdgeMap myEdgeMap;
   double myCellSize;
   gp_Pnt myOrigin;
-  VertexPool myPool;
+  std::vector<Cell> myCells; //!< a power of two in size, at most a quarter full
+  std::size_t myCellCount;
+  std::vector<PoolEntry> myEntries;
   double myFuzzyValue;
 };
 

@@ -60,7 +60,7 @@ TEST (IFCG_Generator, CreateWithoutArgumentsHasTheDefaults)
   EXPECT_EQ (ContextOf (*aGenerator).FuzzyValue(), 1e-7);
   EXPECT_TRUE (ContextOf (*aGenerator).Parameters());
   EXPECT_TRUE (ContextOf (*aGenerator).EdgeMap().empty());
-  EXPECT_TRUE (ContextOf (*aGenerator).Pool().empty());
+  EXPECT_TRUE (ContextOf (*aGenerator).PoolEntries().empty());
   EXPECT_FALSE (aGenerator->Info());
 }
 

@@ -71,11 +71,7 @@ TEST (IFCG_VertexPool, PointsShareVerticesByProximity)
         EXPECT_TRUE (aVertex.IsSame (aMade[anExpected])) << i;
       }
     }
-    std::size_t aPooled = 0;
-    for (const auto& aCell : aContext.Pool()) {
-      aPooled += aCell.second.size();
-    }
-    EXPECT_EQ (aPooled, aMade.size());
+    EXPECT_EQ (aContext.PoolEntries().size(), aMade.size());
   }
 }
 
