@@ -308,8 +308,9 @@ TEST (IFCGTopo_Shells, AdvancedBrepsOnPreparedCurvesAndSurfaces)
   EXPECT_EQ (TopoTest_Messages (*aGenerator), "Create naturally bounded face for advanced face");
 }
 
-// The faces of the cylinder pasted in parallel: they share their edge curves and vertices,
-// and each face on the cylinder adds curves on its surface to shared edges.
+// The faces of the cylinder pasted in parallel, as the B-rep provider pastes them (the vertex
+// points first, on one thread): they share their edge curves and vertices, and each face on
+// the cylinder adds curves on its surface to shared edges.
 TEST (IFCGTopo_AdvancedParallel, FacesPastedInParallel)
 {
   const TopoTest_Model aModel (THE_CYLINDER);
@@ -319,6 +320,8 @@ TEST (IFCGTopo_AdvancedParallel, FacesPastedInParallel)
   for (int aRun = 0; aRun < 50; ++aRun) {
     const auto aGenerator = TopoTest_Generator();
     TopoTest_Register (*aGenerator, anApplier);
+    TopoTest_Paste (*aGenerator, aModel[3]);
+    TopoTest_Paste (*aGenerator, aModel[4]);
     IFCG_ParallelFor (0, aFaces.size(), [&] (std::size_t i) { TopoTest_Paste (*aGenerator, aModel[aFaces[i]]); });
     for (const std::uint64_t aBrep : {80u, 81u}) {
       const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, aModel[aBrep]);
