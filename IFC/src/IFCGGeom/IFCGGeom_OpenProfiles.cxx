@@ -1,5 +1,7 @@
 #include <IFCGGeom_OpenProfiles.hxx>
 
+#include <IFCGGeom_CurveProfile.hxx>
+
 #include <Base_GDriverContext.hxx>
 #include <Base_GeneratorV2.hxx>
 #include <BaseGGeom_Curve.hxx>
@@ -33,48 +35,6 @@ namespace {
 
 const char* const THE_OFFSET_FAILURE = "Failed to convert centerline profile: couldn't create offsets";
 
-void Append2D (IFCGGeom_Profile::CurveList& theCurves, const Handle (Geom2d_Curve)& theCurve, double theFactor)
-{
-  if (theCurve.IsNull()) {
-    return;
-  }
-  // To3d makes a new curve: scaling it leaves the pasted 2D curve as it is.
-  const Handle (Geom_Curve) aCurve = GeomAPI::To3d (theCurve, gp_Pln (gp::XOY()));
-  if (aCurve.IsNull()) {
-    return;
-  }
-  aCurve->Scale (gp::Origin(), theFactor);
-  theCurves.push_back (aCurve);
-}
-
-//! The 3D curves in millimetres of a curve result: 2D curves (a BaseGGeom_PCurve or a
-//! TColGeom2d_HArray1OfCurve chain, in the file's unit) as new curves in the XY plane
-//! scaled by theFactor; 3D curves (a BaseGGeom_Curve or a TColGeom_HArray1OfCurve chain)
-//! as they are, shared with the result. Empty for anything else.
-IFCGGeom_Profile::CurveList CurvesOfResult (const Handle (Standard_Transient)& theResult, double theFactor)
-{
-  IFCGGeom_Profile::CurveList aCurves;
-  if (const Handle (BaseGGeom_PCurve) aPCurve = Handle (BaseGGeom_PCurve)::DownCast (theResult)) {
-    Append2D (aCurves, aPCurve->Curve(), theFactor);
-  } else if (const Handle (TColGeom2d_HArray1OfCurve) aChain2d =
-                 Handle (TColGeom2d_HArray1OfCurve)::DownCast (theResult)) {
-    for (int i = aChain2d->Lower(); i <= aChain2d->Upper(); ++i) {
-      Append2D (aCurves, aChain2d->Value (i), theFactor);
-    }
-  } else if (const Handle (BaseGGeom_Curve) aCurve = Handle (BaseGGeom_Curve)::DownCast (theResult)) {
-    if (!aCurve->Curve().IsNull()) {
-      aCurves.push_back (aCurve->Curve());
-    }
-  } else if (const Handle (TColGeom_HArray1OfCurve) aChain = Handle (TColGeom_HArray1OfCurve)::DownCast (theResult)) {
-    for (int i = aChain->Lower(); i <= aChain->Upper(); ++i) {
-      if (!aChain->Value (i).IsNull()) {
-        aCurves.push_back (aChain->Value (i));
-      }
-    }
-  }
-  return aCurves;
-}
-
 //! Pastes the Curve of theProfile and gives its profile curves; false (after reporting)
 //! when it is null or cannot be pasted.
 bool PasteProfileCurve (Base_GeneratorV2& theGenerator, const IFCSchema_IfcArbitraryOpenProfileDef& theProfile,
@@ -90,7 +50,7 @@ bool PasteProfileCurve (Base_GeneratorV2& theGenerator, const IFCSchema_IfcArbit
     AddFailMessage (theGenerator, theEntity, "Failed to convert the curve for a profile");
     return false;
   }
-  theCurves = CurvesOfResult (aResult, theGenerator.UnitCoef());
+  theCurves = MakeProfileFromCurves (aResult, theGenerator.UnitCoef());
   return true;
 }
 
