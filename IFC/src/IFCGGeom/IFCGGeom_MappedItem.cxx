@@ -1,0 +1,122 @@
+#include <IFCGGeom_MappedItem.hxx>
+
+#include <IFCGGeom_Helper.hxx>
+#include <IFCSchema_IfcAxis2Placement.hxx>
+#include <IFCSchema_IfcAxis2Placement2D.hxx>
+#include <IFCSchema_IfcAxis2Placement3D.hxx>
+#include <IFCSchema_IfcCartesianPoint.hxx>
+#include <IFCSchema_IfcCartesianTransformationOperator3D.hxx>
+#include <IFCSchema_IfcDirection.hxx>
+#include <IFCSchema_IfcMappedItem.hxx>
+#include <IFCSchema_IfcRepresentationMap.hxx>
+
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <gp.hxx>
+#include <gp_Ax3.hxx>
+#include <gp_Vec.hxx>
+
+#include <cmath>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+//! The direction an optional attribute holds; null when absent or empty.
+const IFCSchema_IfcDirection* OptionalDirection (const boost::optional<IFCSchema_IfcDirectionHandle>& theDirection)
+{
+  return theDirection ? theDirection->get() : nullptr;
+}
+
+//! theVector normalised; throws when it has (next to) no length. The vectors passed
+//! are what is left of unit vectors after projection, so the bound is an angle.
+gp_Dir Projected (const gp_XYZ& theVector)
+{
+  if (!(theVector.Modulus() > Precision::Angular())) {
+    throw Standard_Failure ("Invalid transformation operator");
+  }
+  return gp_Dir (theVector);
+}
+
+//! O = M o S o R of a 3D operator.
+gp_Trsf OperatorTransformation (const IFCSchema_IfcCartesianTransformationOperator3D& theOperator, double theCoef)
+{
+  if (!theOperator.LocalOrigin) {
+    throw Standard_Failure ("Missing attribute: LocalOrigin");
+  }
+  const IFCSchema_IfcDirection* anAxis1 = OptionalDirection (theOperator.Axis1);
+  const IFCSchema_IfcDirection* anAxis2 = OptionalDirection (theOperator.Axis2);
+  const IFCSchema_IfcDirection* anAxis3 = OptionalDirection (theOperator.Axis3);
+
+  const gp_Dir aZ = anAxis3 ? IFCGGeom_Helper::Convert3DDirection (*anAxis3) : gp::DZ();
+  gp_Dir anX0 = gp::DX();
+  if (anAxis1) {
+    anX0 = IFCGGeom_Helper::Convert3DDirection (*anAxis1);
+  } else if (aZ.Angle (gp::DX()) <= 1e-12) {
+    anX0 = gp::DY();
+  }
+  const gp_Dir anX = Projected (anX0.XYZ() - aZ.XYZ() * anX0.Dot (aZ));
+  const gp_Dir anY0 = anAxis2 ? IFCGGeom_Helper::Convert3DDirection (*anAxis2) : gp::DY();
+  const gp_Dir anY = Projected (anY0.XYZ() - aZ.XYZ() * anY0.Dot (aZ) - anX.XYZ() * anY0.Dot (anX));
+
+  double aScale = 1.0;
+  if (theOperator.Scale) {
+    aScale = *theOperator.Scale;
+    if (!std::isfinite (aScale) || std::abs (aScale) <= gp::Resolution()) {
+      throw Standard_Failure ("Invalid transformation operator");
+    }
+  }
+
+  gp_Trsf aRotation;
+  aRotation.SetValues (anX.X(), anY.X(), aZ.X(), 0.0,
+                       anX.Y(), anY.Y(), aZ.Y(), 0.0,
+                       anX.Z(), anY.Z(), aZ.Z(), 0.0);
+  gp_Trsf aScaling;
+  if (aScale != 1.0) {
+    aScaling.SetScale (gp::Origin(), aScale);
+  }
+  gp_Trsf aResult;
+  aResult.SetTranslation (gp_Vec (IFCGGeom_Helper::Convert3DPoint (*theOperator.LocalOrigin, theCoef).XYZ()));
+  aResult.Multiply (aScaling);
+  aResult.Multiply (aRotation);
+  return aResult;
+}
+
+//! P: from the MappingOrigin frame to global coordinates.
+gp_Trsf OriginTransformation (const IFCSchema_IfcRepresentationMap& theMap, double theCoef)
+{
+  gp_Ax2 aFrame;
+  if (const IFCSchema_IfcAxis2Placement3DHandle aPlacement = theMap.MappingOrigin.IfcAxis2Placement3D()) {
+    aFrame = IFCGGeom_Helper::Convert3DPlacement (*aPlacement, theCoef);
+  } else if (const IFCSchema_IfcAxis2Placement2DHandle aPlacement2d = theMap.MappingOrigin.IfcAxis2Placement2D()) {
+    const gp_Ax22d anAx = IFCGGeom_Helper::Convert2DPlacement (*aPlacement2d, theCoef);
+    aFrame = gp_Ax2 (gp_Pnt (anAx.Location().X(), anAx.Location().Y(), 0.0), gp::DZ(),
+                     gp_Dir (anAx.XDirection().X(), anAx.XDirection().Y(), 0.0));
+  } else {
+    return gp_Trsf();
+  }
+  gp_Trsf aResult;
+  aResult.SetTransformation (gp_Ax3 (aFrame), gp_Ax3());
+  return aResult;
+}
+
+}
+
+gp_Trsf ConvertTransformationOperator (const IFCSchema_IfcMappedItem& theItem, double theCoef)
+{
+  gp_Trsf anOperator;
+  if (const auto* anOperator3d =
+          dynamic_cast<const IFCSchema_IfcCartesianTransformationOperator3D*> (theItem.MappingTarget.get())) {
+    anOperator = OperatorTransformation (*anOperator3d, theCoef);
+  }
+  if (!theItem.MappingSource) {
+    return anOperator;
+  }
+  gp_Trsf aResult = OriginTransformation (*theItem.MappingSource, theCoef);
+  aResult.Multiply (anOperator);
+  return aResult;
+}
+
+}
+}
