@@ -1,6 +1,7 @@
 // Geometry handlers: simple and derived profiles.
 #include <IFCG_DriverDispatcher.hxx>
 
+#include <IFCGGeom_SimpleProfiles.hxx>
 #include <IFCSchema_IfcCircleHollowProfileDef.hxx>
 #include <IFCSchema_IfcCircleProfileDef.hxx>
 #include <IFCSchema_IfcDerivedProfileDef.hxx>
@@ -12,38 +13,55 @@
 namespace mirol {
 namespace internal {
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcCircleProfileDef& /*theEntity*/)
+// A handler that makes no profile leaves the result empty: the paste of the profile fails
+// and its consumer reports its own failure.
+
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcCircleProfileDef& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertCircleProfile (theEntity, Generator().UnitCoef());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcCircleHollowProfileDef& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcCircleHollowProfileDef& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertCircleProfile (theEntity, Generator().UnitCoef());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRectangleProfileDef& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRectangleProfileDef& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertRectangleProfile (theEntity, Generator().UnitCoef());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRectangleHollowProfileDef& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRectangleHollowProfileDef& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertRectangleProfile (theEntity, Generator().UnitCoef());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRoundedRectangleProfileDef& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRoundedRectangleProfileDef& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertRectangleProfile (theEntity, Generator().UnitCoef());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcEllipseProfileDef& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcEllipseProfileDef& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertEllipseProfile (theEntity, Generator().UnitCoef());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcDerivedProfileDef& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcDerivedProfileDef& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertDerivedProfile (Generator(), theEntity, Entity());
   return false;
 }
 
