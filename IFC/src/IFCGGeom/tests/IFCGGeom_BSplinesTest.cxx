@@ -37,8 +37,8 @@ const std::string THE_CIRCLE_POLES = "#11=IFCCARTESIANPOINT((2.,0.,0.));"
                                      "#16=IFCCARTESIANPOINT((-2.,-2.,0.));"
                                      "#17=IFCCARTESIANPOINT((0.,-2.,0.));"
                                      "#18=IFCCARTESIANPOINT((2.,-2.,0.));";
-const std::string THE_CIRCLE = "2,(#11,#12,#13,#14,#15,#16,#17,#18,#11),.CIRCULARARC.,%s,.F.,(3,2,2,2,3),"
-                               "(0.,0.25,0.5,0.75,1.),.UNSPECIFIED.,"
+const std::string THE_CIRCLE = "2,(#11,#12,#13,#14,#15,#16,#17,#18,#11),.CIRCULAR_ARC.,%s,.F.,(3,2,2,2,3),"
+                               "(0.,0.25,0.5,0.75,1.),.QUASI_UNIFORM_KNOTS.,"
                                "(1.,0.7071067811865476,1.,0.7071067811865476,1.,0.7071067811865476,1.,"
                                "0.7071067811865476,1.)";
 
@@ -56,7 +56,7 @@ const std::string THE_CUBIC_POLES = "#21=IFCCARTESIANPOINT((0.,0.,0.));"
                                     "#36=IFCCARTESIANPOINT((1.,2.,3.,4.));"
                                     "#37=IFCCARTESIANPOINT((1.));"
                                     "#9=IFCDIRECTION((0.,0.,1.));";
-const char* const THE_CUBIC_KNOTS = ".UNSPECIFIED.,.F.,.F.,(4,1,4),(0.,1.,2.5),.UNSPECIFIED.";
+const char* const THE_CUBIC_KNOTS = ".POLYLINE_FORM.,.F.,.F.,(4,1,4),(0.,1.,2.5),.QUASI_UNIFORM_KNOTS.";
 
 //! s with its first %s replaced by theValue.
 std::string Fill (std::string theText, const std::string& theValue)
@@ -139,13 +139,13 @@ TEST (IFCGGeom_BSplines, CurveFailures)
        "Unexpected IfcCartesionPoint dimension to create IfcBSplineCurve"},
       {"IFCBSPLINECURVEWITHKNOTS(3,(#31,#32,#33,#34,#37)," + aKnots + ")",
        "Unexpected IfcCartesionPoint dimension to create IfcBSplineCurve"},
-      {"IFCBSPLINECURVE(3,(#21,#22,#23,#24,#25),.UNSPECIFIED.,.F.,.F.)", "Not enough data to create IfcBSplineCurve"},
+      {"IFCBSPLINECURVE(3,(#21,#22,#23,#24,#25),.POLYLINE_FORM.,.F.,.F.)", "Not enough data to create IfcBSplineCurve"},
       {"IFCBSPLINECURVEWITHKNOTS(0,(#21,#22,#23,#24,#25)," + aKnots + ")",
        "Not enough data to create IfcBSplineCurve"},
       // Knots that do not match the poles: the construction's own text.
-      {"IFCBSPLINECURVEWITHKNOTS(3,(#21,#22,#23,#24,#25),.UNSPECIFIED.,.F.,.F.,(4,4),(0.,1.),.UNSPECIFIED.)",
+      {"IFCBSPLINECURVEWITHKNOTS(3,(#21,#22,#23,#24,#25),.POLYLINE_FORM.,.F.,.F.,(4,4),(0.,1.),.QUASI_UNIFORM_KNOTS.)",
        "B-spline multiplicities add up to 8, expected 9 (poles + degree + 1)"},
-      {"IFCBSPLINECURVEWITHKNOTS(3,(#31,#32,#33,#34,#35),.UNSPECIFIED.,.F.,.F.,(4,1,4),(0.,1.,1.,2.),.UNSPECIFIED.)",
+      {"IFCBSPLINECURVEWITHKNOTS(3,(#31,#32,#33,#34,#35),.POLYLINE_FORM.,.F.,.F.,(4,1,4),(0.,1.,1.,2.),.QUASI_UNIFORM_KNOTS.)",
        "B-spline knots and multiplicities differ in number (4 and 3)"},
       {"IFCRATIONALBSPLINECURVEWITHKNOTS(3,(#21,#22,#23,#24,#25)," + aKnots + ",(1.,1.,-1.,1.,1.))",
        "B-spline weights must be positive"},
@@ -170,13 +170,13 @@ TEST (IFCGGeom_BSplines, CurveClosure)
     const char* Warning; // null: none
   };
   const Case aCases[] = {
-      {"IFCBSPLINECURVEWITHKNOTS(3,(#21,#22,#23,#24,#25),.UNSPECIFIED.,.T.,.F.,(4,1,4),(0.,1.,2.5),.UNSPECIFIED.)",
+      {"IFCBSPLINECURVEWITHKNOTS(3,(#21,#22,#23,#24,#25),.POLYLINE_FORM.,.T.,.F.,(4,1,4),(0.,1.,2.5),.QUASI_UNIFORM_KNOTS.)",
        "IfcBSplineCurve marked as closed, but the result is not closed"},
-      {"IFCBSPLINECURVEWITHKNOTS(3,(#31,#32,#33,#34,#35),.UNSPECIFIED.,.T.,.F.,(4,1,4),(0.,1.,2.5),.UNSPECIFIED.)",
+      {"IFCBSPLINECURVEWITHKNOTS(3,(#31,#32,#33,#34,#35),.POLYLINE_FORM.,.T.,.F.,(4,1,4),(0.,1.,2.5),.QUASI_UNIFORM_KNOTS.)",
        "IfcBSplineCurve marked as closed, but the result is not closed"},
-      {"IFCBSPLINECURVEWITHKNOTS(3,(#21,#22,#23,#24,#25),.UNSPECIFIED.,.U.,.F.,(4,1,4),(0.,1.,2.5),.UNSPECIFIED.)",
+      {"IFCBSPLINECURVEWITHKNOTS(3,(#21,#22,#23,#24,#25),.POLYLINE_FORM.,.U.,.F.,(4,1,4),(0.,1.,2.5),.QUASI_UNIFORM_KNOTS.)",
        nullptr},
-      {"IFCBSPLINECURVEWITHKNOTS(3,(#21,#22,#23,#24,#25),.UNSPECIFIED.,.F.,.F.,(4,1,4),(0.,1.,2.5),.UNSPECIFIED.)",
+      {"IFCBSPLINECURVEWITHKNOTS(3,(#21,#22,#23,#24,#25),.POLYLINE_FORM.,.F.,.F.,(4,1,4),(0.,1.,2.5),.QUASI_UNIFORM_KNOTS.)",
        nullptr},
       {"IFCRATIONALBSPLINECURVEWITHKNOTS(" + Fill (THE_CIRCLE, ".F.") + ")",
        "IfcBSplineCurve marked as not closed, but the result is closed"},
@@ -210,11 +210,11 @@ const std::string THE_SURFACE_POLES = "#41=IFCCARTESIANPOINT((0.,0.,0.));"
                                       "#55=IFCCARTESIANPOINT((0.,1.,0.));"
                                       "#56=IFCCARTESIANPOINT((0.,1.,5.));"
                                       "#9=IFCDIRECTION((0.,0.,1.));";
-const char* const THE_BILINEAR_KNOTS = "(2,2),(2,2),(0.,1.),(0.,1.),.UNSPECIFIED.";
+const char* const THE_BILINEAR_KNOTS = "(2,2),(2,2),(0.,1.),(0.,1.),.QUASI_UNIFORM_KNOTS.";
 
 std::string Bilinear (const std::string& thePoints, const char* theClosure = ".F.,.F.")
 {
-  return "IFCBSPLINESURFACEWITHKNOTS(1,1," + thePoints + ",.UNSPECIFIED.," + theClosure + ",.F.,"
+  return "IFCBSPLINESURFACEWITHKNOTS(1,1," + thePoints + ",.PLANE_SURF.," + theClosure + ",.F.,"
          + THE_BILINEAR_KNOTS + ")";
 }
 
@@ -225,7 +225,7 @@ TEST (IFCGGeom_BSplines, Surfaces)
 {
   const IFCGGeom_SurfaceRun aRun (THE_SURFACE_POLES + "#1=" + Bilinear ("((#41,#42),(#43,#44))") + ";"
                                       + "#2=IFCRATIONALBSPLINESURFACEWITHKNOTS(2,1,((#51,#52),(#53,#54),(#55,#56)),"
-                                        ".CYLINDRICAL_SURF.,.F.,.F.,.F.,(3,3),(2,2),(0.,1.),(0.,2.),.UNSPECIFIED.,"
+                                        ".CYLINDRICAL_SURF.,.F.,.F.,.F.,(3,3),(2,2),(0.,1.),(0.,2.),.QUASI_UNIFORM_KNOTS.,"
                                         "((1.,1.),(0.7071067811865476,0.7071067811865476),(1.,1.)));",
                                   1000.0);
   const Handle (BaseGGeom_Surface) aResult = aRun.Paste<BaseGGeom_Surface>();
@@ -279,17 +279,17 @@ TEST (IFCGGeom_BSplines, SurfaceFailures)
       // A longer later row: the construction refuses the jagged rows.
       {Bilinear ("((#41,#42),(#43,#44,#46))"), "B-spline control point rows differ in length"},
       {Bilinear ("((),(#43,#44))"), aNotEnough},
-      {"IFCBSPLINESURFACEWITHKNOTS(0,1,((#41,#42),(#43,#44)),.UNSPECIFIED.,.F.,.F.,.F.," + std::string (THE_BILINEAR_KNOTS)
+      {"IFCBSPLINESURFACEWITHKNOTS(0,1,((#41,#42),(#43,#44)),.PLANE_SURF.,.F.,.F.,.F.," + std::string (THE_BILINEAR_KNOTS)
            + ")",
        aNotEnough},
-      {"IFCBSPLINESURFACEWITHKNOTS(1,0,((#41,#42),(#43,#44)),.UNSPECIFIED.,.F.,.F.,.F.," + std::string (THE_BILINEAR_KNOTS)
+      {"IFCBSPLINESURFACEWITHKNOTS(1,0,((#41,#42),(#43,#44)),.PLANE_SURF.,.F.,.F.,.F.," + std::string (THE_BILINEAR_KNOTS)
            + ")",
        aNotEnough},
-      {"IFCBSPLINESURFACE(1,1,((#41,#42),(#43,#44)),.UNSPECIFIED.,.F.,.F.,.F.)", aNotEnough},
-      {"IFCBSPLINESURFACEWITHKNOTS(1,1,((#41,#42),(#43,#44)),.UNSPECIFIED.,.F.,.F.,.F.,(2,1),(2,2),(0.,1.),(0.,1.),"
-       ".UNSPECIFIED.)",
+      {"IFCBSPLINESURFACE(1,1,((#41,#42),(#43,#44)),.PLANE_SURF.,.F.,.F.,.F.)", aNotEnough},
+      {"IFCBSPLINESURFACEWITHKNOTS(1,1,((#41,#42),(#43,#44)),.PLANE_SURF.,.F.,.F.,.F.,(2,1),(2,2),(0.,1.),(0.,1.),"
+       ".QUASI_UNIFORM_KNOTS.)",
        "B-spline U multiplicities add up to 3, expected 4 (poles + degree + 1)"},
-      {"IFCRATIONALBSPLINESURFACEWITHKNOTS(1,1,((#41,#42),(#43,#44)),.UNSPECIFIED.,.F.,.F.,.F.,"
+      {"IFCRATIONALBSPLINESURFACEWITHKNOTS(1,1,((#41,#42),(#43,#44)),.PLANE_SURF.,.F.,.F.,.F.,"
            + std::string (THE_BILINEAR_KNOTS) + ",((1.,1.),(1.)))",
        "B-spline weights differ in number from the poles (1 and 2)"},
   };
@@ -328,11 +328,11 @@ TEST (IFCGGeom_BSplines, SurfaceClosure)
   };
   for (const Case& aCase : aCases) {
     SCOPED_TRACE (std::string (aCase.Closure) + " " + aCase.Rows);
-    const std::string aSurface = std::string ("IFCBSPLINESURFACEWITHKNOTS(1,1,") + aCase.Rows + ",.UNSPECIFIED.,"
+    const std::string aSurface = std::string ("IFCBSPLINESURFACEWITHKNOTS(1,1,") + aCase.Rows + ",.PLANE_SURF.,"
                                  + aCase.Closure + ",.F.,"
                                  + (aCase.Rows == aClosedU ? "(2,1,2)" : "(2,2)")
                                  + ",(2,2)," + (aCase.Rows == aClosedU ? "(0.,1.,2.)" : "(0.,1.)")
-                                 + ",(0.,1.),.UNSPECIFIED.)";
+                                 + ",(0.,1.),.QUASI_UNIFORM_KNOTS.)";
     const IFCGGeom_SurfaceRun aRun (THE_SURFACE_POLES + "#1=" + aSurface + ";");
     EXPECT_FALSE (aRun.Paste<BaseGGeom_Surface>().IsNull());
     EXPECT_EQ (aRun.Messages(), aCase.Warnings);
