@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev python3 libgtest-dev \
 libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev \
 libocct-visualization-dev libboost-dev libboost-serialization-dev libtbb-dev"
+# the C# and Java bindings: javac, java and jni.h; mcs and mono for their tests
+PACKAGES="$PACKAGES default-jdk-headless mono-mcs mono-runtime"
 
 missing=""
 for p in $PACKAGES; do

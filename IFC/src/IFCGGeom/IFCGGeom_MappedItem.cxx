@@ -8,7 +8,18 @@
 #include <IFCSchema_IfcCartesianTransformationOperator3D.hxx>
 #include <IFCSchema_IfcDirection.hxx>
 #include <IFCSchema_IfcMappedItem.hxx>
+#include <IFCSchema_IfcRepresentation.hxx>
+#include <IFCSchema_IfcRepresentationItem.hxx>
 #include <IFCSchema_IfcRepresentationMap.hxx>
+#include <IFCG_Paste.hxx>
+
+#include <Base_GeneratorV2.hxx>
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <TopLoc_Location.hxx>
+#include <TopoDS_Builder.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_HShape.hxx>
 
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
@@ -17,6 +28,7 @@
 #include <gp_Vec.hxx>
 
 #include <cmath>
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -116,6 +128,69 @@ gp_Trsf ConvertTransformationOperator (const IFCSchema_IfcMappedItem& theItem, d
   gp_Trsf aResult = OriginTransformation (*theItem.MappingSource, theCoef);
   aResult.Multiply (anOperator);
   return aResult;
+}
+
+bool IFCGGeom_MappedItem::MakeShape (const IFCSchema_IfcMappedItem& theItem, Base_GeneratorV2& theGenerator,
+                                     const boost::intrusive_ptr<Base_HandledObject>& theSource, TopoDS_Shape& theShape)
+{
+  if (!theItem.MappingSource || !theItem.MappingSource->MappedRepresentation) {
+    AddFailMessage (theGenerator, theSource, "Failed to convert a mapped item");
+    return false;
+  }
+  const auto& anItems = theItem.MappingSource->MappedRepresentation->Items;
+  std::vector<TopoDS_Shape> aShapes;
+  aShapes.reserve (anItems.size());
+  bool isAnyConverted = false;
+  for (const IFCSchema_IfcRepresentationItemHandle& anItem : anItems) {
+    Handle (Standard_Transient) aResult;
+    const Handle (TopoDS_HShape) aShape =
+        PasteEntity (theGenerator, anItem, aResult) ? Handle (TopoDS_HShape)::DownCast (aResult) : nullptr;
+    if (aShape.IsNull()) {
+      AddFailMessage (theGenerator, theSource, "Failed to convert an item of mapped representation");
+      continue;
+    }
+    isAnyConverted = true;
+    // An item that converts to nothing (a nested mapped item without items) adds nothing.
+    if (!aShape->Shape().IsNull()) {
+      aShapes.push_back (aShape->Shape());
+    }
+  }
+  if (!anItems.empty() && !isAnyConverted) {
+    AddFailMessage (theGenerator, theSource, "Failed to convert a mapped item");
+    return false;
+  }
+
+  TopoDS_Shape aShape;
+  if (aShapes.size() == 1) {
+    aShape = aShapes.front();
+  } else if (aShapes.size() > 1) {
+    TopoDS_Compound aCompound;
+    TopoDS_Builder aBuilder;
+    aBuilder.MakeCompound (aCompound);
+    for (const TopoDS_Shape& anItemShape : aShapes) {
+      aBuilder.Add (aCompound, anItemShape);
+    }
+    aShape = aCompound;
+  }
+
+  const gp_Trsf aTrsf = ConvertTransformationOperator (theItem, theGenerator.UnitCoef());
+  if (!aShape.IsNull()) {
+    const bool isRigid =
+        std::abs (aTrsf.ScaleFactor() - 1.0) <= TopLoc_Location::ScalePrec() && !aTrsf.IsNegative();
+    if (isRigid) {
+      aShape.Move (TopLoc_Location (aTrsf));
+    } else {
+      // A location may not scale or mirror: the geometry itself is transformed, on a copy.
+      BRepBuilderAPI_Transform aTransform (aShape, aTrsf, Standard_True);
+      if (!aTransform.IsDone() || aTransform.Shape().IsNull()) {
+        AddFailMessage (theGenerator, theSource, "Failed to convert a mapped item");
+        return false;
+      }
+      aShape = aTransform.Shape();
+    }
+  }
+  theShape = aShape;
+  return true;
 }
 
 }

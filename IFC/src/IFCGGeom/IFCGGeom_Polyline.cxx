@@ -1,0 +1,103 @@
+// Polylines as chains of straight segments.
+#include <IFCGGeom_Polyline.hxx>
+
+#include <IFCSchema_IfcCartesianPoint.hxx>
+#include <IFCSchema_IfcPolyline.hxx>
+
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+//! Shortest 2D segment kept: the 3D threshold divided by 100.
+constexpr double THE_2D_THRESHOLD = 9.999999999999999e-10;
+constexpr double THE_3D_THRESHOLD = 1e-7;
+
+double Coordinate (const IFCSchema_IfcCartesianPoint& thePoint, size_t theIndex)
+{
+  return theIndex < thePoint.Coordinates.size() ? thePoint.Coordinates[theIndex] : 0.0;
+}
+
+template <class TheArray, class TheCurve>
+Handle (TheArray) MakeArray (const Base_Vector<Handle (TheCurve)>& theCurves)
+{
+  if (theCurves.empty()) {
+    return new TheArray(); // bounds 1..0: the array constructor refuses an upper bound below the lower
+  }
+  Handle (TheArray) anArray = new TheArray (1, static_cast<int> (theCurves.size()));
+  int anIndex = 1;
+  for (const Handle (TheCurve)& aCurve : theCurves) {
+    anArray->SetValue (anIndex++, aCurve);
+  }
+  return anArray;
+}
+
+}
+
+Handle (TColGeom_HArray1OfCurve) MakeCurveArray (const Base_Vector<Handle (Geom_Curve)>& theCurves)
+{
+  return MakeArray<TColGeom_HArray1OfCurve> (theCurves);
+}
+
+Handle (TColGeom2d_HArray1OfCurve) MakeCurveArray (const Base_Vector<Handle (Geom2d_Curve)>& theCurves)
+{
+  return MakeArray<TColGeom2d_HArray1OfCurve> (theCurves);
+}
+
+Handle (Standard_Transient) ConvertPolyline (const IFCSchema_IfcPolyline& thePolyline, double theUnitCoef,
+                                             const char*& theError)
+{
+  const auto& aPoints = thePolyline.Points;
+  if (aPoints.size() < 2) {
+    theError = "Less than 2 points in polyline";
+    return nullptr;
+  }
+  for (const auto& aPoint : aPoints) {
+    if (!aPoint) {
+      // A dangling or wrong-class reference: joining its neighbours would make an edge
+      // that the file does not have.
+      theError = "Invalid point in polyline";
+      return nullptr;
+    }
+  }
+
+  if (aPoints.front()->Coordinates.size() == 2) {
+    Base_Vector<Handle (Geom2d_Curve)> aSegments;
+    gp_Pnt2d aStart (aPoints[0]->Coordinates[0], aPoints[0]->Coordinates[1]);
+    for (size_t i = 1; i < aPoints.size(); ++i) {
+      const gp_Pnt2d anEnd (Coordinate (*aPoints[i], 0), Coordinate (*aPoints[i], 1));
+      const double aLength = aStart.Distance (anEnd);
+      if (aLength > THE_2D_THRESHOLD) {
+        Handle (Geom2d_Line) aLine = new Geom2d_Line (aStart, gp_Dir2d (gp_Vec2d (aStart, anEnd)));
+        aSegments.push_back (new Geom2d_TrimmedCurve (aLine, 0.0, aLength, true, true));
+      }
+      aStart = anEnd;
+    }
+    return MakeCurveArray (aSegments);
+  }
+
+  Base_Vector<Handle (Geom_Curve)> aSegments;
+  auto aPoint3d = [&] (const IFCSchema_IfcCartesianPoint& thePoint) {
+    return gp_Pnt (Coordinate (thePoint, 0) * theUnitCoef, Coordinate (thePoint, 1) * theUnitCoef,
+                   Coordinate (thePoint, 2) * theUnitCoef);
+  };
+  gp_Pnt aStart = aPoint3d (*aPoints[0]);
+  for (size_t i = 1; i < aPoints.size(); ++i) {
+    const gp_Pnt anEnd = aPoint3d (*aPoints[i]);
+    const double aLength = aStart.Distance (anEnd);
+    if (aLength > THE_3D_THRESHOLD) {
+      Handle (Geom_Line) aLine = new Geom_Line (aStart, gp_Dir (gp_Vec (aStart, anEnd)));
+      aSegments.push_back (new Geom_TrimmedCurve (aLine, 0.0, aLength, true, true));
+    }
+    aStart = anEnd;
+  }
+  return MakeCurveArray (aSegments);
+}
+
+}
+}

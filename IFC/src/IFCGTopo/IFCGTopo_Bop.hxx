@@ -1,0 +1,37 @@
+#ifndef IFCGTopo_Bop_HeaderFile
+#define IFCGTopo_Bop_HeaderFile
+
+#include <IFCBase_Export.hxx>
+
+#include <TopoDS_Shape.hxx>
+
+class BRepAlgoAPI_Common;
+class BRepAlgoAPI_Cut;
+class BRepAlgoAPI_Fuse;
+
+namespace mirol {
+namespace internal {
+
+//! Runs one boolean operation (TheOperation is BRepAlgoAPI_Cut, BRepAlgoAPI_Common or
+//! BRepAlgoAPI_Fuse) of theArgument with theTool, with the given fuzzy value, leaving both
+//! operands and all their sub-shapes untouched. The result is checked with
+//! IFCGTopo_Helper::IsBOPResultValid and its tolerances are harmonised; sub-shapes that
+//! need a larger tolerance are replaced by copies, so that nothing shared with the operands
+//! is ever written. True means theResult holds the checked result; on false theResult is
+//! unchanged and a level-4 line "IFC: BOP failed: ..." is logged. Safe to call from several
+//! threads at once, also on shared operands.
+template <class TheOperation>
+MIROLIFC_EXPORT bool RunBOP (const TopoDS_Shape& theArgument, const TopoDS_Shape& theTool, TopoDS_Shape& theResult,
+                             double theFuzzyValue);
+
+extern template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Cut> (const TopoDS_Shape&, const TopoDS_Shape&,
+                                                              TopoDS_Shape&, double);
+extern template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Common> (const TopoDS_Shape&, const TopoDS_Shape&,
+                                                                 TopoDS_Shape&, double);
+extern template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Fuse> (const TopoDS_Shape&, const TopoDS_Shape&,
+                                                               TopoDS_Shape&, double);
+
+}
+}
+
+#endif

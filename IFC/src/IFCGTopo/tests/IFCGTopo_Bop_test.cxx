@@ -1,0 +1,235 @@
+#include <IFCGTopo_Bop.hxx>
+
+#include "IFCGTopo_TestShapes.hxx"
+
+#include <Base_Logger.hxx>
+#include <Base_LoggerCapture.hxx>
+
+#include <BRepAlgoAPI_Common.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <gp_Ax2.hxx>
+
+#include <oneapi/tbb/blocked_range.h>
+#include <oneapi/tbb/parallel_for.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+using namespace mirol;
+using namespace mirol::internal;
+using namespace mirol::internal::testshapes;
+
+namespace {
+
+//! Restores the logger's threshold when the test ends.
+class LoggerLevelGuard
+{
+public:
+  explicit LoggerLevelGuard (int theLevel) : myLevel (Base_Logger::GlobalInstance().GetLevel())
+  {
+    Base_Logger::GlobalInstance().SetLevel (theLevel);
+  }
+  ~LoggerLevelGuard() { Base_Logger::GlobalInstance().SetLevel (myLevel); }
+
+private:
+  int myLevel;
+};
+
+}
+
+TEST (IFCGTopo_Bop, OperationsOnPrimitives)
+{
+  const TopoDS_Shape aBlock = Box (0, 0, 0, 10, 10, 10);
+  const TopoDS_Shape aCylinder =
+    BRepPrimAPI_MakeCylinder (gp_Ax2 (gp_Pnt (5, 5, -1), gp_Dir (0, 0, 1)), 2.0, 12.0).Shape();
+  const TopoDS_Shape anOther = Box (5, 5, 5, 15, 15, 15);
+
+  TopoDS_Shape aResult;
+  ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBlock, aCylinder, aResult, 1e-7));
+  EXPECT_TRUE (IsValid (aResult));
+  EXPECT_NEAR (Volume (aResult), 1000.0 - 40.0 * M_PI, 1e-6 * (1000.0 - 40.0 * M_PI));
+
+  ASSERT_TRUE (RunBOP<BRepAlgoAPI_Common> (aBlock, anOther, aResult, 1e-7));
+  EXPECT_TRUE (IsValid (aResult));
+  EXPECT_NEAR (Volume (aResult), 125.0, 1e-6);
+
+  ASSERT_TRUE (RunBOP<BRepAlgoAPI_Fuse> (aBlock, anOther, aResult, 1e-7));
+  EXPECT_TRUE (IsValid (aResult));
+  EXPECT_NEAR (Volume (aResult), 2000.0 - 125.0, 1e-6);
+
+  // operands are left as they were
+  EXPECT_NEAR (Volume (aBlock), 1000.0, 1e-9);
+  EXPECT_EQ (Count (aBlock, TopAbs_FACE), 6);
+}
+
+TEST (IFCGTopo_Bop, FuzzyValueSwallowsSliver)
+{
+  // The tool's top face lies 5e-5 below the block's top face.
+  const TopoDS_Shape aBlock = Box (0, 0, 0, 10, 10, 10);
+  const TopoDS_Shape anExactTool = Box (2, 2, 5, 8, 8, 10);
+  const TopoDS_Shape aNearTool = Box (2, 2, 5, 8, 8, 10 - 5e-5);
+
+  TopoDS_Shape anExact, aFuzzy, aSharp;
+  ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBlock, anExactTool, anExact, 1e-7));
+  ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBlock, aNearTool, aFuzzy, 1e-4));
+  ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBlock, aNearTool, aSharp, 1e-7));
+  EXPECT_EQ (Count (aFuzzy, TopAbs_FACE), Count (anExact, TopAbs_FACE));
+  EXPECT_GT (Count (aSharp, TopAbs_FACE), Count (anExact, TopAbs_FACE));
+  EXPECT_TRUE (IsValid (aFuzzy));
+}
+
+TEST (IFCGTopo_Bop, FailureLogsOneLevel4LineWhenAccepted)
+{
+  const TopoDS_Shape aBlock = Box (0, 0, 0, 10, 10, 10);
+  const TopoDS_Shape aKept = Box (0, 0, 0, 1, 1, 1);
+  {
+    LoggerLevelGuard aLevel (Base_Logger::Failure);
+    Base_LoggerCapture aCapture;
+    TopoDS_Shape aResult = aKept;
+    EXPECT_FALSE (RunBOP<BRepAlgoAPI_Fuse> (aBlock, TopoDS_Shape(), aResult, 1e-7));
+    EXPECT_TRUE (aResult.IsSame (aKept));
+    const std::vector<Base_LoggerCapture::Line> aLines = aCapture.Lines();
+    ASSERT_EQ (aLines.size(), 1u);
+    EXPECT_EQ (aLines[0].Level, 4);
+    EXPECT_EQ (aLines[0].Text.rfind ("IFC: BOP failed: ", 0), 0u) << aLines[0].Text;
+    EXPECT_GT (aLines[0].Text.size(), std::string ("IFC: BOP failed: ").size());
+    EXPECT_NE (aLines[0].Function.find ("RunBOP"), std::string::npos) << aLines[0].Function;
+    EXPECT_NE (aLines[0].Function.find ("BRepAlgoAPI_Fuse"), std::string::npos) << aLines[0].Function;
+    EXPECT_NE (aLines[0].File.find ("IFCGTopo"), std::string::npos);
+  }
+  {
+    LoggerLevelGuard aLevel (Base_Logger::Fatal);
+    Base_LoggerCapture aCapture;
+    TopoDS_Shape aResult;
+    EXPECT_FALSE (RunBOP<BRepAlgoAPI_Cut> (TopoDS_Shape(), aBlock, aResult, 1e-7));
+    EXPECT_TRUE (aResult.IsNull());
+    EXPECT_TRUE (aCapture.Lines().empty());
+  }
+}
+
+namespace {
+
+struct Measure
+{
+  double Volume = 0.0;
+  int Solids = 0, Faces = 0, Edges = 0, Vertices = 0;
+  std::vector<double> Tolerances;
+};
+
+Measure MeasureOf (const TopoDS_Shape& theShape)
+{
+  Measure aMeasure;
+  aMeasure.Volume = Volume (theShape);
+  aMeasure.Solids = Count (theShape, TopAbs_SOLID);
+  aMeasure.Faces = Count (theShape, TopAbs_FACE);
+  aMeasure.Edges = Count (theShape, TopAbs_EDGE);
+  aMeasure.Vertices = Count (theShape, TopAbs_VERTEX);
+  aMeasure.Tolerances = Tolerances (theShape);
+  return aMeasure;
+}
+
+void ExpectSame (const Measure& theSerial, const Measure& theParallel)
+{
+  EXPECT_DOUBLE_EQ (theParallel.Volume, theSerial.Volume);
+  EXPECT_EQ (theParallel.Solids, theSerial.Solids);
+  EXPECT_EQ (theParallel.Faces, theSerial.Faces);
+  EXPECT_EQ (theParallel.Edges, theSerial.Edges);
+  EXPECT_EQ (theParallel.Vertices, theSerial.Vertices);
+  EXPECT_EQ (theParallel.Tolerances, theSerial.Tolerances);
+}
+
+//! Faces of the tool that carry a tolerance above that of their edges, as tools read from
+//! files often do: harmonising the tolerances of a result that shares them has work to do.
+void LoosenFaces (const TopoDS_Shape& theTool, double theTolerance)
+{
+  BRep_Builder aBuilder;
+  for (TopExp_Explorer anExp (theTool, TopAbs_FACE); anExp.More(); anExp.Next()) {
+    aBuilder.UpdateFace (TopoDS::Face (anExp.Current()), theTolerance);
+  }
+}
+
+void CheckParallelCuts (const TopoDS_Shape& theTool, int theUnsplitToolFaces)
+{
+  constexpr int THE_BODIES = 16;
+  std::vector<TopoDS_Shape> aBodies;
+  for (int i = 0; i < THE_BODIES; ++i) {
+    aBodies.push_back (Box (0, 0, 0.1 * i, 10, 1, 10 + 0.1 * i)); // a wall, shifted up a little each time
+  }
+  const std::vector<double> aToolTolerances = Tolerances (theTool);
+  std::vector<std::vector<double>> aBodyTolerances;
+  std::vector<Measure> aSerial;
+  for (const TopoDS_Shape& aBody : aBodies) {
+    aBodyTolerances.push_back (Tolerances (aBody));
+    TopoDS_Shape aResult;
+    ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBody, theTool, aResult, 1e-7));
+    ASSERT_TRUE (IsValid (aResult));
+    aSerial.push_back (MeasureOf (aResult));
+  }
+  // the recess keeps faces of the tool whole: same surface, same area
+  if (theUnsplitToolFaces > 0) {
+    TopoDS_Shape aResult;
+    ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBodies[0], theTool, aResult, 1e-7));
+    int aWhole = 0;
+    for (TopExp_Explorer aTool (theTool, TopAbs_FACE); aTool.More(); aTool.Next()) {
+      const TopoDS_Face& aToolFace = TopoDS::Face (aTool.Current());
+      for (TopExp_Explorer anExp (aResult, TopAbs_FACE); anExp.More(); anExp.Next()) {
+        const TopoDS_Face& aFace = TopoDS::Face (anExp.Current());
+        aWhole += BRep_Tool::Surface (aFace) == BRep_Tool::Surface (aToolFace)
+                      && std::abs (Area (aFace) - Area (aToolFace)) < 1e-9 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ (aWhole, theUnsplitToolFaces);
+  }
+
+  constexpr int THE_ROUNDS = 50;
+  std::vector<Measure> aParallel (THE_BODIES * THE_ROUNDS);
+  std::vector<char> anOk (THE_BODIES * THE_ROUNDS, 0);
+  oneapi::tbb::task_arena anArena (8);
+  anArena.execute ([&] {
+    oneapi::tbb::parallel_for (oneapi::tbb::blocked_range<int> (0, THE_BODIES * THE_ROUNDS),
+                               [&] (const oneapi::tbb::blocked_range<int>& theRange) {
+                                 for (int i = theRange.begin(); i != theRange.end(); ++i) {
+                                   TopoDS_Shape aResult;
+                                   anOk[i] = RunBOP<BRepAlgoAPI_Cut> (aBodies[i % THE_BODIES], theTool, aResult, 1e-7);
+                                   if (anOk[i]) {
+                                     aParallel[i] = MeasureOf (aResult);
+                                   }
+                                 }
+                               },
+                               oneapi::tbb::simple_partitioner());
+  });
+  for (int i = 0; i < THE_BODIES * THE_ROUNDS; ++i) {
+    SCOPED_TRACE (i);
+    ASSERT_TRUE (anOk[i]);
+    ExpectSame (aSerial[i % THE_BODIES], aParallel[i]);
+  }
+  EXPECT_EQ (Tolerances (theTool), aToolTolerances);
+  for (int i = 0; i < THE_BODIES; ++i) {
+    EXPECT_EQ (Tolerances (aBodies[i]), aBodyTolerances[i]);
+  }
+}
+
+}
+
+TEST (IFCGTopo_Bop, ParallelCutsOfOneThroughOpening)
+{
+  const TopoDS_Shape aTool = Box (3, -1, 3, 6, 2, 7);
+  LoosenFaces (aTool, 1e-5);
+  CheckParallelCuts (aTool, 0);
+}
+
+TEST (IFCGTopo_Bop, ParallelCutsOfOneBlindRecess)
+{
+  // The tool's back face at y = 0.5 lies inside every wall and bounds the recess unsplit.
+  const TopoDS_Shape aTool = Box (3, 0.5, 3, 6, 2, 7);
+  LoosenFaces (aTool, 1e-5);
+  CheckParallelCuts (aTool, 1);
+}

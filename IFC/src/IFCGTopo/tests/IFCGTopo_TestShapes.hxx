@@ -1,0 +1,74 @@
+#ifndef IFCGTopo_TestShapes_HeaderFile
+#define IFCGTopo_TestShapes_HeaderFile
+
+// Small measuring helpers shared by the topology tests.
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shape.hxx>
+#include <gp_Pnt.hxx>
+
+#include <vector>
+
+namespace mirol {
+namespace internal {
+namespace testshapes {
+
+inline TopoDS_Shape Box (double theX0, double theY0, double theZ0, double theX1, double theY1, double theZ1)
+{
+  return BRepPrimAPI_MakeBox (gp_Pnt (theX0, theY0, theZ0), gp_Pnt (theX1, theY1, theZ1)).Shape();
+}
+
+inline double Volume (const TopoDS_Shape& theShape)
+{
+  GProp_GProps aProps;
+  BRepGProp::VolumeProperties (theShape, aProps);
+  return aProps.Mass();
+}
+
+inline double Area (const TopoDS_Shape& theShape)
+{
+  GProp_GProps aProps;
+  BRepGProp::SurfaceProperties (theShape, aProps);
+  return aProps.Mass();
+}
+
+inline int Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
+{
+  TopTools_IndexedMapOfShape aMap;
+  TopExp::MapShapes (theShape, theType, aMap);
+  return aMap.Extent();
+}
+
+inline bool IsValid (const TopoDS_Shape& theShape)
+{
+  return !theShape.IsNull() && BRepCheck_Analyzer (theShape, Standard_True).IsValid();
+}
+
+//! The tolerances of the distinct vertices, then of the distinct edges, in map order.
+inline std::vector<double> Tolerances (const TopoDS_Shape& theShape)
+{
+  std::vector<double> aResult;
+  TopTools_IndexedMapOfShape aVertices, anEdges;
+  TopExp::MapShapes (theShape, TopAbs_VERTEX, aVertices);
+  TopExp::MapShapes (theShape, TopAbs_EDGE, anEdges);
+  for (int i = 1; i <= aVertices.Extent(); ++i) {
+    aResult.push_back (BRep_Tool::Tolerance (TopoDS::Vertex (aVertices (i))));
+  }
+  for (int i = 1; i <= anEdges.Extent(); ++i) {
+    aResult.push_back (BRep_Tool::Tolerance (TopoDS::Edge (anEdges (i))));
+  }
+  return aResult;
+}
+
+}
+}
+}
+
+#endif
