@@ -5,6 +5,10 @@
 
 #include <IFCGGeom_Profile.hxx>
 #include <IFCGGeom_Surfaces.hxx>
+#include <IFCSchema_IfcPlane.hxx>
+#include <IFCSchema_IfcProfileDef.hxx>
+#include <IFCSchema_IfcSurface.hxx>
+#include <IFCSchema_IfcSurfaceOfLinearExtrusion.hxx>
 
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -335,4 +339,61 @@ TEST (IFCGGeom_Surfaces, SphereFaceArea)
   const TopoDS_Face aFace = BRepBuilderAPI_MakeFace (aResult->Surface(), 1e-7).Face();
   ASSERT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
   EXPECT_NEAR (FaceArea (aFace), 4.0 * M_PI * 500.0 * 500.0, 1e-3);
+}
+
+// The surfaces of the corpus files: planes (reference surfaces of surface-curve swept solids,
+// bases of half-spaces, bounded planes of space boundaries) and surfaces of linear extrusion
+// of open profiles (space boundaries). Every plane converts; an extrusion converts unless its
+// profile does not, and then it reports the profile failure.
+TEST (IFCGGeom_Surfaces, Corpus)
+{
+  const char* const aFiles[] = {"composite-profile.ifc", "duplex.ifc",          "example.ifc",
+                                "open-house-ifc4.ifc",   "sample-entities.ifc", "surface-curve-swept.ifc"};
+  int aPlanes = 0;
+  int anExtrusions = 0;
+  for (const char* aName : aFiles) {
+    SCOPED_TRACE (aName);
+    InitDrivers();
+    IFCRM_Parser aParser;
+    const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + aName;
+    ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
+    const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
+    for (const auto& anEntry : aModel->Entities()) {
+      const auto* aSurface = dynamic_cast<const IFCSchema_IfcSurface*> (anEntry.Entity.get());
+      if (!aSurface) {
+        continue;
+      }
+      const auto aGenerator = IFCG_GeneratorHelper::Create (
+          Base_UTF16String(), std::make_shared<IFC_ReaderParametersImpl>(), nullptr, 1e-7, 1000.0, M_PI / 180.0);
+      Handle (Standard_Transient) aResult;
+      const bool aDone = PasteEntity (*aGenerator, anEntry.Entity, aResult);
+      const Handle (BaseGGeom_Surface) aConverted = Handle (BaseGGeom_Surface)::DownCast (aResult);
+      if (dynamic_cast<const IFCSchema_IfcPlane*> (aSurface)) {
+        ++aPlanes;
+        EXPECT_TRUE (aDone && !aConverted.IsNull()) << "#" << anEntry.Key;
+        EXPECT_EQ (aGenerator->FailureCount(), 0u) << "#" << anEntry.Key;
+        continue;
+      }
+      const auto* anExtrusion = dynamic_cast<const IFCSchema_IfcSurfaceOfLinearExtrusion*> (aSurface);
+      ASSERT_TRUE (anExtrusion) << "#" << anEntry.Key;
+      ++anExtrusions;
+      Handle (Standard_Transient) aProfile;
+      if (PasteEntity (*aGenerator, anExtrusion->SweptCurve, aProfile)) {
+        ASSERT_TRUE (aDone && !aConverted.IsNull()) << "#" << anEntry.Key;
+        EXPECT_EQ (aConverted->VScale(), anExtrusion->Depth * 1000.0);
+        EXPECT_EQ (aGenerator->FailureCount(), 0u) << "#" << anEntry.Key;
+      } else {
+        EXPECT_FALSE (aDone);
+        std::vector<std::string> aTexts;
+        for (const Base_GeneratorV2::Message& aMessage : aGenerator->Messages()) {
+          if (aMessage.Source == anEntry.Entity) {
+            aTexts.push_back (TCollection_AsciiString (aMessage.Text).ToCString());
+          }
+        }
+        EXPECT_EQ (aTexts, std::vector<std::string> {"Failed to convert profile for surface of extrusion"});
+      }
+    }
+  }
+  EXPECT_EQ (aPlanes, 150);
+  EXPECT_EQ (anExtrusions, 184);
 }
