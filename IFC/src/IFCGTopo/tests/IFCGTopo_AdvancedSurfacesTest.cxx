@@ -223,17 +223,23 @@ TEST (IFCGTopo_AdvancedSurfaces, Tube)
   }
 }
 
-// A cylinder with a spherical void: pi R^2 h - 4/3 pi s^3, the void bounding a void.
+// A cylinder with a spherical void: pi R^2 h - 4/3 pi s^3, the void bounding a void whether
+// the file writes the sphere's normals outward (SameSense true) or inward.
 TEST (IFCGTopo_AdvancedSurfaces, BrepWithVoids)
 {
-  const IFCGGeom_SurfaceRun aRun (std::string (THE_TUBE) + THE_VOID);
-  const TopoDS_Shape aSolid = PasteShape (aRun, 71);
-  ASSERT_FALSE (aSolid.IsNull());
-  EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
-  EXPECT_TRUE (BRepCheck_Analyzer (aSolid).IsValid());
-  EXPECT_NEAR (Volume (aSolid), M_PI * 4.0 * 3.0 - 4.0 / 3.0 * M_PI * 0.125, 1e-6);
-  EXPECT_EQ (Count (aSolid, TopAbs_SHELL), 2);
-  EXPECT_EQ (Count (aSolid, TopAbs_FACE), 4);
+  for (const char* aSense : {".T.", ".F."}) {
+    SCOPED_TRACE (aSense);
+    std::string aVoid = THE_VOID;
+    aVoid.replace (aVoid.find ("#44,.T."), 7, std::string ("#44,") + aSense);
+    const IFCGGeom_SurfaceRun aRun (std::string (THE_TUBE) + aVoid);
+    const TopoDS_Shape aSolid = PasteShape (aRun, 71);
+    ASSERT_FALSE (aSolid.IsNull());
+    EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
+    EXPECT_TRUE (BRepCheck_Analyzer (aSolid).IsValid());
+    EXPECT_NEAR (Volume (aSolid), M_PI * 4.0 * 3.0 - 4.0 / 3.0 * M_PI * 0.125, 1e-6);
+    EXPECT_EQ (Count (aSolid, TopAbs_SHELL), 2);
+    EXPECT_EQ (Count (aSolid, TopAbs_FACE), 4);
+  }
 }
 
 // A face on a degree-(1, 1) B-spline surface bounded by B-spline edge curves, in metres.
