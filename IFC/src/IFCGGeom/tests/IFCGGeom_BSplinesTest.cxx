@@ -340,3 +340,24 @@ TEST (IFCGGeom_BSplines, SurfaceClosure)
     EXPECT_EQ (aRun.Generator->FailureCount(), 0u);
   }
 }
+
+// A trimmed curve on a B-spline basis takes its parameters as stored (factor 1), also in a
+// metre file with angles in degrees.
+TEST (IFCGGeom_BSplines, TrimmedByParameters)
+{
+  const IFCGGeom_SurfaceRun aRun (THE_CUBIC_POLES + "#2=IFCBSPLINECURVEWITHKNOTS(3,(#21,#22,#23,#24,#25),"
+                                      + THE_CUBIC_KNOTS
+                                      + ");#1=IFCTRIMMEDCURVE(#2,(IFCPARAMETERVALUE(0.5)),(IFCPARAMETERVALUE(2.)),.T.,"
+                                        ".PARAMETER.);",
+                                  1000.0, M_PI / 180.0);
+  const Handle (BaseGGeom_Curve) aBasis = aRun.Paste<BaseGGeom_Curve> (2);
+  const Handle (BaseGGeom_Curve) aTrimmed = aRun.Paste<BaseGGeom_Curve> (1);
+  ASSERT_FALSE (aBasis.IsNull());
+  ASSERT_FALSE (aTrimmed.IsNull());
+  const Handle (Geom_Curve) aCurve = aTrimmed->Curve();
+  EXPECT_NEAR (aCurve->FirstParameter(), 0.5, 1e-12);
+  EXPECT_NEAR (aCurve->LastParameter(), 2.0, 1e-12);
+  EXPECT_LT (aCurve->Value (aCurve->FirstParameter()).Distance (aBasis->Curve()->Value (0.5)), 1e-9);
+  EXPECT_LT (aCurve->Value (aCurve->LastParameter()).Distance (aBasis->Curve()->Value (2.0)), 1e-9);
+  EXPECT_TRUE (aRun.Messages().empty());
+}
