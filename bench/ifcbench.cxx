@@ -5,6 +5,7 @@
 //   ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]   (ifcbench_roundtrip.cxx)
 //   ifcbench bim FILE [--repeat N] [--global-ids] [--delayed]  (ifcbench_bim.cxx)
 //   ifcbench bop [--repeat N]                                  (ifcbench_bop.cxx)
+//   ifcbench export IN OUT [--version 0|1] [--repeat N]        (ifcbench_export.cxx)
 //
 // read: reads FILE into an entity model N times (default 1) and prints
 //   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..}
@@ -195,6 +196,7 @@ int IfcbenchGeom (int theArgc, char** theArgv);      // ifcbench_geom.cxx
 int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
 int IfcbenchBim (int theArgc, char** theArgv);       // ifcbench_bim.cxx
 int IfcbenchBop (int theArgc, char** theArgv);       // ifcbench_bop.cxx
+int IfcbenchExport (int theArgc, char** theArgv);    // ifcbench_export.cxx
 
 int main (int theArgc, char** theArgv)
 {
@@ -204,7 +206,8 @@ int main (int theArgc, char** theArgv)
   // commands that parse their own arguments (each in a source of its own)
   using SubCommand = int (*) (int, char**);
   const std::map<std::string, SubCommand> aSubCommands = {
-    {"geom", &IfcbenchGeom}, {"roundtrip", &IfcbenchRoundtrip}, {"bim", &IfcbenchBim}, {"bop", &IfcbenchBop}};
+    {"geom", &IfcbenchGeom}, {"roundtrip", &IfcbenchRoundtrip}, {"bim", &IfcbenchBim}, {"bop", &IfcbenchBop},
+    {"export", &IfcbenchExport}};
   const auto aSubCommand = aSubCommands.find (theArgv[1]);
   if (aSubCommand != aSubCommands.end()) {
     try {

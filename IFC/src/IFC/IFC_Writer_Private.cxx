@@ -1,13 +1,21 @@
 #include <IFC_Writer_Private.hxx>
 
 #include <Base_AnalyticsCollector.hxx>
+#include <Base_ProgressScope.hxx>
+#include <IFCBIMW_ProductStructureConverter.hxx>
 #include <IFCBase_Helper.hxx>
+#include <IFCSchema_MakeEntity.hxx>
+#include <IFCWG_Helper.hxx>
+#include <IFC_WriterParametersImpl.hxx>
 #include <IFCWG_ModelBuilder.hxx>
 #include <IFCWM_FileWriter.hxx>
 #include <IFC_Reader_Private.hxx>
 #include <ModelData_BIMFromModelConverter.hxx>
 #include <ModelData_BIMModel.hxx>
 #include <ModelData_Model.hxx>
+#include <ModelData_Part.hxx>
+
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -19,14 +27,34 @@ IFC_Writer_Private::IFC_Writer_Private()
 
 IFC_Writer_Private::~IFC_Writer_Private() = default;
 
-bool IFC_Writer_Private::Transfer (const ModelData_BIMModel& /*theModel*/)
+bool IFC_Writer_Private::Transfer (const ModelData_BIMModel& theModel)
 {
   Base_AnalyticsCollector& aCollector = Base_AnalyticsCollector::GlobalInstance();
   aCollector.AddParam (myAnalyticsToken, "format", "ifc");
   aCollector.AddWriterParameters (myAnalyticsToken, myParameters);
-  // The export conversion is not in place yet: nothing is transferred, and the
-  // entities of an earlier transfer (if any) stay.
-  return false;
+
+  const std::shared_ptr<IFC_WriterParametersImpl> aParameters = std::static_pointer_cast<IFC_WriterParametersImpl> (myParameters.Impl());
+
+  // The distinct parts of the geometry elements; their conversion is not in place yet,
+  // so the list stays empty and the part loop has nothing to do.
+  const std::vector<ModelData_Part> aParts;
+
+  IFCBIMW_ProductStructureConverter aConverter (aParameters);
+  aConverter.myProgressStatus = myProgressStatus;
+  {
+    Base_ProgressScope aScope (aConverter.myProgressStatus, -1.f);
+    aScope.SetRange (0.f, static_cast<float> (aParts.size()));
+    aConverter.myContext.myPartEntities.resize (aParts.size());
+  }
+  if (aConverter.myContext.myRepresentationsByPart.size() != aParts.size()) {
+    return false;
+  }
+
+  theModel.Accept (aConverter);
+
+  aConverter.Complete();
+  myModelBuilder = aConverter.myModelBuilder;
+  return true;
 }
 
 bool IFC_Writer_Private::Transfer (const ModelData_Model& theModel, const ModelData_SceneGraphElementFilter& /*theFilter*/)
