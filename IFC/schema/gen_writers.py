@@ -367,7 +367,8 @@ class P21Schema_BaseEntity;
 
 //! One literal of a target enumeration for one value of the record's enumeration:
 //! the text with its dots, or null where the target has none; Substituted marks a
-//! NOTDEFINED written for a literal that the target lacks.
+//! substitute (NOTDEFINED, else the default of the type) written for a literal that the
+//! target lacks.
 struct IFCWM_EnumMapEntry
 {
   const char* Text;
@@ -518,7 +519,9 @@ def gen_maps(ctx):
         items = sorted(((index, re_, te) for (v, re_, te), (_, index, _) in ctx.enum_maps.items() if v == version))
         for _, re_, te in items:
             lits = ctx.vt.versions[version].enums.get(te, set())
-            fallback = 'NOTDEFINED' if 'NOTDEFINED' in lits else None
+            # NOTDEFINED where the target has it, else the default of a mandatory slot
+            # (IFC2X3's IfcChangeActionEnum has no NOTDEFINED: NOCHANGE).
+            fallback = enum_default(ctx, version, te)
             rows = []
             for lit in ctx.table.enums[re_]:
                 if lit in lits:
