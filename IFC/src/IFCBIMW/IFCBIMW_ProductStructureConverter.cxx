@@ -374,7 +374,11 @@ void IFCBIMW_ProductStructureConverter::ConvertPlacement (const IFCSchema_IfcPro
 {
   const IFCSchema_IfcLocalPlacementHandle aPlacement = MakeEntity<IFCSchema_IfcLocalPlacement>();
   if (theTransformation.IsIdentity()) {
-    aPlacement->RelativePlacement.SetEntity (DefaultAxis2Placement3D());
+    // One reference held until the process ends and never released, so that the shared
+    // placement is not destroyed by the static destructors at exit.
+    static const IFCSchema_IfcAxis2Placement3DHandle* const aShared =
+      new IFCSchema_IfcAxis2Placement3DHandle (DefaultAxis2Placement3D());
+    aPlacement->RelativePlacement.SetEntity (*aShared);
   } else {
     aPlacement->RelativePlacement.SetEntity (
       CreatePlacementFromTransformation (theTransformation.Trsf(), myParameters->UnitCoef()));
