@@ -39,6 +39,16 @@ Base_String RelationName (const Base_UTF16String& theName, const char* theSuffix
   return (theName + Base_UTF16String (theSuffix)).ToUTF8();
 }
 
+//! The shared default axes, with one reference held until the process ends and never
+//! released: the placement is then not destroyed among the static destructors at exit,
+//! after what entity destruction relies on.
+const IFCSchema_IfcAxis2Placement3DHandle& SharedAxes()
+{
+  static const IFCSchema_IfcAxis2Placement3DHandle* const aShared =
+    new IFCSchema_IfcAxis2Placement3DHandle (DefaultAxis2Placement3D());
+  return *aShared;
+}
+
 }
 
 IFCBIMW_ProductStructureConverter::IFCBIMW_ProductStructureConverter (
@@ -50,6 +60,7 @@ IFCBIMW_ProductStructureConverter::IFCBIMW_ProductStructureConverter (
                                       theParameters->NoTimestamp())),
   myNoSpatialStructure (true)
 {
+  SharedAxes();
   myContext.myContext = myContexts.myContext;
   myContext.myUnits = myContexts.myUnits;
   myContext.myParameters = myParameters;
@@ -374,11 +385,7 @@ void IFCBIMW_ProductStructureConverter::ConvertPlacement (const IFCSchema_IfcPro
 {
   const IFCSchema_IfcLocalPlacementHandle aPlacement = MakeEntity<IFCSchema_IfcLocalPlacement>();
   if (theTransformation.IsIdentity()) {
-    // One reference held until the process ends and never released, so that the shared
-    // placement is not destroyed by the static destructors at exit.
-    static const IFCSchema_IfcAxis2Placement3DHandle* const aShared =
-      new IFCSchema_IfcAxis2Placement3DHandle (DefaultAxis2Placement3D());
-    aPlacement->RelativePlacement.SetEntity (*aShared);
+    aPlacement->RelativePlacement.SetEntity (SharedAxes());
   } else {
     aPlacement->RelativePlacement.SetEntity (
       CreatePlacementFromTransformation (theTransformation.Trsf(), myParameters->UnitCoef()));
