@@ -496,7 +496,8 @@ IFCSchema_IfcAxis2Placement3DHandle CreatePlacementFromTransformation (const gp_
 
 IFCSchema_IfcCartesianTransformationOperator3DHandle IdentityTransformationOperator()
 {
-  static const IFCSchema_IfcCartesianTransformationOperator3DHandle anOperator = [] {
+  // Kept until the process ends and never destroyed (as the default placement).
+  static const IFCSchema_IfcCartesianTransformationOperator3DHandle* const anOperator = [] {
     IFCSchema_IfcCartesianTransformationOperator3DHandle anIdentity =
       MakeEntity<IFCSchema_IfcCartesianTransformationOperator3D>();
     anIdentity->Axis1 = CreateDirection (1., 0., 0.);
@@ -504,9 +505,9 @@ IFCSchema_IfcCartesianTransformationOperator3DHandle IdentityTransformationOpera
     anIdentity->Axis3 = CreateDirection (0., 0., 1.);
     anIdentity->LocalOrigin = CreateCartesianPoint (0., 0., 0.);
     anIdentity->Scale = 1.0;
-    return anIdentity;
+    return new IFCSchema_IfcCartesianTransformationOperator3DHandle (anIdentity);
   }();
-  return anOperator;
+  return *anOperator;
 }
 
 }
