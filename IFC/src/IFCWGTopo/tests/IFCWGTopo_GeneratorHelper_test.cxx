@@ -133,6 +133,10 @@ TEST (IFCWGTopo_GeneratorHelper, GeneratorsTakeTheParametersAndTheBodyContext)
     EXPECT_FALSE (aDefault->Impl().Paste (Handle (Standard_Transient) (MakeBezier()), aResult, aBinder, aContext, true));
   }
   EXPECT_TRUE (aDefault->Messages().empty());
+  aDefault->Impl().AddMessage (Handle (Standard_Transient) (MakeBezier()), Message_Info, "unnamed");
+  ASSERT_EQ (aDefault->Messages().size(), 1u);
+  EXPECT_EQ (aDefault->Messages()[0].Context.Length(), 0); // an empty name, an empty context text
+  EXPECT_EQ (aDefault->FailureCount() + aDefault->WarningCount(), 0u);
 
   // The body form: the part's parameters, information and name.
   auto aParameters = std::make_shared<IFC_WriterParametersImpl>();
