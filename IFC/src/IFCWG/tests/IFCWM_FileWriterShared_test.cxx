@@ -14,7 +14,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -45,31 +44,40 @@ std::shared_ptr<IFCWG_ModelBuilder> MappedItems (int theCount)
 }
 
 //! Empty when every reference resolves and the references of mapped items, maps and
-//! contexts reach instances of the right class; else the first fault.
+//! operators reach instances of the right class; else the first fault. (Parsed by hand:
+//! the texts hold no '#' but in references.)
 std::string CheckReferences (const std::string& theText)
 {
   std::map<std::string, std::string> aKeywords; // #n -> keyword
   std::map<std::string, std::string> aBodies;
-  const std::regex anInstance ("(#[0-9]+)=([A-Z0-9]+)\\((.*)\\);");
   std::istringstream aLines (theText);
   for (std::string aLine; std::getline (aLines, aLine);) {
-    std::smatch aMatch;
-    if (std::regex_match (aLine, aMatch, anInstance)) {
-      aKeywords[aMatch[1]] = aMatch[2];
-      aBodies[aMatch[1]] = aMatch[3];
+    const std::size_t anEquals = aLine.find ('=');
+    const std::size_t anOpen = aLine.find ('(');
+    if (aLine.empty() || aLine[0] != '#' || anEquals == std::string::npos || anOpen == std::string::npos
+        || anOpen < anEquals) {
+      continue;
     }
+    const std::string aName = aLine.substr (0, anEquals);
+    aKeywords[aName] = aLine.substr (anEquals + 1, anOpen - anEquals - 1);
+    aBodies[aName] = aLine.substr (anOpen);
   }
   if (aKeywords.empty()) {
     return "no instances";
   }
-  const std::regex aReference ("#[0-9]+");
   for (const auto& anEntry : aBodies) {
     std::vector<std::string> aRefs;
-    for (std::sregex_iterator it (anEntry.second.begin(), anEntry.second.end(), aReference), last; it != last; ++it) {
-      if (!aKeywords.count (it->str())) {
-        return anEntry.first + " refers to missing " + it->str();
+    const std::string& aBody = anEntry.second;
+    for (std::size_t i = aBody.find ('#'); i != std::string::npos; i = aBody.find ('#', i + 1)) {
+      std::size_t j = i + 1;
+      while (j < aBody.size() && aBody[j] >= '0' && aBody[j] <= '9') {
+        ++j;
       }
-      aRefs.push_back (aKeywords[it->str()]);
+      const std::string aRef = aBody.substr (i, j - i);
+      if (!aKeywords.count (aRef)) {
+        return anEntry.first + " refers to missing " + aRef;
+      }
+      aRefs.push_back (aKeywords[aRef]);
     }
     const std::string& aKeyword = aKeywords[anEntry.first];
     if (aKeyword == "IFCMAPPEDITEM"
