@@ -20,18 +20,6 @@ Base_Vector<T> Copy (const Base_Vector<T>& theList)
   return Base_Vector<T> (theList.begin(), theList.end());
 }
 
-//! Lists of handles of a more specific class, copied into a list of their base class.
-template <class To, class From>
-Base_Vector<boost::intrusive_ptr<To>> CopyAs (const Base_Vector<boost::intrusive_ptr<From>>& theList)
-{
-  Base_Vector<boost::intrusive_ptr<To>> aCopy;
-  aCopy.reserve (theList.size());
-  for (const auto& anItem : theList) {
-    aCopy.emplace_back (anItem);
-  }
-  return aCopy;
-}
-
 Base_String Text (const char* theText)
 {
   return Base_String (theText);
