@@ -49,8 +49,8 @@ RENAMES = {
     ('IFC2X3', 'IfcStairFlight', 'NumberOfRiser'): 'NumberOfRisers',
 }
 
-# Default literal of a mandatory enumeration that the record leaves unset, where the
-# target type has no NOTDEFINED.
+# Default literal of a mandatory enumeration that the record leaves unset, or of a value
+# whose literal the target lacks, where the target type has no NOTDEFINED.
 ENUM_DEFAULTS = {
     'IfcElementCompositionEnum': 'ELEMENT',
     'IfcChangeActionEnum': 'NOCHANGE',
@@ -367,8 +367,7 @@ class P21Schema_BaseEntity;
 
 //! One literal of a target enumeration for one value of the record's enumeration:
 //! the text with its dots, or null where the target has none; Substituted marks a
-//! substitute (NOTDEFINED, else the default of the type) written for a literal that the
-//! target lacks.
+//! NOTDEFINED written for a literal that the target lacks.
 struct IFCWM_EnumMapEntry
 {
   const char* Text;
@@ -519,8 +518,7 @@ def gen_maps(ctx):
         items = sorted(((index, re_, te) for (v, re_, te), (_, index, _) in ctx.enum_maps.items() if v == version))
         for _, re_, te in items:
             lits = ctx.vt.versions[version].enums.get(te, set())
-            # NOTDEFINED where the target has it, else the default of a mandatory slot
-            # (IFC2X3's IfcChangeActionEnum has no NOTDEFINED: NOCHANGE).
+            # A literal that the target lacks: NOTDEFINED, or the type's default literal.
             fallback = enum_default(ctx, version, te)
             rows = []
             for lit in ctx.table.enums[re_]:
