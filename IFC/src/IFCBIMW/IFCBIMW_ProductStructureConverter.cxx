@@ -39,16 +39,6 @@ Base_String RelationName (const Base_UTF16String& theName, const char* theSuffix
   return (theName + Base_UTF16String (theSuffix)).ToUTF8();
 }
 
-//! The shared default axes, with one reference held until the process ends and never
-//! released: the placement is then not destroyed among the static destructors at exit,
-//! after what entity destruction relies on.
-const IFCSchema_IfcAxis2Placement3DHandle& SharedAxes()
-{
-  static const IFCSchema_IfcAxis2Placement3DHandle* const aShared =
-    new IFCSchema_IfcAxis2Placement3DHandle (DefaultAxis2Placement3D());
-  return *aShared;
-}
-
 }
 
 IFCBIMW_ProductStructureConverter::IFCBIMW_ProductStructureConverter (
@@ -60,7 +50,6 @@ IFCBIMW_ProductStructureConverter::IFCBIMW_ProductStructureConverter (
                                       theParameters->NoTimestamp())),
   myNoSpatialStructure (true)
 {
-  SharedAxes();
   myContext.myContext = myContexts.myContext;
   myContext.myUnits = myContexts.myUnits;
   myContext.myParameters = myParameters;
@@ -385,7 +374,7 @@ void IFCBIMW_ProductStructureConverter::ConvertPlacement (const IFCSchema_IfcPro
 {
   const IFCSchema_IfcLocalPlacementHandle aPlacement = MakeEntity<IFCSchema_IfcLocalPlacement>();
   if (theTransformation.IsIdentity()) {
-    aPlacement->RelativePlacement.SetEntity (SharedAxes());
+    aPlacement->RelativePlacement.SetEntity (DefaultAxis2Placement3D());
   } else {
     aPlacement->RelativePlacement.SetEntity (
       CreatePlacementFromTransformation (theTransformation.Trsf(), myParameters->UnitCoef()));
