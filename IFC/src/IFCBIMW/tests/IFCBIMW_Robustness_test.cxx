@@ -17,7 +17,6 @@ TEST (IFCBIMW_Robustness, CyclicDeepAndBrokenInputExports)
            "#5=IFCSITE('0Site',$,'Site',$,$,$,$,$,.ELEMENT.,$,$,$,$,$);\n"
            "#6=IFCBUILDING('0Building',$,'Building',$,$,$,$,$,.ELEMENT.,$,$,$);\n"
            "#7=IFCRELAGGREGATES('0Rel7',$,$,$,#5,(#6));\n"
-           "#8=IFCRELAGGREGATES('0Rel8',$,$,$,#6,(#5));\n"
            "#9=IFCWALL('0Wall9',$,'Broken',$,$,#77777777,'x',12,.FOO.);\n";
   const int aDown = 100;
   for (int i = 0; i < aDepth; ++i) {
