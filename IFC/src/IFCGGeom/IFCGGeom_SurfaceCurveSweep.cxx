@@ -31,6 +31,7 @@
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <TColGeom2d_HArray1OfCurve.hxx>
+#include <TopExp.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_HShape.hxx>
@@ -223,7 +224,9 @@ void IFCGGeom_SurfaceCurveSweep::Convert (IFCG_DriverDispatcher& theDispatcher,
     aProfileWire = TopoDS::Wire (BRepBuilderAPI_Transform (aProfileWire, aTrsf, false).Shape());
 
     BRepOffsetAPI_MakePipeShell aPipe (aSpine);
-    aPipe.Add (aProfileWire, false, false);
+    // On a closed spine the section's nearest spine point is ambiguous (start or end):
+    // the section belongs at the start vertex.
+    aPipe.Add (aProfileWire, TopExp::FirstVertex (anEdge, true), false, false);
     aPipe.SetTransitionMode (BRepBuilderAPI_RightCorner);
     aPipe.SetMode (aReferenceFace);
     aPipe.Build();

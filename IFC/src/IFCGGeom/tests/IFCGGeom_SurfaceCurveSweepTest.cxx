@@ -47,6 +47,9 @@ void ExpectSolid (const TopoDS_Shape& theShape, double theVolume, const std::arr
   EXPECT_TRUE (BRepCheck_Analyzer (theShape, true).IsValid());
   EXPECT_EQ (SolidCount (theShape), 1);
   EXPECT_NEAR (IFCGGeom_Volume (theShape), theVolume, 1e-6 * theVolume);
+  if (theBox == std::array<double, 6>()) {
+    return; // no box given
+  }
   double aBounds[6];
   const Bnd_Box aBox = IFCGGeom_Box (theShape);
   aBox.Get (aBounds[0], aBounds[1], aBounds[2], aBounds[3], aBounds[4], aBounds[5]);
@@ -91,15 +94,29 @@ TEST (IFCGGeom_SurfaceCurveSweep, SolidsOnPlanes)
       {"a right-angle corner", Solid() + "#20=IFCPOLYLINE((#21,#22,#23));#21=IFCCARTESIANPOINT((0.,0.));"
                                          "#22=IFCCARTESIANPOINT((5.,0.));#23=IFCCARTESIANPOINT((5.,4.));",
        1.0, "IFC4", 9.0, {0, -0.5, -0.5, 5.5, 4, 0.5}},
+      // The section belongs at the start of a closed spine, not at its end.
+      {"a closed ring in metres", Solid() + "#20=IFCPOLYLINE((#21,#22,#23,#24,#21));#21=IFCCARTESIANPOINT((0.,0.));"
+                                            "#22=IFCCARTESIANPOINT((5.,0.));#23=IFCCARTESIANPOINT((5.,4.));"
+                                            "#24=IFCCARTESIANPOINT((0.,4.));",
+       1000.0, "IFC4", 18e9, {-500, -500, -500, 5500, 4500, 500}},
+      {"a closed ring of the parapet in metres, off-centre profile",
+       Solid ("$", "$", "#12") + "#12=IFCRECTANGLEPROFILEDEF(.AREA.,$,#13,0.795,0.33);#13=IFCAXIS2PLACEMENT2D(#14,$);"
+                                 "#14=IFCCARTESIANPOINT((0.3975,0.085));"
+                                 "#20=IFCPOLYLINE((#21,#22,#23,#24,#21));#21=IFCCARTESIANPOINT((-1.96410202980042,-4.59807586669922));"
+                                 "#22=IFCCARTESIANPOINT((-3.96410202980042,-1.1339750289917));"
+                                 "#23=IFCCARTESIANPOINT((-5.76420402526855,-2.17326402664185));"
+                                 "#24=IFCCARTESIANPOINT((-5.42820310592651,-6.59807586669922));",
+       // The section's area times the length of the path of its centroid, 0.085 outside the ring.
+       1000.0, "IFC4", 0.795 * 0.33 * (14.516128141317381 + 0.085 * 8.43755082243105) * 1e9, {}},
   };
   for (const Case& aCase : aCases) {
     SCOPED_TRACE (aCase.Name);
     const SweptFixture aFixture (aCase.Data, aCase.Coef, 1.0, aCase.Schema);
     const Handle (Standard_Transient) aResult = aFixture.Paste (1);
     EXPECT_TRUE (IFCGGeom_Messages (*aFixture.Generator).empty());
-    ExpectSolid (Handle (TopoDS_HShape)::DownCast (aResult) ? Handle (TopoDS_HShape)::DownCast (aResult)->Shape()
-                                                            : TopoDS_Shape(),
-                 aCase.Volume, aCase.Box);
+    const TopoDS_Shape aShape =
+        Handle (TopoDS_HShape)::DownCast (aResult) ? Handle (TopoDS_HShape)::DownCast (aResult)->Shape() : TopoDS_Shape();
+    ExpectSolid (aShape, aCase.Volume, aCase.Box);
   }
 }
 

@@ -1,11 +1,13 @@
 // The surface-curve swept solids of the corpus: each converts to a valid solid of positive
-// volume or ends as a reported failure of its own.
+// volume, the same in the file's unit and in millimetres, or ends as a reported failure of
+// its own.
 #include "IFCGGeom_SweptTestSupport.hxx"
 
 #include <IFCSchema_IfcSurfaceCurveSweptAreaSolid.hxx>
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 using namespace mirol;
@@ -19,6 +21,7 @@ TEST (IFCGGeom_SweepsCorpusTest, SurfaceCurveSweptSolids)
   ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
   const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
   // The file's own unit (metres) and millimetres.
+  std::map<std::uint64_t, double> aVolumes;
   for (const double aCoef : {1.0, 1000.0}) {
     SCOPED_TRACE (aCoef);
     const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCGGeom_MakeGenerator (aCoef);
@@ -36,10 +39,17 @@ TEST (IFCGGeom_SweepsCorpusTest, SurfaceCurveSweptSolids)
       }
       ++aConverted;
       EXPECT_TRUE (BRepCheck_Analyzer (aPasted.Shape, true).IsValid());
-      EXPECT_GT (IFCGGeom_Volume (aPasted.Shape), 0.0);
+      const double aVolume = IFCGGeom_Volume (aPasted.Shape);
+      EXPECT_GT (aVolume, 0.0);
+      // The same solid in either unit.
+      const auto aFound = aVolumes.find (anEntry.Key);
+      if (aFound == aVolumes.end()) {
+        aVolumes[anEntry.Key] = aVolume / (aCoef * aCoef * aCoef);
+      } else {
+        EXPECT_NEAR (aVolume / (aCoef * aCoef * aCoef), aFound->second, 1e-6 * aFound->second);
+      }
     }
     EXPECT_EQ (aSolids, 7);
-    // Over the closed parapet ring, the pipe builder gives up in millimetres (#2920, #2922).
-    EXPECT_EQ (aConverted, aCoef == 1.0 ? 7 : 5);
+    EXPECT_EQ (aConverted, 7);
   }
 }

@@ -114,6 +114,10 @@ TEST (IFCGGeom_SweptDisk, VolumesAgainstClosedForms)
        {-10, -10, 0, 500, 10, 510}},
       {"right-angle corner, hollow", Disk ("10.", "5.") + THE_CORNER, 1.0, THE_PI * 75 * 1000, 1e-4, true,
        {-10, -10, 0, 500, 10, 510}},
+      {"closed square ring in metres",
+       Disk ("0.01") + "#2=IFCPOLYLINE((#3,#4,#5,#6,#3));#3=IFCCARTESIANPOINT((0.,0.,0.));"
+                       "#4=IFCCARTESIANPOINT((1.,0.,0.));#5=IFCCARTESIANPOINT((1.,1.,0.));#6=IFCCARTESIANPOINT((0.,1.,0.));",
+       1000.0, THE_PI * 100 * 4000, 1e-4, true, {-10, -10, -10, 1010, 1010, 10}},
       {"bent bar of lines and an arc", Disk ("8.") + aBentBar, 1.0, THE_PI * 64 * aBarLength, 1e-3, true,
        {-8, -8, 0, 600, 8, 608}},
       {"bent bar, hollow", Disk ("8.", "6.") + aBentBar, 1.0, THE_PI * 28 * aBarLength, 1e-3, false, {}},
