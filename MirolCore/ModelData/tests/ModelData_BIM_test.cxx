@@ -251,4 +251,26 @@ TEST (ModelData_BIM, ModelWalkDepthFirstInOrder)
   EXPECT_EQ (anOther.Root(), aSite);
 }
 
+TEST (ModelData_BIM, ObjectHeldByItselfIsWalkedOnce)
+{
+  // A composite holding itself, and a host cycle site > building > site.
+  ModelData_BIMSite aSite = Named<ModelData_BIMSite> ("s");
+  ModelData_BIMBuilding aBuilding = Named<ModelData_BIMBuilding> ("b");
+  ModelData_BIMCompositeElement aLoop = Named<ModelData_BIMCompositeElement> ("l");
+  aLoop.Add (aLoop);
+  aLoop.Add (Named<ModelData_BIMDoor> ("d"));
+  aSite.Add (aBuilding);
+  aBuilding.Impl<internal::ModelData_BIMHostImpl>()->Add (aSite);
+  aBuilding.Impl<internal::ModelData_BIMHostImpl>()->Add (aLoop);
+  ModelData_BIMModel aModel;
+  aModel.SetRoot (aSite);
+  TraceVisitor aVisitor;
+  aModel.Accept (aVisitor);
+  EXPECT_EQ (aVisitor.Trace, "+site:s +building:b +composite:l door:d -composite:l -site:s ");
+  // A second walk of the same objects is whole again.
+  TraceVisitor anAgain;
+  aLoop.Accept (anAgain);
+  EXPECT_EQ (anAgain.Trace, "+composite:l door:d -composite:l ");
+}
+
 }
