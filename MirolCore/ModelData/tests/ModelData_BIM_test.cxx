@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -253,6 +257,10 @@ TEST (ModelData_BIM, ModelWalkDepthFirstInOrder)
 
 TEST (ModelData_BIM, ObjectHeldByItselfIsWalkedOnce)
 {
+#ifdef __SANITIZE_ADDRESS__
+  // The objects of a cycle keep each other alive: not a leak of the walk.
+  __lsan::ScopedDisabler aCycleIsKept;
+#endif
   // A composite holding itself, and a host cycle site > building > site.
   ModelData_BIMSite aSite = Named<ModelData_BIMSite> ("s");
   ModelData_BIMBuilding aBuilding = Named<ModelData_BIMBuilding> ("b");
