@@ -4,6 +4,7 @@
 #include <IFCBIM_ContextConverter.hxx>
 #include <IFCBIM_LinkConverter.hxx>
 #include <IFCBIM_ModelAssembler.hxx>
+#include <IFCBIM_PropertyConverter.hxx>
 #include <IFCBIM_Structure.hxx>
 #include <IFCBIM_StructureConverter.hxx>
 
@@ -43,16 +44,23 @@ void IFCBIM_Converter::WalkModel (const IFCBase_Model& theModel, IFCBase_EntityV
   }
 }
 
+void IFCBIM_Converter::WalkRoots (const IFCBase_Model& theModel, IFCBase_EntityVisitor& theVisitor)
+{
+  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
+    anEntry.Entity->Accept (theVisitor, true);
+  }
+}
+
 void IFCBIM_Converter::ConvertContext (const IFCBase_Model& theModel, IFCBIM_Context& theContext)
 {
   IFCBIM_ContextConverter aConverter (theContext);
-  WalkModel (theModel, aConverter);
+  WalkRoots (theModel, aConverter);
 }
 
 void IFCBIM_Converter::ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure)
 {
   IFCBIM_LinkConverter aConverter (theStructure);
-  WalkModel (theModel, aConverter);
+  WalkRoots (theModel, aConverter);
 }
 
 void IFCBIM_Converter::ConvertStructure (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
@@ -61,6 +69,14 @@ void IFCBIM_Converter::ConvertStructure (const IFCBase_Model& theModel, IFCBIM_S
   IFCBIM_StructureConverter aConverter (theStructure);
   aConverter.SetReadGlobalIds (theReadGlobalIds);
   WalkModel (theModel, aConverter);
+}
+
+void IFCBIM_Converter::ConvertProperties (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
+                                          const IFCBIM_Context& theContext)
+{
+  IFCBIM_PropertyConverter aConverter (theStructure, theContext);
+  WalkRoots (theModel, aConverter);
+  aConverter.ConvertPrototypeProperties();
 }
 
 void IFCBIM_Converter::HandDownOpenings (IFCBIM_Structure& theStructure)
@@ -94,7 +110,9 @@ bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMMod
   ConvertLinks (theModel, aStructure);
   // 5. Openings handed down to the aggregated parts.
   HandDownOpenings (aStructure);
-  // 6. Properties: not in place yet.
+  // 6. Property sets, quantities, material properties and colours; then the property
+  //    sets of the type objects onto their prototypes.
+  ConvertProperties (theModel, aStructure, aContext);
   // 7. Geometry parts: not in place yet; every geometry model stays empty.
   // 8. Part geometry merged into the aggregating elements, in the order of the parts map.
   for (std::size_t i = 0; i < aStructure.Parts.Size(); ++i) {
