@@ -1,4 +1,4 @@
-// ifcbench bim FILE [--repeat N] [--global-ids] [--delayed]
+// ifcbench bim FILE [--repeat N] [--global-ids] [--delayed] [--model]
 //
 // Through the public reader: reads FILE N times (default 1) keeping the last entity
 // model, transfers that model N times, each into a fresh BIM model, and prints one line
@@ -9,6 +9,11 @@
 // (earlier models are released outside the timed spans); objects counts the objects of
 // the last result by class over a walk of it; import_errors counts what the last
 // transfer added. --global-ids sets ReadGlobalIds, --delayed DelayedConversion.
+// property_tables and property_entries count the distinct tables in the libraries of the
+// walked objects and of the model's properties, and their entries; tables_on_objects sums
+// the walked objects' library sizes. --model also transfers N times into a product-structure
+// model and adds model_seconds (median) and, over one walk of the last one,
+// model_assemblies, model_instances and model_part_visits.
 // Exits 0 once the read succeeded; a failed read or an exception exits non-zero.
 
 #include <IFCBase_Model.hxx>
@@ -33,6 +38,12 @@
 #include <ModelData_BIMVisitor.hxx>
 #include <ModelData_BIMWall.hxx>
 #include <ModelData_BIMWindow.hxx>
+#include <ModelData_BIMPropertyLibrary.hxx>
+#include <ModelData_Assembly.hxx>
+#include <ModelData_Instance.hxx>
+#include <ModelData_Model.hxx>
+#include <ModelData_Part.hxx>
+#include <ModelData_PropertyTable.hxx>
 
 #include <sys/resource.h>
 
@@ -46,6 +57,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace mirol;
@@ -58,6 +70,19 @@ double PeakRss()
   getrusage (RUSAGE_SELF, &aUsage);
   return static_cast<double> (aUsage.ru_maxrss) / 1024.0;
 }
+
+//! Counts the elements of one walk of a product-structure model.
+class ModelCounter : public ModelData_Model::VoidElementVisitor
+{
+public:
+  void Visit (const ModelData_Part&) override { ++PartVisits; }
+  bool VisitEnter (const ModelData_Instance&) override { return ++Instances, true; }
+  bool VisitEnter (const ModelData_Assembly&) override { return ++Assemblies, true; }
+
+  unsigned long Assemblies = 0;
+  unsigned long Instances = 0;
+  unsigned long PartVisits = 0;
+};
 
 double Median (std::vector<double> theValues)
 {
@@ -93,10 +118,10 @@ public:
   void Visit (const ModelData_BIMDoor& theElement) override { ++Counts[Door]; CountLinks (theElement); }
   void Visit (const ModelData_BIMColumn& theElement) override { ++Counts[Column]; CountLinks (theElement); }
   void Visit (const ModelData_BIMBeam& theElement) override { ++Counts[Beam]; CountLinks (theElement); }
-  bool VisitEnter (const ModelData_BIMStorey&) override { return ++Counts[Storey], true; }
-  bool VisitEnter (const ModelData_BIMSite&) override { return ++Counts[Site], true; }
-  bool VisitEnter (const ModelData_BIMBuilding&) override { return ++Counts[Building], true; }
-  bool VisitEnter (const ModelData_BIMCompositeElement&) override { return ++Counts[CompositeElement], true; }
+  bool VisitEnter (const ModelData_BIMStorey& theObject) override { return ++Counts[Storey], AddTables (theObject.Properties()), true; }
+  bool VisitEnter (const ModelData_BIMSite& theObject) override { return ++Counts[Site], AddTables (theObject.Properties()), true; }
+  bool VisitEnter (const ModelData_BIMBuilding& theObject) override { return ++Counts[Building], AddTables (theObject.Properties()), true; }
+  bool VisitEnter (const ModelData_BIMCompositeElement& theObject) override { return ++Counts[CompositeElement], AddTables (theObject.Properties()), true; }
   void VisitLeave (const ModelData_BIMStorey&) override {}
   void VisitLeave (const ModelData_BIMSite&) override {}
   void VisitLeave (const ModelData_BIMBuilding&) override {}
@@ -105,10 +130,26 @@ public:
   unsigned long Counts[KindCount] = {};
   unsigned long WithMaterial = 0;  //!< geometry elements whose material is not null
   unsigned long WithPrototype = 0; //!< geometry elements whose prototype is not null
+  unsigned long TablesOnObjects = 0; //!< library sizes of the walked objects
+  std::unordered_set<const void*> Tables; //!< distinct tables met
+  unsigned long Entries = 0; //!< entries of the distinct tables
+
+  //! Counts the tables of theLibrary (of a walked object unless theOfModel).
+  void AddTables (const ModelData_BIMPropertyLibrary& theLibrary, bool theOfModel = false)
+  {
+    TablesOnObjects += theOfModel ? 0 : theLibrary.NumberOfTables();
+    for (ModelData_BIMPropertyLibrary::PropertyTableIterator anIt (theLibrary); anIt.HasNext();) {
+      const ModelData_PropertyTable aTable = anIt.Next();
+      if (aTable.SharedImpl() && Tables.insert (aTable.SharedImpl().get()).second) {
+        Entries += aTable.Size();
+      }
+    }
+  }
 
 private:
   void CountLinks (const ModelData_BIMGeometryElement& theElement)
   {
+    AddTables (theElement.Properties());
     WithMaterial += theElement.Material().IsNull() ? 0 : 1;
     const auto* anImpl = theElement.Impl<internal::ModelData_BIMGeometryElementImpl>();
     WithPrototype += anImpl && !anImpl->Prototype().IsNull() ? 1 : 0;
@@ -142,6 +183,7 @@ int IfcbenchBim (int theArgc, char** theArgv)
   int aRepeat = 1;
   bool isGlobalIds = false;
   bool isDelayed = false;
+  bool isModel = false;
   for (int i = 2; i < theArgc; ++i) {
     const std::string anArg = theArgv[i];
     if (anArg == "--repeat" && i + 1 < theArgc) {
@@ -154,6 +196,8 @@ int IfcbenchBim (int theArgc, char** theArgv)
       isGlobalIds = true;
     } else if (anArg == "--delayed") {
       isDelayed = true;
+    } else if (anArg == "--model") {
+      isModel = true;
     } else if (aFile.empty() && anArg.compare (0, 2, "--") != 0) {
       aFile = anArg;
     } else {
@@ -162,7 +206,7 @@ int IfcbenchBim (int theArgc, char** theArgv)
     }
   }
   if (aFile.empty()) {
-    std::fprintf (stderr, "usage: ifcbench bim FILE [--repeat N] [--global-ids] [--delayed]\n");
+    std::fprintf (stderr, "usage: ifcbench bim FILE [--repeat N] [--global-ids] [--delayed] [--model]\n");
     return 2;
   }
 
@@ -204,16 +248,42 @@ int IfcbenchBim (int theArgc, char** theArgv)
 
   Counter aCounter;
   aLast.Accept (aCounter);
+  aCounter.AddTables (aLast.Properties(), true);
+
+  std::string aModelFields;
+  if (isModel) {
+    std::vector<double> aModelSeconds;
+    ModelData_Model aLastModel;
+    bool isModelTransferred = false;
+    for (int i = 0; i < aRepeat; ++i) {
+      aLastModel = ModelData_Model(); // the former result goes before the next transfer, untimed
+      ModelData_Model aModel;
+      const auto aStart = std::chrono::steady_clock::now();
+      isModelTransferred = aReader->Transfer (aModel);
+      const auto aStop = std::chrono::steady_clock::now();
+      aModelSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
+      aLastModel = aModel;
+    }
+    ModelCounter aModelCounter;
+    aLastModel.Accept (aModelCounter);
+    char aBuffer[256];
+    std::snprintf (aBuffer, sizeof (aBuffer),
+                   ",\"model\":%s,\"model_seconds\":%.6f,\"model_assemblies\":%lu,\"model_instances\":%lu,\"model_part_visits\":%lu",
+                   isModelTransferred ? "true" : "false", Median (aModelSeconds), aModelCounter.Assemblies,
+                   aModelCounter.Instances, aModelCounter.PartVisits);
+    aModelFields = aBuffer;
+  }
   std::string anObjects;
   for (int k = 0; k < Counter::KindCount; ++k) {
     anObjects += (k ? ",\"" : "\"") + std::string (Counter::Name (k)) + "\":" + std::to_string (aCounter.Counts[k]);
   }
   std::printf ("{\"schema\":\"%s\",\"instances\":%zu,\"bytes\":%ju,\"read_seconds\":%.6f,\"transfer_seconds\":%.6f,"
-               "\"transfer\":%s,\"objects\":{%s},\"with_material\":%lu,\"with_prototype\":%lu,\"import_errors\":%zu,\"read_peak_rss_mb\":%.1f,\"peak_rss_mb\":%.1f}\n",
+               "\"transfer\":%s,\"objects\":{%s},\"with_material\":%lu,\"with_prototype\":%lu,\"property_tables\":%zu,\"property_entries\":%lu,\"tables_on_objects\":%lu,\"import_errors\":%zu%s,\"read_peak_rss_mb\":%.1f,\"peak_rss_mb\":%.1f}\n",
                SchemaOf (aFile).c_str(), aReader->EntityModel()->Entities().size(),
                static_cast<std::uintmax_t> (std::filesystem::file_size (aFile)), Median (aReadSeconds),
                Median (aTransferSeconds), isTransferred ? "true" : "false", anObjects.c_str(), aCounter.WithMaterial,
-               aCounter.WithPrototype, anErrors, aReadPeak,
+               aCounter.WithPrototype, aCounter.Tables.size(), aCounter.Entries, aCounter.TablesOnObjects, anErrors,
+               aModelFields.c_str(), aReadPeak,
                PeakRss());
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <IFCBIM_ContextConverter.hxx>
 #include <IFCBIM_LinkConverter.hxx>
 #include <IFCBIM_ModelAssembler.hxx>
+#include <IFCBIM_PropertyConverter.hxx>
 #include <IFCBIM_Structure.hxx>
 #include <IFCBIM_StructureConverter.hxx>
 
@@ -63,6 +64,14 @@ void IFCBIM_Converter::ConvertStructure (const IFCBase_Model& theModel, IFCBIM_S
   WalkModel (theModel, aConverter);
 }
 
+void IFCBIM_Converter::ConvertProperties (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
+                                          const IFCBIM_Context& theContext)
+{
+  IFCBIM_PropertyConverter aConverter (theStructure, theContext);
+  WalkModel (theModel, aConverter);
+  aConverter.ConvertPrototypeProperties();
+}
+
 void IFCBIM_Converter::HandDownOpenings (IFCBIM_Structure& theStructure)
 {
   for (std::size_t i = 0; i < theStructure.OpeningsMap.Size(); ++i) {
@@ -94,7 +103,9 @@ bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMMod
   ConvertLinks (theModel, aStructure);
   // 5. Openings handed down to the aggregated parts.
   HandDownOpenings (aStructure);
-  // 6. Properties: not in place yet.
+  // 6. Property sets, quantities, material properties and colours; then the property
+  //    sets of the type objects onto their prototypes.
+  ConvertProperties (theModel, aStructure, aContext);
   // 7. Geometry parts: not in place yet; every geometry model stays empty.
   // 8. Part geometry merged into the aggregating elements, in the order of the parts map.
   for (std::size_t i = 0; i < aStructure.Parts.Size(); ++i) {

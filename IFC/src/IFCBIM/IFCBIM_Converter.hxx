@@ -53,6 +53,11 @@ public:
   //! The relationship walk alone: links the objects of theStructure.
   static void ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure);
 
+  //! The property walk alone, then the property sets of the type objects: the property
+  //! tables of the objects, prototypes and materials of theStructure.
+  static void ConvertProperties (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
+                                 const IFCBIM_Context& theContext);
+
   //! Appends the openings of every element to the opening lists of its aggregated parts.
   static void HandDownOpenings (IFCBIM_Structure& theStructure);
 
