@@ -261,7 +261,7 @@ private:
 
 //! The geometry fields of the line (each preceded by a comma).
 std::string GeometryFields (IFC_Reader& theReader, int theRepeat, bool theIsDelayed, double theTransferSeconds,
-                            const ModelData_BIMModel& theLast, std::size_t theErrorsBegin)
+                            const ModelData_BIMModel& theLast, std::size_t theErrorsBegin, std::size_t theErrorsEnd)
 {
   // Delayed transfers: the time without the flush, and the pending providers' items.
   const bool wasDelayed = theReader.Parameters().DelayedConversion();
@@ -319,7 +319,7 @@ std::string GeometryFields (IFC_Reader& theReader, int theRepeat, bool theIsDela
   const Base_UTF16String aFailedText ("Failed to convert representation item");
   const Base_UTF16String aCutText ("Failed to cut an opening in body");
   const Base_UTF16String anEmptyText ("Failed to make a BRep body. The source shape is empty");
-  for (std::size_t i = theErrorsBegin; i < anErrors.size(); ++i) {
+  for (std::size_t i = theErrorsBegin; i < theErrorsEnd && i < anErrors.size(); ++i) {
     const Base_UTF16String& aText = anErrors[i].Text (0);
     aFailed += aText == aFailedText ? 1 : 0;
     aCuts += aText == aCutText ? 1 : 0;
@@ -397,6 +397,7 @@ int IfcbenchBim (int theArgc, char** theArgv)
   bool isTransferred = false;
   std::size_t anErrors = 0;
   std::size_t aLastErrorsBegin = 0;
+  std::size_t aLastErrorsEnd = 0;
   for (int i = 0; i < aRepeat; ++i) {
     aLast = ModelData_BIMModel(); // the former result goes before the next transfer, untimed
     ModelData_BIMModel aModel;
@@ -406,6 +407,7 @@ int IfcbenchBim (int theArgc, char** theArgv)
     const auto aStop = std::chrono::steady_clock::now();
     anErrors = aReader->ImportErrors().size() - aBefore;
     aLastErrorsBegin = aBefore;
+    aLastErrorsEnd = aReader->ImportErrors().size();
     aTransferSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
     aLast = aModel;
   }
@@ -438,7 +440,7 @@ int IfcbenchBim (int theArgc, char** theArgv)
     aModelFields = aBuffer;
   }
   const std::string aGeometryFields =
-    GeometryFields (*aReader, aRepeat, isDelayed, Median (aTransferSeconds), aLast, aLastErrorsBegin);
+    GeometryFields (*aReader, aRepeat, isDelayed, Median (aTransferSeconds), aLast, aLastErrorsBegin, aLastErrorsEnd);
   std::string anObjects;
   for (int k = 0; k < Counter::KindCount; ++k) {
     anObjects += (k ? ",\"" : "\"") + std::string (Counter::Name (k)) + "\":" + std::to_string (aCounter.Counts[k]);
