@@ -174,7 +174,10 @@ TEST (IFCBIM_CorpusGeometry, PartsAndItems)
   }
 }
 
-TEST (IFCBIM_CorpusGeometryParallel, DuplexTransfer)
+// Not in a "Parallel" suite: under the thread sanitizer, generators made and dropped on
+// different threads reuse the nodes of their result maps through the TBB allocator, which
+// the sanitizer cannot follow (it reports the reuse as a race).
+TEST (IFCBIM_CorpusGeometry, DuplexTransferInParallel)
 {
   CheckBodies ("duplex.ifc", true, 251);
 }
