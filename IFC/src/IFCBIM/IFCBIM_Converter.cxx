@@ -45,16 +45,23 @@ void IFCBIM_Converter::WalkModel (const IFCBase_Model& theModel, IFCBase_EntityV
   }
 }
 
+void IFCBIM_Converter::WalkRoots (const IFCBase_Model& theModel, IFCBase_EntityVisitor& theVisitor)
+{
+  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
+    anEntry.Entity->Accept (theVisitor, true);
+  }
+}
+
 void IFCBIM_Converter::ConvertContext (const IFCBase_Model& theModel, IFCBIM_Context& theContext)
 {
   IFCBIM_ContextConverter aConverter (theContext);
-  WalkModel (theModel, aConverter);
+  WalkRoots (theModel, aConverter);
 }
 
 void IFCBIM_Converter::ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure)
 {
   IFCBIM_LinkConverter aConverter (theStructure);
-  WalkModel (theModel, aConverter);
+  WalkRoots (theModel, aConverter);
 }
 
 void IFCBIM_Converter::ConvertStructure (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
@@ -69,7 +76,7 @@ void IFCBIM_Converter::ConvertProperties (const IFCBase_Model& theModel, IFCBIM_
                                           const IFCBIM_Context& theContext)
 {
   IFCBIM_PropertyConverter aConverter (theStructure, theContext);
-  WalkModel (theModel, aConverter);
+  WalkRoots (theModel, aConverter);
   aConverter.ConvertPrototypeProperties();
 }
 

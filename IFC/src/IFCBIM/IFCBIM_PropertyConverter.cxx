@@ -5,7 +5,6 @@
 #include <IFCBIM_Structure.hxx>
 #include <IFCG_ColorConverter.hxx>
 
-#include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_Classes.hxx>
 
 #include <ModelData_BIMMaterial.hxx>
@@ -22,11 +21,10 @@ ModelData_PropertyTable IFCBIM_PropertyConverter::ConvertProperties (const List&
 {
   ModelData_PropertyTable aTable;
   IFCBIM_PropertyValueConverter aConverter (aTable, myContext);
-  // Through a guard: a complex property that holds itself ends there.
-  IFCBase_WalkGuard aGuard;
+  // The value converter does not enter a complex property again inside itself.
   for (const auto& aProperty : theProperties) {
     if (aProperty) {
-      aGuard.Walk (*aProperty, aConverter);
+      aProperty->Accept (aConverter, true);
     }
   }
   return aTable;

@@ -306,7 +306,16 @@ bool IFCBIM_PropertyValueConverter::VisitEnter (const IFCSchema_IfcPropertyEnume
 
 bool IFCBIM_PropertyValueConverter::VisitEnter (const IFCSchema_IfcComplexProperty& theProperty)
 {
-  myOuterPrefixes.push_back (myPrefix);
+  // A complex property inside itself (a reference cycle), or nested beyond the limit, is
+  // not entered again.
+  bool isOpen = myOpen.size() >= THE_NESTING_LIMIT;
+  for (std::size_t i = 0; i < myOpen.size() && !isOpen; ++i) {
+    isOpen = myOpen[i].Property == &theProperty;
+  }
+  myOpen.push_back (OpenProperty {&theProperty, myPrefix});
+  if (isOpen) {
+    return false;
+  }
   myPrefix = Base_UTF16String (theProperty.Name);
   return true;
 }
@@ -315,12 +324,12 @@ void IFCBIM_PropertyValueConverter::VisitLeave (const IFCSchema_IfcComplexProper
 {
   // Back to the prefix in force when the complex property was entered, so that the
   // later properties of an outer complex property keep its name.
-  if (myOuterPrefixes.empty()) {
+  if (myOpen.empty()) {
     myPrefix = Base_UTF16String();
     return;
   }
-  myPrefix = std::move (myOuterPrefixes.back());
-  myOuterPrefixes.pop_back();
+  myPrefix = std::move (myOpen.back().OuterPrefix);
+  myOpen.pop_back();
 }
 
 }

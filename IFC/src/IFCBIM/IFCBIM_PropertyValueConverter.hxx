@@ -148,8 +148,16 @@ private:
   ModelData_PropertyTable* myTable;
   Base_UTF16String myPrefix;
   const IFCBIM_Context* myContext;
-  //! The prefixes in force when the complex properties being visited were entered.
-  Base_Vector<Base_UTF16String> myOuterPrefixes;
+  //! A complex property being visited and the prefix in force when it was entered.
+  struct OpenProperty
+  {
+    const IFCSchema_IfcComplexProperty* Property;
+    Base_UTF16String OuterPrefix;
+  };
+  //! Complex properties nested deeper than this are not entered.
+  static constexpr std::size_t THE_NESTING_LIMIT = 256;
+
+  Base_Vector<OpenProperty> myOpen;
 };
 
 }
