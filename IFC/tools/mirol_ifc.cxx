@@ -24,7 +24,12 @@
 #include <ModelData_BIMStorey.hxx>
 #include <ModelData_BIMVisitor.hxx>
 #include <ModelData_BIMWall.hxx>
+#include <ModelData_BIMVoidVisitor.hxx>
 #include <ModelData_BIMWindow.hxx>
+#include <ModelData_Body.hxx>
+#include <ModelData_BodyList.hxx>
+#include <ModelData_BRepRepresentation.hxx>
+#include <ModelData_Part.hxx>
 #include <ModelData_PropertyTable.hxx>
 
 #include <cstdio>
@@ -157,6 +162,61 @@ private:
   std::unordered_set<const void*> myTables;
 };
 
+//! The distinct parts in the geometry models of the walked elements and their bodies by
+//! type: "parts: N, bodies: N (solid N, sheet N, wireframe N, acorn N)".
+class PartCounter : public ModelData_BIMVoidVisitor
+{
+public:
+  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMWindow& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMWall& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMStair& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMSlab& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMRoof& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMRailing& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMPlate& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMFurniture& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMDoor& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMColumn& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMBeam& theElement) override { Walk (theElement); }
+
+  void Print() const
+  {
+    unsigned long aBodies = 0, aByType[5] = {};
+    for (const ModelData_Part& aPart : myParts) {
+      for (const ModelData_Body& aBody : aPart.BRepRepresentation().Get()) {
+        ++aBodies;
+        const int aType = static_cast<int> (aBody.BodyType());
+        ++aByType[aType < 0 || aType > 4 ? 0 : aType];
+      }
+    }
+    std::printf ("parts: %zu, bodies: %lu (solid %lu, sheet %lu, wireframe %lu, acorn %lu)\n", myParts.size(), aBodies,
+                 aByType[4], aByType[3], aByType[2], aByType[1]);
+  }
+
+private:
+  struct Parts : ModelData_Model::VoidElementVisitor
+  {
+    explicit Parts (PartCounter& theOwner) : Owner (theOwner) {}
+    void Visit (const ModelData_Part& thePart) override
+    {
+      if (Owner.mySeen.insert (thePart.SharedImpl().get()).second) {
+        Owner.myParts.push_back (thePart);
+      }
+    }
+    PartCounter& Owner;
+  };
+
+  void Walk (const ModelData_BIMGeometryElement& theElement)
+  {
+    Parts aParts (*this);
+    theElement.Geometry().Accept (aParts);
+  }
+
+  std::vector<ModelData_Part> myParts;
+  std::unordered_set<const void*> mySeen;
+};
+
 }
 
 int main (int argc, char** argv)
@@ -186,6 +246,9 @@ int main (int argc, char** argv)
     aModel.Accept (aWalker);
     aWalker.AddTables (aModel.Properties());
     aWalker.Print();
+    PartCounter aParts;
+    aModel.Accept (aParts);
+    aParts.Print();
     std::printf ("property tables: %zu, import errors: %zu\n", aWalker.NumberOfTables(),
                  aReader.ImportErrors().size() - anErrorsBefore);
   } catch (const std::exception& anError) {

@@ -2,6 +2,7 @@
 
 #include <IFCBIM_Context.hxx>
 #include <IFCBIM_ContextConverter.hxx>
+#include <IFCBIM_GeometryConverter.hxx>
 #include <IFCBIM_LinkConverter.hxx>
 #include <IFCBIM_ModelAssembler.hxx>
 #include <IFCBIM_PropertyConverter.hxx>
@@ -113,13 +114,19 @@ bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMMod
   // 6. Property sets, quantities, material properties and colours; then the property
   //    sets of the type objects onto their prototypes.
   ConvertProperties (theModel, aStructure, aContext);
-  // 7. Geometry parts: not in place yet; every geometry model stays empty.
+  // 7. Geometry parts: a model of parts with lazy B-reps for every geometry element.
+  IFCBIM_GeometryConverter aGeometry (aStructure, aContext, myParameters, myInfo, myProgress);
+  aGeometry.InsertHostGeometryPart();
+  aGeometry.ConvertElements();
   // 8. Part geometry merged into the aggregating elements, in the order of the parts map.
   for (std::size_t i = 0; i < aStructure.Parts.Size(); ++i) {
     const IFCBIM_EntityHandle anElement = aStructure.Parts.Items()[i].first;
     MergePartGeometry (anElement, aStructure);
   }
-  // 9. B-rep flush (unless DelayedConversion): no parts to flush yet.
+  // 9. The B-reps of all parts now, unless they are to be built on first use.
+  if (!myParameters || !myParameters->DelayedConversion()) {
+    aGeometry.FlushParts();
+  }
   // 10. The converted objects that nothing attached, by instance number.
   const Base_Vector<ElementRecord> aRecords = CollectUnattachedElements (aStructure);
   // 11. A new model; the records and the project's children filed by kind.

@@ -242,12 +242,12 @@ TEST (IFCBIM_ProductModel, CorpusFigures)
     const char* File;
     std::size_t Tables, Entries, OnObjects, Objects, Assemblies, Instances;
   } aRows[] = {
-    {"duplex.ifc", 1452, 6248, 2194, 234, 245, 244},
-    {"example.ifc", 492, 843, 492, 120, 120, 119},
+    {"duplex.ifc", 1452, 6248, 2194, 234, 344, 558},
+    {"example.ifc", 492, 843, 492, 120, 166, 280},
     {"sample-entities.ifc", 23, 83, 29, 4, 4, 3},
-    {"composite-profile.ifc", 27, 80, 27, 4, 11, 10},
-    {"open-house-ifc4.ifc", 0, 0, 0, 16, 43, 42},
-    {"surface-curve-swept.ifc", 24, 59, 24, 34, 54, 53},
+    {"composite-profile.ifc", 27, 80, 27, 4, 11, 17},
+    {"open-house-ifc4.ifc", 0, 0, 0, 16, 67, 100},
+    {"surface-curve-swept.ifc", 24, 59, 24, 34, 70, 109},
   };
   for (const auto& aRow : aRows) {
     SCOPED_TRACE (aRow.File);
