@@ -71,16 +71,19 @@ std::string HalfSpaceData (double theUnit, const std::string& theRecords)
 }
 
 //! A generator of theUnitCoef whose applier answers the planes #10 and #11 (in mm) and the
-//! cylinder #12 as prepared surfaces.
+//! cylinder #12 as prepared surfaces, or leaves them to the module's surface handlers.
 struct HalfSpaceRun
 {
-  explicit HalfSpaceRun (const TopoTest_Model& theModel, double theUnitCoef = 1.0)
+  explicit HalfSpaceRun (const TopoTest_Model& theModel, double theUnitCoef = 1.0, bool thePreparePlanes = true)
   : Generator (TopoTest_Generator (theUnitCoef)), Applier (boost::make_shared<TopoTest_PreparedApplier>())
   {
+    TopoTest_Register (*Generator, Applier);
+    if (!thePreparePlanes) {
+      return;
+    }
     Applier->Prepare (theModel[10], Handle (Geom_Surface) (new Geom_Plane (gp_Pnt (0.0, 0.0, 2500.0), gp::DZ())));
     Applier->Prepare (theModel[11], Handle (Geom_Surface) (new Geom_Plane (gp::Origin(), gp::DZ())));
     Applier->Prepare (theModel[12], Handle (Geom_Surface) (new Geom_CylindricalSurface (gp::XOY(), 10.0)));
-    TopoTest_Register (*Generator, Applier);
   }
 
   //! The shape of theEntity pasted as the second operand of a boolean whose first operand has theBox.
@@ -135,9 +138,10 @@ TEST (IFCGGeom_HalfSpace, ClippingsKeepTheirClosedFormVolumes)
     {125, 4000.0 * 200.0 * 2500.0, 1},
     {130, 4000.0 * 200.0 * 2500.0 - 1000.0 * 200.0 * 2500.0, 2},
   };
+  for (const bool isPrepared : {true, false}) {
   for (const Case& aCase : aCases) {
-    HalfSpaceRun aRun (aModel);
-    if (aCase.Boolean == 125) {
+    HalfSpaceRun aRun (aModel, 1.0, isPrepared);
+    if (isPrepared && aCase.Boolean == 125) {
       aRun.Applier->Prepare (aModel[120], Handle (Geom_Surface) (new Geom_Plane (gp_Pnt (0.0, 0.0, 3500.0), -gp::DZ())));
     }
     const TopoDS_Shape aResult = TopoTest_Paste (*aRun.Generator, aModel[aCase.Boolean]);
@@ -146,6 +150,7 @@ TEST (IFCGGeom_HalfSpace, ClippingsKeepTheirClosedFormVolumes)
     EXPECT_TRUE (TopoTest_IsValid (aResult)) << aCase.Boolean;
     EXPECT_EQ (TopoTest_Count (aResult, TopAbs_SOLID), aCase.Solids) << aCase.Boolean;
     EXPECT_NEAR (TopoTest_Volume (aResult), aCase.Volume, 1e-6 * aCase.Volume) << aCase.Boolean;
+  }
   }
 }
 
