@@ -1,6 +1,14 @@
 #include <IFCWGTopo_GeneratorHelper.hxx>
 
 #include <Base_Allocator.hxx>
+#include <Base_ConstantMessageContextProviderV2.hxx>
+#include <Base_ErrorSaver.hxx>
+#include <Base_GMapper.hxx>
+#include <Base_GeneratorImplV2.hxx>
+#include <IFCModelWG_PartConverterContext.hxx>
+#include <IFCWGTopo_Drivers.hxx>
+#include <IFCWGTopo_GeneratorContext.hxx>
+#include <IFC_WriterParametersImpl.hxx>
 
 #include <boost/make_shared.hpp>
 
@@ -9,43 +17,103 @@ namespace internal {
 
 namespace {
 
-//! A new, empty registry. The drivers and binder factories of the export are entered
-//! here as the geometry export grows; until then every lookup finds nothing.
 template <class Map>
 boost::shared_ptr<Map> MakeRegistry()
 {
   return boost::allocate_shared<Map> (Base_Allocator<Map>());
 }
 
+template <class Driver>
+boost::shared_ptr<Driver> MakeDriver()
+{
+  return boost::allocate_shared<Driver> (Base_Allocator<Driver>());
 }
 
-// Function-local statics: built once, on the first call, under the language's
-// thread-safe initialisation of statics.
+}
+
+// Each registry is built and filled inside the thread-safe initialisation of its
+// function-local static: an early call, or concurrent first calls, see one full map.
 
 const boost::shared_ptr<IFCWGTopo_GeneratorHelper::TransientDriverMap>& IFCWGTopo_GeneratorHelper::GetTransientDrivers()
 {
-  static const boost::shared_ptr<TransientDriverMap> aRegistry = MakeRegistry<TransientDriverMap>();
+  static const boost::shared_ptr<TransientDriverMap> aRegistry = [] {
+    boost::shared_ptr<TransientDriverMap> aMap = MakeRegistry<TransientDriverMap>();
+#define IFCWGTOPO_REGISTER_TRANSIENT(T)                                                                               \
+  aMap->Insert (T::get_type_descriptor(), MakeDriver<IFCWG_TransientDriver<T>>());
+    IFCWGTOPO_TRANSIENT_DRIVERS (IFCWGTOPO_REGISTER_TRANSIENT)
+#undef IFCWGTOPO_REGISTER_TRANSIENT
+    return aMap;
+  }();
   return aRegistry;
 }
 
 const boost::shared_ptr<IFCWGTopo_GeneratorHelper::TransientBinderFactoryMap>&
 IFCWGTopo_GeneratorHelper::GetTransientBinderFactories()
 {
-  static const boost::shared_ptr<TransientBinderFactoryMap> aRegistry = MakeRegistry<TransientBinderFactoryMap>();
+  static const boost::shared_ptr<TransientBinderFactoryMap> aRegistry = [] {
+    boost::shared_ptr<TransientBinderFactoryMap> aMap = MakeRegistry<TransientBinderFactoryMap>();
+    Base_GMapperTypeTraits<Handle (Standard_Transient)>::AddDefaultBinders (*aMap);
+    return aMap;
+  }();
   return aRegistry;
 }
 
 const boost::shared_ptr<IFCWGTopo_GeneratorHelper::ShapeDriverMap>& IFCWGTopo_GeneratorHelper::GetShapeDrivers()
 {
-  static const boost::shared_ptr<ShapeDriverMap> aRegistry = MakeRegistry<ShapeDriverMap>();
+  static const boost::shared_ptr<ShapeDriverMap> aRegistry = [] {
+    boost::shared_ptr<ShapeDriverMap> aMap = MakeRegistry<ShapeDriverMap>();
+#define IFCWGTOPO_REGISTER_SHAPE(T, N)                                                                                \
+  aMap->Insert (static_cast<TopAbs_ShapeEnum> (N), MakeDriver<IFCWG_ShapeDriver<T, N>>());
+    IFCWGTOPO_SHAPE_DRIVERS (IFCWGTOPO_REGISTER_SHAPE)
+#undef IFCWGTOPO_REGISTER_SHAPE
+    return aMap;
+  }();
   return aRegistry;
 }
 
 const boost::shared_ptr<IFCWGTopo_GeneratorHelper::ShapeBinderFactoryMap>&
 IFCWGTopo_GeneratorHelper::GetShapeBinderFactories()
 {
-  static const boost::shared_ptr<ShapeBinderFactoryMap> aRegistry = MakeRegistry<ShapeBinderFactoryMap>();
+  static const boost::shared_ptr<ShapeBinderFactoryMap> aRegistry = [] {
+    boost::shared_ptr<ShapeBinderFactoryMap> aMap = MakeRegistry<ShapeBinderFactoryMap>();
+    Base_GMapperTypeTraits<TopoDS_Shape>::AddDefaultBinders (*aMap);
+    return aMap;
+  }();
   return aRegistry;
+}
+
+boost::shared_ptr<Base_GeneratorV2> IFCWGTopo_GeneratorHelper::CreateGenerator (
+  const IFC_WriterParametersImpl& theParameters, const std::shared_ptr<Base_RWInfo>& theInfo,
+  const std::shared_ptr<IFCWGTopo_GeneratorContext>& theContext, const Base_UTF16String& theName)
+{
+  boost::shared_ptr<Base_GeneratorV2> aGenerator =
+    Base_GeneratorV2::Create (theParameters.ParallelProcessing(), theParameters.UnitCoef(), theParameters.AngleCoef(),
+                              theInfo, std::shared_ptr<Base_GeneratorContext> (theContext));
+  const boost::shared_ptr<Base_ErrorSaver> aSaver = boost::make_shared<Base_ErrorSaver>();
+  const TCollection_ExtendedString aText = theName.ToExtendedString();
+  aGenerator->Impl().SetTransientMapper (boost::make_shared<Base_GMapper<Handle (Standard_Transient)>> (
+    GetTransientDrivers(), GetTransientBinderFactories(),
+    boost::make_shared<Base_ConstantMessageContextProviderV2<Handle (Standard_Transient)>> (aText), aSaver));
+  aGenerator->Impl().SetShapeMapper (boost::make_shared<Base_GMapper<TopoDS_Shape>> (
+    GetShapeDrivers(), GetShapeBinderFactories(),
+    boost::make_shared<Base_ConstantMessageContextProviderV2<TopoDS_Shape>> (aText), aSaver));
+  return aGenerator;
+}
+
+boost::shared_ptr<Base_GeneratorV2> IFCWGTopo_GeneratorHelper::CreateGenerator (
+  const ModelData_BRepRepresentation& theRepresentation, const ModelData_Body& theBody,
+  const std::shared_ptr<IFCModelWG_PartConverterContext>& thePart)
+{
+  const std::shared_ptr<IFCWGTopo_GeneratorContext> aContext = std::allocate_shared<IFCWGTopo_GeneratorContext> (
+    Base_Allocator<IFCWGTopo_GeneratorContext>(), theRepresentation, theBody, thePart);
+  return CreateGenerator (*thePart->myParameters, thePart->myInfo, aContext, thePart->myName);
+}
+
+boost::shared_ptr<Base_GeneratorV2> IFCWGTopo_GeneratorHelper::CreateGenerator()
+{
+  const IFC_WriterParametersImpl aParameters;
+  return CreateGenerator (aParameters, std::shared_ptr<Base_RWInfo>(), std::shared_ptr<IFCWGTopo_GeneratorContext>(),
+                          Base_UTF16String());
 }
 
 }

@@ -12,12 +12,22 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <memory>
+
 namespace mirol {
+class ModelData_Body;
+class ModelData_BRepRepresentation;
+class Base_UTF16String;
 namespace internal {
 
 template <class S, class K>
 class Base_GDriverV3;
 class Base_AbstractBinderFactory;
+class Base_GeneratorV2;
+class Base_RWInfo;
+class IFC_WriterParametersImpl;
+class IFCModelWG_PartConverterContext;
+class IFCWGTopo_GeneratorContext;
 
 //! The process-wide registries of the geometry export: the driver and the binder
 //! factory for each geometry type and each shape kind. Each accessor builds its
@@ -41,6 +51,20 @@ public:
   static const boost::shared_ptr<TransientBinderFactoryMap>& GetTransientBinderFactories();
   static const boost::shared_ptr<ShapeDriverMap>& GetShapeDrivers();
   static const boost::shared_ptr<ShapeBinderFactoryMap>& GetShapeBinderFactories();
+
+  //! A generator with the export registries, the parameters' factors and parallel
+  //! switch, and theContext; its messages carry theName as their context.
+  static boost::shared_ptr<Base_GeneratorV2> CreateGenerator (const IFC_WriterParametersImpl& theParameters,
+                                                              const std::shared_ptr<Base_RWInfo>& theInfo,
+                                                              const std::shared_ptr<IFCWGTopo_GeneratorContext>& theContext,
+                                                              const Base_UTF16String& theName);
+  //! The generator of one body of a part.
+  static boost::shared_ptr<Base_GeneratorV2> CreateGenerator (const ModelData_BRepRepresentation& theRepresentation,
+                                                              const ModelData_Body& theBody,
+                                                              const std::shared_ptr<IFCModelWG_PartConverterContext>& thePart);
+  //! A generator with default parameters and no generator context (for geometry only:
+  //! shapes pasted through it give no entity).
+  static boost::shared_ptr<Base_GeneratorV2> CreateGenerator();
 };
 
 }

@@ -6,12 +6,22 @@
 #include <IFCWM_VersionFilter.hxx>
 #include <IFCWM_WriteLog.hxx>
 
+#include <mutex>
 #include <ostream>
 
 namespace mirol {
 namespace internal {
 
 namespace {
+
+//! Held from the numbering to the end of the formatting of every write: entities shared
+//! by all exports of the process (the default placement, the identity operator) carry
+//! the rank of the file being written.
+std::mutex& WriteMutex()
+{
+  static std::mutex aMutex;
+  return aMutex;
+}
 
 std::shared_ptr<IFCBase_ExportModel> BuildFor (const IFCWG_ModelBuilder& theBuilder,
                                                const IFC_WriterParameters& theParameters)
@@ -38,6 +48,7 @@ bool IFCWM_FileWriter::Write (IFCWG_ModelBuilder& theBuilder, const IFC_WriterPa
   if (theProgress) {
     aFormatter->ProgressStatus() = *theProgress;
   }
+  const std::lock_guard<std::mutex> aLock (WriteMutex());
   return aFormatter->Format (BuildFor (theBuilder, theParameters), aDir + aName);
 }
 
@@ -51,6 +62,7 @@ bool IFCWM_FileWriter::Write (const IFCWG_ModelBuilder& theBuilder, const IFC_Wr
   if (!aFormatter) {
     return false;
   }
+  const std::lock_guard<std::mutex> aLock (WriteMutex());
   return aFormatter->Format (BuildFor (theBuilder, theParameters), theStream);
 }
 

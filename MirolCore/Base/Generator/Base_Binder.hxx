@@ -14,6 +14,9 @@
 namespace mirol {
 namespace internal {
 
+template <class T>
+class Base_GMapper;
+
 //! The binding of one source to its result inside a generator. It is created by the
 //! first paste of the source and kept with the cached result. Its mutex lets drivers
 //! serialise their own use of a shared child result (the generator never takes it).
@@ -33,6 +36,8 @@ public:
 
 private:
   friend class Base_GeneratorImplV2;
+  template <class T>
+  friend class Base_GMapper;
 
   oneapi::tbb::spin_mutex myMutex;
   Handle (Standard_Transient) myResult;

@@ -1,6 +1,7 @@
 #include <Base_GeneratorImplV2.hxx>
 
 #include <Base_GDriverContext.hxx>
+#include <Base_GMapper.hxx>
 
 #include <Standard_Failure.hxx>
 #include <Standard_OutOfMemory.hxx>
@@ -328,6 +329,73 @@ std::vector<Base_GeneratorV2::Message> Base_GeneratorImplV2::Messages() const
 {
   const oneapi::tbb::spin_mutex::scoped_lock aLock (myMessageMutex);
   return myMessages;
+}
+
+void Base_GeneratorImplV2::SetTransientMapper (const boost::shared_ptr<TransientMapper>& theMapper)
+{
+  myTransientMapper = theMapper;
+}
+
+void Base_GeneratorImplV2::SetShapeMapper (const boost::shared_ptr<ShapeMapper>& theMapper)
+{
+  myShapeMapper = theMapper;
+}
+
+bool Base_GeneratorImplV2::Paste (const Handle (Standard_Transient)& theSource, Handle (Standard_Transient)& theResult,
+                                  boost::intrusive_ptr<Base_Binder>& theBinder, Base_GDriverContext& theContext,
+                                  bool /*theFlag*/)
+{
+  return myTransientMapper && myTransientMapper->Paste (myGenerator, theSource, theResult, theBinder, theContext);
+}
+
+bool Base_GeneratorImplV2::Paste (const TopoDS_Shape& theSource, Handle (Standard_Transient)& theResult,
+                                  boost::intrusive_ptr<Base_Binder>& theBinder, Base_GDriverContext& theContext,
+                                  bool /*theFlag*/)
+{
+  return myShapeMapper && myShapeMapper->Paste (myGenerator, theSource, theResult, theBinder, theContext);
+}
+
+void Base_GeneratorImplV2::Append (Base_GeneratorV2::Message&& theMessage)
+{
+  if (theMessage.Gravity == Message_Fail) {
+    myFailures.fetch_add (1);
+  } else if (theMessage.Gravity == Message_Warning) {
+    myWarnings.fetch_add (1);
+  }
+  const oneapi::tbb::spin_mutex::scoped_lock aLock (myMessageMutex);
+  myMessages.push_back (std::move (theMessage));
+}
+
+void Base_GeneratorImplV2::AddMessage (const Handle (Standard_Transient)& theSource, Message_Gravity theGravity,
+                                       const TCollection_ExtendedString& theText)
+{
+  Base_GeneratorV2::Message aMessage;
+  aMessage.Object = theSource;
+  aMessage.Gravity = theGravity;
+  aMessage.Text = theText;
+  if (myTransientMapper && myTransientMapper->ContextProvider()) {
+    aMessage.Context = myTransientMapper->ContextProvider()->ContextText (theSource);
+  }
+  if (myTransientMapper && myTransientMapper->ErrorSaver()) {
+    myTransientMapper->ErrorSaver()->SaveImportError (theSource, theText, aMessage.Context, theText);
+  }
+  Append (std::move (aMessage));
+}
+
+void Base_GeneratorImplV2::AddMessage (const TopoDS_Shape& theSource, Message_Gravity theGravity,
+                                       const TCollection_ExtendedString& theText)
+{
+  Base_GeneratorV2::Message aMessage;
+  aMessage.Shape = theSource;
+  aMessage.Gravity = theGravity;
+  aMessage.Text = theText;
+  if (myShapeMapper && myShapeMapper->ContextProvider()) {
+    aMessage.Context = myShapeMapper->ContextProvider()->ContextText (theSource);
+  }
+  if (myShapeMapper && myShapeMapper->ErrorSaver()) {
+    myShapeMapper->ErrorSaver()->SaveImportError (theSource, theText, aMessage.Context, theText);
+  }
+  Append (std::move (aMessage));
 }
 
 }

@@ -26,6 +26,8 @@ namespace mirol {
 namespace internal {
 
 class Base_GDriverContext;
+template <class T>
+class Base_GMapper;
 
 //! The working part of a generator: the registered mapper, the result cache and the
 //! messages.
@@ -84,6 +86,28 @@ public:
 
   Handle (Standard_Transient) Find (const HandledObject& theSource) const;
 
+  //! The export side: the mappers of Open CASCADE transients and of shapes. Install
+  //! them before the first paste; a second call replaces the first.
+  using TransientMapper = Base_GMapper<Handle (Standard_Transient)>;
+  using ShapeMapper = Base_GMapper<TopoDS_Shape>;
+  void SetTransientMapper (const boost::shared_ptr<TransientMapper>& theMapper);
+  void SetShapeMapper (const boost::shared_ptr<ShapeMapper>& theMapper);
+
+  //! Converts an Open CASCADE transient or a shape through its mapper (see
+  //! Base_GMapper): false without a mapper, for a null source or a source without a
+  //! driver, and for a failed conversion; true with the (cached) result otherwise.
+  //! theFlag is not used.
+  bool Paste (const Handle (Standard_Transient)& theSource, Handle (Standard_Transient)& theResult,
+              boost::intrusive_ptr<Base_Binder>& theBinder, Base_GDriverContext& theContext, bool theFlag);
+  bool Paste (const TopoDS_Shape& theSource, Handle (Standard_Transient)& theResult,
+              boost::intrusive_ptr<Base_Binder>& theBinder, Base_GDriverContext& theContext, bool theFlag);
+
+  //! Attaches a message to a transient or a shape: kept, counted, and handed to the
+  //! error saver of that kind's mapper as (text, context text, text).
+  void AddMessage (const Handle (Standard_Transient)& theSource, Message_Gravity theGravity,
+                   const TCollection_ExtendedString& theText);
+  void AddMessage (const TopoDS_Shape& theSource, Message_Gravity theGravity, const TCollection_ExtendedString& theText);
+
   std::vector<Base_GeneratorV2::Message> Messages() const;
   std::size_t FailureCount() const noexcept { return myFailures.load(); }
   std::size_t WarningCount() const noexcept { return myWarnings.load(); }
@@ -113,7 +137,11 @@ private:
   void Convert (const HandledObject& theSource, Handle (Standard_Transient)& theResult,
                 Base_GDriverContext& theContext);
 
+  void Append (Base_GeneratorV2::Message&& theMessage);
+
   Base_GeneratorV2& myGenerator;
+  boost::shared_ptr<TransientMapper> myTransientMapper;
+  boost::shared_ptr<ShapeMapper> myShapeMapper;
   boost::shared_ptr<HandledObjectApplier> myApplier;
   boost::shared_ptr<HandledObjectContextProvider> myProvider;
   boost::shared_ptr<Base_ErrorSaver> mySaver;

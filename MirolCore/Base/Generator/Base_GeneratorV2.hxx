@@ -10,6 +10,7 @@
 #include <Standard_Handle.hxx>
 #include <Standard_Transient.hxx>
 #include <TCollection_ExtendedString.hxx>
+#include <TopoDS_Shape.hxx>
 
 #include <boost/intrusive_ptr.hpp>
 #include <boost/shared_ptr.hpp>
@@ -34,7 +35,9 @@ public:
   //! One message attached through the generator.
   struct Message
   {
-    boost::intrusive_ptr<Base_HandledObject> Source;
+    boost::intrusive_ptr<Base_HandledObject> Source; //!< the entity, for messages about entities
+    Handle (Standard_Transient) Object;               //!< the transient, for messages about transients
+    TopoDS_Shape Shape;                               //!< the shape, for messages about shapes
     Message_Gravity Gravity;
     TCollection_ExtendedString Text;
     TCollection_ExtendedString Context; //!< the text of the mapper's context provider

@@ -1,0 +1,35 @@
+#ifndef IFCWGTopo_GeneratorContext_HeaderFile
+#define IFCWGTopo_GeneratorContext_HeaderFile
+
+#include <Base_GeneratorContext.hxx>
+#include <IFCBase_Export.hxx>
+#include <ModelData_BRepRepresentation.hxx>
+#include <ModelData_Body.hxx>
+
+#include <cstdint>
+#include <memory>
+
+namespace mirol {
+namespace internal {
+
+class IFCModelWG_PartConverterContext;
+
+//! What the drivers of one body's generator share: the representation holding the body,
+//! the body, the part's converter context and whether the body is written faceted.
+class MIROLIFC_EXPORT IFCWGTopo_GeneratorContext : public Base_GeneratorContext
+{
+public:
+  IFCWGTopo_GeneratorContext (const ModelData_BRepRepresentation& theRepresentation, const ModelData_Body& theBody,
+                              const std::shared_ptr<IFCModelWG_PartConverterContext>& thePart);
+  ~IFCWGTopo_GeneratorContext() override;
+
+  ModelData_BRepRepresentation myRepresentation;
+  ModelData_Body myBody;
+  std::shared_ptr<IFCModelWG_PartConverterContext> myPartContext;
+  std::uint32_t myFaceted; //!< 1 for a faceted body, set by the body converter before any driver runs
+};
+
+}
+}
+
+#endif
