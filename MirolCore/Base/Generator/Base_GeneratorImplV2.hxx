@@ -12,6 +12,10 @@
 #include <boost/shared_ptr.hpp>
 
 #include <oneapi/tbb/concurrent_hash_map.h>
+#include <oneapi/tbb/tbb_allocator.h>
+
+#include <memory>
+#include <utility>
 #include <oneapi/tbb/spin_mutex.h>
 
 #include <atomic>
@@ -119,7 +123,14 @@ private:
     static std::size_t hash (const Base_HandledObject* theKey) noexcept;
     static bool equal (const Base_HandledObject* a, const Base_HandledObject* b) noexcept { return a == b; }
   };
-  using Cache = oneapi::tbb::concurrent_hash_map<const Base_HandledObject*, Entry, KeyCompare>;
+#if defined(__SANITIZE_THREAD__)
+  // oneTBB's own allocator hands nodes freed by one generator to another on another thread
+  // in a way the thread sanitizer cannot follow (Debian's oneTBB is not instrumented).
+  using CacheAllocator = std::allocator<std::pair<const Base_HandledObject* const, Entry>>;
+#else
+  using CacheAllocator = oneapi::tbb::tbb_allocator<std::pair<const Base_HandledObject* const, Entry>>;
+#endif
+  using Cache = oneapi::tbb::concurrent_hash_map<const Base_HandledObject*, Entry, KeyCompare, CacheAllocator>;
 
   //! Runs the applier under the depth guard and the exception rules; the result is
   //! empty on failure.
