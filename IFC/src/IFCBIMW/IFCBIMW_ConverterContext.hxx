@@ -111,6 +111,8 @@ public:
   IFCBIMW_OrderedTable<ModelData_BIMMaterial, PendingMaterial> myMaterials;
   std::unordered_map<ModelData_PropertyTable, IFCSchema_IfcPropertySetHandle, IFCBIMW_ObjectHash, IFCBIMW_ObjectEqual>
     myPropertySets;
+  //! The one relation of each written property set; later objects join its RelatedObjects.
+  std::unordered_map<const IFCSchema_IfcPropertySet*, IFCSchema_IfcRelDefinesByPropertiesHandle> myPropertyRelations;
   IFCBIMW_OrderedTable<ModelData_BIMGeometryElement, TypedElements> myPrototypes;
   std::vector<std::vector<P21Schema_EntityHandle>> myPartEntities;
 };

@@ -1,6 +1,7 @@
 #include <IFCBIMW_ProductStructureConverter.hxx>
 
 #include <IFCBIMW_PrototypeVisitor.hxx>
+#include <IFCModelWG_PropertyTableConverter.hxx>
 #include <IFCSchema_MakeEntity.hxx>
 #include <IFCWGGeom_Helper.hxx>
 #include <IFCWG_Helper.hxx>
@@ -348,19 +349,41 @@ void IFCBIMW_ProductStructureConverter::ConvertPrototype (const ModelData_BIMGeo
   aTyped.TypeObject = aType;
   aTyped.Elements.emplace_back (theEntity);
   myContext.myPrototypes.Insert (aPrototype, std::move (aTyped));
+  const std::vector<IFCSchema_IfcPropertySetHandle> aSets = ConvertPropertyLibrary (myContext, aPrototype.Properties());
+  if (!aSets.empty()) {
+    aType->HasPropertySets.emplace (aSets.begin(), aSets.end());
+  }
   ConvertMaterial (aPrototype.Material(), aType);
 }
 
-void IFCBIMW_ProductStructureConverter::ConvertPropertySets (const IFCSchema_IfcObjectDefinitionHandle& /*theObject*/,
-                                                             const ModelData_BIMPropertyLibrary& /*theLibrary*/)
+void IFCBIMW_ProductStructureConverter::ConvertPropertySets (const IFCSchema_IfcObjectDefinitionHandle& theObject,
+                                                             const ModelData_BIMPropertyLibrary& theLibrary)
 {
-  // Property sets are not exported yet.
+  if (!theLibrary.SharedImpl()) {
+    return;
+  }
+  for (ModelData_BIMPropertyLibrary::PropertyTableIterator anIt (theLibrary); anIt.HasNext();) {
+    const ModelData_PropertyTable aTable = anIt.Next();
+    const IFCSchema_IfcPropertySetHandle aSet = ConvertPropertyTable (myContext, aTable);
+    if (!aSet || aSet->HasProperties.empty()) {
+      continue;
+    }
+    // A set sits in one relation only (IFC2X3 allows no more): the first object makes it,
+    // the later ones join it, each object once.
+    IFCSchema_IfcRelDefinesByPropertiesHandle& aRelation = myContext.myPropertyRelations[aSet.get()];
+    if (!aRelation) {
+      aRelation = CreateRelDefinesByProperties (theObject, IFCSchema_IfcPropertySetDefinitionSelect (aSet), myOwnerHistory);
+      myModelBuilder->AddEntity (aRelation);
+    } else if (aRelation->RelatedObjects.back() != theObject) {
+      aRelation->RelatedObjects.emplace_back (theObject);
+    }
+  }
 }
 
-void IFCBIMW_ProductStructureConverter::ConvertMaterial (const ModelData_BIMMaterial& /*theMaterial*/,
-                                                         const IFCSchema_IfcRootHandle& /*theObject*/)
+void IFCBIMW_ProductStructureConverter::ConvertMaterial (const ModelData_BIMMaterial& theMaterial,
+                                                         const IFCSchema_IfcRootHandle& theObject)
 {
-  // Materials are not exported yet.
+  internal::ConvertMaterial (myContext, theObject, theMaterial);
 }
 
 void IFCBIMW_ProductStructureConverter::ConvertRepresentation (const IFCSchema_IfcProductHandle& /*theEntity*/,
