@@ -34,3 +34,10 @@ endif()
 add_executable(geom_paste_bench geom_paste_bench.cxx)
 target_link_libraries(geom_paste_bench PRIVATE MirolIFC)
 target_compile_options(geom_paste_bench PRIVATE ${MIROL_WARNINGS})
+
+# ifcbench geom --items: one line per body item, unread entries included.
+if(MIROL_TESTS)
+  add_test(NAME ifcbench_geom_items
+    COMMAND ${CMAKE_COMMAND} -DBENCH=$<TARGET_FILE:ifcbench> -DFILE=${CMAKE_CURRENT_SOURCE_DIR}/geom_items.ifc
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/RunGeomItems.cmake)
+endif()

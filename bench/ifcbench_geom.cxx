@@ -1,4 +1,4 @@
-// ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A]
+// ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A] [--items]
 //
 // Converts the body items of FILE's products through geometry generators and prints one
 // JSON line
@@ -13,6 +13,16 @@
 // repeats of the conversions alone; with N > 1 the items are converted in a
 // parallel loop on N threads. Lengths and angles are scaled by --unit-coef and
 // --angle-coef (default 1).
+//
+// An entry of Items that holds no entity (the reader did not read its record) counts as a
+// failed item of type "unread", once per representation and position. With --items, one
+// JSON line per item follows the summary line:
+//   {"item":RANK,"type":CLASS,"opening":b,"converted":b,"valid":b,"volume_mm3":v,
+//    "bbox":[xmin,ymin,zmin,xmax,ymax,zmax],"failures":[TEXT,..]}
+// item is the instance number (0 and type "" for an unread entry); converted: the paste
+// answered true with a non-null shape; valid: BRepCheck_Analyzer accepts that shape;
+// volume_mm3: of its solids; bbox: its tight Bnd_Box in mm ([] when void); failures: the
+// failure texts of the item's generator.
 
 #include <IFCG_GeneratorHelper.hxx>
 #include <IFCG_ParallelFor.hxx>
@@ -30,7 +40,9 @@
 #include <Base_GeneratorV2.hxx>
 #include <Base_UTF16String.hxx>
 
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <Bnd_Box.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>
@@ -72,7 +84,15 @@ struct Outcome
   bool Checked = false; //!< the result is a shape that was checked
   double Volume = 0.0;
   std::vector<std::string> Messages;
+  std::vector<std::string> Failures; //!< the texts of the failure messages
+  Bnd_Box Box;                       //!< of the shape result
 };
+
+//! The class of an item as the summary counts it; "unread" for an entry without entity.
+const char* ItemClass (const Item& theItem)
+{
+  return theItem.Entity ? IfcbenchClassName (*theItem.Entity) : "unread";
+}
 
 //! The precision of a representation context: its own, else its parent's (sub-contexts),
 //! else 1e-7; never below 1e-7.
@@ -109,7 +129,7 @@ std::vector<Item> CollectItems (const IFCBase_Model& theModel)
       }
       const double aFuzzy = Precision (aRepresentation->ContextOfItems);
       for (const auto& anItem : aRepresentation->Items) {
-        if (anItem && aSeen[isOpening].insert (anItem.get()).second) {
+        if (!anItem || aSeen[isOpening].insert (anItem.get()).second) {
           anItems.push_back (Item { anItem, aName, aFuzzy, isOpening });
         }
       }
@@ -122,18 +142,25 @@ Outcome Convert (const Item& theItem, const std::shared_ptr<IFC_ReaderParameters
                  double theUnitCoef, double theAngleCoef)
 {
   Outcome anOutcome;
+  if (!theItem.Entity) {
+    return anOutcome;
+  }
   const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCG_GeneratorHelper::Create (
     theItem.ProductName, theParameters, nullptr, theItem.Fuzzy, theUnitCoef, theAngleCoef);
   Handle (Standard_Transient) aResult;
   anOutcome.Converted = PasteEntity (*aGenerator, theItem.Entity, aResult);
   for (const Base_GeneratorV2::Message& aMessage : aGenerator->Messages()) {
     anOutcome.Messages.push_back (Base_UTF16String (aMessage.Text).ToStdString());
+    if (aMessage.Gravity == Message_Fail) {
+      anOutcome.Failures.push_back (anOutcome.Messages.back());
+    }
   }
   const Handle (TopoDS_HShape) aShape = Handle (TopoDS_HShape)::DownCast (aResult);
   if (anOutcome.Converted && !aShape.IsNull() && !aShape->Shape().IsNull()) {
     anOutcome.Checked = true;
     try {
       anOutcome.Invalid = !BRepCheck_Analyzer (aShape->Shape()).IsValid();
+      BRepBndLib::AddOptimal (aShape->Shape(), anOutcome.Box, Standard_False, Standard_False);
       for (TopExp_Explorer anExp (aShape->Shape(), TopAbs_SOLID); anExp.More(); anExp.Next()) {
         GProp_GProps aProps;
         BRepGProp::VolumeProperties (anExp.Current(), aProps);
@@ -177,6 +204,37 @@ std::string Counts (const std::map<std::string, std::pair<int, int>>& theCounts)
   return aText + "}";
 }
 
+//! One JSON line per item (see the head of this file).
+void PrintItems (const std::vector<Item>& theItems, const std::vector<Outcome>& theOutcomes)
+{
+  for (std::size_t i = 0; i < theItems.size(); ++i) {
+    const Item& anItem = theItems[i];
+    const Outcome& anOutcome = theOutcomes[i];
+    std::string aBox = "[";
+    if (!anOutcome.Box.IsVoid()) {
+      double aMin[3], aMax[3];
+      anOutcome.Box.Get (aMin[0], aMin[1], aMin[2], aMax[0], aMax[1], aMax[2]);
+      char aBuffer[160];
+      std::snprintf (aBuffer, sizeof (aBuffer), "%.9g,%.9g,%.9g,%.9g,%.9g,%.9g", aMin[0], aMin[1], aMin[2], aMax[0],
+                     aMax[1], aMax[2]);
+      aBox += aBuffer;
+    }
+    aBox += "]";
+    std::string aFailures = "[";
+    for (const std::string& aText : anOutcome.Failures) {
+      aFailures += (aFailures.size() > 1 ? "," : "") + Json (aText);
+    }
+    aFailures += "]";
+    std::printf ("{\"item\":%llu,\"type\":%s,\"opening\":%s,\"converted\":%s,\"valid\":%s,\"volume_mm3\":%.9g,"
+                 "\"bbox\":%s,\"failures\":%s}\n",
+                 static_cast<unsigned long long> (anItem.Entity ? anItem.Entity->Rank() : 0),
+                 Json (anItem.Entity ? IfcbenchClassName (*anItem.Entity) : "").c_str(),
+                 anItem.IsOpening ? "true" : "false", anOutcome.Converted && anOutcome.Checked ? "true" : "false",
+                 anOutcome.Checked && !anOutcome.Invalid ? "true" : "false", anOutcome.Volume, aBox.c_str(),
+                 aFailures.c_str());
+  }
+}
+
 }
 
 int IfcbenchGeom (int theArgc, char** theArgv)
@@ -187,6 +245,7 @@ int IfcbenchGeom (int theArgc, char** theArgv)
   double aUnitCoef = 1.0;
   double anAngleCoef = 1.0;
   bool isValid = true;
+  bool isItems = false;
   for (int i = 2; i < theArgc && isValid; ++i) {
     const std::string anArg = theArgv[i];
     const bool hasValue = i + 1 < theArgc;
@@ -202,6 +261,8 @@ int IfcbenchGeom (int theArgc, char** theArgv)
     } else if (anArg == "--angle-coef" && hasValue) {
       anAngleCoef = std::atof (theArgv[++i]);
       isValid = anAngleCoef > 0.0 && std::isfinite (anAngleCoef);
+    } else if (anArg == "--items") {
+      isItems = true;
     } else if (aFile.empty() && anArg.compare (0, 2, "--") != 0) {
       aFile = anArg;
     } else {
@@ -209,7 +270,7 @@ int IfcbenchGeom (int theArgc, char** theArgv)
     }
   }
   if (!isValid || aFile.empty()) {
-    std::fprintf (stderr, "usage: ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A]\n");
+    std::fprintf (stderr, "usage: ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A] [--items]\n");
     return 2;
   }
 
@@ -248,10 +309,10 @@ int IfcbenchGeom (int theArgc, char** theArgv)
   double aVolume = 0.0;
   for (std::size_t i = 0; i < anItems.size(); ++i) {
     const Outcome& anOutcome = anOutcomes[i];
-    auto& aCount = aCounts[anItems[i].IsOpening][IfcbenchClassName (*anItems[i].Entity)];
+    auto& aCount = aCounts[anItems[i].IsOpening][ItemClass (anItems[i])];
     (anOutcome.Converted ? aCount.first : aCount.second) += 1;
     if (anOutcome.Checked) {
-      anInvalid[IfcbenchClassName (*anItems[i].Entity)] += anOutcome.Invalid ? 1 : 0;
+      anInvalid[ItemClass (anItems[i])] += anOutcome.Invalid ? 1 : 0;
     }
     aVolume += anOutcome.Volume;
     for (const std::string& aText : anOutcome.Messages) {
@@ -282,5 +343,8 @@ int IfcbenchGeom (int theArgc, char** theArgv)
                "\"seconds\":%.6f,\"threads\":%d}\n",
                Counts (aCounts[0]).c_str(), Counts (aCounts[1]).c_str(), aMessageText.c_str(), anInvalidText.c_str(),
                aVolume, aMedian, aThreads);
+  if (isItems) {
+    PrintItems (anItems, anOutcomes);
+  }
   return 0;
 }

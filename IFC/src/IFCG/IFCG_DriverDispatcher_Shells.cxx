@@ -1,5 +1,6 @@
 // Geometry handlers: shells, B-reps, surface models and geometric sets.
 #include <IFCG_DriverDispatcher.hxx>
+#include <IFCGTopo_Shells.hxx>
 
 #include <IFCSchema_IfcAdvancedBrep.hxx>
 #include <IFCSchema_IfcAdvancedBrepWithVoids.hxx>
@@ -15,53 +16,63 @@
 namespace mirol {
 namespace internal {
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcConnectedFaceSet& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcConnectedFaceSet& theEntity)
 {
+  IFCGTopo_Shells::ConnectedFaceSet (theEntity, IFCGTopo_HandlerScope (Entity(), Result(), DriverContext()));
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcOpenShell& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcOpenShell& theEntity)
 {
+  IFCGTopo_Shells::ConnectedFaceSet (theEntity, IFCGTopo_HandlerScope (Entity(), Result(), DriverContext()));
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcClosedShell& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcClosedShell& theEntity)
 {
+  IFCGTopo_Shells::ConnectedFaceSet (theEntity, IFCGTopo_HandlerScope (Entity(), Result(), DriverContext()));
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcFacetedBrep& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcFacetedBrep& theEntity)
 {
+  IFCGTopo_Shells::ManifoldSolidBrep (theEntity, IFCGTopo_HandlerScope (Entity(), Result(), DriverContext()));
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcAdvancedBrep& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcAdvancedBrep& theEntity)
 {
+  IFCGTopo_Shells::ManifoldSolidBrep (theEntity, IFCGTopo_HandlerScope (Entity(), Result(), DriverContext()));
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcAdvancedBrepWithVoids& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcAdvancedBrepWithVoids& theEntity)
 {
+  IFCGTopo_Shells::ManifoldSolidBrep (theEntity, IFCGTopo_HandlerScope (Entity(), Result(), DriverContext()));
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcFaceBasedSurfaceModel& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcFaceBasedSurfaceModel& theEntity)
 {
+  IFCGTopo_Shells::FaceBasedSurfaceModel (theEntity, IFCGTopo_HandlerScope (Entity(), Result(), DriverContext()));
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcShellBasedSurfaceModel& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcShellBasedSurfaceModel& theEntity)
 {
+  IFCGTopo_Shells::ShellBasedSurfaceModel (theEntity, IFCGTopo_HandlerScope (Entity(), Result(), DriverContext()));
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcGeometricSet& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcGeometricSet& theEntity)
 {
+  IFCGTopo_Shells::GeometricSet (theEntity, IFCGTopo_HandlerScope (Entity(), Result(), DriverContext()));
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcGeometricCurveSet& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcGeometricCurveSet& theEntity)
 {
+  IFCGTopo_Shells::GeometricSet (theEntity, IFCGTopo_HandlerScope (Entity(), Result(), DriverContext()));
   return false;
 }
 

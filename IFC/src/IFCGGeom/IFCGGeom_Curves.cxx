@@ -1,0 +1,292 @@
+// Lines, circles, ellipses and indexed poly curves.
+#include <IFCGGeom_Curves.hxx>
+
+#include <IFCGGeom_Helper.hxx>
+#include <IFCGGeom_Polyline.hxx>
+
+#include <IFCSchema_IfcArcIndexEntity.hxx>
+#include <IFCSchema_IfcAxis2Placement.hxx>
+#include <IFCSchema_IfcAxis2Placement2D.hxx>
+#include <IFCSchema_IfcAxis2Placement3D.hxx>
+#include <IFCSchema_IfcCartesianPoint.hxx>
+#include <IFCSchema_IfcCartesianPointList2D.hxx>
+#include <IFCSchema_IfcCartesianPointList3D.hxx>
+#include <IFCSchema_IfcCircle.hxx>
+#include <IFCSchema_IfcDirection.hxx>
+#include <IFCSchema_IfcEllipse.hxx>
+#include <IFCSchema_IfcIndexedPolyCurve.hxx>
+#include <IFCSchema_IfcLine.hxx>
+#include <IFCSchema_IfcLineIndexEntity.hxx>
+#include <IFCSchema_IfcSegmentIndexSelect.hxx>
+#include <IFCSchema_IfcVector.hxx>
+
+#include <BaseGGeom_Curve.hxx>
+#include <BaseGGeom_PCurve.hxx>
+
+#include <GCE2d_MakeArcOfCircle.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <gp_Ax2.hxx>
+#include <gp_Ax22d.hxx>
+#include <gp_Elips.hxx>
+#include <gp_Elips2d.hxx>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+//! Segments of indexed poly curves not longer than this are left out (2D and 3D alike).
+constexpr double THE_SEGMENT_THRESHOLD = 1e-7;
+
+double ListValue (const Base_Vector<double>& theList, std::size_t theIndex)
+{
+  return theIndex < theList.size() ? theList[theIndex] : 0.0;
+}
+
+gp_Pnt ListPoint (const Base_Vector<Base_Vector<double>>& thePoints, std::size_t theIndex, double theScale)
+{
+  const Base_Vector<double>& aCoords = thePoints[theIndex];
+  return gp_Pnt (ListValue (aCoords, 0) * theScale, ListValue (aCoords, 1) * theScale,
+                 ListValue (aCoords, 2) * theScale);
+}
+
+gp_Pnt2d ListPoint2d (const Base_Vector<Base_Vector<double>>& thePoints, std::size_t theIndex, double theScale)
+{
+  const Base_Vector<double>& aCoords = thePoints[theIndex];
+  return gp_Pnt2d (ListValue (aCoords, 0) * theScale, ListValue (aCoords, 1) * theScale);
+}
+
+bool IsFinite (const gp_Pnt& thePoint)
+{
+  return std::isfinite (thePoint.X()) && std::isfinite (thePoint.Y()) && std::isfinite (thePoint.Z());
+}
+
+bool IsFinite (const gp_Pnt2d& thePoint)
+{
+  return std::isfinite (thePoint.X()) && std::isfinite (thePoint.Y());
+}
+
+//! Index theIndex (counted from 1) as a position in a list of theCount, or false.
+bool ListPosition (std::int32_t theIndex, std::size_t theCount, std::size_t& thePosition)
+{
+  if (theIndex < 1 || static_cast<std::size_t> (theIndex) > theCount) {
+    return false;
+  }
+  thePosition = static_cast<std::size_t> (theIndex) - 1;
+  return true;
+}
+
+//! The arc through the points at the first three indices (from 1); nothing when an index
+//! is missing or outside the list, or the three points make no circle.
+void MakeArc (IFCGGeom_IndexedSegments& theCollector, const Base_Vector<std::int32_t>& theIndices)
+{
+  std::size_t aPos[3];
+  if (theIndices.size() < 3) {
+    return;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!ListPosition (theIndices[i], theCollector.Points.size(), aPos[i])) {
+      return;
+    }
+  }
+  const gp_Pnt aP1 = ListPoint (theCollector.Points, aPos[0], theCollector.Scale);
+  const gp_Pnt aP2 = ListPoint (theCollector.Points, aPos[1], theCollector.Scale);
+  const gp_Pnt aP3 = ListPoint (theCollector.Points, aPos[2], theCollector.Scale);
+  if (!IsFinite (aP1) || !IsFinite (aP2) || !IsFinite (aP3)) {
+    return;
+  }
+  const GC_MakeArcOfCircle anArc (aP1, aP2, aP3);
+  if (anArc.IsDone()) {
+    theCollector.Segments.push_back (anArc.Value());
+  }
+}
+
+void MakeArc (IFCGGeom_IndexedSegments2d& theCollector, const Base_Vector<std::int32_t>& theIndices)
+{
+  std::size_t aPos[3];
+  if (theIndices.size() < 3) {
+    return;
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!ListPosition (theIndices[i], theCollector.Points.size(), aPos[i])) {
+      return;
+    }
+  }
+  const gp_Pnt2d aP1 = ListPoint2d (theCollector.Points, aPos[0], theCollector.Scale);
+  const gp_Pnt2d aP2 = ListPoint2d (theCollector.Points, aPos[1], theCollector.Scale);
+  const gp_Pnt2d aP3 = ListPoint2d (theCollector.Points, aPos[2], theCollector.Scale);
+  if (!IsFinite (aP1) || !IsFinite (aP2) || !IsFinite (aP3)) {
+    return;
+  }
+  const GCE2d_MakeArcOfCircle anArc (aP1, aP2, aP3);
+  if (anArc.IsDone()) {
+    theCollector.Segments.push_back (anArc.Value());
+  }
+}
+
+//! The segments of an indexed poly curve into theCollector (either dimension).
+template <class Collector>
+void CollectSegments (const IFCSchema_IfcIndexedPolyCurve& theCurve, Collector& theCollector)
+{
+  const std::size_t aCount = theCollector.Points.size();
+  if (!theCurve.Segments) {
+    for (std::size_t i = 1; i < aCount; ++i) {
+      MakeIndexedLineSegment (theCollector, i - 1, i);
+    }
+    return;
+  }
+  for (const IFCSchema_IfcSegmentIndexSelect& aSegment : *theCurve.Segments) {
+    if (const IFCSchema_IfcArcIndexEntityHandle anArc = aSegment.IfcArcIndex()) {
+      MakeArc (theCollector, anArc->Value());
+    } else if (const IFCSchema_IfcLineIndexEntityHandle aLine = aSegment.IfcLineIndex()) {
+      const Base_Vector<std::int32_t>& anIndices = aLine->Value();
+      for (std::size_t i = 1; i < anIndices.size(); ++i) {
+        std::size_t aFrom = 0, aTo = 0;
+        if (ListPosition (anIndices[i - 1], aCount, aFrom) && ListPosition (anIndices[i], aCount, aTo)) {
+          MakeIndexedLineSegment (theCollector, aFrom, aTo);
+        }
+      }
+    }
+  }
+}
+
+}
+
+void MakeIndexedLineSegment (IFCGGeom_IndexedSegments& theCollector, std::size_t theI, std::size_t theJ)
+{
+  if (theI >= theCollector.Points.size() || theJ >= theCollector.Points.size()) {
+    return;
+  }
+  const gp_Pnt aStart = ListPoint (theCollector.Points, theI, theCollector.Scale);
+  const gp_Pnt anEnd = ListPoint (theCollector.Points, theJ, theCollector.Scale);
+  const double aLength = aStart.Distance (anEnd);
+  if (!(aLength > THE_SEGMENT_THRESHOLD) || !std::isfinite (aLength)) {
+    return;
+  }
+  const Handle (Geom_Line) aLine = new Geom_Line (aStart, gp_Dir (gp_Vec (aStart, anEnd)));
+  theCollector.Segments.push_back (new Geom_TrimmedCurve (aLine, 0.0, aLength, true, true));
+}
+
+void MakeIndexedLineSegment (IFCGGeom_IndexedSegments2d& theCollector, std::size_t theI, std::size_t theJ)
+{
+  if (theI >= theCollector.Points.size() || theJ >= theCollector.Points.size()) {
+    return;
+  }
+  const gp_Pnt2d aStart = ListPoint2d (theCollector.Points, theI, theCollector.Scale);
+  const gp_Pnt2d anEnd = ListPoint2d (theCollector.Points, theJ, theCollector.Scale);
+  const double aLength = aStart.Distance (anEnd);
+  if (!(aLength > THE_SEGMENT_THRESHOLD) || !std::isfinite (aLength)) {
+    return;
+  }
+  const Handle (Geom2d_Line) aLine = new Geom2d_Line (aStart, gp_Dir2d (gp_Vec2d (aStart, anEnd)));
+  theCollector.Segments.push_back (new Geom2d_TrimmedCurve (aLine, 0.0, aLength, true, true));
+}
+
+Handle (Standard_Transient) IFCGGeom_Curves::ConvertLine (const IFCSchema_IfcLine& theLine, double theUnitCoef,
+                                                          const char*& theError)
+{
+  if (!theLine.Pnt || !theLine.Dir || !theLine.Dir->Orientation) {
+    theError = "Invalid line";
+    return nullptr;
+  }
+  const IFCSchema_IfcDirection& anOrientation = *theLine.Dir->Orientation;
+  switch (theLine.Pnt->Coordinates.size()) {
+    case 3:
+      return new BaseGGeom_Curve (new Geom_Line (IFCGGeom_Helper::Convert3DPoint (*theLine.Pnt, theUnitCoef),
+                                                 IFCGGeom_Helper::Convert3DDirection (anOrientation)));
+    case 2: {
+      const double aX = ListValue (anOrientation.DirectionRatios, 0);
+      const double aY = ListValue (anOrientation.DirectionRatios, 1);
+      const double aNorm = std::hypot (aX, aY);
+      if (!std::isfinite (aNorm) || aNorm <= DBL_MIN) {
+        // A direction of zero length gives no line.
+        theError = "Invalid line";
+        return nullptr;
+      }
+      return new BaseGGeom_PCurve (
+          new Geom2d_Line (IFCGGeom_Helper::Convert2DPoint (*theLine.Pnt), gp_Dir2d (aX / aNorm, aY / aNorm)));
+    }
+    default:
+      theError = "Failed to convert line: invalid dimension";
+      return nullptr;
+  }
+}
+
+Handle (Standard_Transient) IFCGGeom_Curves::ConvertCircle (const IFCSchema_IfcCircle& theCircle, double theUnitCoef,
+                                                            const char*& /*theError*/)
+{
+  if (const IFCSchema_IfcAxis2Placement2DHandle aPlacement = theCircle.Position.IfcAxis2Placement2D()) {
+    return new BaseGGeom_PCurve (
+        new Geom2d_Circle (IFCGGeom_Helper::Convert2DPlacement (*aPlacement, 1.0), theCircle.Radius));
+  }
+  if (const IFCSchema_IfcAxis2Placement3DHandle aPlacement = theCircle.Position.IfcAxis2Placement3D()) {
+    return new BaseGGeom_Curve (new Geom_Circle (IFCGGeom_Helper::Convert3DPlacement (*aPlacement, theUnitCoef),
+                                                 theCircle.Radius * theUnitCoef));
+  }
+  return nullptr; // no placement: no result, no message
+}
+
+Handle (Standard_Transient) IFCGGeom_Curves::ConvertEllipse (const IFCSchema_IfcEllipse& theEllipse,
+                                                             double theUnitCoef, const char*& /*theError*/)
+{
+  if (const IFCSchema_IfcAxis2Placement2DHandle aPlacement = theEllipse.Position.IfcAxis2Placement2D()) {
+    gp_Ax22d anAxes = IFCGGeom_Helper::Convert2DPlacement (*aPlacement, 1.0);
+    double aMajor = theEllipse.SemiAxis1;
+    double aMinor = theEllipse.SemiAxis2;
+    if (aMinor > aMajor) {
+      std::swap (aMajor, aMinor);
+      const gp_Dir2d anOldX = anAxes.XDirection();
+      const gp_Dir2d anOldY = anAxes.YDirection();
+      anAxes = gp_Ax22d (anAxes.Location(), anOldY.Reversed(), anOldX);
+    }
+    return new BaseGGeom_PCurve (new Geom2d_Ellipse (gp_Elips2d (anAxes, aMajor, aMinor)));
+  }
+  if (const IFCSchema_IfcAxis2Placement3DHandle aPlacement = theEllipse.Position.IfcAxis2Placement3D()) {
+    gp_Ax2 anAxes = IFCGGeom_Helper::Convert3DPlacement (*aPlacement, theUnitCoef);
+    double aMajor = theEllipse.SemiAxis1 * theUnitCoef;
+    double aMinor = theEllipse.SemiAxis2 * theUnitCoef;
+    if (aMinor > aMajor) {
+      std::swap (aMajor, aMinor);
+      anAxes = gp_Ax2 (anAxes.Location(), anAxes.Direction(), anAxes.YDirection().Reversed());
+    }
+    return new BaseGGeom_Curve (new Geom_Ellipse (gp_Elips (anAxes, aMajor, aMinor)));
+  }
+  return nullptr;
+}
+
+Handle (Standard_Transient) IFCGGeom_Curves::ConvertIndexedPolyCurve (const IFCSchema_IfcIndexedPolyCurve& theCurve,
+                                                                      double theUnitCoef, const char*& theError)
+{
+  const IFCSchema_IfcCartesianPointList* aList = theCurve.Points.get();
+  if (const auto* aList3d = dynamic_cast<const IFCSchema_IfcCartesianPointList3D*> (aList)) {
+    if (!aList3d->CoordList.empty()) {
+      IFCGGeom_IndexedSegments aCollector { aList3d->CoordList, theUnitCoef, {} };
+      CollectSegments (theCurve, aCollector);
+      return MakeCurveArray (aCollector.Segments);
+    }
+  } else if (const auto* aList2d = dynamic_cast<const IFCSchema_IfcCartesianPointList2D*> (aList)) {
+    if (!aList2d->CoordList.empty()) {
+      IFCGGeom_IndexedSegments2d aCollector { aList2d->CoordList, 1.0, {} };
+      CollectSegments (theCurve, aCollector);
+      return MakeCurveArray (aCollector.Segments);
+    }
+  }
+  // No list, a list of another class, or one without points.
+  theError = "Less than 2 points in polyline";
+  return nullptr;
+}
+
+}
+}

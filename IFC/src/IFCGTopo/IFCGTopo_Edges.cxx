@@ -1,0 +1,230 @@
+#include <IFCGTopo_Edges.hxx>
+
+#include <Algo_Edge.hxx>
+#include <BaseGGeom_Curve.hxx>
+#include <BaseGGeom_PCurve.hxx>
+#include <IFCGGeom_CurveTo3D.hxx>
+#include <IFCGTopo_PlanarFace.hxx>
+#include <IFCG_GeneratorContext.hxx>
+#include <IFCSchema_IfcCartesianPoint.hxx>
+#include <IFCSchema_IfcEdgeCurve.hxx>
+#include <IFCSchema_IfcEdgeLoop.hxx>
+#include <IFCSchema_IfcOrientedEdge.hxx>
+#include <IFCSchema_IfcPolyLoop.hxx>
+#include <IFCSchema_IfcCurve.hxx>
+#include <IFCSchema_IfcPoint.hxx>
+#include <IFCSchema_IfcVertex.hxx>
+#include <IFCSchema_IfcVertexPoint.hxx>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Builder.hxx>
+#include <TColGeom2d_HArray1OfCurve.hxx>
+#include <TColGeom_HArray1OfCurve.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_HShape.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <cfloat>
+#include <vector>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+IFCG_GeneratorContext* TopologyContext (Base_GeneratorV2& theGenerator)
+{
+  return dynamic_cast<IFCG_GeneratorContext*> (theGenerator.Context().get());
+}
+
+//! The 3D curve of an edge's curve result, by the kind of the result; null when none.
+Handle(Geom_Curve) CurveOfResult (const Handle(Standard_Transient)& theResult, double theUnitCoef)
+{
+  if (const Handle(BaseGGeom_Curve) aCurve = Handle(BaseGGeom_Curve)::DownCast (theResult)) {
+    return aCurve->Curve();
+  }
+  if (const Handle(BaseGGeom_PCurve) aCurve = Handle(BaseGGeom_PCurve)::DownCast (theResult)) {
+    return aCurve->Curve().IsNull() ? Handle(Geom_Curve)() : Convert2DCurveTo3D (aCurve->Curve(), theUnitCoef);
+  }
+  if (const Handle(TColGeom_HArray1OfCurve) aCurves = Handle(TColGeom_HArray1OfCurve)::DownCast (theResult)) {
+    return aCurves->IsEmpty() ? Handle(Geom_Curve)() : aCurves->First();
+  }
+  if (const Handle(TColGeom2d_HArray1OfCurve) aCurves = Handle(TColGeom2d_HArray1OfCurve)::DownCast (theResult)) {
+    if (aCurves->IsEmpty() || aCurves->First().IsNull()) {
+      return Handle(Geom_Curve)();
+    }
+    return Convert2DCurveTo3D (aCurves->First(), theUnitCoef);
+  }
+  return Handle(Geom_Curve)();
+}
+
+}
+
+void IFCGTopo_Edges::CartesianPoint (const IFCSchema_IfcCartesianPoint& theEntity, const IFCGTopo_HandlerScope& theScope)
+{
+  const auto& aCoordinates = theEntity.Coordinates;
+  IFCG_GeneratorContext* aContext = TopologyContext (theScope.Generator());
+  if (aCoordinates.empty() || !aContext) {
+    return;
+  }
+  const double aCoef = theScope.Generator().UnitCoef();
+  double aXYZ[3] = {0.0, 0.0, 0.0};
+  for (std::size_t i = 0; i < 3 && i < aCoordinates.size(); ++i) {
+    aXYZ[i] = aCoordinates[i] * aCoef;
+  }
+  Handle(TopoDS_HShape) aVertex;
+  aContext->FindOrMakeVertex (aVertex, gp_Pnt (aXYZ[0], aXYZ[1], aXYZ[2]));
+  if (aVertex.IsNull() || aVertex->Shape().IsNull()) {
+    return;
+  }
+  theScope.SetResult (aVertex);
+}
+
+void IFCGTopo_Edges::VertexPoint (const IFCSchema_IfcVertexPoint& theEntity, const IFCGTopo_HandlerScope& theScope)
+{
+  Handle(Standard_Transient) aPoint;
+  TopoDS_Shape aVertex;
+  if (theScope.Paste (theEntity.VertexGeometry, aPoint)) {
+    bool isShape = false;
+    aVertex = IFCGTopo_ShapeOf (aPoint, isShape);
+  }
+  if (aVertex.IsNull() || aVertex.ShapeType() != TopAbs_VERTEX) {
+    theScope.Fail ("Failed to convert the point of a vertex");
+    return;
+  }
+  theScope.SetResult (aPoint);
+}
+
+void IFCGTopo_Edges::EdgeCurve (const IFCSchema_IfcEdgeCurve& theEntity, const IFCGTopo_HandlerScope& theScope)
+{
+  const IFCSchema_IfcVertexPoint* aStart = dynamic_cast<const IFCSchema_IfcVertexPoint*> (theEntity.EdgeStart.get());
+  const IFCSchema_IfcVertexPoint* anEnd = dynamic_cast<const IFCSchema_IfcVertexPoint*> (theEntity.EdgeEnd.get());
+  if (!aStart || !anEnd) {
+    theScope.Fail ("The edge is missing a vertex");
+    return;
+  }
+  TopoDS_Shape aStartVertex, anEndVertex;
+  const bool isStart = theScope.PasteShape (theEntity.EdgeStart, TopAbs_VERTEX, aStartVertex);
+  const bool isEnd = theScope.PasteShape (theEntity.EdgeEnd, TopAbs_VERTEX, anEndVertex);
+  if (!isStart || !isEnd) {
+    theScope.Fail ("Failed to convert the edge vertices");
+    return;
+  }
+  Handle(Standard_Transient) aCurveResult;
+  if (!theScope.Paste (theEntity.EdgeGeometry, aCurveResult)) {
+    theScope.Fail ("Failed to convert the edge curve");
+    return;
+  }
+  const Handle(Geom_Curve) aCurve = CurveOfResult (aCurveResult, theScope.Generator().UnitCoef());
+  if (aCurve.IsNull()) {
+    theScope.Fail ("Failed to create 3d curve for IfcEdgeCurve");
+    return;
+  }
+  const TopoDS_Edge anEdge = Algo_Edge::MakeEdge (aCurve,
+                                                  std::make_pair (TopoDS::Vertex (aStartVertex), TopoDS::Vertex (anEndVertex)),
+                                                  std::make_pair (-DBL_MAX, DBL_MAX), !theEntity.SameSense);
+  if (anEdge.IsNull() || !Algo_Edge::HasCurve (anEdge)) {
+    theScope.Fail ("Failed to project vertices on curve for IfcEdgeCurve");
+    return;
+  }
+  theScope.SetShape (anEdge);
+}
+
+void IFCGTopo_Edges::OrientedEdge (const IFCSchema_IfcOrientedEdge& theEntity, const IFCGTopo_HandlerScope& theScope)
+{
+  TopoDS_Shape anEdge;
+  if (!theScope.PasteShape (theEntity.EdgeElement, TopAbs_EDGE, anEdge)) {
+    theScope.Fail ("Failed to convert oriented edge");
+    return;
+  }
+  theScope.SetShape (theEntity.Orientation ? anEdge : anEdge.Reversed());
+}
+
+void IFCGTopo_Edges::EdgeLoop (const IFCSchema_IfcEdgeLoop& theEntity, const IFCGTopo_HandlerScope& theScope)
+{
+  std::vector<TopoDS_Shape> anEdges;
+  anEdges.reserve (theEntity.EdgeList.size());
+  for (const auto& anEntry : theEntity.EdgeList) {
+    Handle(Standard_Transient) aResult;
+    bool isShape = false;
+    TopoDS_Shape anEdge;
+    if (theScope.Paste (anEntry, aResult, theScope.Context())) {
+      anEdge = IFCGTopo_ShapeOf (aResult, isShape);
+    }
+    if (anEdge.IsNull() || anEdge.ShapeType() != TopAbs_EDGE) {
+      theScope.Fail ("Failed to convert an edge of a loop");
+      return;
+    }
+    anEdges.push_back (anEdge);
+  }
+  // The edges are shared with the loops of neighbouring faces, which may be pasted on other
+  // threads: adding them to the wire marks them as used.
+  BRep_Builder aBuilder;
+  TopoDS_Wire aWire;
+  aBuilder.MakeWire (aWire);
+  {
+    IFCGTopo_SharedShapeLock aLock (theScope.Generator());
+    for (const TopoDS_Shape& anEdge : anEdges) {
+      aBuilder.Add (aWire, anEdge);
+    }
+  }
+  theScope.SetShape (aWire);
+}
+
+void IFCGTopo_Edges::PolyLoop (const IFCSchema_IfcPolyLoop& theEntity, const IFCGTopo_HandlerScope& theScope)
+{
+  std::vector<TopoDS_Vertex> aVertices;
+  aVertices.reserve (theEntity.Polygon.size());
+  for (const auto& aPoint : theEntity.Polygon) {
+    TopoDS_Shape aVertex;
+    if (!theScope.PasteShape (aPoint, TopAbs_VERTEX, aVertex)) {
+      theScope.Fail ("Failed to convert a vertex in polyloop");
+      return;
+    }
+    aVertices.push_back (TopoDS::Vertex (aVertex));
+  }
+  IFCG_GeneratorContext* aContext = TopologyContext (theScope.Generator());
+  if (!aContext) {
+    theScope.Fail ("Failed to convert an edge in polyloop");
+    return;
+  }
+  auto& anEdgeMap = aContext->EdgeMap();
+  BRep_Builder aBuilder;
+  TopoDS_Wire aWire;
+  aBuilder.MakeWire (aWire);
+  const std::size_t aCount = aVertices.size();
+  for (std::size_t i = 0; i < aCount; ++i) {
+    const TopoDS_Vertex& aFirst = aVertices[i];
+    const TopoDS_Vertex& aSecond = aVertices[(i + 1) % aCount];
+    if (aFirst.IsSame (aSecond)) {
+      continue;
+    }
+    const IFCG_EdgeKey aKey (aFirst, aSecond);
+    TopoDS_Edge anEdge;
+    const auto aFound = anEdgeMap.find (aKey);
+    if (aFound == anEdgeMap.end()) {
+      BRepBuilderAPI_MakeEdge aMaker (aFirst, aSecond);
+      if (!aMaker.IsDone()) {
+        theScope.Fail ("Failed to convert an edge in polyloop");
+        return;
+      }
+      anEdge = aMaker.Edge();
+      anEdgeMap.emplace (aKey, anEdge);
+    } else {
+      anEdge = aFound->second;
+      TopoDS_Vertex aStored, aStoredEnd;
+      TopExp::Vertices (anEdge, aStored, aStoredEnd);
+      if (aStored.IsSame (aSecond)) {
+        anEdge.Reverse();
+      }
+    }
+    aBuilder.Add (aWire, anEdge);
+  }
+  theScope.SetShape (aWire);
+}
+
+}
+}

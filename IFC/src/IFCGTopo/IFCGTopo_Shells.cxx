@@ -1,0 +1,308 @@
+#include <IFCGTopo_Shells.hxx>
+
+#include <Algo_Shape.hxx>
+#include <BaseGGeom_Curve.hxx>
+#include <BaseGGeom_PCurve.hxx>
+#include <BaseGGeom_Surface.hxx>
+#include <Base_Binder.hxx>
+#include <IFCGGeom_CurveTo3D.hxx>
+#include <IFCGTopo_PlanarFace.hxx>
+#include <IFCG_Paste.hxx>
+#include <IFCSchema_IfcAdvancedBrepWithVoids.hxx>
+#include <IFCSchema_IfcClosedShell.hxx>
+#include <IFCSchema_IfcConnectedFaceSet.hxx>
+#include <IFCSchema_IfcFace.hxx>
+#include <IFCSchema_IfcFaceBasedSurfaceModel.hxx>
+#include <IFCSchema_IfcGeometricSet.hxx>
+#include <IFCSchema_IfcGeometricSetSelect.hxx>
+#include <IFCSchema_IfcManifoldSolidBrep.hxx>
+#include <IFCSchema_IfcOpenShell.hxx>
+#include <IFCSchema_IfcShell.hxx>
+#include <IFCSchema_IfcShellBasedSurfaceModel.hxx>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_Sewing.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
+#include <GProp_GProps.hxx>
+#include <TColGeom2d_HArray1OfCurve.hxx>
+#include <TColGeom_HArray1OfCurve.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_HShape.hxx>
+#include <TopoDS_Wire.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include <oneapi/tbb/spin_mutex.h>
+
+#include <vector>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+//! Pastes theChild with the handler's own driver context; gives its result and binder.
+bool PasteWithBinder (const IFCGTopo_HandlerScope& theScope, const boost::intrusive_ptr<Base_HandledObject>& theChild,
+                      Handle(Standard_Transient)& theResult, boost::intrusive_ptr<Base_Binder>& theBinder)
+{
+  return theChild && PasteEntityWithBinder (theScope.Generator(), theChild, theResult, theBinder, theScope.Context());
+}
+
+//! Adds theShape to theCompound while the child's binder is locked: the shape belongs to a
+//! result that every user of the child shares.
+void AddLocked (TopoDS_Compound& theCompound, const TopoDS_Shape& theShape, const boost::intrusive_ptr<Base_Binder>& theBinder)
+{
+  BRep_Builder aBuilder;
+  if (theBinder) {
+    oneapi::tbb::spin_mutex::scoped_lock aLock (theBinder->Mutex());
+    aBuilder.Add (theCompound, theShape);
+  } else {
+    aBuilder.Add (theCompound, theShape);
+  }
+}
+
+//! Compound of the shapes of theChildren (failed or empty children skipped).
+void MakeCompoundOfChildren (const std::vector<boost::intrusive_ptr<Base_HandledObject>>& theChildren,
+                             const IFCGTopo_HandlerScope& theScope, const char* theNothingText)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Compound aCompound;
+  aBuilder.MakeCompound (aCompound);
+  bool isAdded = false;
+  for (const auto& aChild : theChildren) {
+    Handle(Standard_Transient) aResult;
+    boost::intrusive_ptr<Base_Binder> aBinder;
+    if (!PasteWithBinder (theScope, aChild, aResult, aBinder)) {
+      continue;
+    }
+    bool isShape = false;
+    const TopoDS_Shape aShape = IFCGTopo_ShapeOf (aResult, isShape);
+    if (aShape.IsNull()) {
+      continue;
+    }
+    AddLocked (aCompound, aShape, aBinder);
+    isAdded = true;
+  }
+  if (!isAdded) {
+    theScope.Fail (theNothingText);
+    return;
+  }
+  theScope.SetShape (aCompound);
+}
+
+//! The wire of a chain of curves; null when the chain holds a null curve or gives no wire.
+TopoDS_Wire WireOfCurves (const std::vector<Handle(Geom_Curve)>& theCurves)
+{
+  for (const Handle(Geom_Curve)& aCurve : theCurves) {
+    if (aCurve.IsNull()) {
+      return TopoDS_Wire();
+    }
+  }
+  return MakeWireFromCurveList (theCurves);
+}
+
+}
+
+TopoDS_Shape IFCGTopo_Shells::OrientAsVoid (const TopoDS_Shape& theShell)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Solid aSolid;
+  aBuilder.MakeSolid (aSolid);
+  aBuilder.Add (aSolid, theShell);
+  GProp_GProps aProps;
+  BRepGProp::VolumeProperties (aSolid, aProps);
+  return aProps.Mass() > 0.0 ? theShell.Reversed() : theShell;
+}
+
+void IFCGTopo_Shells::ManifoldSolidBrep (const IFCSchema_IfcManifoldSolidBrep& theEntity, const IFCGTopo_HandlerScope& theScope)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Solid aSolid;
+  aBuilder.MakeSolid (aSolid);
+  if (!theEntity.Outer) {
+    theScope.Fail ("Solid doesn't have outer shell");
+    return;
+  }
+  TopoDS_Shape anOuter;
+  if (!theScope.PasteShape (theEntity.Outer, TopAbs_SHELL, anOuter)) {
+    theScope.Fail ("Failed to convert solid: couldn't convert outer shell");
+    return;
+  }
+  aBuilder.Add (aSolid, anOuter);
+  if (const auto* aWithVoids = dynamic_cast<const IFCSchema_IfcAdvancedBrepWithVoids*> (&theEntity)) {
+    for (const auto& aVoid : aWithVoids->Voids) {
+      TopoDS_Shape aShell;
+      if (!theScope.PasteShape (aVoid, TopAbs_SHELL, aShell, true)) {
+        theScope.Fail ("Failed to convert inner shell for advanced brep");
+        continue;
+      }
+      if (!aShell.IsNull()) {
+        aBuilder.Add (aSolid, OrientAsVoid (aShell));
+      }
+    }
+  }
+  theScope.SetShape (aSolid);
+}
+
+void IFCGTopo_Shells::ConnectedFaceSet (const IFCSchema_IfcConnectedFaceSet& theEntity, const IFCGTopo_HandlerScope& theScope)
+{
+  const bool isShell = dynamic_cast<const IFCSchema_IfcOpenShell*> (&theEntity)
+                       || dynamic_cast<const IFCSchema_IfcClosedShell*> (&theEntity);
+  BRep_Builder aBuilder;
+  TopoDS_Shape aResult;
+  if (isShell) {
+    TopoDS_Shell aShell;
+    aBuilder.MakeShell (aShell);
+    aResult = aShell;
+  } else {
+    TopoDS_Compound aCompound;
+    aBuilder.MakeCompound (aCompound);
+    aResult = aCompound;
+  }
+  if (theEntity.CfsFaces.empty()) {
+    theScope.Fail ("Connected face set contains no faces");
+    return;
+  }
+  for (const auto& aFace : theEntity.CfsFaces) {
+    TopoDS_Shape aShape;
+    if (!theScope.PasteShape (aFace, TopAbs_FACE, aShape)) {
+      theScope.Fail ("Failed to convert face for connected face set");
+      continue;
+    }
+    aBuilder.Add (aResult, aShape);
+  }
+  if (!isShell) {
+    BRepBuilderAPI_Sewing aSewing (1e-7, true, true, true, false);
+    for (TopExp_Explorer aFaces (aResult, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
+      aSewing.Add (aFaces.Current());
+    }
+    aSewing.Perform();
+    const TopoDS_Shape aSewed = aSewing.SewedShape();
+    if (!aSewed.IsNull()) {
+      aResult = aSewed;
+    }
+  }
+  theScope.SetShape (aResult);
+}
+
+void IFCGTopo_Shells::FaceBasedSurfaceModel (const IFCSchema_IfcFaceBasedSurfaceModel& theEntity,
+                                             const IFCGTopo_HandlerScope& theScope)
+{
+  std::vector<boost::intrusive_ptr<Base_HandledObject>> aChildren;
+  for (const auto& aSet : theEntity.FbsmFaces) {
+    if (aSet) {
+      aChildren.emplace_back (aSet);
+    }
+  }
+  MakeCompoundOfChildren (aChildren, theScope, "No face sets translated");
+}
+
+void IFCGTopo_Shells::ShellBasedSurfaceModel (const IFCSchema_IfcShellBasedSurfaceModel& theEntity,
+                                              const IFCGTopo_HandlerScope& theScope)
+{
+  std::vector<boost::intrusive_ptr<Base_HandledObject>> aChildren;
+  for (const auto& aSelect : theEntity.SbsmBoundary) {
+    if (const auto aClosed = aSelect.IfcClosedShell()) {
+      aChildren.emplace_back (aClosed);
+    } else if (const auto anOpen = aSelect.IfcOpenShell()) {
+      aChildren.emplace_back (anOpen);
+    }
+  }
+  MakeCompoundOfChildren (aChildren, theScope, "No shells translated");
+}
+
+void IFCGTopo_Shells::GeometricSet (const IFCSchema_IfcGeometricSet& theEntity, const IFCGTopo_HandlerScope& theScope)
+{
+  const double aCoef = theScope.Generator().UnitCoef();
+  BRep_Builder aBuilder;
+  TopoDS_Compound aCompound;
+  aBuilder.MakeCompound (aCompound);
+  bool isAdded = false;
+  for (const auto& aSelect : theEntity.Elements) {
+    const boost::intrusive_ptr<Base_HandledObject> anElement (aSelect.Entity().get());
+    if (!anElement) {
+      continue;
+    }
+    Handle(Standard_Transient) aResult;
+    boost::intrusive_ptr<Base_Binder> aBinder;
+    if (!PasteWithBinder (theScope, anElement, aResult, aBinder)) {
+      continue;
+    }
+    TopoDS_Shape aShape;
+    if (const Handle(TopoDS_HShape) aHShape = Handle(TopoDS_HShape)::DownCast (aResult)) {
+      aShape = aHShape->Shape();
+    } else if (const Handle(BaseGGeom_Surface) aSurface = Handle(BaseGGeom_Surface)::DownCast (aResult)) {
+      BRepBuilderAPI_MakeFace aMaker;
+      if (!aSurface->Surface().IsNull()) {
+        aMaker.Init (aSurface->Surface(), true, 1e-7);
+      }
+      if (aSurface->Surface().IsNull() || !aMaker.IsDone()) {
+        theScope.Fail ("Failed to convert surface in geometric set");
+        continue;
+      }
+      aShape = aMaker.Face();
+    } else if (const Handle(BaseGGeom_Curve) aCurve = Handle(BaseGGeom_Curve)::DownCast (aResult)) {
+      BRepBuilderAPI_MakeEdge aMaker;
+      if (!aCurve->Curve().IsNull()) {
+        aMaker.Init (aCurve->Curve());
+      }
+      if (aCurve->Curve().IsNull() || !aMaker.IsDone()) {
+        theScope.Fail ("Failed to convert 3D curve in geometric set");
+        continue;
+      }
+      aShape = aMaker.Edge();
+    } else if (const Handle(BaseGGeom_PCurve) aPCurve = Handle(BaseGGeom_PCurve)::DownCast (aResult)) {
+      Handle(Geom_Curve) aCurve;
+      if (!aPCurve->Curve().IsNull()) {
+        aCurve = Convert2DCurveTo3D (aPCurve->Curve(), aCoef);
+      }
+      BRepBuilderAPI_MakeEdge aMaker;
+      if (!aCurve.IsNull()) {
+        aMaker.Init (aCurve);
+      }
+      if (aCurve.IsNull() || !aMaker.IsDone()) {
+        theScope.Fail ("Failed to convert 2D curve in geometric set");
+        continue;
+      }
+      aShape = aMaker.Edge();
+    } else if (const Handle(TColGeom_HArray1OfCurve) aCurves = Handle(TColGeom_HArray1OfCurve)::DownCast (aResult)) {
+      std::vector<Handle(Geom_Curve)> aList (aCurves->begin(), aCurves->end());
+      const TopoDS_Wire aWire = WireOfCurves (aList);
+      if (aWire.IsNull() || !aWire.NbChildren()) {
+        theScope.Fail ("Failed to convert 3D curve collection in geometric set");
+        continue;
+      }
+      aShape = aWire;
+    } else if (const Handle(TColGeom2d_HArray1OfCurve) aCurves2d = Handle(TColGeom2d_HArray1OfCurve)::DownCast (aResult)) {
+      std::vector<Handle(Geom_Curve)> aList;
+      for (const Handle(Geom2d_Curve)& aCurve2d : *aCurves2d) {
+        aList.push_back (aCurve2d.IsNull() ? Handle(Geom_Curve)() : Convert2DCurveTo3D (aCurve2d, aCoef));
+      }
+      const TopoDS_Wire aWire = WireOfCurves (aList);
+      if (aWire.IsNull() || !aWire.NbChildren()) {
+        theScope.Fail ("Failed to convert 2D curve collection in geometric set");
+        continue;
+      }
+      aShape = aWire;
+    }
+    if (aShape.IsNull()) {
+      continue;
+    }
+    AddLocked (aCompound, aShape, aBinder);
+    isAdded = true;
+  }
+  if (!isAdded) {
+    theScope.Fail ("No elements translated");
+    return;
+  }
+  theScope.SetShape (Algo_Shape::TrySimplify (aCompound));
+}
+
+}
+}

@@ -1,0 +1,253 @@
+// Faceted topology end to end: points, poly loops, faces, shells, faceted B-reps, surface models.
+#include "IFCGTopo_TestSupport.hxx"
+
+#include <BRepGProp_Face.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+
+#include <tbb/parallel_for.h>
+
+#include <cmath>
+#include <vector>
+
+namespace mirol {
+namespace internal {
+namespace {
+
+const char* const THE_CUBE = R"(
+#1=IFCCARTESIANPOINT((0.,0.,0.));
+#2=IFCCARTESIANPOINT((1.,0.,0.));
+#3=IFCCARTESIANPOINT((1.,1.,0.));
+#4=IFCCARTESIANPOINT((0.,1.,0.));
+#5=IFCCARTESIANPOINT((0.,0.,1.));
+#6=IFCCARTESIANPOINT((1.,0.,1.));
+#7=IFCCARTESIANPOINT((1.,1.,1.));
+#8=IFCCARTESIANPOINT((0.,1.,1.));
+#11=IFCPOLYLOOP((#1,#4,#3,#2));
+#12=IFCPOLYLOOP((#5,#6,#7,#8));
+#13=IFCPOLYLOOP((#1,#2,#6,#5));
+#14=IFCPOLYLOOP((#2,#3,#7,#6));
+#15=IFCPOLYLOOP((#3,#4,#8,#7));
+#16=IFCPOLYLOOP((#4,#1,#5,#8));
+#21=IFCFACEOUTERBOUND(#11,.T.);
+#22=IFCFACEOUTERBOUND(#12,.T.);
+#23=IFCFACEOUTERBOUND(#13,.T.);
+#24=IFCFACEOUTERBOUND(#14,.T.);
+#25=IFCFACEOUTERBOUND(#15,.T.);
+#26=IFCFACEOUTERBOUND(#16,.T.);
+#31=IFCFACE((#21));
+#32=IFCFACE((#22));
+#33=IFCFACE((#23));
+#34=IFCFACE((#24));
+#35=IFCFACE((#25));
+#36=IFCFACE((#26));
+#40=IFCCLOSEDSHELL((#31,#32,#33,#34,#35,#36));
+#41=IFCFACETEDBREP(#40);
+)";
+
+//! Checks that each edge of theSolid lies on two faces, once forward and once reversed.
+void ExpectManifoldEdges (const TopoDS_Shape& theSolid)
+{
+  TopTools_IndexedDataMapOfShapeListOfShape anEdgeFaces;
+  TopExp::MapShapesAndAncestors (theSolid, TopAbs_EDGE, TopAbs_FACE, anEdgeFaces);
+  for (int i = 1; i <= anEdgeFaces.Extent(); ++i) {
+    ASSERT_EQ (anEdgeFaces (i).Extent(), 2);
+    std::vector<TopAbs_Orientation> anOrientations;
+    for (const TopoDS_Shape& aFace : anEdgeFaces (i)) {
+      for (TopExp_Explorer anEdges (aFace, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
+        if (anEdges.Current().IsSame (anEdgeFaces.FindKey (i))) {
+          anOrientations.push_back (anEdges.Current().Orientation());
+        }
+      }
+    }
+    ASSERT_EQ (anOrientations.size(), 2u);
+    EXPECT_NE (anOrientations[0], anOrientations[1]);
+  }
+}
+
+//! Checks that every face normal of theSolid points away from theCentre.
+void ExpectOutwardNormals (const TopoDS_Shape& theSolid, const gp_Pnt& theCentre)
+{
+  for (TopExp_Explorer aFaces (theSolid, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
+    const TopoDS_Face& aFace = TopoDS::Face (aFaces.Current());
+    BRepGProp_Face aProps (aFace);
+    double aU1, aU2, aV1, aV2;
+    aProps.Bounds (aU1, aU2, aV1, aV2);
+    gp_Pnt aPoint;
+    gp_Vec aNormal;
+    aProps.Normal ((aU1 + aU2) / 2, (aV1 + aV2) / 2, aPoint, aNormal);
+    GProp_GProps aFaceProps;
+    BRepGProp::SurfaceProperties (aFace, aFaceProps);
+    EXPECT_GT (aNormal.Dot (gp_Vec (theCentre, aFaceProps.CentreOfMass())), 0.0);
+  }
+}
+
+struct ToleranceFigures
+{
+  int Vertices = 0;
+  int Edges = 0;
+  int Faces = 0;
+  double VertexTolerance = 0.0;
+  double EdgeTolerance = 0.0;
+  bool operator== (const ToleranceFigures& theOther) const
+  {
+    return Vertices == theOther.Vertices && Edges == theOther.Edges && Faces == theOther.Faces
+           && VertexTolerance == theOther.VertexTolerance && EdgeTolerance == theOther.EdgeTolerance;
+  }
+};
+
+ToleranceFigures Figures (const TopoDS_Shape& theShape)
+{
+  ToleranceFigures aFigures;
+  TopTools_IndexedMapOfShape aVertices, anEdges;
+  TopExp::MapShapes (theShape, TopAbs_VERTEX, aVertices);
+  TopExp::MapShapes (theShape, TopAbs_EDGE, anEdges);
+  aFigures.Vertices = aVertices.Extent();
+  aFigures.Edges = anEdges.Extent();
+  aFigures.Faces = TopoTest_Count (theShape, TopAbs_FACE);
+  for (int i = 1; i <= aVertices.Extent(); ++i) {
+    aFigures.VertexTolerance += BRep_Tool::Tolerance (TopoDS::Vertex (aVertices (i)));
+  }
+  for (int i = 1; i <= anEdges.Extent(); ++i) {
+    aFigures.EdgeTolerance += BRep_Tool::Tolerance (TopoDS::Edge (anEdges (i)));
+  }
+  return aFigures;
+}
+
+TEST (IFCGTopo_Faceted, UnitCubeInMetres)
+{
+  const TopoTest_Model aModel (THE_CUBE);
+  ASSERT_TRUE (aModel.IsRead());
+  const auto aGenerator = TopoTest_Generator (1000.0);
+  const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, aModel[41]);
+  ASSERT_FALSE (aSolid.IsNull());
+  EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
+  EXPECT_TRUE (TopoTest_IsValid (aSolid));
+  EXPECT_NEAR (TopoTest_Volume (aSolid), 1e9, 1e-3);
+  EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_VERTEX), 8);
+  EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_EDGE), 12);
+  EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_FACE), 6);
+  ExpectManifoldEdges (aSolid);
+  ExpectOutwardNormals (aSolid, gp_Pnt (500, 500, 500));
+  EXPECT_EQ (TopoTest_Messages (*aGenerator), "");
+}
+
+//! The cube converted as the B-rep provider converts a manifold solid: poly loops pasted on
+//! one thread, then the faces in parallel, then the B-rep itself.
+ToleranceFigures ConvertInStages (const TopoTest_Model& theModel, bool theIsParallel)
+{
+  const auto aGenerator = TopoTest_Generator (1000.0);
+  for (std::uint64_t aLoop = 11; aLoop <= 16; ++aLoop) {
+    TopoTest_Paste (*aGenerator, theModel[aLoop]);
+  }
+  const std::vector<std::uint64_t> aFaces {31, 32, 33, 34, 35, 36};
+  if (theIsParallel) {
+    IFCG_ParallelFor (0, aFaces.size(), [&] (std::size_t i) { TopoTest_Paste (*aGenerator, theModel[aFaces[i]]); });
+  } else {
+    for (std::uint64_t aFace : aFaces) {
+      TopoTest_Paste (*aGenerator, theModel[aFace]);
+    }
+  }
+  const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, theModel[41]);
+  EXPECT_TRUE (TopoTest_IsValid (aSolid));
+  return Figures (aSolid);
+}
+
+TEST (IFCGTopo_FacetedParallel, FacesPastedInParallelGiveTheSerialResult)
+{
+  const TopoTest_Model aModel (THE_CUBE);
+  const ToleranceFigures aSerial = ConvertInStages (aModel, false);
+  EXPECT_EQ (aSerial.Vertices, 8);
+  EXPECT_EQ (aSerial.Edges, 12);
+  for (int aRun = 0; aRun < 50; ++aRun) {
+    EXPECT_TRUE (ConvertInStages (aModel, true) == aSerial) << "run " << aRun;
+  }
+}
+
+// A 3 x 3 x 1 block with a 1 x 1 square hole through it. The bottom face's hole is listed
+// the wrong way round and turned by its bound's orientation.
+const char* const THE_BLOCK_WITH_HOLE = R"(
+#1=IFCCARTESIANPOINT((0.,0.,0.));
+#2=IFCCARTESIANPOINT((3.,0.,0.));
+#3=IFCCARTESIANPOINT((3.,3.,0.));
+#4=IFCCARTESIANPOINT((0.,3.,0.));
+#5=IFCCARTESIANPOINT((0.,0.,1.));
+#6=IFCCARTESIANPOINT((3.,0.,1.));
+#7=IFCCARTESIANPOINT((3.,3.,1.));
+#8=IFCCARTESIANPOINT((0.,3.,1.));
+#101=IFCCARTESIANPOINT((1.,1.,0.));
+#102=IFCCARTESIANPOINT((2.,1.,0.));
+#103=IFCCARTESIANPOINT((2.,2.,0.));
+#104=IFCCARTESIANPOINT((1.,2.,0.));
+#105=IFCCARTESIANPOINT((1.,1.,1.));
+#106=IFCCARTESIANPOINT((2.,1.,1.));
+#107=IFCCARTESIANPOINT((2.,2.,1.));
+#108=IFCCARTESIANPOINT((1.,2.,1.));
+#11=IFCPOLYLOOP((#1,#4,#3,#2));
+#12=IFCPOLYLOOP((#101,#104,#103,#102));
+#13=IFCPOLYLOOP((#5,#6,#7,#8));
+#14=IFCPOLYLOOP((#105,#108,#107,#106));
+#15=IFCPOLYLOOP((#1,#2,#6,#5));
+#16=IFCPOLYLOOP((#2,#3,#7,#6));
+#17=IFCPOLYLOOP((#3,#4,#8,#7));
+#18=IFCPOLYLOOP((#4,#1,#5,#8));
+#19=IFCPOLYLOOP((#102,#101,#105,#106));
+#20=IFCPOLYLOOP((#103,#102,#106,#107));
+#21=IFCPOLYLOOP((#104,#103,#107,#108));
+#22=IFCPOLYLOOP((#101,#104,#108,#105));
+#31=IFCFACEOUTERBOUND(#11,.T.);
+#32=IFCFACEBOUND(#12,.F.);
+#33=IFCFACEOUTERBOUND(#13,.T.);
+#34=IFCFACEBOUND(#14,.T.);
+#35=IFCFACEOUTERBOUND(#15,.T.);
+#36=IFCFACEOUTERBOUND(#16,.T.);
+#37=IFCFACEOUTERBOUND(#17,.T.);
+#38=IFCFACEOUTERBOUND(#18,.T.);
+#39=IFCFACEOUTERBOUND(#19,.T.);
+#40=IFCFACEOUTERBOUND(#20,.T.);
+#41=IFCFACEOUTERBOUND(#21,.T.);
+#42=IFCFACEOUTERBOUND(#22,.T.);
+#51=IFCFACE((#31,#32));
+#52=IFCFACE((#34,#33));
+#53=IFCFACE((#35));
+#54=IFCFACE((#36));
+#55=IFCFACE((#37));
+#56=IFCFACE((#38));
+#57=IFCFACE((#39));
+#58=IFCFACE((#40));
+#59=IFCFACE((#41));
+#60=IFCFACE((#42));
+#70=IFCCLOSEDSHELL((#51,#52,#53,#54,#55,#56,#57,#58,#59,#60));
+#71=IFCFACETEDBREP(#70);
+#72=IFCCONNECTEDFACESET((#51,#52,#53,#54,#55,#56,#57,#58,#59,#60));
+#73=IFCFACEBASEDSURFACEMODEL((#72));
+)";
+
+TEST (IFCGTopo_Faceted, BlockWithSquareHole)
+{
+  const TopoTest_Model aModel (THE_BLOCK_WITH_HOLE);
+  ASSERT_TRUE (aModel.IsRead());
+  const auto aGenerator = TopoTest_Generator (10.0);
+  const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, aModel[71]);
+  ASSERT_FALSE (aSolid.IsNull());
+  EXPECT_TRUE (TopoTest_IsValid (aSolid));
+  EXPECT_NEAR (TopoTest_Volume (aSolid), (9.0 - 1.0) * 1000.0, 1e-6);
+  EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_EDGE), 24);
+  ExpectManifoldEdges (aSolid);
+
+  // The same faces as a face-based surface model: one sewn closed shell of the same area.
+  const TopoDS_Shape aModelShape = TopoTest_Paste (*aGenerator, aModel[73]);
+  ASSERT_FALSE (aModelShape.IsNull());
+  EXPECT_EQ (aModelShape.ShapeType(), TopAbs_COMPOUND);
+  EXPECT_EQ (TopoTest_Count (aModelShape, TopAbs_SHELL), 1);
+  EXPECT_EQ (TopoTest_Count (aModelShape, TopAbs_FACE), 10);
+  EXPECT_NEAR (TopoTest_Area (aModelShape), 2 * 8.0 * 100 + 12.0 * 100 + 4.0 * 100, 1e-6);
+  EXPECT_EQ (TopoTest_Messages (*aGenerator), "");
+}
+
+}
+}
+}

@@ -1,0 +1,194 @@
+#ifndef IFCGTopo_TestSupport_HeaderFile
+#define IFCGTopo_TestSupport_HeaderFile
+
+#include "../../IFCRM/tests/IFCRM_TestFiles.hxx"
+
+#include <BaseGGeom_Curve.hxx>
+#include <BaseGGeom_Surface.hxx>
+#include <Base_GDriverApplier.hxx>
+#include <Base_GeneratorV2.hxx>
+#include <IFCBase_Model.hxx>
+#include <IFCG_DriverApplier.hxx>
+#include <IFCG_GeneratorHelper.hxx>
+#include <IFCG_Paste.hxx>
+#include <IFC_ReaderParametersImpl.hxx>
+#include <Base_ConstantMessageContextProviderV2.hxx>
+#include <Base_GeneratorImplV2.hxx>
+#include <IFCG_ParallelFor.hxx>
+
+#include <TCollection_AsciiString.hxx>
+
+#include <boost/make_shared.hpp>
+
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_HShape.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace mirol {
+namespace internal {
+
+//! An entity model read from DATA records, with its entities by instance number.
+class TopoTest_Model
+{
+public:
+  explicit TopoTest_Model (const std::string& theData, const std::string& theSchema = "IFC4")
+  : myModel (Read (theSchema, theData)) {}
+
+  bool IsRead() const { return myModel != nullptr; }
+
+  boost::intrusive_ptr<Base_HandledObject> operator[] (std::uint64_t theRank) const
+  {
+    const auto& anIndex = myModel->Entities();
+    const auto aFound = anIndex.find (theRank);
+    return aFound == anIndex.end() ? nullptr : boost::intrusive_ptr<Base_HandledObject> (aFound->Entity.get());
+  }
+
+  const std::shared_ptr<IFCBase_Model>& Model() const { return myModel; }
+
+private:
+  //! Reads theData through a file of its own: test programs run side by side, so the file
+  //! name carries the process id.
+  static std::shared_ptr<IFCBase_Model> Read (const std::string& theSchema, const std::string& theData)
+  {
+    InitDrivers();
+    static std::atomic<int> aCounter {0};
+    const IFCRM_TestFile aFile ("topo_" + std::to_string (getpid()) + "_" + std::to_string (++aCounter),
+                                IFCRM_TestHeader (theSchema), theData);
+    IFCRM_Parser aParser;
+    return aParser.Parse (Base_UTF16String (aFile.Path().c_str())) ? aParser.Model() : nullptr;
+  }
+
+  std::shared_ptr<IFCBase_Model> myModel;
+};
+
+//! A generator of lengths in theUnitCoef millimetres per file unit.
+inline boost::shared_ptr<Base_GeneratorV2> TopoTest_Generator (double theUnitCoef = 1.0)
+{
+  return IFCG_GeneratorHelper::Create (Base_UTF16String ("test"), std::make_shared<IFC_ReaderParametersImpl>(), nullptr,
+                                       1e-7, theUnitCoef, 1.0);
+}
+
+//! Answers prepared curve and surface results for chosen entities and hands every other
+//! entity to the module's driver.
+class TopoTest_PreparedApplier : public Base_GDriverApplier<boost::intrusive_ptr<Base_HandledObject>>
+{
+public:
+  void Prepare (const boost::intrusive_ptr<Base_HandledObject>& theEntity, const Handle(Standard_Transient)& theResult)
+  {
+    myPrepared[theEntity.get()] = theResult;
+  }
+  void Prepare (const boost::intrusive_ptr<Base_HandledObject>& theEntity, const Handle(Geom_Curve)& theCurve)
+  {
+    Prepare (theEntity, Handle(Standard_Transient) (new BaseGGeom_Curve (theCurve)));
+  }
+  void Prepare (const boost::intrusive_ptr<Base_HandledObject>& theEntity, const Handle(Geom_Surface)& theSurface)
+  {
+    Prepare (theEntity, Handle(Standard_Transient) (new BaseGGeom_Surface (theSurface)));
+  }
+
+  void Apply (const boost::intrusive_ptr<Base_HandledObject>& theEntity, Handle(Standard_Transient)& theResult,
+              Base_GDriverContext& theContext) override
+  {
+    const auto aFound = myPrepared.find (theEntity.get());
+    if (aFound != myPrepared.end()) {
+      theResult = aFound->second;
+      return;
+    }
+    myDriver.Apply (theEntity, theResult, theContext);
+  }
+
+private:
+  std::map<const Base_HandledObject*, Handle(Standard_Transient)> myPrepared;
+  IFCG_DriverApplier myDriver;
+};
+
+//! Registers theApplier for every entity pasted through theGenerator.
+inline void TopoTest_Register (Base_GeneratorV2& theGenerator, const boost::shared_ptr<TopoTest_PreparedApplier>& theApplier)
+{
+  theGenerator.Impl().AddHandledObjectMapper (
+    theApplier,
+    boost::make_shared<Base_ConstantMessageContextProviderV2<boost::intrusive_ptr<Base_HandledObject>>> (TCollection_ExtendedString ("test")));
+}
+
+//! The shape pasted from theEntity; null when the paste fails or gives no shape.
+inline TopoDS_Shape TopoTest_Paste (Base_GeneratorV2& theGenerator, const boost::intrusive_ptr<Base_HandledObject>& theEntity)
+{
+  Handle(Standard_Transient) aResult;
+  if (!PasteEntity (theGenerator, theEntity, aResult)) {
+    return TopoDS_Shape();
+  }
+  const Handle(TopoDS_HShape) aShape = Handle(TopoDS_HShape)::DownCast (aResult);
+  return aShape.IsNull() ? TopoDS_Shape() : aShape->Shape();
+}
+
+inline std::string TopoTest_Text (const Base_GeneratorV2::Message& theMessage)
+{
+  return TCollection_AsciiString (theMessage.Text).ToCString();
+}
+
+//! The texts of the messages attached through theGenerator, in order, joined by "|".
+inline std::string TopoTest_Messages (const Base_GeneratorV2& theGenerator)
+{
+  std::string aTexts;
+  for (const auto& aMessage : theGenerator.Messages()) {
+    if (!aTexts.empty()) {
+      aTexts += "|";
+    }
+    aTexts += TopoTest_Text (aMessage);
+  }
+  return aTexts;
+}
+
+inline int TopoTest_Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
+{
+  TopTools_IndexedMapOfShape aMap;
+  TopExp::MapShapes (theShape, theType, aMap);
+  return aMap.Extent();
+}
+
+inline double TopoTest_Volume (const TopoDS_Shape& theShape)
+{
+  GProp_GProps aProps;
+  BRepGProp::VolumeProperties (theShape, aProps);
+  return aProps.Mass();
+}
+
+inline double TopoTest_Length (const TopoDS_Shape& theShape)
+{
+  GProp_GProps aProps;
+  BRepGProp::LinearProperties (theShape, aProps);
+  return aProps.Mass();
+}
+
+inline double TopoTest_Area (const TopoDS_Shape& theShape)
+{
+  GProp_GProps aProps;
+  BRepGProp::SurfaceProperties (theShape, aProps);
+  return aProps.Mass();
+}
+
+inline bool TopoTest_IsValid (const TopoDS_Shape& theShape)
+{
+  return !theShape.IsNull() && BRepCheck_Analyzer (theShape).IsValid();
+}
+
+}
+}
+
+#endif
