@@ -195,6 +195,7 @@ int IfcbenchGeom (int theArgc, char** theArgv);      // ifcbench_geom.cxx
 int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
 int IfcbenchBim (int theArgc, char** theArgv);       // ifcbench_bim.cxx
 int IfcbenchBop (int theArgc, char** theArgv);       // ifcbench_bop.cxx
+int IfcbenchGeomExport (int theArgc, char** theArgv); // ifcbench_geomexport.cxx
 
 int main (int theArgc, char** theArgv)
 {
@@ -204,7 +205,8 @@ int main (int theArgc, char** theArgv)
   // commands that parse their own arguments (each in a source of its own)
   using SubCommand = int (*) (int, char**);
   const std::map<std::string, SubCommand> aSubCommands = {
-    {"geom", &IfcbenchGeom}, {"roundtrip", &IfcbenchRoundtrip}, {"bim", &IfcbenchBim}, {"bop", &IfcbenchBop}};
+    {"geom", &IfcbenchGeom}, {"roundtrip", &IfcbenchRoundtrip}, {"bim", &IfcbenchBim}, {"bop", &IfcbenchBop},
+    {"geomexport", &IfcbenchGeomExport}};
   const auto aSubCommand = aSubCommands.find (theArgv[1]);
   if (aSubCommand != aSubCommands.end()) {
     try {

@@ -32,7 +32,6 @@ public:
   bool VisitEnter (const IFCSchema_IfcTrimmedCurve& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcBSplineCurve& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcLine& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcOffsetCurve3D& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcPolyline& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcConic& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcIndexedPolyCurve& theEntity) override;
