@@ -215,7 +215,10 @@ TEST (IFCWGGeom_Surfaces, SweptSurfacesAreWrittenAndReadBack)
     { "ring in degrees", [&] { return aRing (gp::DZ().Crossed (gp::DX()).Reversed()); }, Base_LU_Millimeter, THE_DEGREE,
       0, M_PI, 0, M_PI / 2, { "IFCPARAMETERVALUE\\(0\\.\\)\\),\\(IFCPARAMETERVALUE\\(90\\.\\)\\)" }, true },
     { "extrusion off V = 0", [] { return new Geom_SurfaceOfLinearExtrusion (PlanarBSpline(), gp::DY()); },
-      Base_LU_Millimeter, 1.0, 0, 1, 10, 50, { "IFCSURFACEOFLINEAREXTRUSION\\(#[0-9]+,#[0-9]+,#[0-9]+,40\\.\\)" }, true },
+      Base_LU_Millimeter, 1.0, 0, 1, 10, 50, { "IFCSURFACEOFLINEAREXTRUSION\\(#[0-9]+,#[0-9]+,#[0-9]+,40\\.\\)",
+        // the profile's plane starts at the face's Vmin
+        "IFCAXIS2PLACEMENT3D\\(#([0-9]+),#[0-9]+,#[0-9]+\\);\n#\\1=IFCCARTESIANPOINT\\(\\(100\\.,10\\.,0\\.\\)\\)" },
+      true },
   });
 }
 
