@@ -3,6 +3,7 @@
 #include <GeomConvert.hxx>
 #include <GeomConvert_ApproxCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
+#include <Geom_BezierCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Ellipse.hxx>
 #include <Geom_Line.hxx>
@@ -51,13 +52,19 @@ bool Algo_Curve::PreprocessCurve (Handle (Geom_Curve)& theCurve, double& theFirs
         if (anApprox.HasResult()) {
           aBSpline = anApprox.Curve();
         }
+      } else if (aCurve->IsKind (STANDARD_TYPE (Geom_BezierCurve))) {
+        // The whole Bezier curve keeps its parameter (a part would be reparametrised).
+        aBSpline = GeomConvert::CurveToBSplineCurve (aCurve);
       } else {
         aBSpline = GeomConvert::CurveToBSplineCurve (aPart);
       }
       if (!aBSpline.IsNull()) {
+        const bool isWhole = aCurve->IsKind (STANDARD_TYPE (Geom_BezierCurve));
         aCurve = aBSpline;
-        theFirst = aBSpline->FirstParameter();
-        theLast = aBSpline->LastParameter();
+        if (!isWhole) {
+          theFirst = aBSpline->FirstParameter();
+          theLast = aBSpline->LastParameter();
+        }
         isReplaced = true;
       }
     } catch (const Standard_Failure&) {
