@@ -49,8 +49,8 @@ RENAMES = {
     ('IFC2X3', 'IfcStairFlight', 'NumberOfRiser'): 'NumberOfRisers',
 }
 
-# Default literal of a mandatory enumeration that the record leaves unset, where the
-# target type has no NOTDEFINED.
+# Default literal of a mandatory enumeration that the record leaves unset, or of a value
+# whose literal the target lacks, where the target type has no NOTDEFINED.
 ENUM_DEFAULTS = {
     'IfcElementCompositionEnum': 'ELEMENT',
     'IfcChangeActionEnum': 'NOCHANGE',
@@ -518,7 +518,8 @@ def gen_maps(ctx):
         items = sorted(((index, re_, te) for (v, re_, te), (_, index, _) in ctx.enum_maps.items() if v == version))
         for _, re_, te in items:
             lits = ctx.vt.versions[version].enums.get(te, set())
-            fallback = 'NOTDEFINED' if 'NOTDEFINED' in lits else None
+            # A literal that the target lacks: NOTDEFINED, or the type's default literal.
+            fallback = enum_default(ctx, version, te)
             rows = []
             for lit in ctx.table.enums[re_]:
                 if lit in lits:

@@ -1,6 +1,7 @@
 #ifndef IFCModelWG_PartConverterContext_HeaderFile
 #define IFCModelWG_PartConverterContext_HeaderFile
 
+#include <Base_Allocator.hxx>
 #include <Base_UTF16String.hxx>
 #include <IFCBase_Export.hxx>
 #include <IFCSchema_Classes.hxx>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace mirol {
 namespace internal {
@@ -41,9 +43,11 @@ public:
       return a.get() == b.get();
     }
   };
-  //! Insert-if-absent (insert() keeps the first style of an item); safe for concurrent inserts.
-  using ItemStyleMap = oneapi::tbb::concurrent_unordered_map<IFCSchema_IfcRepresentationItemHandle,
-                                                             IFCSchema_IfcPresentationStyleHandle, ItemHash, ItemEqual>;
+  //! Insert-if-absent (insert() keeps the first style of an item); safe for concurrent
+  //! inserts. Its memory comes from the core's allocator.
+  using ItemStyleMap = oneapi::tbb::concurrent_unordered_map<
+    IFCSchema_IfcRepresentationItemHandle, IFCSchema_IfcPresentationStyleHandle, ItemHash, ItemEqual,
+    Base_Allocator<std::pair<const IFCSchema_IfcRepresentationItemHandle, IFCSchema_IfcPresentationStyleHandle>>>;
 
   IFCModelWG_PartConverterContext (IFCSchema_IfcRepresentationContextHandle theContext, const Base_UTF16String& theName,
                                    const std::shared_ptr<IFC_WriterParametersImpl>& theParameters,

@@ -20,18 +20,6 @@ Base_Vector<T> Copy (const Base_Vector<T>& theList)
   return Base_Vector<T> (theList.begin(), theList.end());
 }
 
-//! Lists of handles of a more specific class, copied into a list of their base class.
-template <class To, class From>
-Base_Vector<boost::intrusive_ptr<To>> CopyAs (const Base_Vector<boost::intrusive_ptr<From>>& theList)
-{
-  Base_Vector<boost::intrusive_ptr<To>> aCopy;
-  aCopy.reserve (theList.size());
-  for (const auto& anItem : theList) {
-    aCopy.emplace_back (anItem);
-  }
-  return aCopy;
-}
-
 Base_String Text (const char* theText)
 {
   return Base_String (theText);
@@ -496,7 +484,8 @@ IFCSchema_IfcAxis2Placement3DHandle CreatePlacementFromTransformation (const gp_
 
 IFCSchema_IfcCartesianTransformationOperator3DHandle IdentityTransformationOperator()
 {
-  static const IFCSchema_IfcCartesianTransformationOperator3DHandle anOperator = [] {
+  // Kept until the process ends and never destroyed (as the default placement).
+  static const IFCSchema_IfcCartesianTransformationOperator3DHandle* const anOperator = [] {
     IFCSchema_IfcCartesianTransformationOperator3DHandle anIdentity =
       MakeEntity<IFCSchema_IfcCartesianTransformationOperator3D>();
     anIdentity->Axis1 = CreateDirection (1., 0., 0.);
@@ -504,9 +493,9 @@ IFCSchema_IfcCartesianTransformationOperator3DHandle IdentityTransformationOpera
     anIdentity->Axis3 = CreateDirection (0., 0., 1.);
     anIdentity->LocalOrigin = CreateCartesianPoint (0., 0., 0.);
     anIdentity->Scale = 1.0;
-    return anIdentity;
+    return new IFCSchema_IfcCartesianTransformationOperator3DHandle (anIdentity);
   }();
-  return anOperator;
+  return *anOperator;
 }
 
 }

@@ -135,7 +135,7 @@ void IFCWM_DriverDispatcher::WriteMappedEnum (const IFCWM_EnumMapEntry* theMap, 
   myOutput->append (anEntry->Text, anEntry->Length);
   if (anEntry->Substituted && IFCWM_WriteLog::First (IFCWM_WriteLog::EnumSubstituted, theKey)) {
     MIROL_LOG (Base_Logger::Warning, "IFC writer: a literal that " << std::string (theType, theTypeLength)
-               << " of the target schema lacks is written as NOTDEFINED");
+               << " of the target schema lacks is written as NOTDEFINED or its default literal");
   }
 }
 

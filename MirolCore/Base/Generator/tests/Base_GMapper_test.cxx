@@ -248,6 +248,59 @@ TEST (Base_GMapperParallel, ThreadsPastingTheSameSourcesShareOneConversionEach)
   }
 }
 
+//! A face driver that pastes the face's edges first (nested pastes into the same cache).
+class FaceDriver : public ShapeDriver
+{
+public:
+  FaceDriver() : ShapeDriver (TopAbs_FACE) {}
+  void Convert (const TopoDS_Shape& theFace, Handle (Standard_Transient)& theResult, Base_GeneratorV2& theGenerator) override
+  {
+    for (TopExp_Explorer anEdges (theFace, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
+      Base_GDriverContext aContext (theGenerator);
+      boost::intrusive_ptr<Base_Binder> aBinder;
+      Handle (Standard_Transient) anEdge;
+      if (!theGenerator.Impl().Paste (anEdges.Current(), anEdge, aBinder, aContext, true)) {
+        return;
+      }
+    }
+    ShapeDriver::Convert (theFace, theResult, theGenerator);
+  }
+};
+
+TEST (Base_GMapperParallel, NestedPastesOfSharedEdgesConvertEachEdgeOnce)
+{
+  Fixture f;
+  const auto aFaceDriver = boost::make_shared<FaceDriver>();
+  const auto anEdgeDriver = boost::make_shared<ShapeDriver> (TopAbs_EDGE);
+  f.ShapeDrivers->Insert (TopAbs_FACE, aFaceDriver);
+  f.ShapeDrivers->Insert (TopAbs_EDGE, anEdgeDriver);
+  std::vector<TopoDS_Shape> aFaces;
+  for (int i = 0; i < 200; ++i) {
+    const TopoDS_Shape aBox = BRepPrimAPI_MakeBox (gp_Pnt (3. * i, 0., 0.), 1., 1., 1.).Shape();
+    for (TopExp_Explorer anIt (aBox, TopAbs_FACE); anIt.More(); anIt.Next()) {
+      aFaces.push_back (anIt.Current());
+    }
+  }
+  std::vector<std::thread> aPool;
+  std::atomic<int> aFailed (0);
+  for (int t = 0; t < 8; ++t) {
+    aPool.emplace_back ([&, t] {
+      for (std::size_t k = 0; k < aFaces.size(); ++k) {
+        Handle (Standard_Transient) aResult;
+        if (!f.Paste (aFaces[(k + 150 * t) % aFaces.size()], aResult)) {
+          aFailed.fetch_add (1);
+        }
+      }
+    });
+  }
+  for (std::thread& aThread : aPool) {
+    aThread.join();
+  }
+  EXPECT_EQ (aFailed.load(), 0);
+  EXPECT_EQ (aFaceDriver->Calls.load(), 200 * 6);
+  EXPECT_EQ (anEdgeDriver->Calls.load(), 200 * 12); // the edges that two faces share, once
+}
+
 }
 }
 }
