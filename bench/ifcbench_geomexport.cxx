@@ -283,12 +283,6 @@ int IfcbenchGeomExport (int theArgc, char** theArgv)
     return 2;
   }
 
-  // The shared default placement is released by a static destructor at exit, after the
-  // main thread's pending-destruction list is gone; one reference kept for the whole
-  // process keeps it from being destroyed then.
-  static const auto* const aKeepDefault = new IFCSchema_IfcAxis2Placement3DHandle (DefaultAxis2Placement3D());
-  (void) aKeepDefault;
-
   InitDrivers();
   IFCRM_Parser aParser;
   if (!aParser.Parse (Base_UTF16String (aFile.c_str()))) {
