@@ -122,15 +122,15 @@ double Precision (const boost::intrusive_ptr<IFCSchema_IfcRepresentationContext>
   return std::isfinite (aPrecision) ? std::max (1e-7, aPrecision) : 1e-7;
 }
 
-//! The body items of the products that are not openings, as "ifcbench geom" collects them.
+//! The body items of the products (openings among them), as "ifcbench geom" collects them;
+//! an item shared by several products once.
 std::vector<Item> CollectItems (const IFCBase_Model& theModel)
 {
   std::vector<Item> anItems;
   std::unordered_set<const void*> aSeen;
   for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
     const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.Entity.get());
-    if (aProduct == nullptr || !aProduct->Representation || !*aProduct->Representation
-        || dynamic_cast<const IFCSchema_IfcOpeningElement*> (aProduct) != nullptr) {
+    if (aProduct == nullptr || !aProduct->Representation || !*aProduct->Representation) {
       continue;
     }
     const Base_UTF16String aName (aProduct->Name ? Base_UTF16String (*aProduct->Name) : Base_UTF16String());
