@@ -197,6 +197,7 @@ int IfcbenchRoundtrip (int theArgc, char** theArgv); // ifcbench_roundtrip.cxx
 int IfcbenchBim (int theArgc, char** theArgv);       // ifcbench_bim.cxx
 int IfcbenchBop (int theArgc, char** theArgv);       // ifcbench_bop.cxx
 int IfcbenchExport (int theArgc, char** theArgv);    // ifcbench_export.cxx
+int IfcbenchGeomExport (int theArgc, char** theArgv); // ifcbench_geomexport.cxx
 
 int main (int theArgc, char** theArgv)
 {
@@ -207,7 +208,7 @@ int main (int theArgc, char** theArgv)
   using SubCommand = int (*) (int, char**);
   const std::map<std::string, SubCommand> aSubCommands = {
     {"geom", &IfcbenchGeom}, {"roundtrip", &IfcbenchRoundtrip}, {"bim", &IfcbenchBim}, {"bop", &IfcbenchBop},
-    {"export", &IfcbenchExport}};
+    {"export", &IfcbenchExport}, {"geomexport", &IfcbenchGeomExport}};
   const auto aSubCommand = aSubCommands.find (theArgv[1]);
   if (aSubCommand != aSubCommands.end()) {
     try {

@@ -171,6 +171,10 @@ public:
   bool VisitEnter (const IFCSchema_IfcSurfaceOfLinearExtrusion& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcSurfaceOfRevolution& theEntity) override;
 
+  // Offset curves and rectangular trimmed surfaces: IFCG_DriverDispatcher_ExportReadBack.cxx
+  bool VisitEnter (const IFCSchema_IfcOffsetCurve3D& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcRectangularTrimmedSurface& theEntity) override;
+
 private:
   const boost::intrusive_ptr<Base_HandledObject>& myEntity;
   Handle (Standard_Transient)& myResult;

@@ -15,6 +15,7 @@
 #include <IFCSchema_IfcCurve.hxx>
 #include <IFCSchema_IfcIndexedPolyCurve.hxx>
 #include <IFCSchema_IfcLine.hxx>
+#include <IFCSchema_IfcOffsetCurve3D.hxx>
 #include <IFCSchema_IfcPolyline.hxx>
 #include <IFCSchema_IfcTrimmedCurve.hxx>
 #include <IFCSchema_IfcVector.hxx>
@@ -128,9 +129,22 @@ bool CurveScaleGetter::VisitEnter (const IFCSchema_IfcConic&)
 bool CurveScaleGetter::VisitEnter (const IFCSchema_IfcLine& theEntity)
 {
   if (theEntity.Dir) {
-    // A 2D line is built in the file's unit, so its parameter is not scaled to millimetres.
+    // A 2D line is built in the file's unit, so its parameter is not scaled to millimetres
+    // when reading; the export divides every length by the unit coefficient.
     const bool is2d = theEntity.Pnt && theEntity.Pnt->Coordinates.size() == 2;
-    SetFactor (theEntity.Dir->Magnitude * (is2d ? 1.0 : myUnitCoef));
+    SetFactor (theEntity.Dir->Magnitude * (is2d && myMode == Mode::Read ? 1.0 : myUnitCoef));
+  }
+  return false;
+}
+
+bool CurveScaleGetter::VisitEnter (const IFCSchema_IfcOffsetCurve3D& theEntity)
+{
+  // The offset curve keeps the parameter of its basis curve.
+  if (theEntity.BasisCurve) {
+    CurveScaleGetter aBasis (myUnitCoef, myAngleCoef, myMode);
+    if (aBasis.Walk (*theEntity.BasisCurve)) {
+      SetFactor (aBasis.Factor());
+    }
   }
   return false;
 }

@@ -1,0 +1,563 @@
+// ifcbench geomexport FILE --geometry [--out OUT.ifc] [--unit-coef K] [--angle-coef A] [--items]
+//
+// The curve-and-surface round trip of the geometry export. The body items of FILE (those of
+// "ifcbench geom", read with its settings) are converted; of every converted item:
+// - every distinct edge with a 3D curve: its curve after preprocessing, exported whole and
+//   as a trimmed curve over the edge's range;
+// - every distinct face: its surface after preprocessing, exported with the face's range.
+// The entities are written as IFC4 to OUT (default: a temporary file), per item one
+// IfcBuildingElementProxy named "#n" (n the item's instance) with an IfcGeometricSet of
+// them in order. OUT is read back and every entity pasted with the read side; the deviation
+// is the largest distance of source points (17 over an edge's range, the two ends of the
+// trimmed form, a 5 x 5 grid of a face's UV box) to the re-read curve or surface.
+// K and A, the export's factors (millimetres and radians per file unit), default to the
+// units of FILE's project; the read-back uses the same factors. K must be the factor of
+// one of the length units the writer knows (mm, cm, m, in, ft, ...).
+//
+// Summary line: {"curves":{CLASS:{"exported":e,"failed":f,"reread":r,"max_dev_mm":d},..},
+//   "trimmed":{..},"surfaces":{..},"preprocessed":p,"messages":{TEXT:n,..},
+//   "max_rel_dev":x,"seconds_export":s}
+// (CLASS: the Open CASCADE class before preprocessing; max_rel_dev: the largest item
+// deviation divided by the item's box diagonal). With --items one line per item follows:
+//   {"item":n,"type":CLASS,"failures":f,"max_dev_mm":d}
+
+#include <Algo_Curve.hxx>
+#include <Algo_Surface.hxx>
+#include <BaseGGeom_Curve.hxx>
+#include <BaseGGeom_Surface.hxx>
+#include <Base_GeneratorV2.hxx>
+#include <Base_Helper.hxx>
+#include <Base_UTF16String.hxx>
+#include <IFCG_GeneratorHelper.hxx>
+#include <IFCG_Helper.hxx>
+#include <IFCG_Paste.hxx>
+#include <IFCRM_Drivers.hxx>
+#include <IFCRM_Parser.hxx>
+#include <IFCSchema_Classes.hxx>
+#include <IFCSchema_MakeEntity.hxx>
+#include <IFCWGGeom_Helper.hxx>
+#include <IFCWGGeom_SurfaceDriverContext.hxx>
+#include <IFCWGTopo_GeneratorHelper.hxx>
+#include <IFCWG_Helper.hxx>
+#include <IFCWG_ModelBuilder.hxx>
+#include <IFCWM_FileWriter.hxx>
+#include <IFC_ReaderParametersImpl.hxx>
+#include <IFC_WriterParameters.hxx>
+#include <IFC_WriterParametersImpl.hxx>
+
+#include <BRepBndLib.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <ShapeAnalysis_Surface.hxx>
+#include <Standard_Failure.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_HShape.hxx>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+using namespace mirol;
+using namespace mirol::internal;
+
+const char* IfcbenchClassName (const IFCSchema_BaseEntity& theEntity); // generated ifcbench_ClassNames.cxx
+
+namespace {
+
+enum Kind
+{
+  KindCurve = 0,
+  KindTrimmed = 1,
+  KindSurface = 2
+};
+
+//! One exported entity and the source points it must pass through.
+struct Exported
+{
+  Kind Type;
+  std::string Class;
+  std::vector<gp_Pnt> Points;
+};
+
+struct Item
+{
+  boost::intrusive_ptr<IFCSchema_IfcRepresentationItem> Entity;
+  Base_UTF16String ProductName;
+  double Fuzzy;
+};
+
+struct Tally
+{
+  int Exported = 0;
+  int Failed = 0;
+  int Reread = 0;
+  double MaxDev = 0.0;
+};
+
+double Precision (const boost::intrusive_ptr<IFCSchema_IfcRepresentationContext>& theContext)
+{
+  double aPrecision = 1e-7;
+  if (const auto* aGeometric = dynamic_cast<const IFCSchema_IfcGeometricRepresentationContext*> (theContext.get())) {
+    if (aGeometric->Precision) {
+      aPrecision = *aGeometric->Precision;
+    } else if (const auto* aSub = dynamic_cast<const IFCSchema_IfcGeometricRepresentationSubContext*> (aGeometric)) {
+      if (aSub->ParentContext && aSub->ParentContext->Precision) {
+        aPrecision = *aSub->ParentContext->Precision;
+      }
+    }
+  }
+  return std::isfinite (aPrecision) ? std::max (1e-7, aPrecision) : 1e-7;
+}
+
+//! The body items of the products (openings among them), as "ifcbench geom" collects them;
+//! an item shared by several products once.
+std::vector<Item> CollectItems (const IFCBase_Model& theModel)
+{
+  std::vector<Item> anItems;
+  std::unordered_set<const void*> aSeen;
+  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
+    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.Entity.get());
+    if (aProduct == nullptr || !aProduct->Representation || !*aProduct->Representation) {
+      continue;
+    }
+    const Base_UTF16String aName (aProduct->Name ? Base_UTF16String (*aProduct->Name) : Base_UTF16String());
+    for (const auto& aRepresentation : (*aProduct->Representation)->Representations) {
+      if (!aRepresentation
+          || (aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier != "Body")) {
+        continue;
+      }
+      const double aFuzzy = Precision (aRepresentation->ContextOfItems);
+      for (const auto& anItem : aRepresentation->Items) {
+        if (anItem && aSeen.insert (anItem.get()).second) {
+          anItems.push_back (Item { anItem, aName, aFuzzy });
+        }
+      }
+    }
+  }
+  return anItems;
+}
+
+//! The length (mm per unit) and plane-angle (radians per unit) factors of the project.
+void FileUnits (const IFCBase_Model& theModel, double& theUnitCoef, double& theAngleCoef)
+{
+  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
+    const auto* aProject = dynamic_cast<const IFCSchema_IfcProject*> (anEntry.Entity.get());
+    if (aProject == nullptr || !aProject->UnitsInContext || !*aProject->UnitsInContext) {
+      continue;
+    }
+    for (const IFCSchema_IfcUnit& aUnit : (*aProject->UnitsInContext)->Units) {
+      const auto aCode = IFCG_Helper::ExtractUnitAndUnitCoef (aUnit);
+      if (aCode.first.Value == 271 && aCode.second > 0.0) {
+        theUnitCoef = aCode.second;
+      } else if (aCode.first.Value == 277 && aCode.second > 0.0) {
+        theAngleCoef = aCode.second;
+      }
+    }
+    return;
+  }
+}
+
+bool LengthUnitOf (double theCoef, Base_LengthUnit& theUnit)
+{
+  for (int i = Base_LU_Millimeter; i <= Base_LU_Mile; ++i) {
+    const double aCoef = Base_Helper::UnitCoef (static_cast<Base_LengthUnit> (i));
+    if (std::abs (aCoef - theCoef) <= 1e-9 * theCoef) {
+      theUnit = static_cast<Base_LengthUnit> (i);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string Json (const std::string& theText)
+{
+  std::string aResult = "\"";
+  for (const unsigned char aChar : theText) {
+    if (aChar == '"' || aChar == '\\') {
+      aResult += '\\';
+      aResult += static_cast<char> (aChar);
+    } else if (aChar < 0x20) {
+      char aBuffer[8];
+      std::snprintf (aBuffer, sizeof (aBuffer), "\\u%04x", aChar);
+      aResult += aBuffer;
+    } else {
+      aResult += static_cast<char> (aChar);
+    }
+  }
+  return aResult + "\"";
+}
+
+std::string TallyText (const std::map<std::string, Tally>& theTallies)
+{
+  std::string aText = "{";
+  for (const auto& aTally : theTallies) {
+    char aBuffer[200];
+    std::snprintf (aBuffer, sizeof (aBuffer), "{\"exported\":%d,\"failed\":%d,\"reread\":%d,\"max_dev_mm\":%.3g}",
+                   aTally.second.Exported, aTally.second.Failed, aTally.second.Reread, aTally.second.MaxDev);
+    aText += (aText.size() > 1 ? "," : "") + Json (aTally.first) + ":" + aBuffer;
+  }
+  return aText + "}";
+}
+
+double CurveDistance (const gp_Pnt& thePoint, const Handle (Geom_Curve)& theCurve)
+{
+  double aDistance = 1e300;
+  try {
+    GeomAPI_ProjectPointOnCurve aProjector (thePoint, theCurve);
+    if (aProjector.NbPoints() > 0) {
+      aDistance = aProjector.LowerDistance();
+    }
+    if (!Precision::IsInfinite (theCurve->FirstParameter())) {
+      aDistance = std::min (aDistance, thePoint.Distance (theCurve->Value (theCurve->FirstParameter())));
+    }
+    if (!Precision::IsInfinite (theCurve->LastParameter())) {
+      aDistance = std::min (aDistance, thePoint.Distance (theCurve->Value (theCurve->LastParameter())));
+    }
+  } catch (const Standard_Failure&) {
+  }
+  return aDistance;
+}
+
+double SurfaceDistance (const gp_Pnt& thePoint, const Handle (Geom_Surface)& theSurface)
+{
+  double aDistance = 1e300;
+  try {
+    GeomAPI_ProjectPointOnSurf aProjector (thePoint, theSurface);
+    if (aProjector.NbPoints() > 0) {
+      aDistance = aProjector.LowerDistance();
+    }
+    if (aDistance > 1e-6) {
+      ShapeAnalysis_Surface anAnalysis (theSurface);
+      const gp_Pnt2d aUV = anAnalysis.ValueOfUV (thePoint, 1e-9);
+      aDistance = std::min (aDistance, thePoint.Distance (theSurface->Value (aUV.X(), aUV.Y())));
+    }
+  } catch (const Standard_Failure&) {
+  }
+  return aDistance;
+}
+
+}
+
+int IfcbenchGeomExport (int theArgc, char** theArgv)
+{
+  std::string aFile, anOut;
+  double aUnitCoef = 0.0, anAngleCoef = 0.0;
+  bool isValid = true, isItems = false, isGeometry = false;
+  for (int i = 2; i < theArgc && isValid; ++i) {
+    const std::string anArg = theArgv[i];
+    const bool hasValue = i + 1 < theArgc;
+    if (anArg == "--geometry") {
+      isGeometry = true;
+    } else if (anArg == "--out" && hasValue) {
+      anOut = theArgv[++i];
+    } else if (anArg == "--unit-coef" && hasValue) {
+      aUnitCoef = std::atof (theArgv[++i]);
+      isValid = aUnitCoef > 0.0 && std::isfinite (aUnitCoef);
+    } else if (anArg == "--angle-coef" && hasValue) {
+      anAngleCoef = std::atof (theArgv[++i]);
+      isValid = anAngleCoef > 0.0 && std::isfinite (anAngleCoef);
+    } else if (anArg == "--items") {
+      isItems = true;
+    } else if (aFile.empty() && anArg.compare (0, 2, "--") != 0) {
+      aFile = anArg;
+    } else {
+      isValid = false;
+    }
+  }
+  if (!isValid || !isGeometry || aFile.empty()) {
+    std::fprintf (stderr, "usage: ifcbench geomexport FILE --geometry [--out OUT.ifc] [--unit-coef K] [--angle-coef A] "
+                          "[--items]\n");
+    return 2;
+  }
+
+  InitDrivers();
+  IFCRM_Parser aParser;
+  if (!aParser.Parse (Base_UTF16String (aFile.c_str()))) {
+    std::fprintf (stderr, "ifcbench: reading %s failed\n", aFile.c_str());
+    return 1;
+  }
+  const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
+  double aFileUnit = 1.0, aFileAngle = 1.0;
+  FileUnits (*aModel, aFileUnit, aFileAngle);
+  if (aUnitCoef <= 0.0) {
+    aUnitCoef = aFileUnit;
+  }
+  if (anAngleCoef <= 0.0) {
+    anAngleCoef = aFileAngle;
+  }
+  Base_LengthUnit aLengthUnit = Base_LU_Millimeter;
+  if (!LengthUnitOf (aUnitCoef, aLengthUnit)) {
+    std::fprintf (stderr, "ifcbench: no length unit of %g mm\n", aUnitCoef);
+    return 2;
+  }
+  IFC_WriterParametersImpl anExportParameters;
+  anExportParameters.SetLengthUnit (aLengthUnit);
+  anExportParameters.SetAngleCoef (anAngleCoef);
+
+  const std::vector<Item> anItems = CollectItems (*aModel);
+  const auto aReadParameters = std::make_shared<IFC_ReaderParametersImpl>();
+
+  std::map<std::string, Tally> aTallies[3];
+  std::map<std::string, int> aMessages;
+  int aPreprocessed = 0;
+  double aSecondsExport = 0.0;
+
+  struct Done
+  {
+    const Item* Source;
+    std::vector<Exported> Entries;
+    int Failures = 0;
+    double Diagonal = 0.0;
+    double MaxDev = 0.0;
+  };
+  std::vector<Done> aDone;
+  IFCWG_ModelBuilder aBuilder;
+  const IFCSchema_IfcGeometricRepresentationContextHandle aContext = CreateModelContext();
+  std::vector<IFCSchema_IfcBuildingElementProxyHandle> aProxies;
+
+  for (const Item& anItem : anItems) {
+    const boost::shared_ptr<Base_GeneratorV2> aReader =
+      IFCG_GeneratorHelper::Create (anItem.ProductName, aReadParameters, nullptr, anItem.Fuzzy, 1.0, 1.0);
+    Handle (Standard_Transient) aResult;
+    if (!PasteEntity (*aReader, anItem.Entity, aResult)) {
+      continue;
+    }
+    const Handle (TopoDS_HShape) aShape = Handle (TopoDS_HShape)::DownCast (aResult);
+    if (aShape.IsNull() || aShape->Shape().IsNull()) {
+      continue;
+    }
+    Done anItemDone;
+    anItemDone.Source = &anItem;
+    Bnd_Box aBox;
+    BRepBndLib::Add (aShape->Shape(), aBox);
+    anItemDone.Diagonal = aBox.IsVoid() ? 0.0 : std::sqrt (aBox.SquareExtent());
+
+    const boost::shared_ptr<Base_GeneratorV2> aWriter = IFCWGTopo_GeneratorHelper::CreateGenerator (
+      anExportParameters, std::shared_ptr<Base_RWInfo>(), std::shared_ptr<IFCWGTopo_GeneratorContext>(),
+      anItem.ProductName);
+    IFCSchema_IfcGeometricSetHandle aSet = MakeEntity<IFCSchema_IfcGeometricSet>();
+    auto anAdd = [&] (Kind theKind, const std::string& theClass, std::vector<gp_Pnt>&& thePoints,
+                      const boost::intrusive_ptr<IFCSchema_BaseEntity>& theEntity) {
+      Tally& aTally = aTallies[theKind][theClass];
+      if (!theEntity) {
+        ++aTally.Failed;
+        ++anItemDone.Failures;
+        return;
+      }
+      ++aTally.Exported;
+      aSet->Elements.emplace_back (theEntity);
+      anItemDone.Entries.push_back (Exported { theKind, theClass, std::move (thePoints) });
+    };
+
+    TopTools_IndexedMapOfShape anEdges, aFaces;
+    TopExp::MapShapes (aShape->Shape(), TopAbs_EDGE, anEdges);
+    TopExp::MapShapes (aShape->Shape(), TopAbs_FACE, aFaces);
+    for (int i = 1; i <= anEdges.Extent(); ++i) {
+      double aFirst = 0.0, aLast = 0.0;
+      const Handle (Geom_Curve) aSource = BRep_Tool::Curve (TopoDS::Edge (anEdges (i)), aFirst, aLast);
+      if (aSource.IsNull()) {
+        continue;
+      }
+      const std::string aClass = aSource->DynamicType()->Name();
+      std::vector<gp_Pnt> aPoints, anEnds;
+      for (int k = 0; k <= 16; ++k) {
+        aPoints.push_back (aSource->Value (aFirst + (aLast - aFirst) * k / 16.0));
+      }
+      anEnds.push_back (aPoints.front());
+      anEnds.push_back (aPoints.back());
+      const auto aStart = std::chrono::steady_clock::now();
+      Handle (Geom_Curve) aCurve = aSource;
+      double aT1 = aFirst, aT2 = aLast;
+      aPreprocessed += Algo_Curve::PreprocessCurve (aCurve, aT1, aT2) ? 1 : 0;
+      IFCSchema_IfcCurveHandle aWhole, aTrimmed;
+      if (!PasteCurve (*aWriter, aCurve, aWhole)) {
+        aWhole.reset();
+      }
+      Handle (Geom_TrimmedCurve) aTrim;
+      try {
+        aTrim = new Geom_TrimmedCurve (aCurve, aT1, aT2);
+      } catch (const Standard_Failure&) {
+      }
+      if (aTrim.IsNull() || !PasteCurve (*aWriter, aTrim, aTrimmed)) {
+        aTrimmed.reset();
+      }
+      aSecondsExport += std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
+      anAdd (KindCurve, aClass, std::move (aPoints), aWhole);
+      anAdd (KindTrimmed, aClass, std::move (anEnds), aTrimmed);
+    }
+    for (int i = 1; i <= aFaces.Extent(); ++i) {
+      const TopoDS_Face& aFace = TopoDS::Face (aFaces (i));
+      const Handle (Geom_Surface) aSource = BRep_Tool::Surface (aFace);
+      if (aSource.IsNull()) {
+        continue;
+      }
+      const std::string aClass = aSource->DynamicType()->Name();
+      double aU1 = 0.0, aU2 = 0.0, aV1 = 0.0, aV2 = 0.0;
+      BRepTools::UVBounds (aFace, aU1, aU2, aV1, aV2);
+      std::vector<gp_Pnt> aPoints;
+      for (int a = 0; a <= 4; ++a) {
+        for (int b = 0; b <= 4; ++b) {
+          aPoints.push_back (aSource->Value (aU1 + (aU2 - aU1) * a / 4.0, aV1 + (aV2 - aV1) * b / 4.0));
+        }
+      }
+      const auto aStart = std::chrono::steady_clock::now();
+      Handle (Geom_Surface) aSurface = aSource;
+      bool isReversed = false;
+      gp_Trsf2d aUVTrsf;
+      aPreprocessed += Algo_Surface::PreprocessSurface (aSurface, aFace, isReversed, aUVTrsf, false) ? 1 : 0;
+      gp_Pnt2d aLow (aU1, aV1), aHigh (aU2, aV2);
+      aLow.Transform (aUVTrsf);
+      aHigh.Transform (aUVTrsf);
+      IFCWGGeom_SurfaceDriverContext aSurfaceContext (*aWriter, std::min (aLow.X(), aHigh.X()),
+                                                      std::max (aLow.X(), aHigh.X()), std::min (aLow.Y(), aHigh.Y()),
+                                                      std::max (aLow.Y(), aHigh.Y()));
+      IFCSchema_IfcSurfaceHandle anEntity;
+      if (!PasteSurface (*aWriter, aSurface, anEntity, aSurfaceContext)) {
+        anEntity.reset();
+      }
+      aSecondsExport += std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
+      anAdd (KindSurface, aClass, std::move (aPoints), anEntity);
+    }
+    for (const Base_GeneratorV2::Message& aMessage : aWriter->Messages()) {
+      ++aMessages[Base_UTF16String (aMessage.Text).ToStdString()];
+    }
+
+    IFCSchema_IfcBuildingElementProxyHandle aProxy = MakeEntity<IFCSchema_IfcBuildingElementProxy>();
+    aProxy->GlobalId = IFCWG_ModelBuilder::GenerateGlobalId();
+    aProxy->Name = Base_String ("#" + std::to_string (anItem.Entity->Rank()));
+    const IFCSchema_IfcShapeRepresentationHandle aRepresentation =
+      CreateShapeRepresentation (aContext, Base_String ("Reference"), Base_String ("GeometricSet"),
+                                 Base_Vector<IFCSchema_IfcRepresentationItemHandle> { aSet });
+    aProxy->Representation = IFCSchema_IfcProductRepresentationHandle (
+      CreateProductDefinitionShape (Base_Vector<IFCSchema_IfcRepresentationHandle> { aRepresentation }));
+    aProxies.push_back (aProxy);
+    aDone.push_back (std::move (anItemDone));
+  }
+
+  // The project with its context and units, and the elements.
+  IFCSchema_IfcUnitAssignmentHandle aUnits = MakeEntity<IFCSchema_IfcUnitAssignment>();
+  aUnits->Units.emplace_back (CreateLengthUnit (aLengthUnit));
+  IFCSchema_IfcSIUnitHandle anAngle = MakeEntity<IFCSchema_IfcSIUnit>();
+  anAngle->UnitType = IFCSchema_IfcUnitEnum::PLANEANGLEUNIT;
+  anAngle->Name = IFCSchema_IfcSIUnitName::RADIAN;
+  aUnits->Units.emplace_back (anAngle);
+  IFCSchema_IfcProjectHandle aProject = CreateProject (
+    Base_Vector<IFCSchema_IfcRepresentationContextHandle> { aContext }, aUnits, IFCSchema_IfcOwnerHistoryHandle());
+  aBuilder.AddEntity (aProject);
+  for (const auto& aProxy : aProxies) {
+    aBuilder.AddEntity (aProxy);
+  }
+  const bool isTemporary = anOut.empty();
+  if (isTemporary) {
+    anOut = (std::filesystem::temp_directory_path() / ("ifcbench-geomexport-" + std::to_string (::getpid()) + ".ifc")).string();
+  }
+  IFC_WriterParameters aWriterParameters;
+  aWriterParameters.Version() = IFC_WriterParameters::IFC4;
+  aWriterParameters.SetNoTimestamp (true);
+  if (!IFCWM_FileWriter::Write (aBuilder, aWriterParameters, Base_UTF16String (anOut.c_str()))) {
+    std::fprintf (stderr, "ifcbench: writing %s failed\n", anOut.c_str());
+    return 1;
+  }
+
+  // Read back and compare.
+  IFCRM_Parser aBackParser;
+  const bool isRead = aBackParser.Parse (Base_UTF16String (anOut.c_str()));
+  if (isTemporary) {
+    std::error_code anError;
+    std::filesystem::remove (anOut, anError);
+  }
+  if (!isRead) {
+    std::fprintf (stderr, "ifcbench: reading back %s failed\n", anOut.c_str());
+    return 1;
+  }
+  std::map<std::string, const IFCSchema_IfcGeometricSet*> aSets;
+  for (const IFCBase_ModelEntry& anEntry : aBackParser.Model()->Entities()) {
+    const auto* aProxy = dynamic_cast<const IFCSchema_IfcBuildingElementProxy*> (anEntry.Entity.get());
+    if (aProxy == nullptr || !aProxy->Name || !aProxy->Representation || !*aProxy->Representation) {
+      continue;
+    }
+    for (const auto& aRepresentation : (*aProxy->Representation)->Representations) {
+      for (const auto& anItem : aRepresentation ? aRepresentation->Items : Base_Vector<IFCSchema_IfcRepresentationItemHandle>()) {
+        if (const auto* aSet = dynamic_cast<const IFCSchema_IfcGeometricSet*> (anItem.get())) {
+          aSets[std::string (*aProxy->Name)] = aSet;
+        }
+      }
+    }
+  }
+  double aMaxRel = 0.0;
+  for (Done& anItemDone : aDone) {
+    const auto aFound = aSets.find ("#" + std::to_string (anItemDone.Source->Entity->Rank()));
+    const boost::shared_ptr<Base_GeneratorV2> aReader =
+      IFCG_GeneratorHelper::Create (Base_UTF16String(), aReadParameters, nullptr, 1e-7, aUnitCoef, anAngleCoef);
+    for (std::size_t k = 0; k < anItemDone.Entries.size(); ++k) {
+      const Exported& anEntry = anItemDone.Entries[k];
+      Tally& aTally = aTallies[anEntry.Type][anEntry.Class];
+      if (aFound == aSets.end() || k >= aFound->second->Elements.size()) {
+        continue;
+      }
+      Handle (Standard_Transient) aBack;
+      if (!PasteEntity (*aReader, aFound->second->Elements[k].Entity(), aBack)) {
+        continue;
+      }
+      double aDev = 0.0;
+      bool isKnown = false;
+      if (anEntry.Type != KindSurface) {
+        const Handle (BaseGGeom_Curve) aCurve = Handle (BaseGGeom_Curve)::DownCast (aBack);
+        if (!aCurve.IsNull() && !aCurve->Curve().IsNull()) {
+          isKnown = true;
+          for (const gp_Pnt& aPoint : anEntry.Points) {
+            aDev = std::max (aDev, CurveDistance (aPoint, aCurve->Curve()));
+          }
+        }
+      } else {
+        const Handle (BaseGGeom_Surface) aSurface = Handle (BaseGGeom_Surface)::DownCast (aBack);
+        if (!aSurface.IsNull() && !aSurface->Surface().IsNull()) {
+          isKnown = true;
+          for (const gp_Pnt& aPoint : anEntry.Points) {
+            aDev = std::max (aDev, SurfaceDistance (aPoint, aSurface->Surface()));
+          }
+        }
+      }
+      if (!isKnown) {
+        continue;
+      }
+      ++aTally.Reread;
+      aTally.MaxDev = std::max (aTally.MaxDev, aDev);
+      anItemDone.MaxDev = std::max (anItemDone.MaxDev, aDev);
+    }
+    if (anItemDone.Diagonal > 0.0) {
+      aMaxRel = std::max (aMaxRel, anItemDone.MaxDev / anItemDone.Diagonal);
+    }
+  }
+
+  std::string aMessageText = "{";
+  for (const auto& aMessage : aMessages) {
+    aMessageText += (aMessageText.size() > 1 ? "," : "") + Json (aMessage.first) + ":" + std::to_string (aMessage.second);
+  }
+  aMessageText += "}";
+  std::printf ("{\"curves\":%s,\"trimmed\":%s,\"surfaces\":%s,\"preprocessed\":%d,\"messages\":%s,\"max_rel_dev\":%.3g,"
+               "\"seconds_export\":%.6f}\n",
+               TallyText (aTallies[0]).c_str(), TallyText (aTallies[1]).c_str(), TallyText (aTallies[2]).c_str(),
+               aPreprocessed, aMessageText.c_str(), aMaxRel, aSecondsExport);
+  if (isItems) {
+    for (const Done& anItemDone : aDone) {
+      std::printf ("{\"item\":%llu,\"type\":%s,\"failures\":%d,\"max_dev_mm\":%.3g}\n",
+                   static_cast<unsigned long long> (anItemDone.Source->Entity->Rank()),
+                   Json (IfcbenchClassName (*anItemDone.Source->Entity)).c_str(), anItemDone.Failures, anItemDone.MaxDev);
+    }
+  }
+  return 0;
+}
