@@ -53,8 +53,7 @@ TEST (IFCBase_Model, NewModelIsEmptyAndVisitsNothing)
   ASSERT_TRUE (aModel);
   const IFCBase_Model::EntityIndex& aContainer = IFCBase_ModelTestAccess::Container (*aModel);
   EXPECT_EQ (aContainer.size(), 0u);
-  EXPECT_EQ (aContainer.get<0>().bucket_count(), 53u);
-  EXPECT_FLOAT_EQ (aContainer.get<0>().max_load_factor(), 1.0f);
+  EXPECT_TRUE (aContainer.IsDense());
   EXPECT_TRUE (aModel->Entities().empty());
 
   TraceVisitor aVisitor;
