@@ -12,6 +12,7 @@
 #include <P21RM_ParserContext.hxx>
 
 #include <algorithm>
+#include <chrono>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -47,14 +48,17 @@ constexpr std::uint64_t THE_REPORTED_DUPLICATES = 10;
 
 //! One DATA record: its instance number and, unless it is skipped, its driver and
 //! the compacted attribute text from behind '(' to behind the closing ')'.
+//! Five words per record: the length and the line share one.
 struct Record
 {
   std::uint64_t Number;
   const P21RM_BaseDriver* Driver;
   const char* Begin;
-  const char* End;
-  std::uint64_t Line;
+  std::uint32_t Length;
+  std::uint32_t Line; //!< the line of '#', UINT32_MAX from there on
   P21Schema_EntityHandle Entity;
+
+  const char* End() const noexcept { return Begin + Length; }
 };
 
 //! The file's text, writable and followed by a '\0' that ends every scan.
@@ -520,7 +524,12 @@ bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Re
     return true;
   }
   theScan.MaxNumber = std::max (theScan.MaxNumber, aNumber);
-  theRecords.push_back (Record {aNumber, aDriver, aBegin, anEnd, aLine, P21Schema_EntityHandle()});
+  if (static_cast<std::uint64_t> (anEnd - aBegin) >= UINT32_MAX) {
+    return theScanner.Fail ("a record longer than 4 GiB", aLine);
+  }
+  theRecords.push_back (Record {aNumber, aDriver, aBegin, static_cast<std::uint32_t> (anEnd - aBegin),
+                                static_cast<std::uint32_t> (std::min<std::uint64_t> (aLine, UINT32_MAX)),
+                                P21Schema_EntityHandle()});
   return true;
 }
 
@@ -749,9 +758,12 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
   aState.SetText (theText, theText + theSize);
   const StateBinding aBinding (myParseState, aContext->myParseState, aState);
 
+  auto T0 = std::chrono::steady_clock::now(); auto TT = [&] (const char* n) { auto t = std::chrono::steady_clock::now(); if (getenv ("P21T")) fprintf (stderr, "%s %.3f\n", n, std::chrono::duration<double> (t - T0).count()); T0 = t; };
   // Pass 1: the records, compacted in place, with their drivers.
   Base_Vector<Record> aRecords;
-  aRecords.reserve (theSize / 96 + 16);
+  // Room for records of 32 bytes on average: pages that no record reaches are never
+  // touched, and a text of smaller records grows the vector as usual.
+  aRecords.reserve (theSize / 32 + 16);
   DataScan aScan;
   {
     Base_ProgressScope aScanScope (aScope, 20.f);
@@ -764,6 +776,7 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
     return false;
   }
 
+  TT ("scan");
   struct Skipped
   {
     std::string Keyword;
@@ -817,10 +830,24 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
 
   // Every instance exists before any attribute is read, so forward references resolve.
   aState.PrepareTable (aScan.MaxNumber, aRecords.size());
+  const std::size_t aChunks = (aRecords.size() + THE_CHUNK_SIZE - 1) / THE_CHUNK_SIZE;
+  const bool isParallel = (!myParameters || myParameters->ParallelProcessing()) && aChunks > 1
+                          && oneapi::tbb::this_task_arena::max_concurrency() > 1;
+  if (isParallel) {
+    P21RM_ParallelFor (0, aChunks, [&aRecords] (std::size_t theChunk) {
+      const std::size_t aLast = std::min (aRecords.size(), (theChunk + 1) * THE_CHUNK_SIZE);
+      for (std::size_t i = theChunk * THE_CHUNK_SIZE; i < aLast; ++i) {
+        if (aRecords[i].Driver) {
+          aRecords[i].Entity = aRecords[i].Driver->CreateEntity();
+        }
+      }
+    });
+  }
+  TT ("pcreate");
   std::uint64_t aDuplicates = 0;
   std::size_t aLive = 0;
   for (Record& aRecord : aRecords) {
-    if (aRecord.Driver) {
+    if (aRecord.Driver && !isParallel) {
       aRecord.Entity = aRecord.Driver->CreateEntity();
     }
     if (!aState.Define (aRecord.Number, aRecord.Entity.get())) {
@@ -840,6 +867,7 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
       aRecord.Driver = nullptr;
     }
   }
+  TT ("create");
   if (aDuplicates > THE_REPORTED_DUPLICATES) {
     MIROL_P21_LOG (Base_Logger::Warning, thePath, aDuplicates << " instance numbers are defined more than once in all");
   }
@@ -863,9 +891,9 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
       }
     }
   } anEnterRest {*this, aRecords, aNextToEnter};
-  const std::size_t aChunks = (aRecords.size() + THE_CHUNK_SIZE - 1) / THE_CHUNK_SIZE;
-  const bool isParallel = (!myParameters || myParameters->ParallelProcessing()) && aChunks > 1
-                          && oneapi::tbb::this_task_arena::max_concurrency() > 1;
+  if (myReserver) {
+    myReserver (myModel.get(), aScan.MaxNumber, aLive);
+  }
   if (isParallel) {
     // Chunks of records on all cores, each with a lane of its own; then into the model
     // in file order.
@@ -890,8 +918,8 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
         if (!aRecord.Entity) {
           continue;
         }
-        boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.End - aRecord.Begin));
-        aState.BeginRecord (aRecord.Driver, aRecord.Begin, aRecord.End);
+        boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.Length));
+        aState.BeginRecord (aRecord.Driver, aRecord.Begin, aRecord.End());
         aRecord.Driver->ReadAttributes (aSource, *aRecord.Entity, *aContext, true);
         if (!aSource.empty()) {
           aState.NoteLongerRecord (aSource.data());
@@ -902,6 +930,7 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
         Base_ProgressScope aStep (aReadScope, static_cast<float> (aRead));
       }
     });
+    TT ("read");
     if (isCanceled.load() || aReadScope.WasCanceled()) {
       return false;
     }
@@ -923,8 +952,8 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
         ++aNextToEnter;
         continue;
       }
-      boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.End - aRecord.Begin));
-      aState.BeginRecord (aRecord.Driver, aRecord.Begin, aRecord.End);
+      boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.Length));
+      aState.BeginRecord (aRecord.Driver, aRecord.Begin, aRecord.End());
       aRecord.Driver->ReadAttributes (aSource, *aRecord.Entity, *aContext, true);
       if (!aSource.empty()) {
         aState.NoteLongerRecord (aSource.data());
@@ -941,6 +970,7 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
       }
     }
   }
+  TT ("insert");
   if (aScope.WasCanceled()) {
     return false;
   }

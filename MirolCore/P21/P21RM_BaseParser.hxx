@@ -33,6 +33,10 @@ public:
   //! Enters one parsed instance into a model (the model is passed type-erased).
   using Inserter = void (*) (void* theModel, std::uint64_t theRank, const P21Schema_EntityHandle& theEntity);
 
+  //! Tells a model, before the first insertion, the largest rank and the number of
+  //! instances that will come (optional: a model without it is not told).
+  using Reserver = void (*) (void* theModel, std::uint64_t theLargestRank, std::size_t theCount);
+
   //! The objects that a schema module binds to every parser of its schema.
   struct Bindings
   {
@@ -74,6 +78,8 @@ protected:
   //! and the model.
   virtual std::shared_ptr<P21RM_ParserContext> CreateContext() const;
 
+  void SetReserver (Reserver theReserver) noexcept { myReserver = theReserver; }
+
   //! The model, type-erased (P21RM_Parser<M> gives it its type).
   const std::shared_ptr<void>& UntypedModel() const noexcept { return myModel; }
 
@@ -88,6 +94,7 @@ private:
   const Base_Vector<Base_String>* myCombinedBases;
   std::shared_ptr<Base_ReaderParametersImpl> myParameters;
   Inserter myInserter;
+  Reserver myReserver = nullptr;
   P21RM_ParseState* myParseState; //!< the running parse, null outside Parse
 };
 

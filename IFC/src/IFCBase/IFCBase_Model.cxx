@@ -81,6 +81,13 @@ bool IFCBase_ModelIndex::Insert (key_type theKey, const boost::intrusive_ptr<P21
   return true;
 }
 
+void IFCBase_ModelIndex::Reserve (key_type theLargestKey, size_type theCount)
+{
+  if (myIsDense && theLargestKey >= myDense.size() && IsDenseFor (theLargestKey, myCount + theCount)) {
+    myDense.resize (static_cast<std::size_t> (theLargestKey) + 1);
+  }
+}
+
 void IFCBase_ModelIndex::ToSparse()
 {
   for (IFCBase_ModelEntry& aSlot : myDense) {

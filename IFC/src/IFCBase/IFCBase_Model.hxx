@@ -131,6 +131,9 @@ public:
   //! Enters theEntity under theKey; false (index unchanged) when theKey is taken.
   bool Insert (key_type theKey, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity);
 
+  //! Makes room for theCount entries with keys up to theLargestKey (a hint).
+  void Reserve (key_type theLargestKey, size_type theCount);
+
   //! Whether the keys sit in the vector indexed by key.
   bool IsDense() const noexcept { return myIsDense; }
 
@@ -192,6 +195,12 @@ public:
   //! Entering point of the core Part 21 parser (P21RM_Parser): enters theEntity under theRank.
   //! Answers false (and leaves the model unchanged) when theRank is taken or theEntity is null.
   bool InsertParsedEntity (std::uint64_t theRank, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity);
+
+  //! Called by the parser before the first insertion: room for theCount entries up to theLargestRank.
+  void ReserveParsedEntities (std::uint64_t theLargestRank, std::size_t theCount)
+  {
+    myEntities.Reserve (theLargestRank, theCount);
+  }
 
   //! The entries in the order in which the conversions walk them.
   const OrderedIndex& Entities() const noexcept { return myEntities; }
