@@ -12,7 +12,6 @@
 #include <P21RM_ParserContext.hxx>
 
 #include <algorithm>
-#include <chrono>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -708,6 +707,7 @@ P21RM_BaseParser::P21RM_BaseParser (const Bindings& theBindings, std::shared_ptr
     myCombinedBases (theBindings.CombinedBases),
     myParameters (std::move (theParameters)),
     myInserter (theInserter),
+    myChunkSize (THE_CHUNK_SIZE),
     myParseState (nullptr)
 {
 }
@@ -758,7 +758,6 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
   aState.SetText (theText, theText + theSize);
   const StateBinding aBinding (myParseState, aContext->myParseState, aState);
 
-  auto T0 = std::chrono::steady_clock::now(); auto TT = [&] (const char* n) { auto t = std::chrono::steady_clock::now(); if (getenv ("P21T")) fprintf (stderr, "%s %.3f\n", n, std::chrono::duration<double> (t - T0).count()); T0 = t; };
   // Pass 1: the records, compacted in place, with their drivers.
   Base_Vector<Record> aRecords;
   // Room for records of 32 bytes on average: pages that no record reaches are never
@@ -776,7 +775,6 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
     return false;
   }
 
-  TT ("scan");
   struct Skipped
   {
     std::string Keyword;
@@ -830,20 +828,20 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
 
   // Every instance exists before any attribute is read, so forward references resolve.
   aState.PrepareTable (aScan.MaxNumber, aRecords.size());
-  const std::size_t aChunks = (aRecords.size() + THE_CHUNK_SIZE - 1) / THE_CHUNK_SIZE;
+  const std::size_t aChunkSize = myChunkSize;
+  const std::size_t aChunks = (aRecords.size() + aChunkSize - 1) / aChunkSize;
   const bool isParallel = (!myParameters || myParameters->ParallelProcessing()) && aChunks > 1
                           && oneapi::tbb::this_task_arena::max_concurrency() > 1;
   if (isParallel) {
-    P21RM_ParallelFor (0, aChunks, [&aRecords] (std::size_t theChunk) {
-      const std::size_t aLast = std::min (aRecords.size(), (theChunk + 1) * THE_CHUNK_SIZE);
-      for (std::size_t i = theChunk * THE_CHUNK_SIZE; i < aLast; ++i) {
+    P21RM_ParallelFor (0, aChunks, [&aRecords, aChunkSize] (std::size_t theChunk) {
+      const std::size_t aLast = std::min (aRecords.size(), (theChunk + 1) * aChunkSize);
+      for (std::size_t i = theChunk * aChunkSize; i < aLast; ++i) {
         if (aRecords[i].Driver) {
           aRecords[i].Entity = aRecords[i].Driver->CreateEntity();
         }
       }
     });
   }
-  TT ("pcreate");
   std::uint64_t aDuplicates = 0;
   std::size_t aLive = 0;
   for (Record& aRecord : aRecords) {
@@ -867,7 +865,6 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
       aRecord.Driver = nullptr;
     }
   }
-  TT ("create");
   if (aDuplicates > THE_REPORTED_DUPLICATES) {
     MIROL_P21_LOG (Base_Logger::Warning, thePath, aDuplicates << " instance numbers are defined more than once in all");
   }
@@ -910,8 +907,8 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
         return;
       }
       const P21RM_ParseState::LaneScope aLane (aState, theChunk);
-      const std::size_t aFirst = theChunk * THE_CHUNK_SIZE;
-      const std::size_t aLast = std::min (aRecords.size(), aFirst + THE_CHUNK_SIZE);
+      const std::size_t aFirst = theChunk * aChunkSize;
+      const std::size_t aLast = std::min (aRecords.size(), aFirst + aChunkSize);
       std::size_t aRead = 0;
       for (std::size_t i = aFirst; i < aLast; ++i) {
         Record& aRecord = aRecords[i];
@@ -930,7 +927,6 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
         Base_ProgressScope aStep (aReadScope, static_cast<float> (aRead));
       }
     });
-    TT ("read");
     if (isCanceled.load() || aReadScope.WasCanceled()) {
       return false;
     }
@@ -970,7 +966,6 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
       }
     }
   }
-  TT ("insert");
   if (aScope.WasCanceled()) {
     return false;
   }

@@ -57,6 +57,12 @@ public:
   Base_ProgressStatus& ProgressStatus() noexcept { return myProgressStatus; }
   const Base_ProgressStatus& ProgressStatus() const noexcept { return myProgressStatus; }
 
+  //! Records per chunk of the parallel attribute reading (at least 1; default 2048).
+  //! The attributes are read in parallel when the reader's parallel flag is on (or no
+  //! parameters are given) and the file has more than one chunk.
+  void SetChunkSize (std::size_t theSize) noexcept { myChunkSize = theSize == 0 ? 1 : theSize; }
+  std::size_t ChunkSize() const noexcept { return myChunkSize; }
+
   const std::shared_ptr<P21RM_FileHeaderExtractor>& HeaderExtractor() const noexcept { return myHeaderExtractor; }
   void SetHeaderExtractor (std::shared_ptr<P21RM_FileHeaderExtractor> theExtractor) noexcept
   {
@@ -95,6 +101,7 @@ private:
   std::shared_ptr<Base_ReaderParametersImpl> myParameters;
   Inserter myInserter;
   Reserver myReserver = nullptr;
+  std::size_t myChunkSize;
   P21RM_ParseState* myParseState; //!< the running parse, null outside Parse
 };
 
