@@ -835,7 +835,7 @@ TEST (P21RM_ReadParallel, SameModelAndLogLinesOnOneThreadAndOnAll)
   const TempFile aText (Data (ManyRecords (20000)));
   const Reading aSerial = Read (false, aText);
   const Reading aParallel = Read (true, aText);
-  ASSERT_TRUE (aSerial.IsRead);
+  ASSERT_TRUE (aSerial.IsRead) << (aSerial.Log.empty() ? std::string() : aSerial.Log.back());
   ASSERT_TRUE (aParallel.IsRead);
   EXPECT_EQ (aSerial.Model, aParallel.Model);
   EXPECT_EQ (aSerial.Log, aParallel.Log);

@@ -41,7 +41,7 @@ std::string FileText (const std::string& thePath)
   return std::string ((std::istreambuf_iterator<char> (aStream)), std::istreambuf_iterator<char>());
 }
 
-Reading Read (const std::string& thePath, bool theIsParallel, bool theToWrite)
+Reading Read (const std::string& thePath, bool theIsParallel, bool theToWrite, std::size_t theChunkSize = 0)
 {
   InitDrivers();
   Reading aReading;
@@ -49,6 +49,9 @@ Reading Read (const std::string& thePath, bool theIsParallel, bool theToWrite)
     std::allocate_shared<Base_ReaderParametersImpl> (Base_Allocator<Base_ReaderParametersImpl>());
   aParameters->ParallelProcessing() = theIsParallel;
   IFCRM_Parser aParser (aParameters);
+  if (theChunkSize != 0) {
+    aParser.SetChunkSize (theChunkSize);
+  }
   {
     const Base_LoggerCapture aCapture;
     aReading.IsRead = aParser.Parse (Base_UTF16String (thePath.c_str()));
@@ -92,11 +95,11 @@ std::vector<std::string> CorpusFiles()
   return aFiles;
 }
 
-void ExpectAlike (const std::string& thePath, bool theToWrite)
+void ExpectAlike (const std::string& thePath, bool theToWrite, std::size_t theChunkSize = 0)
 {
   SCOPED_TRACE (thePath);
   const Reading aOne = Read (thePath, false, theToWrite);
-  const Reading anAll = Read (thePath, true, theToWrite);
+  const Reading anAll = Read (thePath, true, theToWrite, theChunkSize);
   ASSERT_TRUE (aOne.IsRead);
   ASSERT_TRUE (anAll.IsRead);
   EXPECT_GT (aOne.Instances, 0u);
@@ -108,14 +111,15 @@ void ExpectAlike (const std::string& thePath, bool theToWrite)
   }
 }
 
-// Under the thread sanitizer too: every corpus file read on all cores, compared by counts
-// and log lines with the single-threaded read.
+// Under the thread sanitizer too: every corpus file read on all cores (in chunks small
+// enough for the small files to take the parallel road too), compared by counts and log
+// lines with the single-threaded read.
 TEST (IFCRM_ReadParallel, EveryCorpusFileReadsAlikeOnAllCores)
 {
   const std::vector<std::string> aFiles = CorpusFiles();
   ASSERT_FALSE (aFiles.empty());
   for (const std::string& aFile : aFiles) {
-    ExpectAlike (aFile, false);
+    ExpectAlike (aFile, false, 64);
   }
 }
 
