@@ -12,6 +12,8 @@ libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev
 libocct-visualization-dev libboost-dev libboost-serialization-dev libtbb-dev"
 # the C# and Java bindings: javac, java and jni.h; mcs and mono for their tests
 PACKAGES="$PACKAGES default-jdk-headless mono-mcs mono-runtime"
+# a decimal-comma locale for the property-text tests (localedef)
+PACKAGES="$PACKAGES locales"
 
 missing=""
 for p in $PACKAGES; do
@@ -27,6 +29,9 @@ if [ -n "$missing" ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update
   apt-get install -y --no-install-recommends $missing
+fi
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && [ "$(id -u)" -eq 0 ]; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
 fi
 
 JOBS=$(nproc 2>/dev/null || echo 4)

@@ -1,13 +1,46 @@
-// mirol-ifc: reads one IFC file and reports its schema and the number of instances read.
+// mirol-ifc FILE: reads one IFC file, converts it into a BIM model and prints what it got:
+// the tree of the root site's containers with the geometry elements each holds, the
+// counts of all elements and containers, the property tables and the import errors.
 #include <IFCBase_Model.hxx>
 #include <IFCBase_Version.hxx>
 #include <IFCRM_FileHeaderExtractor.hxx>
 #include <IFC_Reader.hxx>
 
+#include <ModelData_BIMBeam.hxx>
+#include <ModelData_BIMBuilding.hxx>
+#include <ModelData_BIMColumn.hxx>
+#include <ModelData_BIMCompositeElement.hxx>
+#include <ModelData_BIMCustomGeometryElement.hxx>
+#include <ModelData_BIMDoor.hxx>
+#include <ModelData_BIMFurniture.hxx>
+#include <ModelData_BIMModel.hxx>
+#include <ModelData_BIMPlate.hxx>
+#include <ModelData_BIMPropertyLibrary.hxx>
+#include <ModelData_BIMRailing.hxx>
+#include <ModelData_BIMRoof.hxx>
+#include <ModelData_BIMSite.hxx>
+#include <ModelData_BIMSlab.hxx>
+#include <ModelData_BIMStair.hxx>
+#include <ModelData_BIMStorey.hxx>
+#include <ModelData_BIMVisitor.hxx>
+#include <ModelData_BIMWall.hxx>
+#include <ModelData_BIMVoidVisitor.hxx>
+#include <ModelData_BIMWindow.hxx>
+#include <ModelData_Body.hxx>
+#include <ModelData_BodyList.hxx>
+#include <ModelData_BRepRepresentation.hxx>
+#include <ModelData_Part.hxx>
+#include <ModelData_PropertyTable.hxx>
+
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <map>
 #include <string>
+#include <unordered_set>
+#include <vector>
+
+using namespace mirol;
 
 namespace {
 
@@ -33,25 +66,191 @@ const char* SchemaOf (const char* thePath)
   return anExtractor.Version() < 3 ? aNames[anExtractor.Version()] : "unknown";
 }
 
+using Counts = std::map<std::string, unsigned long>;
+
+//! "Class count" pairs in class-name order, each preceded by theLead.
+std::string PairsOf (const Counts& theCounts, const char* theFirstLead, const char* theLead)
+{
+  std::string aText;
+  for (const auto& aPair : theCounts) {
+    aText += aText.empty() ? theFirstLead : theLead;
+    aText += aPair.first + " " + std::to_string (aPair.second);
+  }
+  return aText;
+}
+
+//! Walks a BIM model: one tree line per container, the counts of elements and
+//! containers, and the distinct property tables of the objects met.
+class Walker : public ModelData_BIMVisitor
+{
+public:
+  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { Element ("CustomGeometryElement", theElement); }
+  void Visit (const ModelData_BIMWindow& theElement) override { Element ("Window", theElement); }
+  void Visit (const ModelData_BIMWall& theElement) override { Element ("Wall", theElement); }
+  void Visit (const ModelData_BIMStair& theElement) override { Element ("Stair", theElement); }
+  void Visit (const ModelData_BIMSlab& theElement) override { Element ("Slab", theElement); }
+  void Visit (const ModelData_BIMRoof& theElement) override { Element ("Roof", theElement); }
+  void Visit (const ModelData_BIMRailing& theElement) override { Element ("Railing", theElement); }
+  void Visit (const ModelData_BIMPlate& theElement) override { Element ("Plate", theElement); }
+  void Visit (const ModelData_BIMFurniture& theElement) override { Element ("Furniture", theElement); }
+  void Visit (const ModelData_BIMDoor& theElement) override { Element ("Door", theElement); }
+  void Visit (const ModelData_BIMColumn& theElement) override { Element ("Column", theElement); }
+  void Visit (const ModelData_BIMBeam& theElement) override { Element ("Beam", theElement); }
+  bool VisitEnter (const ModelData_BIMStorey& theStorey) override { return Enter ("Storey", theStorey); }
+  bool VisitEnter (const ModelData_BIMSite& theSite) override { return Enter ("Site", theSite); }
+  bool VisitEnter (const ModelData_BIMBuilding& theBuilding) override { return Enter ("Building", theBuilding); }
+  bool VisitEnter (const ModelData_BIMCompositeElement& theComposite) override { return Enter ("CompositeElement", theComposite); }
+  void VisitLeave (const ModelData_BIMStorey&) override { myOpen.pop_back(); }
+  void VisitLeave (const ModelData_BIMSite&) override { myOpen.pop_back(); }
+  void VisitLeave (const ModelData_BIMBuilding&) override { myOpen.pop_back(); }
+  void VisitLeave (const ModelData_BIMCompositeElement&) override { myOpen.pop_back(); }
+
+  //! Counts the tables of theLibrary among the distinct ones.
+  void AddTables (const ModelData_BIMPropertyLibrary& theLibrary)
+  {
+    for (ModelData_BIMPropertyLibrary::PropertyTableIterator anIt (theLibrary); anIt.HasNext();) {
+      const ModelData_PropertyTable aTable = anIt.Next();
+      if (aTable.SharedImpl()) {
+        myTables.insert (aTable.SharedImpl().get());
+      }
+    }
+  }
+
+  void Print() const
+  {
+    for (const Line& aLine : myLines) {
+      std::printf ("%s%s \"%s\"%s\n", std::string (2 * aLine.Level, ' ').c_str(), aLine.Class, aLine.Name.c_str(),
+                   PairsOf (aLine.Elements, ": ", ", ").c_str());
+    }
+    std::printf ("elements:%s\n", PairsOf (myElements, " ", ", ").c_str());
+    std::printf ("containers:%s\n", PairsOf (myContainers, " ", ", ").c_str());
+  }
+
+  std::size_t NumberOfTables() const noexcept { return myTables.size(); }
+
+private:
+  struct Line
+  {
+    std::size_t Level;
+    const char* Class;
+    std::string Name;
+    Counts Elements;
+  };
+
+  void Element (const char* theClass, const ModelData_BIMBaseObject& theElement)
+  {
+    ++myElements[theClass];
+    if (!myOpen.empty()) {
+      ++myLines[myOpen.back()].Elements[theClass];
+    }
+    AddTables (theElement.Properties());
+  }
+
+  bool Enter (const char* theClass, const ModelData_BIMBaseObject& theContainer)
+  {
+    ++myContainers[theClass];
+    myLines.push_back (Line {myOpen.size(), theClass, theContainer.Name().ToUTF8().c_str(), {}});
+    myOpen.push_back (myLines.size() - 1);
+    AddTables (theContainer.Properties());
+    return true;
+  }
+
+  std::vector<Line> myLines;
+  std::vector<std::size_t> myOpen;
+  Counts myElements;
+  Counts myContainers;
+  std::unordered_set<const void*> myTables;
+};
+
+//! The distinct parts in the geometry models of the walked elements and their bodies by
+//! type: "parts: N, bodies: N (solid N, sheet N, wireframe N, acorn N)".
+class PartCounter : public ModelData_BIMVoidVisitor
+{
+public:
+  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMWindow& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMWall& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMStair& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMSlab& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMRoof& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMRailing& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMPlate& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMFurniture& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMDoor& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMColumn& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMBeam& theElement) override { Walk (theElement); }
+
+  void Print() const
+  {
+    unsigned long aBodies = 0, aByType[5] = {};
+    for (const ModelData_Part& aPart : myParts) {
+      for (const ModelData_Body& aBody : aPart.BRepRepresentation().Get()) {
+        ++aBodies;
+        const int aType = static_cast<int> (aBody.BodyType());
+        ++aByType[aType < 0 || aType > 4 ? 0 : aType];
+      }
+    }
+    std::printf ("parts: %zu, bodies: %lu (solid %lu, sheet %lu, wireframe %lu, acorn %lu)\n", myParts.size(), aBodies,
+                 aByType[4], aByType[3], aByType[2], aByType[1]);
+  }
+
+private:
+  struct Parts : ModelData_Model::VoidElementVisitor
+  {
+    explicit Parts (PartCounter& theOwner) : Owner (theOwner) {}
+    void Visit (const ModelData_Part& thePart) override
+    {
+      if (Owner.mySeen.insert (thePart.SharedImpl().get()).second) {
+        Owner.myParts.push_back (thePart);
+      }
+    }
+    PartCounter& Owner;
+  };
+
+  void Walk (const ModelData_BIMGeometryElement& theElement)
+  {
+    Parts aParts (*this);
+    theElement.Geometry().Accept (aParts);
+  }
+
+  std::vector<ModelData_Part> myParts;
+  std::unordered_set<const void*> mySeen;
+};
+
 }
 
 int main (int argc, char** argv)
 {
   std::printf ("MirolIFC %s\n", mirol::IFCBase_Version());
-  if (argc < 2) {
+  if (argc != 2) {
     std::fprintf (stderr, "usage: mirol-ifc <file.ifc>\n");
     return 2;
   }
   const char* aPath = argv[1];
   try {
-    mirol::IFC_Reader aReader;
-    if (!aReader.ReadFile (mirol::Base_UTF16String (aPath))) {
+    IFC_Reader aReader;
+    if (!aReader.ReadFile (Base_UTF16String (aPath))) {
       std::fprintf (stderr, "mirol-ifc: cannot read %s: not a readable IFC file\n", aPath);
       return 1;
     }
     std::printf ("file: %s\n", aPath);
     std::printf ("schema: %s\n", SchemaOf (aPath));
     std::printf ("instances: %zu\n", aReader.EntityModel()->Entities().size());
+    const std::size_t anErrorsBefore = aReader.ImportErrors().size();
+    ModelData_BIMModel aModel;
+    if (!aReader.Transfer (aModel)) {
+      std::fprintf (stderr, "mirol-ifc: cannot convert %s: it holds no site, building, storey or other element\n", aPath);
+      return 1;
+    }
+    Walker aWalker;
+    aModel.Accept (aWalker);
+    aWalker.AddTables (aModel.Properties());
+    aWalker.Print();
+    PartCounter aParts;
+    aModel.Accept (aParts);
+    aParts.Print();
+    std::printf ("property tables: %zu, import errors: %zu\n", aWalker.NumberOfTables(),
+                 aReader.ImportErrors().size() - anErrorsBefore);
   } catch (const std::exception& anError) {
     std::fprintf (stderr, "mirol-ifc: cannot read %s: %s\n", aPath, anError.what());
     return 1;

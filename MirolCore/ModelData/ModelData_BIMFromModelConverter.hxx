@@ -13,7 +13,10 @@ class ModelData_Model;
 class MIROLCORE_EXPORT ModelData_BIMFromModelConverter
 {
 public:
-  //! Fills theTarget from theSource; false when the conversion was cancelled.
+  //! Makes theTarget's root a site named after theSource holding one custom geometry
+  //! element per root of theSource (the root shared as its geometry, the root's property
+  //! table in its library). True when the site is not null and the conversion was not
+  //! cancelled; theFlag is not used.
   static bool Convert (const ModelData_Model& theSource, ModelData_BIMModel& theTarget,
                        Base_ProgressStatus& theProgress, bool theFlag);
 };

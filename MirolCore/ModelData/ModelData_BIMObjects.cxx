@@ -22,6 +22,9 @@
 
 #include <stdexcept>
 
+#include <algorithm>
+#include <vector>
+
 namespace mirol {
 
 namespace internal {
@@ -162,9 +165,23 @@ ModelData_BIMPropertyLibrary ModelData_BIMBaseObject::Properties() const
 
 void ModelData_BIMBaseObject::Accept (ModelData_BIMVisitor& theVisitor) const
 {
-  if (const auto* anImpl = static_cast<const internal::ModelData_BIMBaseObjectImpl*> (SharedImpl().get())) {
-    anImpl->Accept (theVisitor, *this);
+  const auto* anImpl = static_cast<const internal::ModelData_BIMBaseObjectImpl*> (SharedImpl().get());
+  if (!anImpl) {
+    return;
   }
+  // The objects being walked on this thread: an object met again inside itself (a
+  // composite or host that holds itself, directly or through its children) is not
+  // walked there again.
+  thread_local std::vector<const void*> THE_PATH;
+  if (std::find (THE_PATH.begin(), THE_PATH.end(), anImpl) != THE_PATH.end()) {
+    return;
+  }
+  THE_PATH.push_back (anImpl);
+  struct Pop
+  {
+    ~Pop() { THE_PATH.pop_back(); }
+  } aPop;
+  anImpl->Accept (theVisitor, *this);
 }
 
 // ModelData_BIMElement, ModelData_BIMGeometryElement

@@ -51,6 +51,13 @@ public:
   //! True while providers wait to be run.
   bool HasPendingProviders() const noexcept { return myHasPending.load (std::memory_order_acquire); }
 
+  //! A copy of the providers still waiting to be run (empty once they ran).
+  std::vector<std::shared_ptr<ModelData_BRepRepresentation::Provider>> PendingProviders() const
+  {
+    std::lock_guard<std::mutex> aLock (myDataMutex);
+    return myProviders;
+  }
+
 private:
   friend class mirol::ModelData_BRepRepresentation;
 

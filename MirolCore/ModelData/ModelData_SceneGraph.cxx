@@ -90,11 +90,26 @@ void ModelData_SceneGraphElement::AddProperties (const ModelData_PropertyTable& 
     return;
   }
   if (!anImpl.Properties.SharedImpl()) {
-    anImpl.Properties = theTable;
-  } else if (anImpl.Properties != theTable) {
-    TableAppender anAppender (anImpl.Properties);
-    theTable.Accept (anAppender);
+    anImpl.Properties = theTable; // shared with whoever else holds it
+    return;
   }
+  if (!anImpl.OwnsProperties || anImpl.Properties == theTable) {
+    // The element's own copy first: no other holder of the shared table sees it change
+    // (and a table appended to itself is read from the copy).
+    ModelData_PropertyTable aCopy;
+    aCopy.SetName (anImpl.Properties.Name());
+    TableAppender aCopier (aCopy);
+    anImpl.Properties.Accept (aCopier);
+    if (anImpl.OwnsProperties) {
+      TableAppender anAppender (anImpl.Properties);
+      aCopy.Accept (anAppender);
+      return;
+    }
+    anImpl.Properties = aCopy;
+    anImpl.OwnsProperties = true;
+  }
+  TableAppender anAppender (anImpl.Properties);
+  theTable.Accept (anAppender);
 }
 
 // Part

@@ -24,7 +24,8 @@ class MIROLCORE_EXPORT ModelData_SceneGraphElement : public ModelData_BaseObject
   //! The element's properties: a null table when none was added.
   ModelData_PropertyTable Properties() const;
   //! The first table added is shared with the element; the values of later ones are
-  //! appended to it.
+  //! appended to a table the element owns (a copy of the shared table, made first), so
+  //! no other holder of a table sees it change.
   void AddProperties (const ModelData_PropertyTable& theTable);
 };
 

@@ -23,6 +23,8 @@ public:
 
   ModelData_Appearance Appearance;
   ModelData_PropertyTable Properties {ModelData_BaseObject()};
+  //! True once Properties is a table of the element's own (not shared with anyone).
+  bool OwnsProperties = false;
 };
 
 //! The content of a part.

@@ -2,8 +2,10 @@
 
 #include <IFCBIM_Context.hxx>
 #include <IFCBIM_ContextConverter.hxx>
+#include <IFCBIM_GeometryConverter.hxx>
 #include <IFCBIM_LinkConverter.hxx>
 #include <IFCBIM_ModelAssembler.hxx>
+#include <IFCBIM_PropertyConverter.hxx>
 #include <IFCBIM_Structure.hxx>
 #include <IFCBIM_StructureConverter.hxx>
 
@@ -43,16 +45,23 @@ void IFCBIM_Converter::WalkModel (const IFCBase_Model& theModel, IFCBase_EntityV
   }
 }
 
+void IFCBIM_Converter::WalkRoots (const IFCBase_Model& theModel, IFCBase_EntityVisitor& theVisitor)
+{
+  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
+    anEntry.Entity->Accept (theVisitor, true);
+  }
+}
+
 void IFCBIM_Converter::ConvertContext (const IFCBase_Model& theModel, IFCBIM_Context& theContext)
 {
   IFCBIM_ContextConverter aConverter (theContext);
-  WalkModel (theModel, aConverter);
+  WalkRoots (theModel, aConverter);
 }
 
 void IFCBIM_Converter::ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure)
 {
   IFCBIM_LinkConverter aConverter (theStructure);
-  WalkModel (theModel, aConverter);
+  WalkRoots (theModel, aConverter);
 }
 
 void IFCBIM_Converter::ConvertStructure (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
@@ -61,6 +70,14 @@ void IFCBIM_Converter::ConvertStructure (const IFCBase_Model& theModel, IFCBIM_S
   IFCBIM_StructureConverter aConverter (theStructure);
   aConverter.SetReadGlobalIds (theReadGlobalIds);
   WalkModel (theModel, aConverter);
+}
+
+void IFCBIM_Converter::ConvertProperties (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
+                                          const IFCBIM_Context& theContext)
+{
+  IFCBIM_PropertyConverter aConverter (theStructure, theContext);
+  WalkRoots (theModel, aConverter);
+  aConverter.ConvertPrototypeProperties();
 }
 
 void IFCBIM_Converter::HandDownOpenings (IFCBIM_Structure& theStructure)
@@ -94,14 +111,22 @@ bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMMod
   ConvertLinks (theModel, aStructure);
   // 5. Openings handed down to the aggregated parts.
   HandDownOpenings (aStructure);
-  // 6. Properties: not in place yet.
-  // 7. Geometry parts: not in place yet; every geometry model stays empty.
+  // 6. Property sets, quantities, material properties and colours; then the property
+  //    sets of the type objects onto their prototypes.
+  ConvertProperties (theModel, aStructure, aContext);
+  // 7. Geometry parts: a model of parts with lazy B-reps for every geometry element.
+  IFCBIM_GeometryConverter aGeometry (aStructure, aContext, myParameters, myInfo, myProgress);
+  aGeometry.InsertHostGeometryPart();
+  aGeometry.ConvertElements();
   // 8. Part geometry merged into the aggregating elements, in the order of the parts map.
   for (std::size_t i = 0; i < aStructure.Parts.Size(); ++i) {
     const IFCBIM_EntityHandle anElement = aStructure.Parts.Items()[i].first;
     MergePartGeometry (anElement, aStructure);
   }
-  // 9. B-rep flush (unless DelayedConversion): no parts to flush yet.
+  // 9. The B-reps of all parts now, unless they are to be built on first use.
+  if (!myParameters || !myParameters->DelayedConversion()) {
+    aGeometry.FlushParts();
+  }
   // 10. The converted objects that nothing attached, by instance number.
   const Base_Vector<ElementRecord> aRecords = CollectUnattachedElements (aStructure);
   // 11. A new model; the records and the project's children filed by kind.

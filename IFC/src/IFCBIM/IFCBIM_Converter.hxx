@@ -44,6 +44,11 @@ public:
   //! goes on with the next root.
   static void WalkModel (const IFCBase_Model& theModel, IFCBase_EntityVisitor& theVisitor);
 
+  //! Lets theVisitor visit every entity of theModel with supertypes, in the order of the
+  //! model's index, without guard: for the visitors that never climb nor descend (context,
+  //! relationships, properties), for which each entity is entered once as a root.
+  static void WalkRoots (const IFCBase_Model& theModel, IFCBase_EntityVisitor& theVisitor);
+
   //! The context walk alone: the project's units and the precisions of theModel.
   static void ConvertContext (const IFCBase_Model& theModel, IFCBIM_Context& theContext);
 
@@ -52,6 +57,11 @@ public:
 
   //! The relationship walk alone: links the objects of theStructure.
   static void ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure);
+
+  //! The property walk alone, then the property sets of the type objects: the property
+  //! tables of the objects, prototypes and materials of theStructure.
+  static void ConvertProperties (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
+                                 const IFCBIM_Context& theContext);
 
   //! Appends the openings of every element to the opening lists of its aggregated parts.
   static void HandDownOpenings (IFCBIM_Structure& theStructure);

@@ -39,6 +39,34 @@ const Base_String& NameOf (const IFCSchema_IfcRoot& theEntity) noexcept
   return theEntity.Name ? *theEntity.Name : THE_NO_NAME;
 }
 
+//! True when theObject is theComposite or a composite that holds it, directly or
+//! through its own composites: adding theObject to theComposite would close a cycle.
+bool HoldsComposite (const ModelData_BIMBaseObject& theObject, const ModelData_BIMCompositeElement& theComposite)
+{
+  Base_Vector<ModelData_BIMCompositeElement> aStack;
+  std::unordered_set<const void*> aSeen;
+  if (ModelData_BIMCompositeElement::CompareType (theObject)) {
+    aStack.emplace_back (theObject);
+  }
+  while (!aStack.empty()) {
+    const ModelData_BIMCompositeElement aNext = aStack.back();
+    aStack.pop_back();
+    if (aNext == theComposite) {
+      return true;
+    }
+    if (!aSeen.insert (aNext.SharedImpl().get()).second) {
+      continue;
+    }
+    for (ModelData_BIMCompositeElement::ElementIterator anIt (aNext); anIt.HasNext();) {
+      const ModelData_BIMElement anElement = anIt.Next();
+      if (ModelData_BIMCompositeElement::CompareType (anElement)) {
+        aStack.emplace_back (anElement);
+      }
+    }
+  }
+  return false;
+}
+
 //! The relating entity theRelating and its related entities: parts of a geometry
 //! element, children of the project, of a host or of a composite element.
 template <class List>
@@ -91,7 +119,8 @@ void AddLinksFromStructuralRelationship (IFCBIM_Structure& theStructure, const I
         continue;
       }
       const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
-      if (anObject.SharedImpl() && ModelData_BIMElement::CompareType (anObject)) {
+      if (anObject.SharedImpl() && ModelData_BIMElement::CompareType (anObject)
+          && !HoldsComposite (anObject, aComposite)) {
         theStructure.SetAttached (*anEntity);
         aComposite.Add (ModelData_BIMElement (anObject));
       }

@@ -1,6 +1,8 @@
 // Geometry handlers: B-spline curves and surfaces.
 #include <IFCG_DriverDispatcher.hxx>
 
+#include <IFCGGeom_BSplines.hxx>
+
 #include <IFCSchema_IfcBSplineCurve.hxx>
 #include <IFCSchema_IfcBSplineCurveWithKnots.hxx>
 #include <IFCSchema_IfcBSplineSurface.hxx>
@@ -11,33 +13,45 @@
 namespace mirol {
 namespace internal {
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcBSplineCurve& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcBSplineCurve& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertBSplineCurve (Generator(), theEntity, Entity());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcBSplineCurveWithKnots& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcBSplineCurveWithKnots& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertBSplineCurve (Generator(), theEntity, Entity());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRationalBSplineCurveWithKnots& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRationalBSplineCurveWithKnots& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertBSplineCurve (Generator(), theEntity, Entity());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcBSplineSurface& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcBSplineSurface& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertBSplineSurface (Generator(), theEntity, Entity());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcBSplineSurfaceWithKnots& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcBSplineSurfaceWithKnots& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertBSplineSurface (Generator(), theEntity, Entity());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRationalBSplineSurfaceWithKnots& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRationalBSplineSurfaceWithKnots& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertBSplineSurface (Generator(), theEntity, Entity());
   return false;
 }
 

@@ -8,6 +8,8 @@
 #include <IFCSchema_IfcArbitraryProfileDefWithVoids.hxx>
 #include <IFCSchema_IfcCenterLineProfileDef.hxx>
 
+#include <IFCGGeom_OpenProfiles.hxx>
+
 namespace mirol {
 namespace internal {
 
@@ -25,13 +27,17 @@ bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcArbitraryProfileDefWi
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcArbitraryOpenProfileDef& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcArbitraryOpenProfileDef& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertOpenProfile (Generator(), theEntity, Entity(), DriverContext());
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcCenterLineProfileDef& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcCenterLineProfileDef& theEntity)
 {
+  const auto aHold = Hold (theEntity);
+  Result() = ConvertCenterLineProfile (Generator(), theEntity, Entity(), DriverContext());
   return false;
 }
 

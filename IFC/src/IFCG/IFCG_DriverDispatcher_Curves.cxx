@@ -57,7 +57,7 @@ bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcPolyline& theEntity)
 {
   const auto aHeld = Hold (theEntity);
   const char* anError = nullptr;
-  Handle (Standard_Transient) aChain = ConvertPolyline (*aHeld, Generator().UnitCoef(), anError);
+  Handle (Standard_Transient) aChain = ConvertPolyline (*aHeld, Generator().UnitCoef(), anError, &DriverContext());
   if (aChain.IsNull()) {
     AddFailMessage (Generator(), Entity(), anError);
   } else {

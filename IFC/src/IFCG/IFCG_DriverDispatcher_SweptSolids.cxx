@@ -1,6 +1,7 @@
 // Geometry handlers: swept area solids.
 #include <IFCG_DriverDispatcher.hxx>
 
+#include <IFCGGeom_SurfaceCurveSweep.hxx>
 #include <IFCGGeom_SweptSolid.hxx>
 
 #include <IFCSchema_IfcExtrudedAreaSolid.hxx>
@@ -24,8 +25,10 @@ bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcRevolvedAreaSolid& th
   return false;
 }
 
-bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcSurfaceCurveSweptAreaSolid& /*theEntity*/)
+bool IFCG_DriverDispatcher::VisitEnter (const IFCSchema_IfcSurfaceCurveSweptAreaSolid& theEntity)
 {
+  const auto aHeld = Hold (theEntity);
+  IFCGGeom_SurfaceCurveSweep::Convert (*this, *aHeld);
   return false;
 }
 

@@ -1,6 +1,7 @@
 #include <IFCGGeom_Boolean.hxx>
 
 #include <IFCGTopo_Bop.hxx>
+#include <IFCGTopo_FaceSets.hxx>
 #include <IFCGTopo_HalfSpaceCreationContext.hxx>
 #include <IFCG_DriverDispatcher.hxx>
 #include <IFCG_GeneratorContext.hxx>
@@ -98,6 +99,9 @@ void IFCGGeom_ConvertBooleanResult (IFCG_DriverDispatcher& theDispatcher, const 
     AddFailMessage (aGenerator, theDispatcher.Entity(), "Failed to convert the second boolean operand");
     return;
   }
+  // A closed face set is a shell: the operation needs it as the solid it encloses.
+  aFirst = IFCGTopo_SolidOfClosedShell (aFirst);
+  aSecond = IFCGTopo_SolidOfClosedShell (aSecond);
 
   const IFCG_GeneratorContext* aGeneratorContext = theDispatcher.GeneratorContext();
   const double aFuzzy = (aGeneratorContext ? aGeneratorContext->FuzzyValue() : THE_DEFAULT_FUZZY_VALUE)

@@ -1,6 +1,8 @@
 // Profiles whose outline and holes are IFC curves.
 #include <IFCGGeom_CurveProfile.hxx>
 
+#include <IFCGGeom_CurveTo3D.hxx>
+
 #include <IFCGGeom_Profile.hxx>
 #include <IFCG_DriverDispatcher.hxx>
 #include <IFCG_Paste.hxx>
@@ -11,11 +13,8 @@
 #include <BaseGGeom_Curve.hxx>
 #include <BaseGGeom_PCurve.hxx>
 
-#include <GeomAPI.hxx>
 #include <TColGeom2d_HArray1OfCurve.hxx>
 #include <TColGeom_HArray1OfCurve.hxx>
-#include <gp.hxx>
-#include <gp_Pln.hxx>
 
 namespace mirol {
 namespace internal {
@@ -24,18 +23,10 @@ namespace {
 
 void Append2D (Base_Vector<Handle (Geom_Curve)>& theCurves, const Handle (Geom2d_Curve)& theCurve, double theFactor)
 {
-  if (theCurve.IsNull()) {
-    return;
+  const Handle (Geom_Curve) aCurve = Convert2DCurveTo3D (theCurve, theFactor);
+  if (!aCurve.IsNull()) {
+    theCurves.push_back (aCurve);
   }
-  // To3d makes a new 3D curve: scaling it leaves the pasted 2D curve as it is.
-  Handle (Geom_Curve) aCurve = GeomAPI::To3d (theCurve, gp_Pln (gp::XOY()));
-  if (aCurve.IsNull()) {
-    return;
-  }
-  if (theFactor != 1.0) {
-    aCurve->Scale (gp::Origin(), theFactor);
-  }
-  theCurves.push_back (aCurve);
 }
 
 //! False when theResult is no curve result at all.

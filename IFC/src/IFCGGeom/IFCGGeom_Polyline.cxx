@@ -1,6 +1,7 @@
 // Polylines as chains of straight segments.
 #include <IFCGGeom_Polyline.hxx>
 
+#include <IFCGGeom_PCurveContext.hxx>
 #include <IFCSchema_IfcCartesianPoint.hxx>
 #include <IFCSchema_IfcPolyline.hxx>
 
@@ -50,7 +51,7 @@ Handle (TColGeom2d_HArray1OfCurve) MakeCurveArray (const Base_Vector<Handle (Geo
 }
 
 Handle (Standard_Transient) ConvertPolyline (const IFCSchema_IfcPolyline& thePolyline, double theUnitCoef,
-                                             const char*& theError)
+                                             const char*& theError, const Base_GDriverContext* theContext)
 {
   const auto& aPoints = thePolyline.Points;
   if (aPoints.size() < 2) {
@@ -67,10 +68,14 @@ Handle (Standard_Transient) ConvertPolyline (const IFCSchema_IfcPolyline& thePol
   }
 
   if (aPoints.front()->Coordinates.size() == 2) {
+    // A directrix on a surface: its points go to the surface's parameters.
+    const auto* aPCurveContext = dynamic_cast<const IFCGGeom_PCurveContext*> (theContext);
+    const double aUScale = aPCurveContext ? aPCurveContext->UScale() : 1.0;
+    const double aVScale = aPCurveContext ? aPCurveContext->VScale() : 1.0;
     Base_Vector<Handle (Geom2d_Curve)> aSegments;
-    gp_Pnt2d aStart (aPoints[0]->Coordinates[0], aPoints[0]->Coordinates[1]);
+    gp_Pnt2d aStart (aPoints[0]->Coordinates[0] * aUScale, aPoints[0]->Coordinates[1] * aVScale);
     for (size_t i = 1; i < aPoints.size(); ++i) {
-      const gp_Pnt2d anEnd (Coordinate (*aPoints[i], 0), Coordinate (*aPoints[i], 1));
+      const gp_Pnt2d anEnd (Coordinate (*aPoints[i], 0) * aUScale, Coordinate (*aPoints[i], 1) * aVScale);
       const double aLength = aStart.Distance (anEnd);
       if (aLength > THE_2D_THRESHOLD) {
         Handle (Geom2d_Line) aLine = new Geom2d_Line (aStart, gp_Dir2d (gp_Vec2d (aStart, anEnd)));

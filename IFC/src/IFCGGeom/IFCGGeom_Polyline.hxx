@@ -13,6 +13,7 @@
 namespace mirol {
 namespace internal {
 
+class Base_GDriverContext;
 class IFCSchema_IfcPolyline;
 
 //! The curves in vector order as an array indexed from 1 (of length 0 for no curve).
@@ -24,8 +25,11 @@ MIROLIFC_EXPORT Handle (TColGeom2d_HArray1OfCurve) MakeCurveArray (const Base_Ve
 //! TColGeom2d_HArray1OfCurve in the file's unit when it has two. Segments shorter than
 //! 1e-7 (3D) or 1e-9 (2D) are left out; no closing segment is added. Missing coordinates
 //! count as 0. On failure answers null and sets theError to the message text.
+//! When theContext is an IFCGGeom_PCurveContext (a directrix on a surface), the points of a
+//! 2D chain are multiplied by its two parameter scales.
 MIROLIFC_EXPORT Handle (Standard_Transient) ConvertPolyline (const IFCSchema_IfcPolyline& thePolyline,
-                                                             double theUnitCoef, const char*& theError);
+                                                             double theUnitCoef, const char*& theError,
+                                                             const Base_GDriverContext* theContext = nullptr);
 
 }
 }

@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -249,6 +253,32 @@ TEST (ModelData_BIM, ModelWalkDepthFirstInOrder)
   EXPECT_TRUE (aModel.Root().IsNull());
   EXPECT_EQ (aCopy.Root(), aSite);
   EXPECT_EQ (anOther.Root(), aSite);
+}
+
+TEST (ModelData_BIM, ObjectHeldByItselfIsWalkedOnce)
+{
+#ifdef __SANITIZE_ADDRESS__
+  // The objects of a cycle keep each other alive: not a leak of the walk.
+  __lsan::ScopedDisabler aCycleIsKept;
+#endif
+  // A composite holding itself, and a host cycle site > building > site.
+  ModelData_BIMSite aSite = Named<ModelData_BIMSite> ("s");
+  ModelData_BIMBuilding aBuilding = Named<ModelData_BIMBuilding> ("b");
+  ModelData_BIMCompositeElement aLoop = Named<ModelData_BIMCompositeElement> ("l");
+  aLoop.Add (aLoop);
+  aLoop.Add (Named<ModelData_BIMDoor> ("d"));
+  aSite.Add (aBuilding);
+  aBuilding.Impl<internal::ModelData_BIMHostImpl>()->Add (aSite);
+  aBuilding.Impl<internal::ModelData_BIMHostImpl>()->Add (aLoop);
+  ModelData_BIMModel aModel;
+  aModel.SetRoot (aSite);
+  TraceVisitor aVisitor;
+  aModel.Accept (aVisitor);
+  EXPECT_EQ (aVisitor.Trace, "+site:s +building:b +composite:l door:d -composite:l -site:s ");
+  // A second walk of the same objects is whole again.
+  TraceVisitor anAgain;
+  aLoop.Accept (anAgain);
+  EXPECT_EQ (anAgain.Trace, "+composite:l door:d -composite:l ");
 }
 
 }

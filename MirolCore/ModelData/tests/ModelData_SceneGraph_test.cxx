@@ -189,10 +189,23 @@ TEST (ModelData_SceneGraphElement, AppearanceAndProperties)
   aFirst.Add (Base_UTF16String ("a"), 1);
   ModelData_PropertyTable aSecond;
   aSecond.Add (Base_UTF16String ("b"), 2.5);
+  aFirst.SetName (Base_UTF16String ("first"));
+  // The first table is shared.
   aPart.AddProperties (aFirst);
-  aPart.AddProperties (aSecond);
   EXPECT_TRUE (aPart.Properties() == aFirst);
-  EXPECT_EQ (aFirst.Size(), 2u);
+  // A later one goes into the part's own copy; no other holder sees its table change.
+  aPart.AddProperties (aSecond);
+  const ModelData_PropertyTable anOwn = aPart.Properties();
+  EXPECT_FALSE (anOwn == aFirst);
+  EXPECT_EQ (anOwn.Name(), Base_UTF16String ("first"));
+  EXPECT_EQ (anOwn.Size(), 2u);
+  EXPECT_EQ (aFirst.Size(), 1u);
+  EXPECT_EQ (aSecond.Size(), 1u);
+  // Then the own table grows in place, also by itself.
+  aPart.AddProperties (aSecond);
+  aPart.AddProperties (anOwn);
+  EXPECT_TRUE (aPart.Properties() == anOwn);
+  EXPECT_EQ (anOwn.Size(), 6u);
   EXPECT_EQ (aSecond.Size(), 1u);
 
   EXPECT_TRUE (ModelData_Part (ModelData_Assembly()).IsNull());

@@ -141,6 +141,7 @@ TEST (IFCBIM_CorpusLinks, TransferLinksAndLogs)
   for (const char* aFile : THE_FILES) {
     SCOPED_TRACE (aFile);
     const std::unique_ptr<IFC_Reader> aReader = Read (CorpusPath (aFile));
+    aReader->Parameters().DelayedConversion() = true; // no B-reps: the geometry's own messages stay out
     ModelData_BIMModel aModel;
     std::vector<Base_LoggerCapture::Line> aLines;
     {

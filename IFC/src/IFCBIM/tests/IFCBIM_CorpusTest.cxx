@@ -188,6 +188,7 @@ TEST (IFCBIM_Corpus, CopiesWithoutSpatialRelationships)
     std::ofstream (aPath, std::ios::binary) << aCopy;
 
     const std::unique_ptr<IFC_Reader> aReader = Read (aPath.string());
+    aReader->Parameters().DelayedConversion() = true; // no B-reps: the geometry's own messages stay out
     ModelData_BIMModel aModel;
     EXPECT_TRUE (aReader->Transfer (aModel));
     EXPECT_EQ (aReader->ImportErrors().size(), anEntry.second.ImportErrors);
@@ -203,8 +204,8 @@ TEST (IFCBIM_Corpus, CopiesWithoutSpatialRelationships)
         }
       } else if (ModelData_BIMCompositeElement::CompareType (anObject)) {
         ++aSpaces;
-      } else {
-        ++anOthers;
+      } else if (!ModelData_BIMGeometryElement::CompareType (anObject)) {
+        ++anOthers; // elements with geometry of their own go under the site too
       }
     }
     EXPECT_EQ (aBuildings, 1u);

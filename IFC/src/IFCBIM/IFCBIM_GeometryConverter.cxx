@@ -1,0 +1,505 @@
+#include <IFCBIM_GeometryConverter.hxx>
+
+#include <IFCBIM_Context.hxx>
+#include <IFCBIM_Structure.hxx>
+#include <IFCBase_ImportErrorSaver.hxx>
+#include <IFCG_GeneratorBuilder.hxx>
+#include <IFCG_ParallelFor.hxx>
+#include <IFCGGeom_Helper.hxx>
+#include <IFCGGeom_MappedItem.hxx>
+#include <IFCModelG_BodyCollector.hxx>
+#include <IFC_ReaderParametersImpl.hxx>
+
+#include <IFCSchema_IfcAxis2Placement.hxx>
+#include <IFCSchema_IfcAxis2Placement2D.hxx>
+#include <IFCSchema_IfcAxis2Placement3D.hxx>
+#include <IFCSchema_IfcBuildingElementProxy.hxx>
+#include <IFCSchema_IfcLocalPlacement.hxx>
+#include <IFCSchema_IfcMappedItem.hxx>
+#include <IFCSchema_IfcProduct.hxx>
+#include <IFCSchema_IfcProductRepresentation.hxx>
+#include <IFCSchema_IfcRepresentation.hxx>
+#include <IFCSchema_IfcRepresentationContext.hxx>
+#include <IFCSchema_IfcRepresentationMap.hxx>
+#include <IFCSchema_IfcSpace.hxx>
+
+#include <Base_Allocator.hxx>
+#include <Base_ProgressScope.hxx>
+#include <ModelData_Assembly.hxx>
+#include <ModelData_BIMCompositeElement.hxx>
+#include <ModelData_BIMCustomGeometryElement.hxx>
+#include <ModelData_BIMGeometryElement.hxx>
+#include <ModelData_BIMHost.hxx>
+#include <ModelData_BIMHostImpl.hxx>
+#include <ModelData_BRepRepresentation.hxx>
+#include <ModelData_BRepRepresentationImpl.hxx>
+#include <ModelData_Instance.hxx>
+#include <ModelData_Transformation.hxx>
+
+#include <Standard_Failure.hxx>
+#include <Standard_OutOfMemory.hxx>
+#include <TCollection_ExtendedString.hxx>
+#include <gp.hxx>
+#include <gp_Ax22d.hxx>
+#include <gp_Ax3.hxx>
+
+#include <boost/make_shared.hpp>
+
+#include <string>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+const char THE_BODY[] = "Body";
+const char THE_MAPPED[] = "MappedRepresentation";
+const char THE_CYCLIC_PLACEMENT[] = "The object placement chain is cyclic";
+
+bool Equals (const boost::optional<Base_String>& theText, const char* theValue, bool theAbsentMatches)
+{
+  return theText ? *theText == theValue : theAbsentMatches;
+}
+
+//! The transformation from the coordinates of thePlacement to those it stands in: an
+//! empty select is the standard axes; a 2D placement stands at (x, y, 0) with Z up.
+gp_Trsf TrsfOf (const IFCSchema_IfcAxis2Placement& thePlacement, double theCoef)
+{
+  gp_Ax3 anAxes;
+  if (const auto a3D = thePlacement.IfcAxis2Placement3D()) {
+    anAxes = gp_Ax3 (IFCGGeom_Helper::Convert3DPlacement (*a3D, theCoef));
+  } else if (const auto a2D = thePlacement.IfcAxis2Placement2D()) {
+    const gp_Ax22d aPlane = IFCGGeom_Helper::Convert2DPlacement (*a2D, theCoef);
+    const gp_Dir2d anX = aPlane.XDirection();
+    anAxes = gp_Ax3 (gp_Pnt (aPlane.Location().X(), aPlane.Location().Y(), 0.), gp::DZ(),
+                     gp_Dir (anX.X(), anX.Y(), 0.));
+  } else {
+    return gp_Trsf();
+  }
+  gp_Trsf aTrsf;
+  aTrsf.SetTransformation (anAxes, gp::XOY());
+  return aTrsf;
+}
+
+const IFCSchema_IfcLocalPlacement* LocalPlacementOf (const boost::optional<boost::intrusive_ptr<IFCSchema_IfcObjectPlacement>>& thePlacement)
+{
+  return thePlacement && *thePlacement ? dynamic_cast<const IFCSchema_IfcLocalPlacement*> (thePlacement->get()) : nullptr;
+}
+
+const IFCSchema_IfcProductRepresentation* RepresentationOf (const IFCSchema_IfcProduct& theProduct)
+{
+  return theProduct.Representation ? theProduct.Representation->get() : nullptr;
+}
+
+Base_UTF16String NameOf (const IFCSchema_IfcProduct& theProduct)
+{
+  return theProduct.Name ? Base_UTF16String (*theProduct.Name) : Base_UTF16String();
+}
+
+bool HasBodyRepresentation (const IFCSchema_IfcProduct& theProduct)
+{
+  const IFCSchema_IfcProductRepresentation* aShape = RepresentationOf (theProduct);
+  if (aShape) {
+    for (const auto& aRep : aShape->Representations) {
+      if (aRep && IFCBIM_GeometryConverter::IsBodyRepresentation (*aRep)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string TextOf (const Standard_Failure& theFailure)
+{
+  const char* aText = theFailure.GetMessageString();
+  return aText && *aText ? std::string (aText) : std::string (theFailure.DynamicType()->Name());
+}
+
+}
+
+IFCBIM_GeometryConverter::IFCBIM_GeometryConverter (IFCBIM_Structure& theStructure, const IFCBIM_Context& theContext,
+                                                    const std::shared_ptr<IFC_ReaderParametersImpl>& theParameters,
+                                                    const std::shared_ptr<Base_RWInfo>& theInfo,
+                                                    const Base_ProgressStatus& theStatus)
+  : myStatus (theStatus),
+    myStructure (theStructure),
+    myContext (theContext),
+    myParameters (theParameters),
+    myInfo (theInfo),
+    myErrorSaver (boost::allocate_shared<IFCBase_ImportErrorSaver> (Base_Allocator<IFCBase_ImportErrorSaver>(), theInfo))
+{
+}
+
+IFCBIM_GeometryConverter::~IFCBIM_GeometryConverter() = default;
+
+bool IFCBIM_GeometryConverter::IsBodyRepresentation (const IFCSchema_IfcRepresentation& theRepresentation)
+{
+  return Equals (theRepresentation.RepresentationIdentifier, THE_BODY, true);
+}
+
+bool IFCBIM_GeometryConverter::IsDirectBodyRepresentation (const IFCSchema_IfcRepresentation& theRepresentation)
+{
+  return IsBodyRepresentation (theRepresentation) && !Equals (theRepresentation.RepresentationType, THE_MAPPED, false);
+}
+
+bool IFCBIM_GeometryConverter::IsMappedBodyRepresentation (const IFCSchema_IfcRepresentation& theRepresentation)
+{
+  return IsBodyRepresentation (theRepresentation) && Equals (theRepresentation.RepresentationType, THE_MAPPED, false);
+}
+
+void IFCBIM_GeometryConverter::Report (const IFCSchema_BaseEntity& theEntity, const char* theText)
+{
+  if (!myReported.insert (&theEntity).second) {
+    return;
+  }
+  const TCollection_ExtendedString aText (theText, true);
+  myErrorSaver->SaveImportError (
+    boost::intrusive_ptr<Base_HandledObject> (const_cast<IFCSchema_BaseEntity*> (&theEntity)), aText,
+    TCollection_ExtendedString(), aText);
+}
+
+void IFCBIM_GeometryConverter::InsertHostGeometryPart()
+{
+  struct Proxy
+  {
+    boost::intrusive_ptr<IFCSchema_IfcBuildingElementProxy> Entity;
+    ModelData_BIMCustomGeometryElement Element;
+  };
+  // The proxies are recorded once the walk over the structure is over.
+  Base_Vector<Proxy> aProxies;
+  for (const auto& anEntry : myStructure.Elements.Items()) {
+    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
+    if (!aProduct || dynamic_cast<const IFCSchema_IfcSpace*> (aProduct)) {
+      continue;
+    }
+    const ModelData_BIMBaseObject& anObject = anEntry.second.Object;
+    const bool isHost = ModelData_BIMHost::CompareType (anObject);
+    if (!isHost && !ModelData_BIMCompositeElement::CompareType (anObject)) {
+      continue;
+    }
+    if (!HasBodyRepresentation (*aProduct)) {
+      continue;
+    }
+    ModelData_BIMCustomGeometryElement aChild;
+    aChild.SetName (anObject.Name());
+    if (isHost) {
+      anObject.Impl<ModelData_BIMHostImpl>()->Add (aChild);
+    } else {
+      ModelData_BIMCompositeElement (anObject).Add (aChild);
+    }
+    auto aProxy = MakeEntity<IFCSchema_IfcBuildingElementProxy>();
+    aProxy->Name = aProduct->Name;
+    aProxy->ObjectPlacement = aProduct->ObjectPlacement;
+    aProxy->Representation = aProduct->Representation;
+    aProxies.push_back ({aProxy, aChild});
+  }
+  for (const Proxy& aProxy : aProxies) {
+    myStructure.Elements.Insert (*aProxy.Entity, IFCBIM_ElementRecord {aProxy.Element, true});
+  }
+}
+
+void IFCBIM_GeometryConverter::ConvertElements()
+{
+  for (std::size_t i = 0; i < myStructure.Elements.Size(); ++i) {
+    const auto& anEntry = myStructure.Elements.Items()[i];
+    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
+    if (!aProduct || !RepresentationOf (*aProduct)
+        || !ModelData_BIMGeometryElement::CompareType (anEntry.second.Object)) {
+      continue;
+    }
+    if (!HasBodyRepresentation (*aProduct)) {
+      continue;
+    }
+    ModelData_BIMGeometryElement anElement (anEntry.second.Object);
+    gp_Trsf aPlacement;
+    ModelData_Model aModel;
+    try {
+      aPlacement = ComputePlacement (*aProduct, myContext.LengthCoef());
+      aModel = ConvertElement (*aProduct, aPlacement);
+    } catch (const Standard_OutOfMemory&) {
+      throw;
+    } catch (const Standard_Failure& aFailure) {
+      Report (*aProduct, TextOf (aFailure).c_str());
+      continue;
+    }
+    anElement.SetGeometry (aModel);
+    anElement.SetTransformation (ModelData_Transformation (aPlacement));
+  }
+}
+
+ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcProduct& theProduct)
+{
+  return ConvertElement (theProduct, ComputePlacement (theProduct, myContext.LengthCoef()));
+}
+
+ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcProduct& theProduct, const gp_Trsf& thePlacement)
+{
+  ModelData_Model aModel;
+  const OpeningItems aWorldOpenings = MakeOpeningItems (myStructure.Openings (theProduct));
+  const bool isPlaced = !ModelData_Transformation (thePlacement).IsIdentity();
+
+  const auto aDirect = DirectBodyRepresentations (theProduct);
+  if (!aDirect.empty()) {
+    OpeningItems anOpenings = aWorldOpenings;
+    if (isPlaced) {
+      const gp_Trsf anInverse = thePlacement.Inverted();
+      for (auto& anItem : anOpenings) {
+        anItem.Transformation = anInverse.Multiplied (anItem.Transformation);
+      }
+    }
+    aModel.AddRoot (GetOrCreatePart (*aDirect.front(), anOpenings, NameOf (theProduct)));
+  } else {
+    const IFCSchema_IfcRepresentation* aMapped = nullptr;
+    for (const auto& aRep : RepresentationOf (theProduct)->Representations) {
+      if (aRep && IsMappedBodyRepresentation (*aRep)) {
+        aMapped = aRep.get();
+        break;
+      }
+    }
+    if (aMapped) {
+      ModelData_Assembly anAssembly {Base_UTF16String (THE_BODY)};
+      for (const auto& anItem : aMapped->Items) {
+        const auto* aMappedItem = dynamic_cast<const IFCSchema_IfcMappedItem*> (anItem.get());
+        if (!aMappedItem) {
+          continue;
+        }
+        MappedResult aResolved;
+        try {
+          aResolved = ResolveMappedItem (*aMappedItem);
+        } catch (const Standard_OutOfMemory&) {
+          throw;
+        } catch (const Standard_Failure& aFailure) {
+          Report (*aMappedItem, TextOf (aFailure).c_str());
+          continue;
+        }
+        if (!aResolved.Representation) {
+          continue;
+        }
+        // The openings in the frame of this instance: (T M)^-1 applied after the world placement.
+        OpeningItems anOpenings = aWorldOpenings;
+        if (isPlaced || !ModelData_Transformation (aResolved.Transformation).IsIdentity()) {
+          const gp_Trsf anInverse = thePlacement.Multiplied (aResolved.Transformation).Inverted();
+          for (auto& anOpening : anOpenings) {
+            anOpening.Transformation = anInverse.Multiplied (anOpening.Transformation);
+          }
+        }
+        const ModelData_Part aPart = GetOrCreatePart (*aResolved.Representation, anOpenings, Base_UTF16String());
+        ModelData_Instance anInstance =
+          anAssembly.AddInstance (aPart, ModelData_Transformation (aResolved.Transformation), Base_UTF16String (THE_BODY));
+        if (!aResolved.Appearance.IsNull()) {
+          anInstance.SetAppearance (aResolved.Appearance);
+        }
+      }
+      aModel.AddRoot (anAssembly);
+    }
+  }
+  if (theProduct.Name) {
+    aModel.SetName (Base_UTF16String (*theProduct.Name));
+  }
+  return aModel;
+}
+
+Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentation>>
+IFCBIM_GeometryConverter::DirectBodyRepresentations (const IFCSchema_IfcProduct& theProduct) const
+{
+  Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentation>> aResult;
+  if (const IFCSchema_IfcProductRepresentation* aShape = RepresentationOf (theProduct)) {
+    for (const auto& aRep : aShape->Representations) {
+      if (aRep && IsDirectBodyRepresentation (*aRep) && !BodyCollector::Collect (*aRep).empty()) {
+        aResult.push_back (aRep);
+      }
+    }
+  }
+  return aResult;
+}
+
+double IFCBIM_GeometryConverter::PrecisionOf (const IFCSchema_IfcRepresentation& theRepresentation) const
+{
+  return theRepresentation.ContextOfItems ? myContext.Precision (static_cast<const IFCSchema_BaseEntity&> (*theRepresentation.ContextOfItems)) : 1e-7;
+}
+
+IFCBIM_GeometryConverter::OpeningItems
+IFCBIM_GeometryConverter::MakeOpeningItems (const IFCBIM_Structure::OpeningList& theOpenings)
+{
+  OpeningItems aResult;
+  for (const auto& anOpening : theOpenings) {
+    if (!anOpening) {
+      continue;
+    }
+    const IFCSchema_IfcProductRepresentation* aShape = RepresentationOf (*anOpening);
+    if (!aShape) {
+      continue;
+    }
+    const IFCSchema_IfcRepresentation* aBody = nullptr;
+    IFCModelG_BodyItems anItems;
+    for (const auto& aRep : aShape->Representations) {
+      if (aRep && IsBodyRepresentation (*aRep)) {
+        anItems = BodyCollector::Collect (*aRep);
+        if (!anItems.empty()) {
+          aBody = aRep.get();
+          break;
+        }
+      }
+    }
+    if (!aBody) {
+      continue;
+    }
+    const double aPrecision = PrecisionOf (*aBody);
+    gp_Trsf aPlacement;
+    try {
+      aPlacement = ComputePlacement (*anOpening, myContext.LengthCoef());
+    } catch (const Standard_OutOfMemory&) {
+      throw;
+    } catch (const Standard_Failure& aFailure) {
+      Report (*anOpening, TextOf (aFailure).c_str());
+      continue;
+    }
+    for (const auto& anItem : anItems) {
+      IFCBIM_BRepRepresentationProvider::OpeningItem anOpeningItem;
+      anOpeningItem.Item = anItem;
+      anOpeningItem.Transformation = aPlacement;
+      anOpeningItem.Precision = aPrecision;
+      aResult.push_back (anOpeningItem);
+    }
+  }
+  return aResult;
+}
+
+IFCBIM_GeometryConverter::MappedResult IFCBIM_GeometryConverter::ResolveMappedItem (const IFCSchema_IfcMappedItem& theItem) const
+{
+  MappedResult aResult;
+  Base_Vector<gp_Trsf> anOperators;
+  std::unordered_set<const void*> aMet {&theItem};
+  const IFCSchema_IfcMappedItem* aCurrent = &theItem;
+  while (aCurrent) {
+    anOperators.push_back (ConvertTransformationOperator (*aCurrent, myContext.LengthCoef()));
+    if (aResult.Appearance.IsNull()) {
+      aResult.Appearance = myStructure.ShapeAppearance (*aCurrent);
+    }
+    const IFCSchema_IfcRepresentation* aRep =
+      aCurrent->MappingSource ? aCurrent->MappingSource->MappedRepresentation.get() : nullptr;
+    aCurrent = nullptr;
+    if (!aRep) {
+      break;
+    }
+    if (IsMappedBodyRepresentation (*aRep)) {
+      const IFCSchema_IfcMappedItem* aNext = nullptr;
+      for (const auto& anItem : aRep->Items) {
+        if (const auto* aMapped = dynamic_cast<const IFCSchema_IfcMappedItem*> (anItem.get())) {
+          aNext = aMapped;
+        }
+      }
+      // A chain that maps back to an item already met resolves to nothing.
+      if (aNext && aMet.insert (aNext).second) {
+        aCurrent = aNext;
+      }
+    } else if (IsDirectBodyRepresentation (*aRep)) {
+      aResult.Representation = const_cast<IFCSchema_IfcRepresentation*> (aRep);
+    }
+  }
+  if (aResult.Representation) {
+    // The innermost mapping applies first, the outermost last.
+    ModelData_Transformation aTrsf;
+    for (std::size_t i = anOperators.size(); i-- > 0;) {
+      aTrsf.Multiply (ModelData_Transformation (anOperators[i]));
+    }
+    aResult.Transformation = aTrsf.Trsf();
+  }
+  return aResult;
+}
+
+ModelData_Part IFCBIM_GeometryConverter::GetOrCreatePart (const IFCSchema_IfcRepresentation& theRepresentation,
+                                                          const OpeningItems& theOpenings, const Base_UTF16String& theName)
+{
+  // A part with openings is cut in the frame of one use only: it is never shared.
+  if (!theOpenings.empty()) {
+    return CreatePart (theRepresentation, theOpenings, theName);
+  }
+  if (const ModelData_Part* aPart = myParts.Find (&theRepresentation)) {
+    return *aPart;
+  }
+  const ModelData_Part aPart = CreatePart (theRepresentation, theOpenings, theName);
+  myParts.Insert (theRepresentation, aPart);
+  return aPart;
+}
+
+ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresentation& theRepresentation,
+                                                     const OpeningItems& theOpenings, const Base_UTF16String& theName)
+{
+  const IFCModelG_BodyItems anItems = BodyCollector::Collect (theRepresentation);
+  const double aPrecision = PrecisionOf (theRepresentation);
+  std::vector<IFCBIM_BRepRepresentationProvider::BodyItem> aBodies;
+  aBodies.reserve (anItems.size());
+  for (const auto& anItem : anItems) {
+    IFCBIM_BRepRepresentationProvider::BodyItem aBody;
+    aBody.Item = anItem;
+    aBody.Appearance = myStructure.ShapeAppearance (*anItem);
+    aBody.Precision = aPrecision;
+    aBodies.push_back (aBody);
+  }
+  auto aBuilder = std::make_shared<IFCG_GeneratorBuilder> (theName, myParameters, myInfo, myContext.LengthCoef(),
+                                                           myContext.AngleCoef());
+  auto aProvider = std::make_shared<IFCBIM_BRepRepresentationProvider> (aBuilder);
+  aProvider->SetBodies (aBodies);
+  if (!theOpenings.empty()) {
+    aProvider->SetOpenings (theOpenings);
+  }
+  ModelData_BRepRepresentation aRepresentation;
+  aRepresentation.AddProvider (aProvider);
+  ModelData_Part aPart (theName);
+  aPart.AddRepresentation (aRepresentation);
+  myAllParts.push_back (aPart);
+  return aPart;
+}
+
+gp_Trsf IFCBIM_GeometryConverter::ComputePlacement (const IFCSchema_IfcProduct& theProduct, double theLengthCoef)
+{
+  const IFCSchema_IfcLocalPlacement* aLocal = LocalPlacementOf (theProduct.ObjectPlacement);
+  if (!aLocal) {
+    return gp_Trsf();
+  }
+  gp_Trsf aResult = TrsfOf (aLocal->RelativePlacement, theLengthCoef);
+  std::unordered_set<const void*> aMet {aLocal};
+  // Each parent's placement applies after its child's; a link that is not a local
+  // placement ends the chain (what lies above counts as the world).
+  for (const IFCSchema_IfcLocalPlacement* aParent = LocalPlacementOf (aLocal->PlacementRelTo); aParent;
+       aParent = LocalPlacementOf (aParent->PlacementRelTo)) {
+    if (!aMet.insert (aParent).second) {
+      throw Standard_Failure (THE_CYCLIC_PLACEMENT);
+    }
+    aResult.PreMultiply (TrsfOf (aParent->RelativePlacement, theLengthCoef));
+  }
+  return aResult;
+}
+
+void IFCBIM_GeometryConverter::FlushParts()
+{
+  const std::size_t aCount = myAllParts.size();
+  Base_ProgressScope aScope (myStatus, -1.f);
+  aScope.SetRange (0.f, static_cast<float> (aCount));
+  auto aFeed = [this, &aScope] (std::size_t i) {
+    Base_ProgressScope aPartScope (aScope, 1.f);
+    if (myStatus.WasCanceled()) {
+      return;
+    }
+    const ModelData_Part& aPart = myAllParts[i];
+    if (aPart.IsNull()) {
+      return;
+    }
+    const ModelData_BRepRepresentation aRepresentation = aPart.BRepRepresentation();
+    if (!aRepresentation.IsNull()) {
+      Base_ProgressStatus aStatus = myStatus;
+      aRepresentation.Impl<ModelData_BRepRepresentationImpl>()->FeedProviders (aStatus);
+    }
+  };
+  if (myParameters && myParameters->ParallelProcessing() && aCount >= 2) {
+    IFCG_ParallelFor (0, aCount, aFeed, tbb::auto_partitioner());
+  } else {
+    for (std::size_t i = 0; i < aCount && !myStatus.WasCanceled(); ++i) {
+      aFeed (i);
+    }
+  }
+}
+
+}
+}

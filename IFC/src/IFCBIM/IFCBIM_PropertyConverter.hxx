@@ -1,0 +1,57 @@
+#ifndef IFCBIM_PropertyConverter_HeaderFile
+#define IFCBIM_PropertyConverter_HeaderFile
+
+#include <IFCBase_Export.hxx>
+#include <IFCBase_VoidEntityVisitor.hxx>
+#include <IFCSchema_Forward.hxx>
+
+#include <ModelData_PropertyTable.hxx>
+
+#include <unordered_map>
+
+namespace mirol {
+namespace internal {
+
+class IFCBIM_Context;
+class IFCBIM_Structure;
+
+//! The visitor of the property walk: property sets and element quantities related to
+//! objects (or to type objects) become named property tables in the objects' libraries,
+//! material properties tables of the materials, and a styled material representation the
+//! material's appearance. The table of one set is made once and shared by every object
+//! the set is related to. It never climbs nor descends.
+class MIROLIFC_EXPORT IFCBIM_PropertyConverter : public IFCBase_VoidEntityVisitor<0>
+{
+public:
+  IFCBIM_PropertyConverter (IFCBIM_Structure& theStructure, const IFCBIM_Context& theContext)
+    : myStructure (theStructure), myContext (theContext)
+  {
+  }
+  ~IFCBIM_PropertyConverter() override;
+
+  bool VisitEnter (const IFCSchema_IfcRelDefinesByProperties& theRelation) override;
+  bool VisitEnter (const IFCSchema_IfcMaterialProperties& theProperties) override;
+  bool VisitEnter (const IFCSchema_IfcMaterialDefinitionRepresentation& theRepresentation) override;
+
+  //! Adds the tables of the property sets that type objects list (HasPropertySets) to
+  //! their prototypes; called once after the walk.
+  void ConvertPrototypeProperties();
+
+private:
+  //! The (cached) table of a property set or an element quantity; a null table for any
+  //! other definition and for a set that yields no entry.
+  ModelData_PropertyTable ConvertPropertySet (const IFCSchema_IfcPropertySetDefinition& theDefinition);
+
+  //! A new table with the entries of theProperties; null when none gave an entry.
+  template <class List>
+  ModelData_PropertyTable ConvertProperties (const List& theProperties) const;
+
+  IFCBIM_Structure& myStructure;
+  const IFCBIM_Context& myContext;
+  std::unordered_map<const IFCSchema_BaseEntity*, ModelData_PropertyTable> myTables;
+};
+
+}
+}
+
+#endif

@@ -1,0 +1,183 @@
+// Geometry of the corpus files: the parts, their uses and the items handed to their
+// providers, and how the body items end once fed.
+
+#include "IFCBIM_TestFiles.hxx"
+
+#include <IFCBIM_BRepRepresentationProvider.hxx>
+
+#include <ModelData_Assembly.hxx>
+#include <ModelData_BIMBeam.hxx>
+#include <ModelData_BIMColumn.hxx>
+#include <ModelData_BIMCustomGeometryElement.hxx>
+#include <ModelData_BIMDoor.hxx>
+#include <ModelData_BIMFurniture.hxx>
+#include <ModelData_BIMModel.hxx>
+#include <ModelData_BIMPlate.hxx>
+#include <ModelData_BIMRailing.hxx>
+#include <ModelData_BIMRoof.hxx>
+#include <ModelData_BIMSlab.hxx>
+#include <ModelData_BIMStair.hxx>
+#include <ModelData_BIMVoidVisitor.hxx>
+#include <ModelData_BIMWall.hxx>
+#include <ModelData_BIMWindow.hxx>
+#include <ModelData_BRepRepresentation.hxx>
+#include <ModelData_BRepRepresentationImpl.hxx>
+#include <ModelData_Body.hxx>
+#include <ModelData_BodyList.hxx>
+#include <ModelData_Instance.hxx>
+#include <ModelData_Part.hxx>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace {
+
+using namespace mirol;
+using namespace mirol::internal;
+using namespace ifcbimtest;
+
+//! The distinct parts of the geometry models of the walked elements, their visits (once
+//! per path) and the instances of the "Body" assemblies.
+class PartWalk : public ModelData_BIMVoidVisitor, private ModelData_Model::VoidElementVisitor
+{
+public:
+  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMWindow& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMWall& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMStair& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMSlab& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMRoof& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMRailing& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMPlate& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMFurniture& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMDoor& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMColumn& theElement) override { Walk (theElement); }
+  void Visit (const ModelData_BIMBeam& theElement) override { Walk (theElement); }
+
+  std::vector<ModelData_Part> Parts;
+  std::size_t Occurrences = 0;
+  std::size_t MappedInstances = 0;
+
+private:
+  void Walk (const ModelData_BIMGeometryElement& theElement) { theElement.Geometry().Accept (*this); }
+
+  void Visit (const ModelData_Part& thePart) override
+  {
+    ++Occurrences;
+    if (mySeen.insert (thePart.SharedImpl().get()).second) {
+      Parts.push_back (thePart);
+    }
+  }
+  bool VisitEnter (const ModelData_Assembly& theAssembly) override
+  {
+    myIsBody.push_back (theAssembly.Name() == Base_UTF16String ("Body"));
+    return true;
+  }
+  void VisitLeave (const ModelData_Assembly&) override { myIsBody.pop_back(); }
+  bool VisitEnter (const ModelData_Instance&) override
+  {
+    MappedInstances += !myIsBody.empty() && myIsBody.back() ? 1 : 0;
+    return true;
+  }
+  void VisitLeave (const ModelData_Instance&) override {}
+
+  std::unordered_set<const void*> mySeen;
+  std::vector<bool> myIsBody;
+};
+
+struct Figures
+{
+  std::size_t Parts, Occurrences, MappedInstances, BodyItems, OpeningItems;
+  bool operator== (const Figures& theOther) const
+  {
+    return Parts == theOther.Parts && Occurrences == theOther.Occurrences && MappedInstances == theOther.MappedInstances
+           && BodyItems == theOther.BodyItems && OpeningItems == theOther.OpeningItems;
+  }
+};
+
+std::ostream& operator<< (std::ostream& theStream, const Figures& theFigures)
+{
+  return theStream << theFigures.Parts << "/" << theFigures.Occurrences << "/" << theFigures.MappedInstances << "/"
+                   << theFigures.BodyItems << "/" << theFigures.OpeningItems;
+}
+
+//! A delayed transfer of theFile: the figures of its parts, read off the pending providers.
+Figures DelayedFigures (const std::string& theFile)
+{
+  const std::unique_ptr<IFC_Reader> aReader = Read (std::string (MIROL_CORPUS_DIR "/") + theFile);
+  aReader->Parameters().DelayedConversion() = true;
+  ModelData_BIMModel aModel;
+  EXPECT_TRUE (aReader->Transfer (aModel));
+  PartWalk aWalk;
+  aModel.Accept (aWalk);
+  Figures aFigures {aWalk.Parts.size(), aWalk.Occurrences, aWalk.MappedInstances, 0, 0};
+  for (const ModelData_Part& aPart : aWalk.Parts) {
+    const auto aProviders = aPart.BRepRepresentation().Impl<ModelData_BRepRepresentationImpl>()->PendingProviders();
+    EXPECT_EQ (aProviders.size(), 1u);
+    for (const auto& aProvider : aProviders) {
+      const auto* anIfc = dynamic_cast<const IFCBIM_BRepRepresentationProvider*> (aProvider.get());
+      EXPECT_NE (anIfc, nullptr);
+      aFigures.BodyItems += anIfc ? anIfc->Bodies().size() : 0;
+      aFigures.OpeningItems += anIfc ? anIfc->Openings().size() : 0;
+    }
+  }
+  return aFigures;
+}
+
+//! A full transfer of theFile: every body item ends as a body, an empty-body warning or a
+//! failure (the corpus has no mapped representation without items).
+void CheckBodies (const std::string& theFile, bool theParallel, std::size_t theBodyItems)
+{
+  const std::unique_ptr<IFC_Reader> aReader = Read (std::string (MIROL_CORPUS_DIR "/") + theFile);
+  aReader->Parameters().ParallelProcessing() = theParallel;
+  ModelData_BIMModel aModel;
+  EXPECT_TRUE (aReader->Transfer (aModel));
+  PartWalk aWalk;
+  aModel.Accept (aWalk);
+  std::size_t aBodies = 0;
+  for (const ModelData_Part& aPart : aWalk.Parts) {
+    EXPECT_FALSE (aPart.BRepRepresentation().Impl<ModelData_BRepRepresentationImpl>()->HasPendingProviders());
+    aBodies += aPart.BRepRepresentation().Get().Size();
+  }
+  std::size_t aFailed = 0, anEmpty = 0;
+  for (const auto& anError : aReader->ImportErrors()) {
+    const std::string aText = anError.Text (0).ToStdString();
+    aFailed += aText == "Failed to convert representation item";
+    anEmpty += aText == "Failed to make a BRep body. The source shape is empty";
+  }
+  EXPECT_LE (aBodies + anEmpty, theBodyItems);
+  EXPECT_LE (theBodyItems, aBodies + anEmpty + aFailed);
+}
+
+const struct
+{
+  const char* File;
+  Figures Expected;
+} THE_FILES[] = {
+  {"duplex.ifc", {153, 215, 99, 251, 50}},
+  {"example.ifc", {94, 115, 46, 98, 0}},
+  {"sample-entities.ifc", {0, 0, 0, 0, 0}},
+  {"composite-profile.ifc", {7, 7, 0, 7, 0}},
+  {"open-house-ifc4.ifc", {15, 34, 24, 18, 4}}, // the East and West walls each get their part
+  {"surface-curve-swept.ifc", {26, 40, 16, 30, 16}},
+};
+
+}
+
+TEST (IFCBIM_CorpusGeometry, PartsAndItems)
+{
+  for (const auto& aCase : THE_FILES) {
+    SCOPED_TRACE (aCase.File);
+    EXPECT_EQ (DelayedFigures (aCase.File), aCase.Expected);
+    CheckBodies (aCase.File, false, aCase.Expected.BodyItems);
+  }
+}
+
+// Not in a "Parallel" suite: under the thread sanitizer, generators made and dropped on
+// different threads reuse the nodes of their result maps through the TBB allocator, which
+// the sanitizer cannot follow (it reports the reuse as a race).
+TEST (IFCBIM_CorpusGeometry, DuplexTransferInParallel)
+{
+  CheckBodies ("duplex.ifc", true, 251);
+}

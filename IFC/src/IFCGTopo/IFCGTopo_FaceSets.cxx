@@ -1,0 +1,299 @@
+#include <IFCGTopo_FaceSets.hxx>
+
+#include <IFCGTopo_PlanarFace.hxx>
+#include <IFCG_DriverDispatcher.hxx>
+#include <IFCG_GeneratorContext.hxx>
+#include <IFCG_Paste.hxx>
+
+#include <Base_GeneratorV2.hxx>
+#include <IFCSchema_IfcCartesianPointList3D.hxx>
+#include <IFCSchema_IfcIndexedPolygonalFace.hxx>
+#include <IFCSchema_IfcIndexedPolygonalFaceWithVoids.hxx>
+#include <IFCSchema_IfcPolygonalFaceSet.hxx>
+#include <IFCSchema_IfcTriangulatedFaceSet.hxx>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_HShape.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <TopoDS_Solid.hxx>
+#include <gp_Pnt.hxx>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+const char* const THE_VERTEX_ERROR = "Failed to convert a vertex in face set";
+const char* const THE_EDGE_ERROR = "Failed to convert an edge in face set";
+const char* const THE_FACE_ERROR = "Failed to make planar face";
+
+//! The planarity tolerance of a face, in file length units.
+constexpr double THE_PLANARITY_TOLERANCE = 0.01;
+
+//! The messages of one kind of face set.
+struct FaceSetTexts
+{
+  const char* NoCoordinates;
+  const char* NoFaces;
+  const char* FailPrefix;
+  const char* ConvertError;
+};
+
+const FaceSetTexts THE_TRIANGULATED_TEXTS = {"Triangulated face set has no coordinates",
+                                             "Triangulated face set has no faces", "Triangulated face set fail: ",
+                                             "Triangulated face set convert error"};
+
+const FaceSetTexts THE_POLYGONAL_TEXTS = {"Polygonal face set has no coordinates", "Polygonal face set has no faces",
+                                          "Polygonal face set fail: ", "Polygonal face set convert error"};
+
+//! The 1-based theIndex as a position in a list of theSize entries; false outside the list.
+bool ToPosition (std::int32_t theIndex, std::size_t theSize, std::size_t& thePosition)
+{
+  if (theIndex < 1 || static_cast<std::size_t> (theIndex) > theSize) {
+    return false;
+  }
+  thePosition = static_cast<std::size_t> (theIndex) - 1;
+  return true;
+}
+
+const Base_Vector<Base_Vector<std::int32_t>>& NoInnerLists()
+{
+  static const Base_Vector<Base_Vector<std::int32_t>> anEmpty;
+  return anEmpty;
+}
+
+//! The frame shared by both handlers; theAddFaces runs the faces through the builder.
+template <class TheFaces>
+void ConvertFaceSet (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcTessellatedFaceSet& theEntity,
+                     bool theHasFaces, const boost::optional<Base_Vector<std::int32_t>>& thePnIndex,
+                     const FaceSetTexts& theTexts, const TheFaces& theAddFaces)
+{
+  Base_GeneratorV2& aGenerator = theDispatcher.Generator();
+  const IFCSchema_IfcCartesianPointList3D* aPoints = theEntity.Coordinates.get();
+  if (aPoints == nullptr || aPoints->CoordList.empty()) {
+    AddFailMessage (aGenerator, theDispatcher.Entity(), theTexts.NoCoordinates);
+    return;
+  }
+  if (!theHasFaces) {
+    AddFailMessage (aGenerator, theDispatcher.Entity(), theTexts.NoFaces);
+    return;
+  }
+  IFCGTopo_FaceSetError anError;
+  IFCGTopo_FaceSetBuilder aBuilder (aGenerator, thePnIndex);
+  aBuilder.ConvertFaceSetVertices (aPoints->CoordList, anError);
+  if (!anError) {
+    theAddFaces (aBuilder, anError);
+  }
+  if (anError) {
+    const std::string aText = std::string (theTexts.FailPrefix) + *anError;
+    AddFailMessage (aGenerator, theDispatcher.Entity(), aText.c_str());
+    return;
+  }
+  if (aBuilder.Shell().IsNull()) {
+    AddFailMessage (aGenerator, theDispatcher.Entity(), theTexts.ConvertError);
+    return;
+  }
+  theDispatcher.Result() = new TopoDS_HShape (aBuilder.Shell());
+}
+
+}
+
+IFCGTopo_FaceSetBuilder::IFCGTopo_FaceSetBuilder (Base_GeneratorV2& theGenerator,
+                                                  const boost::optional<Base_Vector<std::int32_t>>& thePnIndex)
+: myGenerator (theGenerator),
+  myContext (std::dynamic_pointer_cast<IFCG_GeneratorContext> (theGenerator.Context())),
+  myPnIndex (thePnIndex)
+{
+  myBuilder.MakeShell (myShell);
+}
+
+void IFCGTopo_FaceSetBuilder::ConvertFaceSetVertices (const Base_Vector<Base_Vector<double>>& theCoordList,
+                                                      IFCGTopo_FaceSetError& theError)
+{
+  if (!myContext) {
+    theError = THE_VERTEX_ERROR;
+    return;
+  }
+  const double aCoef = myGenerator.UnitCoef();
+  myVertices.resize (theCoordList.size());
+  Handle (TopoDS_HShape) aVertex;
+  for (std::size_t i = 0; i < theCoordList.size(); ++i) {
+    const Base_Vector<double>& aXYZ = theCoordList[i];
+    if (aXYZ.size() < 3) {
+      theError = THE_VERTEX_ERROR;
+      return;
+    }
+    myContext->FindOrMakeVertex (aVertex, gp_Pnt (aXYZ[0] * aCoef, aXYZ[1] * aCoef, aXYZ[2] * aCoef));
+    if (aVertex.IsNull() || aVertex->Shape().IsNull()) {
+      theError = THE_VERTEX_ERROR;
+      return;
+    }
+    myVertices[i] = TopoDS::Vertex (aVertex->Shape());
+  }
+}
+
+bool IFCGTopo_FaceSetBuilder::FindVertex (std::int32_t theIndex, TopoDS_Vertex& theVertex) const
+{
+  std::size_t aPosition = 0;
+  if (myPnIndex) {
+    std::size_t anEntry = 0;
+    if (!ToPosition (theIndex, myPnIndex->size(), anEntry)
+        || !ToPosition ((*myPnIndex)[anEntry], myVertices.size(), aPosition)) {
+      return false;
+    }
+  } else if (!ToPosition (theIndex, myVertices.size(), aPosition)) {
+    return false;
+  }
+  theVertex = myVertices[aPosition];
+  return true;
+}
+
+TopoDS_Wire IFCGTopo_FaceSetBuilder::MakeFaceSetWire (const Base_Vector<std::int32_t>& theIndices,
+                                                      IFCGTopo_FaceSetError& theError)
+{
+  TopoDS_Wire aWire;
+  myBuilder.MakeWire (aWire);
+  const std::size_t aCount = theIndices.size();
+  if (aCount == 0) {
+    return aWire;
+  }
+  std::vector<TopoDS_Vertex> aVertices (aCount);
+  for (std::size_t i = 0; i < aCount; ++i) {
+    if (!FindVertex (theIndices[i], aVertices[i])) {
+      theError = THE_VERTEX_ERROR;
+      return TopoDS_Wire();
+    }
+  }
+  IFCG_EdgeMap& anEdgeMap = myContext->EdgeMap();
+  for (std::size_t i = 0; i < aCount; ++i) {
+    const TopoDS_Vertex& aFirst = aVertices[i];
+    const TopoDS_Vertex& aSecond = aVertices[(i + 1) % aCount];
+    if (aFirst.IsSame (aSecond)) {
+      continue;
+    }
+    const IFCG_EdgeKey aKey (aFirst, aSecond);
+    TopoDS_Edge anEdge;
+    const auto aFound = anEdgeMap.find (aKey);
+    if (aFound == anEdgeMap.end()) {
+      BRepBuilderAPI_MakeEdge aMaker (aFirst, aSecond);
+      if (!aMaker.IsDone()) {
+        theError = THE_EDGE_ERROR;
+        return TopoDS_Wire();
+      }
+      anEdge = aMaker.Edge();
+      anEdgeMap.emplace (aKey, anEdge);
+    } else {
+      anEdge = aFound->second;
+      TopoDS_Vertex aStart, anEnd;
+      TopExp::Vertices (anEdge, aStart, anEnd);
+      if (aStart.IsSame (aSecond)) {
+        anEdge.Reverse();
+      }
+    }
+    myBuilder.Add (aWire, anEdge);
+  }
+  return aWire;
+}
+
+void IFCGTopo_FaceSetBuilder::ConvertFaceSetFaces (const Base_Vector<std::int32_t>& theOuter,
+                                                   const Base_Vector<Base_Vector<std::int32_t>>& theInners,
+                                                   IFCGTopo_FaceSetError& theError)
+{
+  const TopoDS_Wire anOuter = MakeFaceSetWire (theOuter, theError);
+  if (anOuter.IsNull() || theError) {
+    return;
+  }
+  TopoDS_Face aFace = MakePlanarFace (anOuter, myGenerator.UnitCoef() * THE_PLANARITY_TOLERANCE, myGenerator);
+  if (aFace.IsNull()) {
+    theError = THE_FACE_ERROR;
+    return;
+  }
+  for (const Base_Vector<std::int32_t>& anInner : theInners) {
+    const TopoDS_Wire aWire = MakeFaceSetWire (anInner, theError);
+    if (aWire.IsNull() || theError) {
+      return;
+    }
+    myBuilder.Add (aFace, aWire);
+  }
+  myBuilder.Add (myShell, aFace);
+}
+
+void IFCGTopo_ConvertTriangulatedFaceSet (IFCG_DriverDispatcher& theDispatcher,
+                                          const IFCSchema_IfcTriangulatedFaceSet& theEntity)
+{
+  const boost::intrusive_ptr<IFCSchema_IfcTriangulatedFaceSet> aHold = IFCG_DriverDispatcher::Hold (theEntity);
+  ConvertFaceSet (theDispatcher, theEntity, !theEntity.CoordIndex.empty(), theEntity.PnIndex, THE_TRIANGULATED_TEXTS,
+                  [&theEntity] (IFCGTopo_FaceSetBuilder& theBuilder, IFCGTopo_FaceSetError& theError) {
+                    for (const Base_Vector<std::int32_t>& aTriangle : theEntity.CoordIndex) {
+                      theBuilder.ConvertFaceSetFaces (aTriangle, NoInnerLists(), theError);
+                      if (theError) {
+                        return;
+                      }
+                    }
+                  });
+}
+
+void IFCGTopo_ConvertPolygonalFaceSet (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcPolygonalFaceSet& theEntity)
+{
+  const boost::intrusive_ptr<IFCSchema_IfcPolygonalFaceSet> aHold = IFCG_DriverDispatcher::Hold (theEntity);
+  ConvertFaceSet (theDispatcher, theEntity, !theEntity.Faces.empty(), theEntity.PnIndex, THE_POLYGONAL_TEXTS,
+                  [&theEntity] (IFCGTopo_FaceSetBuilder& theBuilder, IFCGTopo_FaceSetError& theError) {
+                    for (const auto& aFace : theEntity.Faces) {
+                      if (!aFace) {
+                        theError = THE_VERTEX_ERROR;
+                        return;
+                      }
+                      const auto* aWithVoids = dynamic_cast<const IFCSchema_IfcIndexedPolygonalFaceWithVoids*> (aFace.get());
+                      theBuilder.ConvertFaceSetFaces (aFace->CoordIndex,
+                                                      aWithVoids ? aWithVoids->InnerCoordIndices : NoInnerLists(),
+                                                      theError);
+                      if (theError) {
+                        return;
+                      }
+                    }
+                  });
+}
+
+TopoDS_Shape IFCGTopo_SolidOfClosedShell (const TopoDS_Shape& theShape)
+{
+  if (theShape.IsNull() || theShape.ShapeType() != TopAbs_SHELL) {
+    return theShape;
+  }
+  TopTools_IndexedDataMapOfShapeListOfShape aFacesOfEdges;
+  TopExp::MapShapesAndUniqueAncestors (theShape, TopAbs_EDGE, TopAbs_FACE, aFacesOfEdges);
+  if (aFacesOfEdges.IsEmpty()) {
+    return theShape;
+  }
+  for (Standard_Integer i = 1; i <= aFacesOfEdges.Extent(); ++i) {
+    if (aFacesOfEdges (i).Extent() != 2) {
+      return theShape;
+    }
+  }
+  BRep_Builder aBuilder;
+  TopoDS_Solid aSolid;
+  aBuilder.MakeSolid (aSolid);
+  aBuilder.Add (aSolid, theShape);
+  if (!BRepLib::OrientClosedSolid (aSolid)) {
+    return theShape;
+  }
+  if (aSolid.Orientation() == TopAbs_REVERSED) {
+    // The classifier turns the solid round; keep the solid forward and its shell reversed.
+    TopoDS_Solid aForward;
+    aBuilder.MakeSolid (aForward);
+    aBuilder.Add (aForward, theShape.Reversed());
+    return aForward;
+  }
+  return aSolid;
+}
+
+}
+}
