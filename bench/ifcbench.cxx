@@ -1,6 +1,6 @@
 // ifcbench: timings of the module's roads on a file, one JSON line per run.
 //
-//   ifcbench read FILE [--repeat N]
+//   ifcbench read FILE [--repeat N] [--threads N]
 //   ifcbench geom FILE [--threads N] [--repeat N] [--unit-coef K] [--angle-coef A]   (ifcbench_geom.cxx)
 //   ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]   (ifcbench_roundtrip.cxx)
 //   ifcbench bim FILE [--repeat N] [--global-ids] [--delayed]  (ifcbench_bim.cxx)
@@ -8,12 +8,16 @@
 //   ifcbench export IN OUT [--version 0|1] [--repeat N]        (ifcbench_export.cxx)
 //
 // read: reads FILE into an entity model N times (default 1) and prints
-//   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..}
+//   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..,"threads":..}
+// --threads N reads on N threads (0, the default: all cores; 1: the single-threaded road,
+// the reader's parallel flag off); threads is the number the read could use.
 // seconds is the median over the repeats of the read alone (the model is
 // destroyed outside the timed span); skipped counts the DATA records that did
 // not become an instance of the model (no driver, broken, duplicate number).
 // Exits non-zero with the error on stderr when a read fails or throws.
 
+#include <Base_Allocator.hxx>
+#include <Base_ReaderParametersImpl.hxx>
 #include <IFCRM_Drivers.hxx>
 #include <IFCRM_FileHeaderExtractor.hxx>
 #include <IFCRM_Parser.hxx>
@@ -21,7 +25,15 @@
 
 #include <Base_UTF16String.hxx>
 
+#include <boost/utility/string_view.hpp>
+#include <oneapi/tbb/global_control.h>
+#include <oneapi/tbb/task_arena.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,11 +58,12 @@ struct Options
 {
   std::string File;
   int Repeat = 1;
+  int Threads = 0;
 };
 
 int Usage()
 {
-  std::fprintf (stderr, "usage: ifcbench read FILE [--repeat N]\n");
+  std::fprintf (stderr, "usage: ifcbench read FILE [--repeat N] [--threads N]\n");
   return 2;
 }
 
@@ -61,6 +74,11 @@ bool ParseOptions (int theArgc, char** theArgv, Options& theOptions)
     if (anArg == "--repeat" && i + 1 < theArgc) {
       theOptions.Repeat = std::atoi (theArgv[++i]);
       if (theOptions.Repeat < 1) {
+        return false;
+      }
+    } else if (anArg == "--threads" && i + 1 < theArgc) {
+      theOptions.Threads = std::atoi (theArgv[++i]);
+      if (theOptions.Threads < 0) {
         return false;
       }
     } else if (theOptions.File.empty() && anArg.compare (0, 2, "--") != 0) {
@@ -81,10 +99,10 @@ double PeakRssMb()
 
 //! The number of instance records (#n=...) of the file's DATA section, strings
 //! and comments skipped.
-std::uint64_t CountRecords (const std::string& theText)
+std::uint64_t CountRecords (boost::string_view theText)
 {
   std::size_t aPos = theText.find ("DATA;");
-  if (aPos == std::string::npos) {
+  if (aPos == boost::string_view::npos) {
     return 0;
   }
   std::uint64_t aCount = 0;
@@ -147,13 +165,40 @@ std::string JsonEscape (const std::string& theText)
 
 int Read (const Options& theOptions)
 {
-  std::ifstream aStream (theOptions.File, std::ios::binary);
-  if (!aStream) {
-    std::fprintf (stderr, "ifcbench: cannot open %s\n", theOptions.File.c_str());
-    return 1;
+  // The records are counted on a read-only mapping that is gone before the timed reads,
+  // so that the peak memory is the reader's own.
+  std::uint64_t aRecords = 0;
+  std::size_t aBytes = 0;
+  {
+    const int aFile = ::open (theOptions.File.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat aStat;
+    if (aFile < 0 || ::fstat (aFile, &aStat) != 0) {
+      if (aFile >= 0) {
+        ::close (aFile);
+      }
+      std::fprintf (stderr, "ifcbench: cannot open %s\n", theOptions.File.c_str());
+      return 1;
+    }
+    aBytes = static_cast<std::size_t> (aStat.st_size);
+    if (aBytes != 0) {
+      void* const aMap = ::mmap (nullptr, aBytes, PROT_READ, MAP_PRIVATE, aFile, 0);
+      if (aMap == MAP_FAILED) {
+        ::close (aFile);
+        std::fprintf (stderr, "ifcbench: cannot map %s\n", theOptions.File.c_str());
+        return 1;
+      }
+      aRecords = CountRecords (boost::string_view (static_cast<const char*> (aMap), aBytes));
+      ::munmap (aMap, aBytes);
+    }
+    ::close (aFile);
   }
-  const std::string aText ((std::istreambuf_iterator<char> (aStream)), std::istreambuf_iterator<char>());
-  const std::uint64_t aRecords = CountRecords (aText);
+
+  const int aThreads = theOptions.Threads == 0 ? oneapi::tbb::this_task_arena::max_concurrency() : theOptions.Threads;
+  const oneapi::tbb::global_control aLimit (oneapi::tbb::global_control::max_allowed_parallelism,
+                                            static_cast<std::size_t> (std::max (aThreads, 1)));
+  const std::shared_ptr<Base_ReaderParametersImpl> aParameters =
+    std::allocate_shared<Base_ReaderParametersImpl> (Base_Allocator<Base_ReaderParametersImpl>());
+  aParameters->ParallelProcessing() = aThreads > 1;
 
   InitDrivers();
   const Base_UTF16String aPath (theOptions.File.c_str());
@@ -163,7 +208,7 @@ int Read (const Options& theOptions)
   for (int i = 0; i < theOptions.Repeat; ++i) {
     std::shared_ptr<IFCBase_Model> aModel;
     {
-      IFCRM_Parser aParser;
+      IFCRM_Parser aParser (aParameters);
       const auto aStart = std::chrono::steady_clock::now();
       const bool isOk = aParser.Parse (aPath);
       const auto aStop = std::chrono::steady_clock::now();
@@ -181,12 +226,12 @@ int Read (const Options& theOptions)
   std::sort (aSeconds.begin(), aSeconds.end());
   const std::size_t aCount = aSeconds.size();
   const double aMedian = aCount % 2 ? aSeconds[aCount / 2] : 0.5 * (aSeconds[aCount / 2 - 1] + aSeconds[aCount / 2]);
-  const double aMb = static_cast<double> (aText.size()) / 1.0e6;
+  const double aMb = static_cast<double> (aBytes) / 1.0e6;
   std::printf ("{\"schema\":\"%s\",\"instances\":%llu,\"skipped\":%llu,\"bytes\":%zu,\"seconds\":%.6f,"
-               "\"mb_per_s\":%.2f,\"peak_rss_mb\":%.1f}\n",
+               "\"mb_per_s\":%.2f,\"peak_rss_mb\":%.1f,\"threads\":%d}\n",
                JsonEscape (aSchema).c_str(), static_cast<unsigned long long> (anInstances),
-               static_cast<unsigned long long> (aRecords > anInstances ? aRecords - anInstances : 0), aText.size(),
-               aMedian, aMedian > 0.0 ? aMb / aMedian : 0.0, PeakRssMb());
+               static_cast<unsigned long long> (aRecords > anInstances ? aRecords - anInstances : 0), aBytes,
+               aMedian, aMedian > 0.0 ? aMb / aMedian : 0.0, PeakRssMb(), aThreads);
   return 0;
 }
 

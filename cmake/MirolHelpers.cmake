@@ -16,6 +16,8 @@ endfunction()
 # on the targets listed in MIROL_EXTRA_TEST_DEPENDS_<name>.
 # Tests of a suite whose name ends in "Parallel" (TEST (Foo_Parallel, ...)) run threads:
 # they also carry the label "parallel" (run under the thread sanitizer) and a timeout.
+# Tests of a suite whose name ends in "Slow" carry the label "slow" (left out of the
+# sanitizer builds) and a longer timeout.
 function(mirol_package_tests name dir)
   if(NOT MIROL_TESTS)
     return()
@@ -38,8 +40,10 @@ function(mirol_package_tests name dir)
     MIROL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MIROL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_include_directories(${name} PRIVATE "${dir}/tests")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_FILTER "-*Parallel.*"
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_FILTER "-*Parallel.*:*Slow.*"
     PROPERTIES LABELS ${name})
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_FILTER "*Slow.*"
+    TEST_LIST ${name}_SLOW_TESTS PROPERTIES TIMEOUT 1800)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_FILTER "*Parallel.*"
     TEST_LIST ${name}_PARALLEL_TESTS PROPERTIES TIMEOUT 300)
   # Two labels do not pass through gtest_discover_tests: set them once the tests are known.
@@ -47,6 +51,9 @@ function(mirol_package_tests name dir)
   file(WRITE "${label_script}"
     "if(${name}_PARALLEL_TESTS)\n"
     "  set_tests_properties(\${${name}_PARALLEL_TESTS} PROPERTIES LABELS \"${name};parallel\")\n"
+    "endif()\n"
+    "if(${name}_SLOW_TESTS)\n"
+    "  set_tests_properties(\${${name}_SLOW_TESTS} PROPERTIES LABELS \"${name};slow\")\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${label_script}")
 endfunction()

@@ -4,7 +4,9 @@
 // sanitizer report, another exception) is a fault.
 
 #include <BaseError_UnsupportedVersion.hxx>
+#include <Base_Allocator.hxx>
 #include <Base_Logger.hxx>
+#include <Base_ReaderParametersImpl.hxx>
 #include <Base_UTF16String.hxx>
 #include <IFCRM_Drivers.hxx>
 #include <IFCRM_Parser.hxx>
@@ -27,13 +29,29 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* theData, std::size_t 
   if (!fuzzinput::WriteInput (theData, theSize)) {
     return 0;
   }
-  mirol::internal::IFCRM_Parser aParser;
-  try {
-    aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath()));
-  } catch (const mirol::BaseError_UnsupportedVersion&) {
-    // a FILE_SCHEMA naming another schema
-  } catch (const std::bad_cast&) {
-    // a driver given an instance of another class
+  // On one thread and in parallel chunks of four records: the two reads must agree.
+  int aResults[2];
+  std::size_t aCounts[2];
+  for (const bool isParallel : {false, true}) {
+    std::shared_ptr<mirol::internal::Base_ReaderParametersImpl> aParameters =
+      std::allocate_shared<mirol::internal::Base_ReaderParametersImpl> (
+        mirol::internal::Base_Allocator<mirol::internal::Base_ReaderParametersImpl>());
+    aParameters->ParallelProcessing() = isParallel;
+    mirol::internal::IFCRM_Parser aParser (aParameters);
+    aParser.SetChunkSize (4);
+    try {
+      aResults[isParallel] = aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath())) ? 1 : 0;
+    } catch (const mirol::BaseError_UnsupportedVersion&) {
+      // a FILE_SCHEMA naming another schema
+      aResults[isParallel] = 2;
+    } catch (const std::bad_cast&) {
+      // a driver given an instance of another class
+      aResults[isParallel] = 3;
+    }
+    aCounts[isParallel] = aParser.Model()->Entities().size();
+  }
+  if (aResults[0] != aResults[1] || aCounts[0] != aCounts[1]) {
+    __builtin_trap();
   }
   return 0;
 }

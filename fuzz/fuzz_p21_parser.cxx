@@ -2,8 +2,12 @@
 // parsed with a small schema whose drivers read every attribute with the token
 // readers, whatever the attribute is. A token reader that makes no progress on a
 // non-empty source is a fault (it would hang the list loops of real drivers).
+// Every input is read twice, on one thread and in parallel chunks of four records;
+// the two reads must agree.
 
+#include <Base_Allocator.hxx>
 #include <Base_Logger.hxx>
+#include <Base_ReaderParametersImpl.hxx>
 #include <Base_UTF16String.hxx>
 #include <P21RM_Driver.hxx>
 #include <P21RM_FileHeaderExtractor.hxx>
@@ -187,9 +191,19 @@ namespace fuzzp21 {
 class FuzzParser : public P21RM_Parser<FuzzModel>
 {
 public:
-  FuzzParser() : P21RM_Parser<FuzzModel> (std::make_shared<FuzzModel>(), nullptr)
+  explicit FuzzParser (bool theIsParallel) : P21RM_Parser<FuzzModel> (std::make_shared<FuzzModel>(), Parameters (theIsParallel))
   {
     SetHeaderExtractor (std::make_shared<P21RM_FileHeaderExtractor>());
+    SetChunkSize (4);
+  }
+
+private:
+  static std::shared_ptr<Base_ReaderParametersImpl> Parameters (bool theIsParallel)
+  {
+    std::shared_ptr<Base_ReaderParametersImpl> aParameters =
+      std::allocate_shared<Base_ReaderParametersImpl> (Base_Allocator<Base_ReaderParametersImpl>());
+    aParameters->ParallelProcessing() = theIsParallel;
+    return aParameters;
   }
 };
 
@@ -207,11 +221,20 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* theData, std::size_t 
   if (!fuzzinput::WriteInput (theData, theSize)) {
     return 0;
   }
-  fuzzp21::FuzzParser aParser;
-  try {
-    aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath()));
-  } catch (const std::bad_cast&) {
-    // The throwing driver's exception passes through the parser: expected.
+  int aResults[2];
+  std::size_t aCounts[2];
+  for (const bool isParallel : {false, true}) {
+    fuzzp21::FuzzParser aParser (isParallel);
+    try {
+      aResults[isParallel] = aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath())) ? 1 : 0;
+    } catch (const std::bad_cast&) {
+      // The throwing driver's exception passes through the parser: expected.
+      aResults[isParallel] = 2;
+    }
+    aCounts[isParallel] = aParser.Model()->Entities.size();
+  }
+  if (aResults[0] != aResults[1] || aCounts[0] != aCounts[1]) {
+    __builtin_trap();
   }
   return 0;
 }

@@ -7,10 +7,12 @@
 #include <Base_UTF16String.hxx>
 #include <P21RM_FileHeaderExtractor.hxx>
 #include <P21RM_Lexer.hxx>
+#include <P21RM_ParallelFor.hxx>
 #include <P21RM_ParseState.hxx>
 #include <P21RM_ParserContext.hxx>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -34,6 +36,9 @@ namespace {
 //! Records between two cancel tests while the text is scanned, and per progress step.
 constexpr std::size_t THE_PROGRESS_STEP = 1024;
 
+//! Records per chunk of the parallel attribute reading (one task, one lane each).
+constexpr std::size_t THE_CHUNK_SIZE = 2048;
+
 //! Duplicate instance numbers reported one by one; the rest only in the total.
 constexpr std::uint64_t THE_REPORTED_DUPLICATES = 10;
 
@@ -42,14 +47,17 @@ constexpr std::uint64_t THE_REPORTED_DUPLICATES = 10;
 
 //! One DATA record: its instance number and, unless it is skipped, its driver and
 //! the compacted attribute text from behind '(' to behind the closing ')'.
+//! Five words per record: the length and the line share one.
 struct Record
 {
   std::uint64_t Number;
   const P21RM_BaseDriver* Driver;
   const char* Begin;
-  const char* End;
-  std::uint64_t Line;
+  std::uint32_t Length;
+  std::uint32_t Line; //!< the line of '#', UINT32_MAX from there on
   P21Schema_EntityHandle Entity;
+
+  const char* End() const noexcept { return Begin + Length; }
 };
 
 //! The file's text, writable and followed by a '\0' that ends every scan.
@@ -515,7 +523,12 @@ bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Re
     return true;
   }
   theScan.MaxNumber = std::max (theScan.MaxNumber, aNumber);
-  theRecords.push_back (Record {aNumber, aDriver, aBegin, anEnd, aLine, P21Schema_EntityHandle()});
+  if (static_cast<std::uint64_t> (anEnd - aBegin) >= UINT32_MAX) {
+    return theScanner.Fail ("a record longer than 4 GiB", aLine);
+  }
+  theRecords.push_back (Record {aNumber, aDriver, aBegin, static_cast<std::uint32_t> (anEnd - aBegin),
+                                static_cast<std::uint32_t> (std::min<std::uint64_t> (aLine, UINT32_MAX)),
+                                P21Schema_EntityHandle()});
   return true;
 }
 
@@ -582,7 +595,7 @@ bool ScanData (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Reco
 //! One warning line per keyword, attribute and kind of the values that did not read.
 void LogLosses (const P21RM_ParseState& theState, const P21RM_ParserContext& theContext, const Base_String& thePath)
 {
-  if (theState.Losses().empty()) {
+  if (!theState.HasLosses()) {
     return;
   }
   std::vector<std::pair<const P21RM_BaseDriver*, boost::string_view>> aKeywords;
@@ -604,17 +617,17 @@ void LogLosses (const P21RM_ParseState& theState, const P21RM_ParserContext& the
     }
   };
   std::map<Line, std::uint64_t> aLines;
-  for (const P21RM_ParseState::Loss& aLoss : theState.Losses()) {
+  theState.ForEachLoss ([&] (const P21RM_ParseState::Loss& aLoss) {
     const auto anIt = std::lower_bound (aKeywords.begin(), aKeywords.end(),
                                         std::make_pair (aLoss.Driver, boost::string_view()));
     std::string aKeyword = anIt != aKeywords.end() && anIt->first == aLoss.Driver
                              ? std::string (anIt->second.data(), anIt->second.size())
                              : std::string ("?");
     if (aLoss.Kind == P21RM_ParseState::LossKind::Missing && aLoss.Index >= theContext.AttributeCount (aKeyword)) {
-      continue; // an attribute of a newer schema than the file's
+      return; // an attribute of a newer schema than the file's
     }
     ++aLines[Line {std::move (aKeyword), aLoss.Index, aLoss.Kind, aLoss.IsOptional}];
-  }
+  });
   using Kind = P21RM_ParseState::LossKind;
   for (const auto& anItem : aLines) {
     const Line& aLine = anItem.first;
@@ -694,6 +707,7 @@ P21RM_BaseParser::P21RM_BaseParser (const Bindings& theBindings, std::shared_ptr
     myCombinedBases (theBindings.CombinedBases),
     myParameters (std::move (theParameters)),
     myInserter (theInserter),
+    myChunkSize (THE_CHUNK_SIZE),
     myParseState (nullptr)
 {
 }
@@ -746,7 +760,9 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
 
   // Pass 1: the records, compacted in place, with their drivers.
   Base_Vector<Record> aRecords;
-  aRecords.reserve (theSize / 96 + 16);
+  // Room for records of 32 bytes on average: pages that no record reaches are never
+  // touched, and a text of smaller records grows the vector as usual.
+  aRecords.reserve (theSize / 32 + 16);
   DataScan aScan;
   {
     Base_ProgressScope aScanScope (aScope, 20.f);
@@ -776,6 +792,20 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
     });
     std::sort (aSkipped.begin(), aSkipped.end(),
                [] (const Skipped& theLeft, const Skipped& theRight) { return theLeft.Keyword < theRight.Keyword; });
+    // The lanes of a parallel read count a keyword each on their own.
+    std::size_t aKept = 0;
+    for (std::size_t i = 0; i < aSkipped.size(); ++i) {
+      if (aKept != 0 && aSkipped[aKept - 1].Keyword == aSkipped[i].Keyword) {
+        aSkipped[aKept - 1].Records += aSkipped[i].Records;
+        aSkipped[aKept - 1].Values += aSkipped[i].Values;
+      } else {
+        if (aKept != i) {
+          aSkipped[aKept] = std::move (aSkipped[i]);
+        }
+        ++aKept;
+      }
+    }
+    aSkipped.resize (aKept);
   };
   aCollectSkipped();
   if (aScan.MissingEnd) {
@@ -798,10 +828,24 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
 
   // Every instance exists before any attribute is read, so forward references resolve.
   aState.PrepareTable (aScan.MaxNumber, aRecords.size());
+  const std::size_t aChunkSize = myChunkSize;
+  const std::size_t aChunks = (aRecords.size() + aChunkSize - 1) / aChunkSize;
+  const bool isParallel = (!myParameters || myParameters->ParallelProcessing()) && aChunks > 1
+                          && oneapi::tbb::this_task_arena::max_concurrency() > 1;
+  if (isParallel) {
+    P21RM_ParallelFor (0, aChunks, [&aRecords, aChunkSize] (std::size_t theChunk) {
+      const std::size_t aLast = std::min (aRecords.size(), (theChunk + 1) * aChunkSize);
+      for (std::size_t i = theChunk * aChunkSize; i < aLast; ++i) {
+        if (aRecords[i].Driver) {
+          aRecords[i].Entity = aRecords[i].Driver->CreateEntity();
+        }
+      }
+    });
+  }
   std::uint64_t aDuplicates = 0;
   std::size_t aLive = 0;
   for (Record& aRecord : aRecords) {
-    if (aRecord.Driver) {
+    if (aRecord.Driver && !isParallel) {
       aRecord.Entity = aRecord.Driver->CreateEntity();
     }
     if (!aState.Define (aRecord.Number, aRecord.Entity.get())) {
@@ -844,7 +888,57 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
       }
     }
   } anEnterRest {*this, aRecords, aNextToEnter};
-  {
+  if (myReserver) {
+    myReserver (myModel.get(), aScan.MaxNumber, aLive);
+  }
+  if (isParallel) {
+    // Chunks of records on all cores, each with a lane of its own; then into the model
+    // in file order.
+    aState.MakeLanes (aChunks);
+    Base_ProgressScope aReadScope (aScope, 80.f);
+    aReadScope.SetRange (0.f, static_cast<float> (std::max<std::size_t> (aLive, 1)));
+    std::atomic<bool> isCanceled (false);
+    P21RM_ParallelFor (0, aChunks, [&] (std::size_t theChunk) {
+      if (isCanceled.load (std::memory_order_relaxed)) {
+        return;
+      }
+      if (aReadScope.WasCanceled()) {
+        isCanceled.store (true, std::memory_order_relaxed);
+        return;
+      }
+      const P21RM_ParseState::LaneScope aLane (aState, theChunk);
+      const std::size_t aFirst = theChunk * aChunkSize;
+      const std::size_t aLast = std::min (aRecords.size(), aFirst + aChunkSize);
+      std::size_t aRead = 0;
+      for (std::size_t i = aFirst; i < aLast; ++i) {
+        Record& aRecord = aRecords[i];
+        if (!aRecord.Entity) {
+          continue;
+        }
+        boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.Length));
+        aState.BeginRecord (aRecord.Driver, aRecord.Begin, aRecord.End());
+        aRecord.Driver->ReadAttributes (aSource, *aRecord.Entity, *aContext, true);
+        if (!aSource.empty()) {
+          aState.NoteLongerRecord (aSource.data());
+        }
+        ++aRead;
+      }
+      if (aRead != 0) {
+        Base_ProgressScope aStep (aReadScope, static_cast<float> (aRead));
+      }
+    });
+    if (isCanceled.load() || aReadScope.WasCanceled()) {
+      return false;
+    }
+    if (myInserter) {
+      for (; aNextToEnter < aRecords.size(); ++aNextToEnter) {
+        Record& aRecord = aRecords[aNextToEnter];
+        if (aRecord.Entity) {
+          myInserter (myModel.get(), aRecord.Number, aRecord.Entity);
+        }
+      }
+    }
+  } else {
     Base_ProgressScope aReadScope (aScope, 80.f);
     aReadScope.SetRange (0.f, static_cast<float> (std::max<std::size_t> (aLive, 1)));
     std::size_t aDone = 0;
@@ -854,8 +948,8 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
         ++aNextToEnter;
         continue;
       }
-      boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.End - aRecord.Begin));
-      aState.BeginRecord (aRecord.Driver, aRecord.Begin, aRecord.End);
+      boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.Length));
+      aState.BeginRecord (aRecord.Driver, aRecord.Begin, aRecord.End());
       aRecord.Driver->ReadAttributes (aSource, *aRecord.Entity, *aContext, true);
       if (!aSource.empty()) {
         aState.NoteLongerRecord (aSource.data());

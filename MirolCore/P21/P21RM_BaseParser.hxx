@@ -33,6 +33,10 @@ public:
   //! Enters one parsed instance into a model (the model is passed type-erased).
   using Inserter = void (*) (void* theModel, std::uint64_t theRank, const P21Schema_EntityHandle& theEntity);
 
+  //! Tells a model, before the first insertion, the largest rank and the number of
+  //! instances that will come (optional: a model without it is not told).
+  using Reserver = void (*) (void* theModel, std::uint64_t theLargestRank, std::size_t theCount);
+
   //! The objects that a schema module binds to every parser of its schema.
   struct Bindings
   {
@@ -52,6 +56,12 @@ public:
   //! The progress of the parse; the reader assigns its own status to it.
   Base_ProgressStatus& ProgressStatus() noexcept { return myProgressStatus; }
   const Base_ProgressStatus& ProgressStatus() const noexcept { return myProgressStatus; }
+
+  //! Records per chunk of the parallel attribute reading (at least 1; default 2048).
+  //! The attributes are read in parallel when the reader's parallel flag is on (or no
+  //! parameters are given) and the file has more than one chunk.
+  void SetChunkSize (std::size_t theSize) noexcept { myChunkSize = theSize == 0 ? 1 : theSize; }
+  std::size_t ChunkSize() const noexcept { return myChunkSize; }
 
   const std::shared_ptr<P21RM_FileHeaderExtractor>& HeaderExtractor() const noexcept { return myHeaderExtractor; }
   void SetHeaderExtractor (std::shared_ptr<P21RM_FileHeaderExtractor> theExtractor) noexcept
@@ -74,6 +84,8 @@ protected:
   //! and the model.
   virtual std::shared_ptr<P21RM_ParserContext> CreateContext() const;
 
+  void SetReserver (Reserver theReserver) noexcept { myReserver = theReserver; }
+
   //! The model, type-erased (P21RM_Parser<M> gives it its type).
   const std::shared_ptr<void>& UntypedModel() const noexcept { return myModel; }
 
@@ -88,6 +100,8 @@ private:
   const Base_Vector<Base_String>* myCombinedBases;
   std::shared_ptr<Base_ReaderParametersImpl> myParameters;
   Inserter myInserter;
+  Reserver myReserver = nullptr;
+  std::size_t myChunkSize;
   P21RM_ParseState* myParseState; //!< the running parse, null outside Parse
 };
 

@@ -7,6 +7,61 @@
 namespace mirol {
 namespace internal {
 
+namespace {
+
+//! The lane bound to this thread and the parse it belongs to.
+thread_local const P21RM_ParseState* THE_LANE_OWNER = nullptr;
+thread_local void* THE_LANE = nullptr;
+
+}
+
+P21RM_ParseState::P21RM_ParseState (const P21RM_DriverRegistry* theRegistry) : myRegistry (theRegistry) {}
+
+P21RM_ParseState::~P21RM_ParseState() = default;
+
+P21RM_ParseState::Lane& P21RM_ParseState::CurrentLane() noexcept
+{
+  if (THE_LANE_OWNER == this) {
+    return *static_cast<Lane*> (THE_LANE);
+  }
+  return myMain;
+}
+
+void P21RM_ParseState::MakeLanes (std::size_t theCount)
+{
+  myLanes.clear();
+  myLanes.reserve (theCount);
+  for (std::size_t i = 0; i < theCount; ++i) {
+    myLanes.push_back (std::unique_ptr<Lane> (new Lane()));
+  }
+}
+
+bool P21RM_ParseState::HasLosses() const noexcept
+{
+  if (!myMain.Losses.empty()) {
+    return true;
+  }
+  for (const std::unique_ptr<Lane>& aLane : myLanes) {
+    if (!aLane->Losses.empty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+P21RM_ParseState::LaneScope::LaneScope (P21RM_ParseState& theState, std::size_t theIndex) noexcept
+  : myOwner (THE_LANE_OWNER), myLane (THE_LANE)
+{
+  THE_LANE_OWNER = &theState;
+  THE_LANE = theState.myLanes[theIndex].get();
+}
+
+P21RM_ParseState::LaneScope::~LaneScope()
+{
+  THE_LANE_OWNER = myOwner;
+  THE_LANE = myLane;
+}
+
 std::uint64_t P21RM_ParseState::HashKeyword (boost::string_view theText) noexcept
 {
   // The first and the last eight characters and the length: keywords differ there.
@@ -23,8 +78,9 @@ std::uint64_t P21RM_ParseState::HashKeyword (boost::string_view theText) noexcep
   return aHash ^ (aHash >> 29);
 }
 
-void P21RM_ParseState::GrowTable()
+void P21RM_ParseState::KeywordTable::Grow()
 {
+  std::vector<Slot, Base_Allocator<Slot>>& mySlots = Slots;
   std::vector<Slot, Base_Allocator<Slot>> aSlots (mySlots.empty() ? 256 : mySlots.size() * 2);
   const std::size_t aMask = aSlots.size() - 1;
   for (const Slot& aSlot : mySlots) {
@@ -41,12 +97,20 @@ void P21RM_ParseState::GrowTable()
 
 P21RM_ParseState::KeywordEntry& P21RM_ParseState::Lookup (boost::string_view theKeyword)
 {
+  return CurrentLane().Keywords.Lookup (theKeyword, myRegistry);
+}
+
+P21RM_ParseState::KeywordEntry& P21RM_ParseState::KeywordTable::Lookup (boost::string_view theKeyword,
+                                                                         const P21RM_DriverRegistry* myRegistry)
+{
+  std::deque<KeywordEntry, Base_Allocator<KeywordEntry>>& myEntries = Entries;
+  std::vector<Slot, Base_Allocator<Slot>>& mySlots = Slots;
   // Records of one type often come in runs.
-  if (myLastEntry && theKeyword == myLastKeyword) {
-    return *myLastEntry;
+  if (LastEntry && theKeyword == LastKeyword) {
+    return *LastEntry;
   }
   if (2 * (myEntries.size() + 1) > mySlots.size()) {
-    GrowTable();
+    Grow();
   }
   const std::uint64_t aHash = HashKeyword (theKeyword);
   const std::size_t aMask = mySlots.size() - 1;
@@ -72,9 +136,9 @@ P21RM_ParseState::KeywordEntry& P21RM_ParseState::Lookup (boost::string_view the
       break;
     }
   }
-  myLastKeyword = theKeyword;
-  myLastEntry = mySlots[anIndex].Entry;
-  return *myLastEntry;
+  LastKeyword = theKeyword;
+  LastEntry = mySlots[anIndex].Entry;
+  return *LastEntry;
 }
 
 void P21RM_ParseState::PrepareTable (std::uint64_t theMaxNumber, std::size_t theCount)
@@ -142,6 +206,13 @@ std::uint32_t AttributeIndex (const char* theBegin, const char* theEnd, const ch
 
 void P21RM_ParseState::NoteLoss (const char* thePosition, LossKind theKind)
 {
+  Lane& aLane = CurrentLane();
+  const P21RM_BaseDriver* const myRecordDriver = aLane.RecordDriver;
+  const char* const myRecordBegin = aLane.RecordBegin;
+  const char* const myRecordEnd = aLane.RecordEnd;
+  const char*& myMissingRecord = aLane.MissingRecord;
+  std::uint32_t& myMissingCount = aLane.MissingCount;
+  std::vector<Loss, Base_Allocator<Loss>>& myLosses = aLane.Losses;
   if (!myRecordDriver || thePosition < myRecordBegin || thePosition > myRecordEnd) {
     return;
   }
@@ -166,12 +237,16 @@ void P21RM_ParseState::NoteLoss (const char* thePosition, LossKind theKind)
 
 void P21RM_ParseState::NoteLongerRecord (const char* thePosition)
 {
+  Lane& aLane = CurrentLane();
+  const P21RM_BaseDriver* const myRecordDriver = aLane.RecordDriver;
+  const char* const myRecordBegin = aLane.RecordBegin;
+  const char* const myRecordEnd = aLane.RecordEnd;
   if (!myRecordDriver || thePosition < myRecordBegin || thePosition > myRecordEnd) {
     return;
   }
   int aDepth = 0;
   const std::uint32_t anIndex = AttributeIndex (myRecordBegin, myRecordEnd, thePosition, aDepth);
-  myLosses.push_back (Loss {myRecordDriver, thePosition, anIndex, LossKind::Longer, false});
+  aLane.Losses.push_back (Loss {myRecordDriver, thePosition, anIndex, LossKind::Longer, false});
 }
 
 P21Schema_BaseEntity* P21RM_ParseState::Resolve (std::uint64_t theNumber)
@@ -188,7 +263,7 @@ P21Schema_BaseEntity* P21RM_ParseState::Resolve (std::uint64_t theNumber)
     }
   }
   if (aValue == THE_UNDEFINED) {
-    ++myUndefinedReferences;
+    myUndefinedReferences.fetch_add (1, std::memory_order_relaxed);
     return nullptr;
   }
   return aValue == THE_SKIPPED ? nullptr : reinterpret_cast<P21Schema_BaseEntity*> (aValue);

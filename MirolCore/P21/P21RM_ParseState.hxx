@@ -7,8 +7,10 @@
 
 #include <boost/utility/string_view.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -29,13 +31,15 @@ public:
     std::uint64_t SkippedValues = 0;      //!< typed values without a driver inside selects
   };
 
-  explicit P21RM_ParseState (const P21RM_DriverRegistry* theRegistry) : myRegistry (theRegistry) {}
+  explicit P21RM_ParseState (const P21RM_DriverRegistry* theRegistry);
+  ~P21RM_ParseState();
 
   P21RM_ParseState (const P21RM_ParseState&) = delete;
   P21RM_ParseState& operator= (const P21RM_ParseState&) = delete;
 
   //! The entry of theKeyword. theKeyword must stay valid for the whole parse
   //! (it points into the file's buffer); strings are built only on first sight.
+  //! Inside a lane (LaneScope) the lane's own table answers.
   KeywordEntry& Lookup (boost::string_view theKeyword);
 
   //! Sizes the instance table for numbers up to theMaxNumber and about theCount
@@ -50,7 +54,7 @@ public:
   //! (the latter is counted).
   P21Schema_BaseEntity* Resolve (std::uint64_t theNumber);
 
-  std::uint64_t UndefinedReferences() const noexcept { return myUndefinedReferences; }
+  std::uint64_t UndefinedReferences() const noexcept { return myUndefinedReferences.load (std::memory_order_relaxed); }
 
   //! What became of a value that a reader could not take.
   enum class LossKind : std::uint8_t
@@ -76,9 +80,10 @@ public:
   //! The record whose attributes are being read (its text from behind '(' to behind ')').
   void BeginRecord (const P21RM_BaseDriver* theDriver, const char* theBegin, const char* theEnd) noexcept
   {
-    myRecordDriver = theDriver;
-    myRecordBegin = theBegin;
-    myRecordEnd = theEnd;
+    Lane& aLane = CurrentLane();
+    aLane.RecordDriver = theDriver;
+    aLane.RecordBegin = theBegin;
+    aLane.RecordEnd = theEnd;
   }
 
   //! Notes that the value at thePosition of the current record was not taken
@@ -93,15 +98,49 @@ public:
   //! at or behind thePosition, where the member's value starts.
   void MarkLastLossOptional (const char* thePosition) noexcept
   {
-    if (!myLosses.empty() && myLosses.back().Position >= thePosition) {
-      myLosses.back().IsOptional = true;
+    Lane& aLane = CurrentLane();
+    if (!aLane.Losses.empty() && aLane.Losses.back().Position >= thePosition) {
+      aLane.Losses.back().IsOptional = true;
     }
   }
 
-  std::size_t LossCount() const noexcept { return myLosses.size(); }
+  std::size_t LossCount() noexcept { return CurrentLane().Losses.size(); }
   //! Takes back the losses noted since LossCount() answered theCount.
-  void DropLossesSince (std::size_t theCount) { myLosses.resize (theCount); }
-  const std::vector<Loss, Base_Allocator<Loss>>& Losses() const noexcept { return myLosses; }
+  void DropLossesSince (std::size_t theCount) { CurrentLane().Losses.resize (theCount); }
+
+  //! Every loss, in file order: those of the parse itself, then those of the lanes in turn.
+  template <typename Function>
+  void ForEachLoss (Function theFunction) const
+  {
+    for (const Loss& aLoss : myMain.Losses) {
+      theFunction (aLoss);
+    }
+    for (const std::unique_ptr<Lane>& aLane : myLanes) {
+      for (const Loss& aLoss : aLane->Losses) {
+        theFunction (aLoss);
+      }
+    }
+  }
+  bool HasLosses() const noexcept;
+
+  //! Gives the parse theCount lanes: the per-thread state (current record, losses,
+  //! keyword counts) of the parallel reading of the attributes. Lane i takes the
+  //! records of chunk i, so that the chunks' losses in turn are in file order.
+  void MakeLanes (std::size_t theCount);
+
+  //! Binds lane theIndex to the calling thread while it lives.
+  class LaneScope
+  {
+  public:
+    LaneScope (P21RM_ParseState& theState, std::size_t theIndex) noexcept;
+    ~LaneScope();
+    LaneScope (const LaneScope&) = delete;
+    LaneScope& operator= (const LaneScope&) = delete;
+
+  private:
+    const P21RM_ParseState* myOwner;
+    void* myLane;
+  };
 
   //! The text of the file; keywords inside it may be cached by Lookup.
   void SetText (const char* theBegin, const char* theEnd) noexcept
@@ -114,12 +153,18 @@ public:
     return theText.data() >= myTextBegin && theText.data() + theText.size() <= myTextEnd;
   }
 
-  //! Every keyword met so far, in no particular order.
+  //! Every keyword met so far, in no particular order; a keyword that lanes met too
+  //! comes once per lane (the counts of one keyword add up).
   template <typename Function>
   void ForEachKeyword (Function theFunction) const
   {
-    for (const KeywordEntry& anEntry : myEntries) {
+    for (const KeywordEntry& anEntry : myMain.Keywords.Entries) {
       theFunction (anEntry.Keyword, anEntry);
+    }
+    for (const std::unique_ptr<Lane>& aLane : myLanes) {
+      for (const KeywordEntry& anEntry : aLane->Keywords.Entries) {
+        theFunction (anEntry.Keyword, anEntry);
+      }
     }
   }
 
@@ -131,8 +176,34 @@ private:
     KeywordEntry* Entry = nullptr;
   };
 
+  //! A keyword table (open addressing, linear probing) with its entries.
+  struct KeywordTable
+  {
+    std::deque<KeywordEntry, Base_Allocator<KeywordEntry>> Entries;
+    std::vector<Slot, Base_Allocator<Slot>> Slots;
+    boost::string_view LastKeyword;
+    KeywordEntry* LastEntry = nullptr;
+
+    KeywordEntry& Lookup (boost::string_view theKeyword, const P21RM_DriverRegistry* theRegistry);
+    void Grow();
+  };
+
+  //! What one thread changes while it reads attributes.
+  struct Lane
+  {
+    KeywordTable Keywords;
+    const P21RM_BaseDriver* RecordDriver = nullptr;
+    const char* RecordBegin = nullptr;
+    const char* RecordEnd = nullptr;
+    const char* MissingRecord = nullptr; //!< the record of the last missing value
+    std::uint32_t MissingCount = 0;      //!< missing values noted for it
+    std::vector<Loss, Base_Allocator<Loss>> Losses;
+  };
+
+  //! The lane bound to the calling thread for this parse, the parse's own otherwise.
+  Lane& CurrentLane() noexcept;
+
   static std::uint64_t HashKeyword (boost::string_view theText) noexcept;
-  void GrowTable();
 
   //! Table slots: 0 undefined, 1 skipped, otherwise the entity's address.
   static constexpr std::uintptr_t THE_UNDEFINED = 0;
@@ -141,24 +212,15 @@ private:
   const P21RM_DriverRegistry* myRegistry;
   const char* myTextBegin = nullptr;
   const char* myTextEnd = nullptr;
-  std::deque<KeywordEntry, Base_Allocator<KeywordEntry>> myEntries;
-  std::vector<Slot, Base_Allocator<Slot>> mySlots;
-  boost::string_view myLastKeyword;
-  KeywordEntry* myLastEntry = nullptr;
+  Lane myMain;
+  std::vector<std::unique_ptr<Lane>> myLanes;
 
   bool myIsDense = true;
   std::vector<std::uintptr_t, Base_Allocator<std::uintptr_t>> myDense;
   std::unordered_map<std::uint64_t, std::uintptr_t, std::hash<std::uint64_t>, std::equal_to<std::uint64_t>,
                      Base_Allocator<std::pair<const std::uint64_t, std::uintptr_t>>>
     mySparse;
-  std::uint64_t myUndefinedReferences = 0;
-
-  const P21RM_BaseDriver* myRecordDriver = nullptr;
-  const char* myRecordBegin = nullptr;
-  const char* myRecordEnd = nullptr;
-  const char* myMissingRecord = nullptr; //!< the record of the last missing value
-  std::uint32_t myMissingCount = 0;      //!< missing values noted for it
-  std::vector<Loss, Base_Allocator<Loss>> myLosses;
+  std::atomic<std::uint64_t> myUndefinedReferences {0};
 };
 
 }

@@ -3,7 +3,10 @@
 
 #include <P21RM_BaseParser.hxx>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace mirol {
@@ -16,6 +19,9 @@ namespace internal {
 //! which Parse calls once for every instance that it created, in file order, with
 //! the instance's number as rank (ranks are distinct: of duplicate numbers the
 //! first instance wins). Its attributes are read when the hook is called.
+//! A model may also provide
+//!   void ReserveParsedEntities (std::uint64_t theLargestRank, std::size_t theCount);
+//! which Parse calls once before the first insertion.
 //!
 //! The schema module defines the three static operations as explicit
 //! specialisations for its M and declares them before any use.
@@ -26,6 +32,7 @@ public:
   P21RM_Parser (std::shared_ptr<M> theModel, std::shared_ptr<Base_ReaderParametersImpl> theParameters)
     : P21RM_BaseParser (Bind(), std::move (theModel), std::move (theParameters), &Insert)
   {
+    SetReserver (ReserverOf<M> (0));
   }
 
   //! The model that the parse fills.
@@ -44,6 +51,20 @@ private:
     aBindings.Registry = &GetDrivers();
     aBindings.CombinedBases = &GetCombinedBases();
     return aBindings;
+  }
+
+  template <typename T>
+  static auto ReserverOf (int) -> decltype (std::declval<T&>().ReserveParsedEntities (std::uint64_t(), std::size_t()),
+                                            Reserver())
+  {
+    return [] (void* theModel, std::uint64_t theLargestRank, std::size_t theCount) {
+      static_cast<T*> (theModel)->ReserveParsedEntities (theLargestRank, theCount);
+    };
+  }
+  template <typename T>
+  static Reserver ReserverOf (long)
+  {
+    return nullptr;
   }
 
   static void Insert (void* theModel, std::uint64_t theRank, const P21Schema_EntityHandle& theEntity)

@@ -8,6 +8,8 @@
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_IfcConnectedFaceSet.hxx>
 
+#include <algorithm>
+
 
 namespace mirol {
 namespace internal {
@@ -17,20 +19,113 @@ std::shared_ptr<IFCBase_Model> IFCBase_Model::MakeModel()
   return std::allocate_shared<IFCBase_Model> (Base_Allocator<IFCBase_Model>(), ConstructionKey());
 }
 
-IFCBase_Model::IFCBase_Model (ConstructionKey)
-: myIndex (myEntities),
-  myEntities (EntityIndex::ctor_args_list(),
-              EntityIndex::allocator_type (new NCollection_IncAllocator (IFCBase_IncAllocatorBlockSize))),
-  myWalkIndex (myEntities),
-  myFillIndex (myEntities)
+IFCBase_ModelIndex::const_iterator IFCBase_ModelIndex::begin() const noexcept
 {
+  if (!myIsDense) {
+    return MakeSparse (mySparse.begin());
+  }
+  const IFCBase_ModelEntry* aPos = myDense.data();
+  const IFCBase_ModelEntry* const anEnd = aPos + myDense.size();
+  while (aPos != anEnd && !aPos->Entity) {
+    ++aPos;
+  }
+  return MakeDense (aPos);
 }
+
+IFCBase_ModelIndex::const_iterator IFCBase_ModelIndex::end() const noexcept
+{
+  return myIsDense ? MakeDense (myDense.data() + myDense.size()) : MakeSparse (mySparse.end());
+}
+
+IFCBase_ModelIndex::const_iterator IFCBase_ModelIndex::find (key_type theKey) const noexcept
+{
+  if (!myIsDense) {
+    return MakeSparse (mySparse.find (theKey));
+  }
+  if (theKey < myDense.size() && myDense[static_cast<std::size_t> (theKey)].Entity) {
+    return MakeDense (myDense.data() + theKey);
+  }
+  return end();
+}
+
+bool IFCBase_ModelIndex::Insert (key_type theKey, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity)
+{
+  if (myIsDense && theKey >= myDense.size()) {
+    if (IsDenseFor (theKey, myCount + 1)) {
+      const std::size_t aSize = std::max (static_cast<std::size_t> (theKey) + 1, myDense.size() + myDense.size() / 2);
+      myDense.resize (aSize);
+    } else {
+      ToSparse();
+    }
+  }
+  if (myIsDense) {
+    IFCBase_ModelEntry& aSlot = myDense[static_cast<std::size_t> (theKey)];
+    if (aSlot.Entity) {
+      return false;
+    }
+    aSlot.Key = theKey;
+    aSlot.Entity = theEntity;
+    ++myCount;
+    return true;
+  }
+  if (!mySparse.emplace (theKey, IFCBase_ModelEntry (theKey, theEntity)).second) {
+    return false;
+  }
+  ++myCount;
+  if (myCount >= myNextDenseCheck) {
+    myNextDenseCheck = 2 * myCount;
+    if (IsDenseFor (mySparse.rbegin()->first, myCount)) {
+      ToDense();
+    }
+  }
+  return true;
+}
+
+void IFCBase_ModelIndex::Reserve (key_type theLargestKey, size_type theCount)
+{
+  if (myIsDense && theLargestKey >= myDense.size() && IsDenseFor (theLargestKey, myCount + theCount)) {
+    myDense.resize (static_cast<std::size_t> (theLargestKey) + 1);
+  }
+}
+
+void IFCBase_ModelIndex::ToSparse()
+{
+  for (IFCBase_ModelEntry& aSlot : myDense) {
+    if (aSlot.Entity) {
+      mySparse.emplace (aSlot.Key, std::move (aSlot));
+    }
+  }
+  decltype (myDense)().swap (myDense);
+  myIsDense = false;
+  myNextDenseCheck = std::max<size_type> (1024, 2 * myCount);
+}
+
+void IFCBase_ModelIndex::ToDense()
+{
+  decltype (myDense) aDense (static_cast<std::size_t> (mySparse.rbegin()->first) + 1);
+  for (auto& anItem : mySparse) {
+    aDense[static_cast<std::size_t> (anItem.first)] = std::move (anItem.second);
+  }
+  mySparse.clear();
+  myDense.swap (aDense);
+  myIsDense = true;
+}
+
+void IFCBase_ModelIndex::Clear() noexcept
+{
+  myDense.clear();
+  mySparse.clear();
+  myCount = 0;
+  myNextDenseCheck = 1024;
+  myIsDense = true;
+}
+
+IFCBase_Model::IFCBase_Model (ConstructionKey) {}
 
 IFCBase_Model::~IFCBase_Model()
 {
   ReleaseUnheldCycles();
-  // The container then releases its handles in the order of its hashed index; with the
-  // allocator's last handle all entry storage goes at once.
+  // The index then releases its handles in key order.
 }
 
 bool IFCBase_Model::InsertParsedEntity (std::uint64_t theRank, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity)
@@ -38,7 +133,7 @@ bool IFCBase_Model::InsertParsedEntity (std::uint64_t theRank, const boost::intr
   if (!theEntity) {
     return false;
   }
-  return myFillIndex.emplace (theRank, theEntity).second;
+  return myEntities.Insert (theRank, theEntity);
 }
 
 bool IFCBase_Model::Walk (IFCBase_EntityVisitor& theVisitor) const
@@ -195,7 +290,7 @@ void IFCBase_Model::ReleaseUnheldCycles() noexcept
   }
   try {
     CycleBreaker aBreaker;
-    if (aBreaker.Fill (myEntities.get<1>(), true) || aBreaker.Fill (myEntities.get<1>(), false)) {
+    if (aBreaker.Fill (myEntities, true) || aBreaker.Fill (myEntities, false)) {
       aBreaker.Run();
     }
   } catch (const std::bad_alloc&) {

@@ -162,7 +162,8 @@ namespace p21rtest {
 class TestParser : public P21RM_Parser<TestModel>
 {
 public:
-  TestParser() : P21RM_Parser<TestModel> (std::make_shared<TestModel>(), nullptr)
+  explicit TestParser (std::shared_ptr<Base_ReaderParametersImpl> theParameters = nullptr)
+    : P21RM_Parser<TestModel> (std::make_shared<TestModel>(), std::move (theParameters))
   {
     SetHeaderExtractor (std::make_shared<TestExtractor>());
   }

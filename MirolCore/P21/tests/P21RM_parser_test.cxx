@@ -1,7 +1,9 @@
 #include "P21RM_parser_TestSchema.hxx"
 
 #include <Base_EncodingAutoConverter.hxx>
+#include <Base_Allocator.hxx>
 #include <Base_Logger.hxx>
+#include <Base_ReaderParametersImpl.hxx>
 #include <Base_UTF16String.hxx>
 #include <MirolHash.hxx>
 
@@ -10,6 +12,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <fstream>
+#include <sstream>
 #include <mutex>
 #include <typeinfo>
 #include <unistd.h>
@@ -730,6 +733,156 @@ TEST (P21RM_ParserHelper, StringEscapesDecodeToUTF8)
     EXPECT_EQ (Str (aValue), aCase.Expected) << aCase.Literal;
     EXPECT_EQ (Rest (aSource), "next") << aCase.Literal;
   }
+}
+
+//! A parser whose reader parameters switch the parallel reading on or off.
+std::unique_ptr<TestParser> MakeParser (bool theIsParallel)
+{
+  std::shared_ptr<Base_ReaderParametersImpl> aParameters =
+    std::allocate_shared<Base_ReaderParametersImpl> (Base_Allocator<Base_ReaderParametersImpl>());
+  aParameters->ParallelProcessing() = theIsParallel;
+  return std::unique_ptr<TestParser> (new TestParser (aParameters));
+}
+
+//! The rank of an entity of the model, or what else a handle holds.
+std::string Describe (const P21Schema_EntityHandle& theEntity)
+{
+  if (!theEntity) {
+    return "null";
+  }
+  if (theEntity->Rank() != 0) {
+    return "#" + std::to_string (theEntity->Rank());
+  }
+  if (const auto* aLabel = dynamic_cast<const TestLabel*> (theEntity.get())) {
+    return "LABEL(" + Str (aLabel->Value()) + ")";
+  }
+  if (const auto* aMeasure = dynamic_cast<const TestMeasure*> (theEntity.get())) {
+    return "MEASURE(" + Describe (aMeasure->Value().Entity()) + ")";
+  }
+  return "?";
+}
+
+//! Every instance of the model with every value, in insertion order.
+std::string Dump (const TestModel& theModel)
+{
+  std::ostringstream aStream;
+  for (std::size_t i = 0; i < theModel.Ranks.size(); ++i) {
+    aStream << theModel.Ranks[i] << ":";
+    const P21Schema_BaseEntity* anEntity = theModel.Entities[i].get();
+    if (const auto* aNode = dynamic_cast<const TestNode*> (anEntity)) {
+      aStream << "N '" << Str (aNode->Name) << "' " << Describe (aNode->Next) << " "
+              << (aNode->Value.IsEmpty() ? "-" : Describe (aNode->Value.Entity())) << " " << aNode->Flag << " "
+              << aNode->Count << " " << aNode->Rest << " (";
+      for (const P21Schema_EntityHandle& aRef : aNode->Refs) {
+        aStream << Describe (aRef) << ",";
+      }
+      aStream << ")";
+    } else if (const auto* aRaw = dynamic_cast<const TestRaw*> (anEntity)) {
+      aStream << "R " << aRaw->Text;
+    }
+    aStream << "\n";
+  }
+  return aStream.str();
+}
+
+//! Many records of every kind the reader treats apart: values that do not read, records
+//! that end early or go on too long, unknown keywords, typed values without a driver,
+//! complex records, duplicate and undefined numbers, references forward and back.
+std::string ManyRecords (std::uint64_t theCount)
+{
+  std::string aText;
+  for (std::uint64_t i = 1; i <= theCount; ++i) {
+    const std::string n = std::to_string (i);
+    const std::string aNext = "#" + std::to_string (i % 7 == 0 ? theCount + 5 : (i * 37) % theCount + 1);
+    switch (i % 11) {
+      case 0: aText += "#" + n + "=UNKNOWNTHING(1,'x');\n"; break;
+      case 1: aText += "#" + n + "=TESTNODE('n" + n + "'," + aNext + ",TESTLABEL('l" + n + "'),.T.,1,(#1,$," + aNext + "));\n"; break;
+      case 2: aText += "#" + n + "=TESTNODE(12," + aNext + ",IFCDATETIME('d'),.X.,2,());\n"; break;
+      case 3: aText += "#" + n + "=TESTNODE('short'," + aNext + ");\n"; break;
+      case 4: aText += "#" + n + "=TESTNODE('long',$,$,.F.,4,(),7,8);\n"; break;
+      case 5: aText += "#" + n + "=TESTRAW('raw " + n + "',(1,2));\n"; break;
+      case 6: aText += "#" + n + "=(TESTNODE('c',$,$,.T.,1,())OTHERPART(2));\n"; break;
+      case 7: aText += "#" + n + "=TESTNODE('m',$,TESTMEASURE(TESTMEASURE(" + aNext + ")),.T.,7,(" + aNext + "));\n"; break;
+      case 8: aText += "#" + n + "=TESTNODE('bad',#x,TESTMEASURE(TESTLABEL(3)),'no',8,(#1,'y'));\n"; break;
+      case 9: aText += "#" + std::to_string (i - 1) + "=TESTNODE('again',$,$,$,$,$);\n"; break;
+      default: aText += "#" + n + "=OTHERTHING($);\n"; break;
+    }
+  }
+  return aText;
+}
+
+struct Reading
+{
+  bool IsRead = false;
+  std::string Model;
+  std::vector<std::string> Log;
+};
+
+Reading Read (bool theIsParallel, const TempFile& theFile)
+{
+  Reading aReading;
+  const std::unique_ptr<TestParser> aParser = MakeParser (theIsParallel);
+  const LogCapture aLog;
+  aReading.IsRead = aParser->Parse (theFile.Path());
+  aReading.Model = Dump (*aParser->Model());
+  aReading.Log = aLog.All();
+  return aReading;
+}
+
+TEST (P21RM_ReadParallel, SameModelAndLogLinesOnOneThreadAndOnAll)
+{
+  // Enough records for several chunks, whatever the chunk size is.
+  const TempFile aText (Data (ManyRecords (20000)));
+  const Reading aSerial = Read (false, aText);
+  const Reading aParallel = Read (true, aText);
+  ASSERT_TRUE (aSerial.IsRead) << (aSerial.Log.empty() ? std::string() : aSerial.Log.back());
+  ASSERT_TRUE (aParallel.IsRead);
+  EXPECT_EQ (aSerial.Model, aParallel.Model);
+  EXPECT_EQ (aSerial.Log, aParallel.Log);
+  // The summaries count over all chunks.
+  const auto Count = [&aParallel] (const char* thePart) {
+    std::size_t aCount = 0;
+    for (const std::string& aLine : aParallel.Log) {
+      aCount += aLine.find (thePart) != std::string::npos;
+    }
+    return aCount;
+  };
+  EXPECT_EQ (Count ("1818 instance(s) of UNKNOWNTHING skipped"), 1u);
+  EXPECT_EQ (Count ("1819 typed value(s) IFCDATETIME"), 1u);
+  EXPECT_EQ (Count ("1818 instance numbers are defined more than once"), 1u);
+  EXPECT_EQ (Count ("does not define"), 1u);
+
+  // Broken structure fails the same way in both modes, and nothing is read.
+  const TempFile aBroken (Data (ManyRecords (5000) + "#99999=TESTNODE('x';\n"));
+  const Reading aBrokenSerial = Read (false, aBroken);
+  const Reading aBrokenParallel = Read (true, aBroken);
+  EXPECT_FALSE (aBrokenSerial.IsRead);
+  EXPECT_FALSE (aBrokenParallel.IsRead);
+  EXPECT_EQ (aBrokenSerial.Model, "");
+  EXPECT_EQ (aBrokenSerial.Log, aBrokenParallel.Log);
+}
+
+TEST (P21RM_ReadParallel, InterruptedReadsEnterEveryInstance)
+{
+  // A driver's exception passes out; every created instance is in the model, in file order.
+  const TempFile aThrowing (Data ("#20000=TESTTHROW(1);\n" + ManyRecords (10000)));
+  std::vector<std::uint64_t> aRanks[2];
+  for (bool isParallel : {false, true}) {
+    const std::unique_ptr<TestParser> aParser = MakeParser (isParallel);
+    const LogCapture aLog;
+    EXPECT_THROW (aParser->Parse (aThrowing.Path()), std::bad_cast);
+    aRanks[isParallel] = aParser->Model()->Ranks;
+
+    // A cancelled status: false, nothing read.
+    const std::unique_ptr<TestParser> aCanceled = MakeParser (isParallel);
+    aCanceled->ProgressStatus().Cancel();
+    EXPECT_FALSE (aCanceled->Parse (aThrowing.Path()));
+    EXPECT_TRUE (aCanceled->Model()->Ranks.empty());
+  }
+  EXPECT_EQ (aRanks[0], aRanks[1]);
+  ASSERT_FALSE (aRanks[0].empty());
+  EXPECT_EQ (aRanks[0].front(), 20000u);
+  EXPECT_EQ (aRanks[0].size(), 1u + 10000u - 4u * 909u); // without the unknown, complex and duplicate records
 }
 
 TEST (MirolHash, StringHashAndEquality)

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <functional>
 
 namespace mirol {
@@ -53,8 +56,7 @@ TEST (IFCBase_Model, NewModelIsEmptyAndVisitsNothing)
   ASSERT_TRUE (aModel);
   const IFCBase_Model::EntityIndex& aContainer = IFCBase_ModelTestAccess::Container (*aModel);
   EXPECT_EQ (aContainer.size(), 0u);
-  EXPECT_EQ (aContainer.get<0>().bucket_count(), 53u);
-  EXPECT_FLOAT_EQ (aContainer.get<0>().max_load_factor(), 1.0f);
+  EXPECT_TRUE (aContainer.IsDense());
   EXPECT_TRUE (aModel->Entities().empty());
 
   TraceVisitor aVisitor;
@@ -103,6 +105,68 @@ TEST (IFCBase_Model, InsertsOnceAndWalksInRankOrder)
     "+IfcLocalPlacement#12"};
   ASSERT_GE (aFirst.Trace.size(), aHead.size());
   EXPECT_EQ (std::vector<std::string> (aFirst.Trace.begin(), aFirst.Trace.begin() + aHead.size()), aHead);
+}
+
+// The index takes its form from the ranks: a vector indexed by rank while they are dense,
+// an ordered map once a rank would leave too many slots empty, and back again once the
+// ranks are dense enough; lookup, order and refusals stay the same in every form.
+TEST (IFCBase_Model, IndexFollowsTheDensityOfTheRanks)
+{
+  struct Case
+  {
+    const char* Name;
+    std::vector<std::uint64_t> Ranks; //!< in insertion order
+    bool IsDense;                      //!< the form after the insertions
+  };
+  std::vector<std::uint64_t> aLargeDense;
+  for (std::uint64_t aRank = 3000; aRank > 0; --aRank) {
+    aLargeDense.push_back (aRank);
+  }
+  const Case aCases[] = {
+    {"dense, reversed", aLargeDense, true},
+    {"one far rank", {3, 1, 1u << 20, 2}, false},
+    {"sparse from the first", {1000000, 2000000, 5, 6}, false},
+  };
+  for (const Case& aCase : aCases) {
+    SCOPED_TRACE (aCase.Name);
+    std::shared_ptr<IFCBase_Model> aModel = IFCBase_Model::MakeModel();
+    for (const std::uint64_t aRank : aCase.Ranks) {
+      ASSERT_TRUE (aModel->InsertParsedEntity (aRank, MakePlacement (aRank)));
+    }
+    EXPECT_FALSE (aModel->InsertParsedEntity (aCase.Ranks.front(), MakePlacement (aCase.Ranks.front())));
+    EXPECT_EQ (IFCBase_ModelTestAccess::Container (*aModel).IsDense(), aCase.IsDense);
+    std::vector<std::uint64_t> aSorted = aCase.Ranks;
+    std::sort (aSorted.begin(), aSorted.end());
+    std::vector<std::uint64_t> aWalked;
+    for (const IFCBase_ModelEntry& anEntry : aModel->Entities()) {
+      EXPECT_EQ (anEntry.Entity->Rank(), anEntry.Key);
+      aWalked.push_back (anEntry.Key);
+    }
+    EXPECT_EQ (aWalked, aSorted);
+    EXPECT_EQ (aModel->Entities().size(), aSorted.size());
+    EXPECT_EQ (aModel->Entities().rbegin()->Key, aSorted.back());
+    EXPECT_EQ (std::prev (aModel->Entities().end())->Key, aSorted.back());
+    for (const std::uint64_t aRank : {aSorted.front(), aSorted.back()}) {
+      const auto anEntry = aModel->Entities().find (aRank);
+      ASSERT_NE (anEntry, aModel->Entities().end());
+      EXPECT_EQ (anEntry->Entity->Rank(), aRank);
+    }
+    EXPECT_EQ (aModel->Entities().find (aSorted.back() + 1), aModel->Entities().end());
+    EXPECT_EQ (aModel->Entities().find (0), aModel->Entities().end());
+  }
+
+  // Sparse first, dense again once the map holds enough ranks.
+  std::shared_ptr<IFCBase_Model> aModel = IFCBase_Model::MakeModel();
+  ASSERT_TRUE (aModel->InsertParsedEntity (1u << 20, MakePlacement (1u << 20)));
+  EXPECT_FALSE (IFCBase_ModelTestAccess::Container (*aModel).IsDense());
+  for (std::uint64_t aRank = 1; aRank <= (1u << 19) + 1; ++aRank) {
+    ASSERT_TRUE (aModel->InsertParsedEntity (aRank, MakePlacement (aRank)));
+  }
+  EXPECT_TRUE (IFCBase_ModelTestAccess::Container (*aModel).IsDense());
+  EXPECT_EQ (aModel->Entities().size(), (1u << 19) + 2);
+  EXPECT_EQ (aModel->Entities().begin()->Key, 1u);
+  EXPECT_EQ (aModel->Entities().rbegin()->Key, 1u << 20);
+  EXPECT_FALSE (aModel->InsertParsedEntity (1u << 20, MakePlacement (1u << 20)));
 }
 
 TEST (IFCBase_Model, DroppingFreesUnheldAndKeepsHeld)
