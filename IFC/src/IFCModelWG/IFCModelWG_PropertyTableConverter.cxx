@@ -145,7 +145,7 @@ void IFCModelWG_PropertyTableConverter::operator() (const Base_UTF16String& theN
 IFCSchema_IfcPropertySetHandle ConvertPropertyTable (IFCBIMW_ConverterContext& theContext,
                                                      const ModelData_PropertyTable& theTable)
 {
-  if (!theTable.SharedImpl()) {
+  if (theTable.IsNull()) {
     return nullptr;
   }
   const auto anIt = theContext.myPropertySets.find (theTable);
@@ -170,7 +170,7 @@ std::vector<IFCSchema_IfcPropertySetHandle> ConvertPropertyLibrary (IFCBIMW_Conv
   }
   for (ModelData_BIMPropertyLibrary::PropertyTableIterator anIt (theLibrary); anIt.HasNext();) {
     const ModelData_PropertyTable aTable = anIt.Next();
-    if (!aTable.SharedImpl()) {
+    if (aTable.IsNull()) {
       continue;
     }
     IFCSchema_IfcPropertySetHandle aSet = ConvertPropertyTable (theContext, aTable);
@@ -196,7 +196,7 @@ IFCSchema_IfcMaterialDefinitionRepresentationHandle CreateMaterialAppearance (IF
 void ConvertMaterial (IFCBIMW_ConverterContext& theContext, const IFCSchema_IfcRootHandle& theObject,
                       const ModelData_BIMMaterial& theMaterial)
 {
-  if (!theMaterial.SharedImpl()) {
+  if (theMaterial.IsNull()) {
     return;
   }
   if (IFCBIMW_ConverterContext::PendingMaterial* aRecord = theContext.myMaterials.Find (theMaterial)) {
@@ -212,7 +212,7 @@ void ConvertMaterial (IFCBIMW_ConverterContext& theContext, const IFCSchema_IfcR
   if (theContext.myParameters->Version() == IFC_WriterParameters::IFC4 && aLibrary.SharedImpl()) {
     for (ModelData_BIMPropertyLibrary::PropertyTableIterator anIt (aLibrary); anIt.HasNext();) {
       const ModelData_PropertyTable aTable = anIt.Next();
-      if (!aTable.SharedImpl()) {
+      if (aTable.IsNull()) {
         continue;
       }
       const IFCSchema_IfcPropertySetHandle aSet = ConvertPropertyTable (theContext, aTable);
