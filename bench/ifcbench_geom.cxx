@@ -12,7 +12,7 @@
 // volume_mm3 sums the volumes of the solids of the results; seconds is the median over the
 // repeats of the conversions alone; with N > 1 the items are converted in a
 // parallel loop on N threads. Lengths and angles are scaled by --unit-coef and
-// --angle-coef (default 1).
+// --angle-coef (default: the factors of the project's own units).
 //
 // An entry of Items that holds no entity (the reader did not read its record) counts as a
 // failed item of type "unread", once per representation and position. With --items, one
@@ -24,6 +24,8 @@
 // volume_mm3: of its solids; bbox: its tight Bnd_Box in mm ([] when void); failures: the
 // failure texts of the item's generator.
 
+#include <IFCBIM_Context.hxx>
+#include <IFCBIM_ContextConverter.hxx>
 #include <IFCG_GeneratorHelper.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
@@ -242,8 +244,8 @@ int IfcbenchGeom (int theArgc, char** theArgv)
   std::string aFile;
   int aThreads = 1;
   int aRepeat = 1;
-  double aUnitCoef = 1.0;
-  double anAngleCoef = 1.0;
+  double aUnitCoef = 0.0;   // 0: the file's own factor
+  double anAngleCoef = 0.0;
   bool isValid = true;
   bool isItems = false;
   for (int i = 2; i < theArgc && isValid; ++i) {
@@ -281,6 +283,16 @@ int IfcbenchGeom (int theArgc, char** theArgv)
     return 1;
   }
   const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
+  if (aUnitCoef == 0.0 || anAngleCoef == 0.0) {
+    // the project's units, as the BIM conversion records them
+    IFCBIM_Context aContext;
+    IFCBIM_ContextConverter aConverter (aContext);
+    for (const IFCBase_ModelEntry& anEntry : aModel->Entities()) {
+      anEntry.Entity->Accept (aConverter, true);
+    }
+    aUnitCoef = aUnitCoef == 0.0 ? aContext.LengthCoef() : aUnitCoef;
+    anAngleCoef = anAngleCoef == 0.0 ? aContext.AngleCoef() : anAngleCoef;
+  }
   const std::vector<Item> anItems = CollectItems (*aModel);
   const auto aParameters = std::make_shared<IFC_ReaderParametersImpl>();
   aParameters->ParallelProcessing() = aThreads > 1;
