@@ -24,6 +24,8 @@
 // volume_mm3: of its solids; bbox: its tight Bnd_Box in mm ([] when void); failures: the
 // failure texts of the item's generator.
 
+#include "ifcbench_Json.hxx"
+
 #include <IFCBIM_Context.hxx>
 #include <IFCBIM_ContextConverter.hxx>
 #include <IFCG_GeneratorHelper.hxx>
@@ -175,24 +177,6 @@ Outcome Convert (const Item& theItem, const std::shared_ptr<IFC_ReaderParameters
   return anOutcome;
 }
 
-std::string Json (const std::string& theText)
-{
-  std::string aResult = "\"";
-  for (const unsigned char aChar : theText) {
-    if (aChar == '"' || aChar == '\\') {
-      aResult += '\\';
-      aResult += static_cast<char> (aChar);
-    } else if (aChar < 0x20) {
-      char aBuffer[8];
-      std::snprintf (aBuffer, sizeof (aBuffer), "\\u%04x", aChar);
-      aResult += aBuffer;
-    } else {
-      aResult += static_cast<char> (aChar);
-    }
-  }
-  return aResult + "\"";
-}
-
 std::string Counts (const std::map<std::string, std::pair<int, int>>& theCounts)
 {
   std::string aText = "{";
@@ -200,7 +184,7 @@ std::string Counts (const std::map<std::string, std::pair<int, int>>& theCounts)
     if (aText.size() > 1) {
       aText += ",";
     }
-    aText += Json (aCount.first) + ":{\"converted\":" + std::to_string (aCount.second.first)
+    aText += IfcbenchJson (aCount.first) + ":{\"converted\":" + std::to_string (aCount.second.first)
            + ",\"failed\":" + std::to_string (aCount.second.second) + "}";
   }
   return aText + "}";
@@ -224,13 +208,13 @@ void PrintItems (const std::vector<Item>& theItems, const std::vector<Outcome>& 
     aBox += "]";
     std::string aFailures = "[";
     for (const std::string& aText : anOutcome.Failures) {
-      aFailures += (aFailures.size() > 1 ? "," : "") + Json (aText);
+      aFailures += (aFailures.size() > 1 ? "," : "") + IfcbenchJson (aText);
     }
     aFailures += "]";
     std::printf ("{\"item\":%llu,\"type\":%s,\"opening\":%s,\"converted\":%s,\"valid\":%s,\"volume_mm3\":%.9g,"
                  "\"bbox\":%s,\"failures\":%s}\n",
                  static_cast<unsigned long long> (anItem.Entity ? anItem.Entity->Rank() : 0),
-                 Json (anItem.Entity ? IfcbenchClassName (*anItem.Entity) : "").c_str(),
+                 IfcbenchJson (anItem.Entity ? IfcbenchClassName (*anItem.Entity) : "").c_str(),
                  anItem.IsOpening ? "true" : "false", anOutcome.Converted && anOutcome.Checked ? "true" : "false",
                  anOutcome.Checked && !anOutcome.Invalid ? "true" : "false", anOutcome.Volume, aBox.c_str(),
                  aFailures.c_str());
@@ -340,7 +324,7 @@ int IfcbenchGeom (int theArgc, char** theArgv)
     if (aMessageText.size() > 1) {
       aMessageText += ",";
     }
-    aMessageText += Json (aMessage.first) + ":" + std::to_string (aMessage.second);
+    aMessageText += IfcbenchJson (aMessage.first) + ":" + std::to_string (aMessage.second);
   }
   aMessageText += "}";
   std::string anInvalidText = "{";
@@ -348,7 +332,7 @@ int IfcbenchGeom (int theArgc, char** theArgv)
     if (anInvalidText.size() > 1) {
       anInvalidText += ",";
     }
-    anInvalidText += Json (aCount.first) + ":" + std::to_string (aCount.second);
+    anInvalidText += IfcbenchJson (aCount.first) + ":" + std::to_string (aCount.second);
   }
   anInvalidText += "}";
   std::printf ("{\"items\":%s,\"opening_items\":%s,\"messages\":%s,\"invalid\":%s,\"volume_mm3\":%.6g,"

@@ -21,6 +21,8 @@
 // deviation divided by the item's box diagonal). With --items one line per item follows:
 //   {"item":n,"type":CLASS,"failures":f,"max_dev_mm":d}
 
+#include "ifcbench_Json.hxx"
+
 #include <Algo_Curve.hxx>
 #include <Algo_Surface.hxx>
 #include <BaseGGeom_Curve.hxx>
@@ -182,24 +184,6 @@ bool LengthUnitOf (double theCoef, Base_LengthUnit& theUnit)
   return false;
 }
 
-std::string Json (const std::string& theText)
-{
-  std::string aResult = "\"";
-  for (const unsigned char aChar : theText) {
-    if (aChar == '"' || aChar == '\\') {
-      aResult += '\\';
-      aResult += static_cast<char> (aChar);
-    } else if (aChar < 0x20) {
-      char aBuffer[8];
-      std::snprintf (aBuffer, sizeof (aBuffer), "\\u%04x", aChar);
-      aResult += aBuffer;
-    } else {
-      aResult += static_cast<char> (aChar);
-    }
-  }
-  return aResult + "\"";
-}
-
 std::string TallyText (const std::map<std::string, Tally>& theTallies)
 {
   std::string aText = "{";
@@ -207,7 +191,7 @@ std::string TallyText (const std::map<std::string, Tally>& theTallies)
     char aBuffer[200];
     std::snprintf (aBuffer, sizeof (aBuffer), "{\"exported\":%d,\"failed\":%d,\"reread\":%d,\"max_dev_mm\":%.3g}",
                    aTally.second.Exported, aTally.second.Failed, aTally.second.Reread, aTally.second.MaxDev);
-    aText += (aText.size() > 1 ? "," : "") + Json (aTally.first) + ":" + aBuffer;
+    aText += (aText.size() > 1 ? "," : "") + IfcbenchJson (aTally.first) + ":" + aBuffer;
   }
   return aText + "}";
 }
@@ -545,7 +529,7 @@ int IfcbenchGeomExport (int theArgc, char** theArgv)
 
   std::string aMessageText = "{";
   for (const auto& aMessage : aMessages) {
-    aMessageText += (aMessageText.size() > 1 ? "," : "") + Json (aMessage.first) + ":" + std::to_string (aMessage.second);
+    aMessageText += (aMessageText.size() > 1 ? "," : "") + IfcbenchJson (aMessage.first) + ":" + std::to_string (aMessage.second);
   }
   aMessageText += "}";
   std::printf ("{\"curves\":%s,\"trimmed\":%s,\"surfaces\":%s,\"preprocessed\":%d,\"messages\":%s,\"max_rel_dev\":%.3g,"
@@ -556,7 +540,7 @@ int IfcbenchGeomExport (int theArgc, char** theArgv)
     for (const Done& anItemDone : aDone) {
       std::printf ("{\"item\":%llu,\"type\":%s,\"failures\":%d,\"max_dev_mm\":%.3g}\n",
                    static_cast<unsigned long long> (anItemDone.Source->Entity->Rank()),
-                   Json (IfcbenchClassName (*anItemDone.Source->Entity)).c_str(), anItemDone.Failures, anItemDone.MaxDev);
+                   IfcbenchJson (IfcbenchClassName (*anItemDone.Source->Entity)).c_str(), anItemDone.Failures, anItemDone.MaxDev);
     }
   }
   return 0;
