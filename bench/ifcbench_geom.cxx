@@ -25,6 +25,7 @@
 // failure texts of the item's generator.
 
 #include "ifcbench_Json.hxx"
+#include "ifcbench_Precision.hxx"
 
 #include <IFCBIM_Context.hxx>
 #include <IFCBIM_ContextConverter.hxx>
@@ -98,23 +99,6 @@ const char* ItemClass (const Item& theItem)
   return theItem.Entity ? IfcbenchClassName (*theItem.Entity) : "unread";
 }
 
-//! The precision of a representation context: its own, else its parent's (sub-contexts),
-//! else 1e-7; never below 1e-7.
-double Precision (const boost::intrusive_ptr<IFCSchema_IfcRepresentationContext>& theContext)
-{
-  double aPrecision = 1e-7;
-  if (const auto* aGeometric = dynamic_cast<const IFCSchema_IfcGeometricRepresentationContext*> (theContext.get())) {
-    if (aGeometric->Precision) {
-      aPrecision = *aGeometric->Precision;
-    } else if (const auto* aSub = dynamic_cast<const IFCSchema_IfcGeometricRepresentationSubContext*> (aGeometric)) {
-      if (aSub->ParentContext && aSub->ParentContext->Precision) {
-        aPrecision = *aSub->ParentContext->Precision;
-      }
-    }
-  }
-  return std::isfinite (aPrecision) ? std::max (1e-7, aPrecision) : 1e-7;
-}
-
 std::vector<Item> CollectItems (const IFCBase_Model& theModel)
 {
   std::vector<Item> anItems;
@@ -131,7 +115,7 @@ std::vector<Item> CollectItems (const IFCBase_Model& theModel)
           || (aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier != "Body")) {
         continue;
       }
-      const double aFuzzy = Precision (aRepresentation->ContextOfItems);
+      const double aFuzzy = IfcbenchPrecision (aRepresentation->ContextOfItems);
       for (const auto& anItem : aRepresentation->Items) {
         if (!anItem || aSeen[isOpening].insert (anItem.get()).second) {
           anItems.push_back (Item { anItem, aName, aFuzzy, isOpening });

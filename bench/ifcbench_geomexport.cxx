@@ -22,6 +22,7 @@
 //   {"item":n,"type":CLASS,"failures":f,"max_dev_mm":d}
 
 #include "ifcbench_Json.hxx"
+#include "ifcbench_Precision.hxx"
 
 #include <Algo_Curve.hxx>
 #include <Algo_Surface.hxx>
@@ -109,21 +110,6 @@ struct Tally
   double MaxDev = 0.0;
 };
 
-double Precision (const boost::intrusive_ptr<IFCSchema_IfcRepresentationContext>& theContext)
-{
-  double aPrecision = 1e-7;
-  if (const auto* aGeometric = dynamic_cast<const IFCSchema_IfcGeometricRepresentationContext*> (theContext.get())) {
-    if (aGeometric->Precision) {
-      aPrecision = *aGeometric->Precision;
-    } else if (const auto* aSub = dynamic_cast<const IFCSchema_IfcGeometricRepresentationSubContext*> (aGeometric)) {
-      if (aSub->ParentContext && aSub->ParentContext->Precision) {
-        aPrecision = *aSub->ParentContext->Precision;
-      }
-    }
-  }
-  return std::isfinite (aPrecision) ? std::max (1e-7, aPrecision) : 1e-7;
-}
-
 //! The body items of the products (openings among them), as "ifcbench geom" collects them;
 //! an item shared by several products once.
 std::vector<Item> CollectItems (const IFCBase_Model& theModel)
@@ -141,7 +127,7 @@ std::vector<Item> CollectItems (const IFCBase_Model& theModel)
           || (aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier != "Body")) {
         continue;
       }
-      const double aFuzzy = Precision (aRepresentation->ContextOfItems);
+      const double aFuzzy = IfcbenchPrecision (aRepresentation->ContextOfItems);
       for (const auto& anItem : aRepresentation->Items) {
         if (anItem && aSeen.insert (anItem.get()).second) {
           anItems.push_back (Item { anItem, aName, aFuzzy });
