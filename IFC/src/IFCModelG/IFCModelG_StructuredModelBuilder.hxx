@@ -41,6 +41,20 @@ public:
     bool VisitEnter (const IFCSchema_IfcMaterialDefinitionRepresentation& theEntity) override;
     bool VisitEnter (const IFCSchema_IfcIndexedColourMap& theEntity) override;
 
+    // The bulk of a file, whose references reach none of the types above (points,
+    // directions, placements, polylines, faces and their bounds and loops, property sets
+    // and single values): not walked through, which changes nothing but the cost.
+    bool VisitEnter (const IFCSchema_IfcCartesianPoint&) override { return false; }
+    bool VisitEnter (const IFCSchema_IfcDirection&) override { return false; }
+    bool VisitEnter (const IFCSchema_IfcAxis2Placement3D&) override { return false; }
+    bool VisitEnter (const IFCSchema_IfcPolyline&) override { return false; }
+    bool VisitEnter (const IFCSchema_IfcPolyLoop&) override { return false; }
+    bool VisitEnter (const IFCSchema_IfcFaceBound&) override { return false; }
+    bool VisitEnter (const IFCSchema_IfcFaceOuterBound&) override { return false; }
+    bool VisitEnter (const IFCSchema_IfcFace&) override { return false; }
+    bool VisitEnter (const IFCSchema_IfcPropertySingleValue&) override { return false; }
+    bool VisitEnter (const IFCSchema_IfcPropertySet&) override { return false; }
+
     //! The material styles and the root products, from what the walk recorded.
     void Finish();
 
