@@ -69,6 +69,42 @@ void Append (Map& theMap, const Key& theKey, const Value& theValue)
   aList->emplace_back (theValue);
 }
 
+//! Tells the roots of the bulk types that the structured model's visitor does not walk
+//! through (see DataProviderVisitor) from the others, without a walk guard: such a root
+//! records nothing and leads nowhere, so it needs no guarded walk of its own.
+class BulkRootFilter : public IFCBase_VoidEntityVisitor<0>
+{
+public:
+  //! True when theEntity is of one of the bulk types.
+  bool IsBulk (const P21Schema_BaseEntity& theEntity)
+  {
+    myIsBulk = false;
+    theEntity.Accept (*this, true);
+    return myIsBulk;
+  }
+
+  using IFCBase_VoidEntityVisitor<0>::VisitEnter;
+  bool VisitEnter (const IFCSchema_IfcCartesianPoint&) override { return Bulk(); }
+  bool VisitEnter (const IFCSchema_IfcDirection&) override { return Bulk(); }
+  bool VisitEnter (const IFCSchema_IfcAxis2Placement3D&) override { return Bulk(); }
+  bool VisitEnter (const IFCSchema_IfcPolyline&) override { return Bulk(); }
+  bool VisitEnter (const IFCSchema_IfcPolyLoop&) override { return Bulk(); }
+  bool VisitEnter (const IFCSchema_IfcFaceBound&) override { return Bulk(); }
+  bool VisitEnter (const IFCSchema_IfcFaceOuterBound&) override { return Bulk(); }
+  bool VisitEnter (const IFCSchema_IfcFace&) override { return Bulk(); }
+  bool VisitEnter (const IFCSchema_IfcPropertySingleValue&) override { return Bulk(); }
+  bool VisitEnter (const IFCSchema_IfcPropertySet&) override { return Bulk(); }
+
+private:
+  bool Bulk() noexcept
+  {
+    myIsBulk = true;
+    return false;
+  }
+
+  bool myIsBulk = false;
+};
+
 }
 
 IFCModelG_StructuredModelBuilder::DataProviderVisitor::DataProviderVisitor (IFCModelG_StructuredModel& theModel,
@@ -306,9 +342,13 @@ IFCModelG_StructuredModelBuilder::Build (const IFCBase_Model& theModel,
     DataProviderVisitor aVisitor (*aModel, *theErrorSaver);
     // Each entity is entered once over the whole walk: shared subgraphs (points of a B-rep,
     // placement chains) are not walked again from every root, cycles and over-deep chains end.
+    // A root of a bulk type needs no walk: it records nothing and is not walked through.
     IFCBase_WalkGuard aGuard (IFCBase_WalkGuard::DefaultDepthLimit, true);
+    BulkRootFilter aFilter;
     for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-      aGuard.Walk (*anEntry.Entity, aVisitor);
+      if (!aFilter.IsBulk (*anEntry.Entity)) {
+        aGuard.Walk (*anEntry.Entity, aVisitor);
+      }
     }
     aVisitor.Finish();
   }
