@@ -69,9 +69,8 @@ void Append (Map& theMap, const Key& theKey, const Value& theValue)
   aList->emplace_back (theValue);
 }
 
-//! Tells the roots of the bulk types that the structured model's visitor does not walk
-//! through (see DataProviderVisitor) from the others, without a walk guard: such a root
-//! records nothing and leads nowhere, so it needs no guarded walk of its own.
+//! Tells, without a walk guard, the roots of the bulk types (IFCMODELG_STRUCTURE_BULK_TYPES)
+//! from the others: the walk would record nothing at them and not walk through them.
 class BulkRootFilter : public IFCBase_VoidEntityVisitor<0>
 {
 public:
@@ -84,16 +83,10 @@ public:
   }
 
   using IFCBase_VoidEntityVisitor<0>::VisitEnter;
-  bool VisitEnter (const IFCSchema_IfcCartesianPoint&) override { return Bulk(); }
-  bool VisitEnter (const IFCSchema_IfcDirection&) override { return Bulk(); }
-  bool VisitEnter (const IFCSchema_IfcAxis2Placement3D&) override { return Bulk(); }
-  bool VisitEnter (const IFCSchema_IfcPolyline&) override { return Bulk(); }
-  bool VisitEnter (const IFCSchema_IfcPolyLoop&) override { return Bulk(); }
-  bool VisitEnter (const IFCSchema_IfcFaceBound&) override { return Bulk(); }
-  bool VisitEnter (const IFCSchema_IfcFaceOuterBound&) override { return Bulk(); }
-  bool VisitEnter (const IFCSchema_IfcFace&) override { return Bulk(); }
-  bool VisitEnter (const IFCSchema_IfcPropertySingleValue&) override { return Bulk(); }
-  bool VisitEnter (const IFCSchema_IfcPropertySet&) override { return Bulk(); }
+#define IFCMODELG_BULK_ROOT(Type) \
+  bool VisitEnter (const IFCSchema_##Type&) override { return Bulk(); }
+  IFCMODELG_STRUCTURE_BULK_TYPES (IFCMODELG_BULK_ROOT)
+#undef IFCMODELG_BULK_ROOT
 
 private:
   bool Bulk() noexcept
@@ -342,7 +335,7 @@ IFCModelG_StructuredModelBuilder::Build (const IFCBase_Model& theModel,
     DataProviderVisitor aVisitor (*aModel, *theErrorSaver);
     // Each entity is entered once over the whole walk: shared subgraphs (points of a B-rep,
     // placement chains) are not walked again from every root, cycles and over-deep chains end.
-    // A root of a bulk type needs no walk: it records nothing and is not walked through.
+    // A root of a bulk type needs no walk: it records nothing and leads to nothing that counts.
     IFCBase_WalkGuard aGuard (IFCBase_WalkGuard::DefaultDepthLimit, true);
     BulkRootFilter aFilter;
     for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {

@@ -7,6 +7,21 @@
 
 #include <memory>
 
+//! The types that make the bulk of a file and that the structured model's walk does not
+//! walk through: points, directions, placements, curves, profiles, extrusions, faces,
+//! shells, style assignments, owner histories, property sets and single values. None is of
+//! a handled type, and what they refer to holds none either (at most products, which are
+//! met anyway as roots and whose order does not count), so not walking through them
+//! changes nothing in the index but the cost.
+#define IFCMODELG_STRUCTURE_BULK_TYPES(X)                                                      \
+  X (IfcCartesianPoint) X (IfcDirection) X (IfcAxis2Placement2D) X (IfcAxis2Placement3D)        \
+  X (IfcLocalPlacement) X (IfcCartesianTransformationOperator3D) X (IfcPolyline)                \
+  X (IfcCompositeCurveSegment) X (IfcRectangleProfileDef) X (IfcArbitraryOpenProfileDef)        \
+  X (IfcArbitraryClosedProfileDef) X (IfcExtrudedAreaSolid) X (IfcSurfaceOfLinearExtrusion)     \
+  X (IfcPolyLoop) X (IfcFaceBound) X (IfcFaceOuterBound) X (IfcFace) X (IfcConnectedFaceSet)    \
+  X (IfcClosedShell) X (IfcPresentationStyleAssignment) X (IfcOwnerHistory)                     \
+  X (IfcPropertySingleValue) X (IfcPropertySet)
+
 namespace mirol {
 namespace internal {
 
@@ -20,7 +35,8 @@ public:
   //! Fills a structured model in one walk over the entities of the model, in the order
   //! of its index: each entity is entered once (through an enter-once walk guard, so
   //! reference cycles and over-deep chains end), the twelve handled types record what
-  //! they name and are not descended into, every other type is walked through.
+  //! they name and are not descended into, the bulk types
+  //! (IFCMODELG_STRUCTURE_BULK_TYPES) are not walked through, every other type is.
   class MIROLIFC_EXPORT DataProviderVisitor : public IFCBase_VoidEntityVisitor<1>
   {
   public:
@@ -41,19 +57,11 @@ public:
     bool VisitEnter (const IFCSchema_IfcMaterialDefinitionRepresentation& theEntity) override;
     bool VisitEnter (const IFCSchema_IfcIndexedColourMap& theEntity) override;
 
-    // The bulk of a file, whose references reach none of the types above (points,
-    // directions, placements, polylines, faces and their bounds and loops, property sets
-    // and single values): not walked through, which changes nothing but the cost.
-    bool VisitEnter (const IFCSchema_IfcCartesianPoint&) override { return false; }
-    bool VisitEnter (const IFCSchema_IfcDirection&) override { return false; }
-    bool VisitEnter (const IFCSchema_IfcAxis2Placement3D&) override { return false; }
-    bool VisitEnter (const IFCSchema_IfcPolyline&) override { return false; }
-    bool VisitEnter (const IFCSchema_IfcPolyLoop&) override { return false; }
-    bool VisitEnter (const IFCSchema_IfcFaceBound&) override { return false; }
-    bool VisitEnter (const IFCSchema_IfcFaceOuterBound&) override { return false; }
-    bool VisitEnter (const IFCSchema_IfcFace&) override { return false; }
-    bool VisitEnter (const IFCSchema_IfcPropertySingleValue&) override { return false; }
-    bool VisitEnter (const IFCSchema_IfcPropertySet&) override { return false; }
+#define IFCMODELG_BULK_TYPE(Type) \
+    bool VisitEnter (const IFCSchema_##Type&) override { return false; }
+    IFCMODELG_STRUCTURE_BULK_TYPES (IFCMODELG_BULK_TYPE)
+#undef IFCMODELG_BULK_TYPE
+
 
     //! The material styles and the root products, from what the walk recorded.
     void Finish();
