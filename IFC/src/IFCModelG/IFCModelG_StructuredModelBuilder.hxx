@@ -9,17 +9,16 @@
 
 //! The types that make the bulk of a file and that the structured model's walk does not
 //! walk through: points, directions, placements, curves, profiles, extrusions, faces,
-//! shells, style assignments, owner histories, property sets and single values. None is of
-//! a handled type, and what they refer to holds none either (at most products, which are
-//! met anyway as roots and whose order does not count), so not walking through them
-//! changes nothing in the index but the cost.
+//! shells, owner histories, property sets and single values. None is of a handled type,
+//! and nothing they refer to, directly or further down, is of one either, so not walking
+//! through them changes nothing in the index but the cost.
 #define IFCMODELG_STRUCTURE_BULK_TYPES(X)                                                      \
   X (IfcCartesianPoint) X (IfcDirection) X (IfcAxis2Placement2D) X (IfcAxis2Placement3D)        \
   X (IfcLocalPlacement) X (IfcCartesianTransformationOperator3D) X (IfcPolyline)                \
   X (IfcCompositeCurveSegment) X (IfcRectangleProfileDef) X (IfcArbitraryOpenProfileDef)        \
   X (IfcArbitraryClosedProfileDef) X (IfcExtrudedAreaSolid) X (IfcSurfaceOfLinearExtrusion)     \
   X (IfcPolyLoop) X (IfcFaceBound) X (IfcFaceOuterBound) X (IfcFace) X (IfcConnectedFaceSet)    \
-  X (IfcClosedShell) X (IfcPresentationStyleAssignment) X (IfcOwnerHistory)                     \
+  X (IfcClosedShell) X (IfcOwnerHistory)                                                        \
   X (IfcPropertySingleValue) X (IfcPropertySet)
 
 namespace mirol {
