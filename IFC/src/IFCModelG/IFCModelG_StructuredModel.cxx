@@ -16,6 +16,7 @@
 #include <IFCSchema_IfcTessellatedFaceSet.hxx>
 
 #include <algorithm>
+#include <cmath>
 
 namespace mirol {
 namespace internal {
