@@ -210,4 +210,30 @@ ModelData_Appearance ModelData_BRepRepresentation::Appearance (const TopoDS_Shap
   return anIter == aContent.myAppearances.end() ? ModelData_Appearance() : anIter->second;
 }
 
+void ModelData_BRepRepresentation::SetSource (const TopoDS_Shape& theShape,
+                                              const boost::intrusive_ptr<internal::Base_HandledObject>& theSource)
+{
+  if (theShape.IsNull()) {
+    return;
+  }
+  internal::ModelData_BRepRepresentationImpl& aContent = Content();
+  std::lock_guard<std::mutex> aLock (aContent.myDataMutex);
+  if (theSource) {
+    aContent.mySources[theShape] = theSource;
+  } else {
+    aContent.mySources.erase (theShape);
+  }
+}
+
+boost::intrusive_ptr<internal::Base_HandledObject> ModelData_BRepRepresentation::Source (const TopoDS_Shape& theShape) const
+{
+  if (!SharedImpl() || theShape.IsNull()) {
+    return boost::intrusive_ptr<internal::Base_HandledObject>();
+  }
+  internal::ModelData_BRepRepresentationImpl& aContent = Content();
+  std::lock_guard<std::mutex> aLock (aContent.myDataMutex);
+  const auto anIter = aContent.mySources.find (theShape);
+  return anIter == aContent.mySources.end() ? boost::intrusive_ptr<internal::Base_HandledObject>() : anIter->second;
+}
+
 }

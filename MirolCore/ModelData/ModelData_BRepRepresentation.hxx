@@ -8,11 +8,14 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <memory>
 
 namespace mirol {
 
 namespace internal {
+class Base_HandledObject;
 class ModelData_BRepRepresentationImpl;
 }
 
@@ -55,6 +58,12 @@ class MIROLCORE_EXPORT ModelData_BRepRepresentation : public ModelData_BaseObjec
 
   //! The appearance set on theShape, or a null appearance.
   ModelData_Appearance Appearance (const TopoDS_Shape& theShape) const;
+
+  //! Records theSource (the object a body or sub-shape was made from; matched by TShape
+  //! and location) for theShape; a null source removes the record.
+  void SetSource (const TopoDS_Shape& theShape, const boost::intrusive_ptr<internal::Base_HandledObject>& theSource);
+  //! The source recorded for theShape, or null.
+  boost::intrusive_ptr<internal::Base_HandledObject> Source (const TopoDS_Shape& theShape) const;
 
 private:
   friend class internal::ModelData_BRepRepresentationImpl;
