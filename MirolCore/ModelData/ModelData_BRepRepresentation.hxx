@@ -4,6 +4,7 @@
 #include <ModelData_Appearance.hxx>
 #include <ModelData_BaseObject.hxx>
 #include <ModelData_BodyList.hxx>
+#include <ModelData_Layer.hxx>
 #include <ModelData_Shape.hxx>
 
 #include <TopoDS_Shape.hxx>
@@ -11,6 +12,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace mirol {
 
@@ -64,6 +66,13 @@ class MIROLCORE_EXPORT ModelData_BRepRepresentation : public ModelData_BaseObjec
   void SetSource (const TopoDS_Shape& theShape, const boost::intrusive_ptr<internal::Base_HandledObject>& theSource);
   //! The source recorded for theShape, or null.
   boost::intrusive_ptr<internal::Base_HandledObject> Source (const TopoDS_Shape& theShape) const;
+
+  //! Puts theShape (a body or a sub-shape, matched by TShape and location) on theLayer,
+  //! after the layers it is on; a layer it is on already and a handle without layer
+  //! change nothing.
+  void AddToLayer (const TopoDS_Shape& theShape, const ModelData_Layer& theLayer);
+  //! The layers of theShape, in the order added.
+  std::vector<ModelData_Layer> Layers (const TopoDS_Shape& theShape) const;
 
 private:
   friend class internal::ModelData_BRepRepresentationImpl;

@@ -87,6 +87,7 @@ private:
   std::vector<ModelData_Body> myBodies;
   std::unordered_map<TopoDS_Shape, ModelData_Appearance, ShapeHash, ShapeEqual> myAppearances;
   std::unordered_map<TopoDS_Shape, boost::intrusive_ptr<Base_HandledObject>, ShapeHash, ShapeEqual> mySources;
+  std::unordered_map<TopoDS_Shape, std::vector<ModelData_Layer>, ShapeHash, ShapeEqual> myLayers;
 };
 
 }
