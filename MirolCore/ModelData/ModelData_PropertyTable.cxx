@@ -6,17 +6,81 @@
 namespace mirol {
 
 namespace internal {
-ModelData_PropertyTableImpl::ModelData_PropertyTableImpl() = default;
+
+ModelData_PropertyTableImpl::ModelData_PropertyTableImpl()
+  : myHasPending (false),
+    myFeedingThread (std::thread::id())
+{
+}
+
 ModelData_PropertyTableImpl::~ModelData_PropertyTableImpl() = default;
+
+void ModelData_PropertyTableImpl::AddProvider (const std::shared_ptr<ModelData_PropertyTable::Provider>& theProvider)
+{
+  {
+    std::lock_guard<std::mutex> aLock (myDataMutex);
+    myProviders.push_back (theProvider);
+    myHasPending.store (true, std::memory_order_release);
+  }
+  MarkFilled();
+}
+
+void ModelData_PropertyTableImpl::Feed() const
+{
+  if (myFeedingThread.load (std::memory_order_relaxed) == std::this_thread::get_id()) {
+    return; // a provider reading its own table: the entries so far
+  }
+  std::lock_guard<std::mutex> aFeedLock (myFeedMutex);
+  const std::shared_ptr<Base_PublicObjectImpl> aSelf = mySelf.lock();
+  if (!aSelf) {
+    return;
+  }
+  ModelData_PropertyTable aTable (aSelf);
+  struct FeedingMark
+  {
+    std::atomic<std::thread::id>& Thread;
+    explicit FeedingMark (std::atomic<std::thread::id>& theThread) : Thread (theThread)
+    {
+      Thread.store (std::this_thread::get_id(), std::memory_order_relaxed);
+    }
+    ~FeedingMark() { Thread.store (std::thread::id(), std::memory_order_relaxed); }
+  } aMark (myFeedingThread);
+  auto& aThis = const_cast<ModelData_PropertyTableImpl&> (*this);
+  for (;;) {
+    Base_Vector<std::shared_ptr<ModelData_PropertyTable::Provider>> aProviders;
+    {
+      std::lock_guard<std::mutex> aDataLock (myDataMutex);
+      aProviders.swap (aThis.myProviders);
+      if (aProviders.empty()) {
+        myHasPending.store (false, std::memory_order_release);
+        return;
+      }
+    }
+    // Taken providers count as run, also when one of them throws.
+    for (const std::shared_ptr<ModelData_PropertyTable::Provider>& aProvider : aProviders) {
+      aProvider->Feed (aTable);
+    }
+  }
+}
+
 }
 
 MODELDATA_OBJECT_DEFINITION (ModelData_PropertyTable, internal::ModelData_PropertyTableImpl)
 
 ModelData_PropertyTable::Visitor::~Visitor() = default;
+ModelData_PropertyTable::Provider::~Provider() = default;
 
 ModelData_PropertyTable::ModelData_PropertyTable()
   : ModelData_BaseObject (internal::Base_MakeShared<internal::ModelData_PropertyTableImpl>())
 {
+  Content().mySelf = SharedImpl();
+}
+
+void ModelData_PropertyTable::AddProvider (const std::shared_ptr<Provider>& theProvider)
+{
+  if (theProvider) {
+    Content().AddProvider (theProvider);
+  }
 }
 
 internal::ModelData_PropertyTableImpl& ModelData_PropertyTable::Content() const
@@ -46,7 +110,7 @@ void ModelData_PropertyTable::Add (const Base_UTF16String& theName, const ModelD
   Content().Add (theName, theValue);
 }
 
-std::size_t ModelData_PropertyTable::Size() const noexcept
+std::size_t ModelData_PropertyTable::Size() const
 {
   const auto* anImpl = static_cast<const internal::ModelData_PropertyTableImpl*> (SharedImpl().get());
   return anImpl ? anImpl->Entries().size() : 0;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 namespace mirol {
 
@@ -15,7 +16,12 @@ class ModelData_PropertyTableImpl;
 }
 
 //! A table of named values in the order they were added. A new table is null until its
-//! first value. Copies share the table.
+//! first value or provider. Copies share the table.
+//!
+//! Providers fill a table lazily: they run once, on the first read of the table's values
+//! (Size, Accept), whichever thread reads first; readers on other threads wait until they
+//! are done. Their entries come after those present then. A provider that reads its own
+//! table while it feeds it sees the entries added so far.
 class MIROLCORE_EXPORT ModelData_PropertyTable : public ModelData_BaseObject
 {
   MODELDATA_OBJECT_CLASS (ModelData_PropertyTable, ModelData_BaseObject)
@@ -38,8 +44,22 @@ class MIROLCORE_EXPORT ModelData_PropertyTable : public ModelData_BaseObject
     virtual void operator() (const Base_UTF16String& theName, int theValue) = 0;
   };
 
+  //! Adds entries to a table when its values are first read.
+  class MIROLCORE_EXPORT Provider
+  {
+  public:
+    virtual ~Provider();
+    //! Adds the provider's entries to theTable (with Add).
+    virtual void Feed (ModelData_PropertyTable& theTable) const = 0;
+  };
+
   //! A new, empty (null) table.
   ModelData_PropertyTable();
+
+  //! Registers theProvider to run on the first read of the values (or, when the values
+  //! were already read, on the next one). The table is no longer null. A null provider
+  //! is ignored.
+  void AddProvider (const std::shared_ptr<Provider>& theProvider);
 
   void Add (const Base_UTF16String& theName, int theValue);
   void Add (const Base_UTF16String& theName, long long theValue);
@@ -50,10 +70,11 @@ class MIROLCORE_EXPORT ModelData_PropertyTable : public ModelData_BaseObject
   void Add (const Base_UTF16String& theName, const ModelData_Point& theValue);
   void Add (const Base_UTF16String& theName, const ModelData_Box& theValue);
 
-  //! The number of values.
-  std::size_t Size() const noexcept;
+  //! The number of values (after running the pending providers).
+  std::size_t Size() const;
 
-  //! Calls theVisitor once per value, in the order added.
+  //! Calls theVisitor once per value, in the order added (after running the pending
+  //! providers).
   void Accept (Visitor& theVisitor) const;
 
   static const Base_UTF16String& VolumePropertyName();
@@ -62,6 +83,8 @@ class MIROLCORE_EXPORT ModelData_PropertyTable : public ModelData_BaseObject
   static const Base_UTF16String& BoundingBoxPropertyName();
 
 private:
+  friend class internal::ModelData_PropertyTableImpl;
+
   internal::ModelData_PropertyTableImpl& Content() const;
 };
 
