@@ -4,6 +4,7 @@
 #include <IFCBase_Export.hxx>
 #include <IFCBase_UniqueEntityVisitor.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
+#include <IFCSchema_IfcStyledItem.hxx>
 #include <ModelG_SubshapeModifier.hxx>
 
 #include <boost/intrusive_ptr.hpp>
