@@ -243,6 +243,7 @@ int IfcbenchBim (int theArgc, char** theArgv);       // ifcbench_bim.cxx
 int IfcbenchBop (int theArgc, char** theArgv);       // ifcbench_bop.cxx
 int IfcbenchExport (int theArgc, char** theArgv);    // ifcbench_export.cxx
 int IfcbenchGeomExport (int theArgc, char** theArgv); // ifcbench_geomexport.cxx
+int IfcbenchModel (int theArgc, char** theArgv);     // ifcbench_model.cxx
 
 int main (int theArgc, char** theArgv)
 {
@@ -253,7 +254,8 @@ int main (int theArgc, char** theArgv)
   using SubCommand = int (*) (int, char**);
   const std::map<std::string, SubCommand> aSubCommands = {
     {"geom", &IfcbenchGeom}, {"roundtrip", &IfcbenchRoundtrip}, {"bim", &IfcbenchBim}, {"bop", &IfcbenchBop},
-    {"export", &IfcbenchExport}, {"geomexport", &IfcbenchGeomExport}};
+    {"export", &IfcbenchExport}, {"geomexport", &IfcbenchGeomExport},
+    {"model", &IfcbenchModel}};
   const auto aSubCommand = aSubCommands.find (theArgv[1]);
   if (aSubCommand != aSubCommands.end()) {
     try {

@@ -144,4 +144,91 @@ TEST (ModelData_Properties, EqualColoursShareOneAppearance)
   }
 }
 
+
+namespace {
+
+//! Adds theCount entries "theName i" and counts its runs; reads its own table once.
+class CountingProvider : public ModelData_PropertyTable::Provider
+{
+public:
+  CountingProvider (const char* theName, int theCount) : myName (theName), myCount (theCount) {}
+
+  void Feed (ModelData_PropertyTable& theTable) const override
+  {
+    ++Runs;
+    SeenWhileFeeding = theTable.Size(); // the entries so far, no second feed
+    for (int i = 0; i < myCount; ++i) {
+      theTable.Add (Base_UTF16String (myName), i);
+    }
+  }
+
+  mutable std::atomic<int> Runs {0};
+  mutable std::size_t SeenWhileFeeding = 0;
+
+private:
+  const char* myName;
+  int myCount;
+};
+
+}
+
+// Providers run once, on the first read, after the entries present then; a provider added
+// after a read runs on the next one; a repeated name is a further entry.
+TEST (ModelData_Properties, ProvidersRunOnceOnFirstRead)
+{
+  ModelData_PropertyTable aTable;
+  const auto aFirst = std::make_shared<CountingProvider> ("p", 2);
+  aTable.AddProvider (nullptr);
+  EXPECT_TRUE (aTable.IsNull());
+  aTable.AddProvider (aFirst);
+  EXPECT_FALSE (aTable.IsNull());
+  aTable.Add (Base_UTF16String ("before"), 7);
+  EXPECT_EQ (aFirst->Runs, 0);
+
+  Recorder aRecorder;
+  aTable.Accept (aRecorder);
+  EXPECT_EQ (aRecorder.Seen, (std::vector<std::string> {"before=int:7", "p=int:0", "p=int:1"}));
+  EXPECT_EQ (aFirst->SeenWhileFeeding, 1u);
+  EXPECT_EQ (aTable.Size(), 3u);
+  EXPECT_EQ (aFirst->Runs, 1);
+
+  const auto aSecond = std::make_shared<CountingProvider> ("q", 1);
+  aTable.AddProvider (aSecond);
+  aTable.Add (Base_UTF16String ("after"), 8);
+  const ModelData_PropertyTable aCopy = aTable; // shares the table and its providers
+  EXPECT_EQ (aCopy.Size(), 5u);
+  EXPECT_EQ (aTable.Size(), 5u);
+  EXPECT_EQ (aFirst->Runs, 1);
+  EXPECT_EQ (aSecond->Runs, 1);
+}
+
+// One table read from 8 threads at once: its provider runs once and every reader sees all
+// its entries.
+TEST (ModelData_PropertiesParallel, ProviderRunsOnceForEightReaders)
+{
+  for (int aRound = 0; aRound < 20; ++aRound) {
+    ModelData_PropertyTable aTable;
+    const auto aProvider = std::make_shared<CountingProvider> ("p", 500);
+    aTable.AddProvider (aProvider);
+    std::atomic<int> aReady {0};
+    std::vector<std::size_t> aSeen (8);
+    std::vector<std::thread> aThreads;
+    for (int t = 0; t < 8; ++t) {
+      aThreads.emplace_back ([&, t] {
+        ++aReady;
+        while (aReady.load() < 8) {
+        }
+        Recorder aRecorder;
+        aTable.Accept (aRecorder);
+        aSeen[t] = aRecorder.Seen.size();
+      });
+    }
+    for (std::thread& aThread : aThreads) {
+      aThread.join();
+    }
+    EXPECT_EQ (aProvider->Runs, 1);
+    EXPECT_EQ (aSeen, std::vector<std::size_t> (8, 500u));
+  }
+}
+
 }

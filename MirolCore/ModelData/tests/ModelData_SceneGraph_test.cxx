@@ -1,5 +1,6 @@
 #include <ModelData_Assembly.hxx>
 #include <ModelData_Instance.hxx>
+#include <ModelData_Layer.hxx>
 #include <ModelData_Model.hxx>
 #include <ModelData_ModelImpl.hxx>
 #include <ModelData_Part.hxx>
@@ -210,6 +211,25 @@ TEST (ModelData_SceneGraphElement, AppearanceAndProperties)
 
   EXPECT_TRUE (ModelData_Part (ModelData_Assembly()).IsNull());
   EXPECT_TRUE (ModelData_SceneGraphElement (ModelData_Assembly()).SharedImpl() != nullptr);
+}
+
+
+TEST (ModelData_Model, LayersInTheOrderAdded)
+{
+  ModelData_Model aModel;
+  EXPECT_TRUE (aModel.Impl().Layers().empty());
+  EXPECT_TRUE (ModelData_Layer().IsNull());
+  const ModelData_Layer aFirst (Base_UTF16String ("A-WALL"));
+  EXPECT_FALSE (aFirst.IsNull());
+  EXPECT_TRUE (ModelData_Layer::CompareType (aFirst));
+  aModel.Impl().AddLayer (aFirst);
+  aModel.Impl().AddLayer (ModelData_Layer (ModelData_Model())); // a handle without layer
+  aModel.Impl().AddLayer (ModelData_Layer (Base_UTF16String ("A-DOOR")));
+  aModel.Impl().AddLayer (aFirst);
+  ASSERT_EQ (aModel.Impl().Layers().size(), 3u);
+  EXPECT_EQ (aModel.Impl().Layers()[0], aFirst);
+  EXPECT_EQ (aModel.Impl().Layers()[1].Name(), Base_UTF16String ("A-DOOR"));
+  EXPECT_EQ (aModel.Impl().Layers()[2], aFirst);
 }
 
 }

@@ -1,0 +1,288 @@
+// The structured model: what one walk over an entity model records, units, base axes,
+// and the walk's end on cyclic and deep placement chains.
+
+#include "IFCModelG_TestFiles.hxx"
+
+#include <Base_LoggerCapture.hxx>
+#include <Base_UTF16String.hxx>
+#include <IFCSchema_Classes.hxx>
+
+#include <Standard_Failure.hxx>
+#include <gp.hxx>
+
+#include <chrono>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using namespace mirol;
+using namespace mirol::internal;
+using namespace ifcmodelgtest;
+
+using Ranks_t = std::vector<std::uint64_t>;
+
+// A metre project: site, building and storey aggregated, walls contained or loose, openings
+// voiding a wall (one voiding without opening), face sets with styles and colour maps,
+// materials with styles, layers and property sets of objects and of a type.
+const char THE_STRUCTURE[] =
+  "#1=IFCCARTESIANPOINT((0.,0.,0.));\n"
+  "#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n"
+  "#3=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#2,$);\n"
+  "#4=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
+  "#5=IFCUNITASSIGNMENT((#4));\n"
+  "#6=IFCPROJECT('p',$,'P',$,$,$,$,(#3),#5);\n"
+  "#10=IFCSITE('s',$,'Site',$,$,$,$,$,.ELEMENT.,$,$,$,$,$);\n"
+  "#11=IFCBUILDING('b',$,'Building',$,$,$,$,$,.ELEMENT.,$,$,$);\n"
+  "#12=IFCBUILDINGSTOREY('st',$,'Storey',$,$,$,$,$,.ELEMENT.,0.);\n"
+  "#13=IFCRELAGGREGATES('a1',$,$,$,#6,(#10));\n"
+  "#14=IFCRELAGGREGATES('a2',$,$,$,#10,(#11));\n"
+  "#15=IFCRELAGGREGATES('a3',$,$,$,#11,(#12));\n"
+  "#16=IFCRELAGGREGATES('a4',$,$,$,#11,(#12));\n"
+  "#20=IFCWALL('w1',$,'Contained',$,$,$,$,$,$);\n"
+  "#21=IFCWALL('w2',$,'Loose',$,$,$,$,$,$);\n"
+  "#22=IFCRELCONTAINEDINSPATIALSTRUCTURE('c1',$,$,$,(#20,#23),#12);\n"
+  "#23=IFCWALL('w3',$,'Voided',$,$,$,$,$,$);\n"
+  "#24=IFCOPENINGELEMENT('o1',$,'Hole1',$,$,$,$,$,$);\n"
+  "#25=IFCOPENINGELEMENT('o2',$,'Stray',$,$,$,$,$,$);\n"
+  "#26=IFCRELVOIDSELEMENT('v1',$,$,$,#23,#24);\n"
+  "#27=IFCRELVOIDSELEMENT('v2',$,$,$,#23,$);\n"
+  "#28=IFCOPENINGELEMENT('o3',$,'Hole3',$,$,$,$,$,$);\n"
+  "#29=IFCRELVOIDSELEMENT('v3',$,$,$,#23,#28);\n"
+  "#30=IFCRELAGGREGATES('a5',$,$,$,#6,(#20));\n"
+  "#31=IFCRELCONTAINEDINSPATIALSTRUCTURE('c2',$,$,$,(#21),$);\n"
+  "#40=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,0.,0.),(0.,1.,0.)));\n"
+  "#41=IFCTRIANGULATEDFACESET(#40,$,$,((1,2,3)),$);\n"
+  "#42=IFCTRIANGULATEDFACESET(#40,$,$,((1,2,3)),$);\n"
+  "#43=IFCCOLOURRGBLIST(((1.,0.,0.)));\n"
+  "#44=IFCINDEXEDCOLOURMAP(#41,$,#43,(1));\n"
+  "#45=IFCINDEXEDCOLOURMAP(#41,$,#43,(1));\n"
+  "#46=IFCINDEXEDCOLOURMAP($,$,#43,(1));\n"
+  "#47=IFCSTYLEDITEM(#41,(#50),'first');\n"
+  "#48=IFCSTYLEDITEM(#41,(#50),'second');\n"
+  "#49=IFCSTYLEDITEM($,(#50),'none');\n"
+  "#50=IFCSURFACESTYLE($,.BOTH.,());\n"
+  "#60=IFCMATERIAL('Brick',$,$);\n"
+  "#61=IFCSTYLEDREPRESENTATION(#3,'Style','Material',(#41));\n"
+  "#62=IFCMATERIALDEFINITIONREPRESENTATION($,$,(#61),#60);\n"
+  "#63=IFCSTYLEDREPRESENTATION(#3,'Style','Material',(#49));\n"
+  "#64=IFCMATERIALDEFINITIONREPRESENTATION($,$,(#63),#60);\n"
+  "#65=IFCMATERIAL('Glass',$,$);\n"
+  "#66=IFCMATERIALDEFINITIONREPRESENTATION($,$,(#63),#65);\n"
+  "#67=IFCRELASSOCIATESMATERIAL('m1',$,$,$,(#20,#21),#60);\n"
+  "#68=IFCRELASSOCIATESMATERIAL('m2',$,$,$,(#21,#23),#65);\n"
+  "#70=IFCSHAPEREPRESENTATION(#3,'Body','Tessellation',(#41));\n"
+  "#71=IFCPRESENTATIONLAYERASSIGNMENT('',$,(#41,#70),$);\n"
+  "#72=IFCPRESENTATIONLAYERASSIGNMENT('L1',$,(#41,#70,#3),$);\n"
+  "#73=IFCPRESENTATIONLAYERASSIGNMENT('L2',$,(#70),$);\n"
+  "#74=IFCPRESENTATIONLAYERASSIGNMENT('L3',$,(),$);\n"
+  "#80=IFCPROPERTYSINGLEVALUE('A',$,IFCLABEL('x'),$);\n"
+  "#81=IFCPROPERTYSET('ps1',$,'Own',$,(#80));\n"
+  "#82=IFCPROPERTYSET('ps2',$,'TypeSet',$,(#80));\n"
+  "#83=IFCWALLTYPE('t',$,'T',$,$,(#82),$,$,$,.STANDARD.);\n"
+  "#84=IFCRELDEFINESBYTYPE('dt',$,$,$,(#20),#83);\n"
+  "#85=IFCRELDEFINESBYPROPERTIES('dp',$,$,$,(#20,#83),#81);\n"
+  "#86=IFCWALLTYPE('t2',$,'T2',$,$,$,$,$,$,.STANDARD.);\n"
+  "#87=IFCRELDEFINESBYTYPE('dt2',$,$,$,(#21),#86);\n";
+
+template <class List>
+Ranks_t RanksOf (const List& theList)
+{
+  return Ranks (theList);
+}
+
+TEST (IFCModelG_StructuredModel, RecordsWhatTheRelationsName)
+{
+  Indexed aFile ("structure.ifc", THE_STRUCTURE);
+  const IFCModelG_StructuredModel& aModel = aFile.Build();
+  const auto Product = [&] (std::uint64_t theRank) -> const IFCSchema_IfcProduct& {
+    return aFile.As<IFCSchema_IfcProduct> (theRank);
+  };
+
+  // Structure: the project's last aggregation; the decompositions of each product in walk order.
+  EXPECT_EQ (aModel.Project().get(), &aFile.Entity (6));
+  EXPECT_EQ (aModel.ProjectDecomposition().get(), &aFile.Entity (30));
+  EXPECT_EQ (aModel.Decompositions().size(), 3u);
+  EXPECT_EQ (Ranks (aModel.GetDecompositions (Product (10))), (Ranks_t {14}));
+  EXPECT_EQ (Ranks (aModel.GetDecompositions (Product (11))), (Ranks_t {15, 16}));
+  EXPECT_EQ (Ranks (aModel.GetDecompositions (Product (12))), (Ranks_t {22}));
+  // Roots: the loose wall (its containment has no structure) and the opening that voids nothing.
+  EXPECT_EQ (RanksOf (aModel.RootProductsInFileOrder()), (Ranks_t {21, 25}));
+  EXPECT_EQ (aModel.RootProducts().size(), 2u);
+
+  // Openings: the voiding without an opening is reported and leaves the list as it was.
+  EXPECT_EQ (Ranks (aModel.GetOpeningsInElement (aFile.As<IFCSchema_IfcElement> (23))), (Ranks_t {24, 28}));
+  EXPECT_EQ (aModel.NumOfOpenings(), 2u);
+  ASSERT_EQ (aFile.Info->ImportErrors().size(), 1u);
+  const Base_ImportError& anError = aFile.Info->ImportErrors()[0];
+  EXPECT_EQ (anError.Text (0), Base_UTF16String ("Incorrect opening description"));
+  EXPECT_EQ (anError.Text (1), Base_UTF16String ("Voided"));
+  EXPECT_EQ (anError.Text (2), Base_UTF16String ("No opening in IfcRelVoidsElement"));
+
+  // Styles and colour maps: the first of each item; none without Item or MappedTo.
+  const auto& anItem = aFile.As<IFCSchema_IfcRepresentationItem> (41);
+  EXPECT_EQ (aModel.ItemStyles().size(), 1u);
+  EXPECT_EQ (aModel.GetItemStyle (anItem).get(), &aFile.Entity (47));
+  EXPECT_EQ (aModel.ColourMaps().size(), 1u);
+  EXPECT_EQ (aModel.GetColourMap (aFile.As<IFCSchema_IfcTessellatedFaceSet> (41)).get(), &aFile.Entity (44));
+  EXPECT_FALSE (aModel.GetColourMap (aFile.As<IFCSchema_IfcTessellatedFaceSet> (42)));
+
+  // Material styles: Brick's first representation holds no styled item, so its products get
+  // an empty style that its later representation does not replace; the first material wins.
+  EXPECT_EQ (aModel.MaterialStyles().size(), 3u);
+  for (const std::uint64_t aRank : {20, 21}) {
+    SCOPED_TRACE (aRank);
+    const auto anEntry = aModel.MaterialStyles().find (IFCSchema_IfcProductHandle (const_cast<IFCSchema_IfcProduct*> (&Product (aRank))));
+    ASSERT_NE (anEntry, aModel.MaterialStyles().end());
+    EXPECT_FALSE (anEntry->second);
+  }
+  EXPECT_EQ (aModel.GetMaterialStyle (Product (23)).get(), &aFile.Entity (49));
+
+  // Layers: the nameless and the empty assignments are left out entirely.
+  EXPECT_EQ (RanksOf (aModel.Layers()), (Ranks_t {72, 73}));
+  EXPECT_EQ (Ranks (aModel.GetItemLayers (anItem)), (Ranks_t {72}));
+  EXPECT_EQ (Ranks (aModel.GetRepresentationLayers (aFile.As<IFCSchema_IfcRepresentation> (70))), (Ranks_t {72, 73}));
+
+  // Property sets: the type's and the own set in the order of the relations; a type object
+  // is no object; a type without sets adds nothing.
+  EXPECT_EQ (Ranks (aModel.Properties (aFile.As<IFCSchema_IfcObject> (20))), (Ranks_t {82, 81}));
+  EXPECT_EQ (aModel.PropertySets().size(), 1u);
+  EXPECT_EQ (aModel.NumOfProperties(), 2u);
+
+  // Nothing recorded: empty pointers and handles.
+  EXPECT_FALSE (aModel.Properties (aFile.As<IFCSchema_IfcObject> (21)));
+  EXPECT_FALSE (aModel.GetOpeningsInElement (aFile.As<IFCSchema_IfcElement> (20)));
+  EXPECT_FALSE (aModel.GetDecompositions (Product (20)));
+  EXPECT_FALSE (aModel.GetItemLayers (aFile.As<IFCSchema_IfcRepresentationItem> (42)));
+  EXPECT_FALSE (aModel.GetItemStyle (aFile.As<IFCSchema_IfcRepresentationItem> (42)));
+  EXPECT_FALSE (aModel.GetMaterialStyle (Product (10)));
+
+  // A second build gives the same index; the lists handed out outlive the index.
+  const auto aKept = aModel.GetOpeningsInElement (aFile.As<IFCSchema_IfcElement> (23));
+  aFile.Build();
+  aFile.Model.reset();
+  EXPECT_EQ (Ranks (aKept), (Ranks_t {24, 28}));
+}
+
+TEST (IFCModelG_StructuredModel, EmptyModel)
+{
+  const auto anInfo = std::make_shared<Base_RWInfo>();
+  const auto aModel =
+    IFCModelG_StructuredModelBuilder::Build (*IFCBase_Model::MakeModel(), std::make_shared<IFCBase_ImportErrorSaver> (anInfo));
+  ASSERT_TRUE (aModel);
+  EXPECT_FALSE (aModel->Project());
+  EXPECT_FALSE (aModel->ProjectDecomposition());
+  EXPECT_TRUE (aModel->RootProducts().empty());
+  EXPECT_TRUE (aModel->Decompositions().empty() && aModel->Openings().empty() && aModel->ItemStyles().empty());
+  EXPECT_TRUE (aModel->ColourMaps().empty() && aModel->MaterialStyles().empty() && aModel->Layers().empty());
+  EXPECT_TRUE (aModel->ItemLayers().empty() && aModel->RepresentationLayers().empty() && aModel->PropertySets().empty());
+  EXPECT_TRUE (aModel->BaseAxes().IsCoplanar (gp_Ax3 (gp::XOY()), 0., 0.));
+  EXPECT_TRUE (aModel->BaseAxes().Direct());
+  EXPECT_EQ (aModel->UnitFactors().size(), 2u);
+  EXPECT_EQ (aModel->LengthFactor(), 1.0);
+  EXPECT_DOUBLE_EQ (aModel->AngleFactor(), M_PI / 180.0);
+  EXPECT_EQ (aModel->UnitFactor (258), 1.0); // absent
+  EXPECT_THROW (IFCModelG_StructuredModelBuilder::Build (*IFCBase_Model::MakeModel(), nullptr), std::invalid_argument);
+}
+
+// Units and the world coordinate system of the project.
+TEST (IFCModelG_StructuredModel, UnitsAndBaseAxes)
+{
+  const std::string THE_POINTS =
+    "#1=IFCCARTESIANPOINT((1.,2.,3.));\n"
+    "#2=IFCDIRECTION((0.,0.,1.));\n"
+    "#3=IFCDIRECTION((0.,1.,0.));\n"
+    "#4=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n"
+    "#5=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
+    "#6=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);\n";
+  const struct
+  {
+    const char* Name;
+    std::string Data;
+    std::vector<std::pair<std::uint64_t, double>> Factors; // all the codes recorded
+    gp_Pnt Origin;
+    gp_Dir XDirection;
+  } THE_CASES[] = {
+    {"no units", "#10=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n", {{271, 1.0}, {277, M_PI / 180.0}}, gp_Pnt(), gp::DX()},
+    {"the later length unit wins",
+     "#9=IFCUNITASSIGNMENT((#4,#6,#5));\n#10=IFCPROJECT('p',$,'P',$,$,$,$,$,#9);\n",
+     {{271, 1.0}, {277, 1.0}}, gp_Pnt(), gp::DX()},
+    {"metres, an empty unit handle",
+     "#9=IFCUNITASSIGNMENT((#4,#1));\n#10=IFCPROJECT('p',$,'P',$,$,$,$,$,#9);\n",
+     {{271, 1000.0}, {277, M_PI / 180.0}, {285, 1.0}}, gp_Pnt(), gp::DX()},
+    {"a world system turned 90 degrees about Z, in metres",
+     "#7=IFCAXIS2PLACEMENT3D(#1,#2,#3);\n#8=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#7,$);\n"
+     "#9=IFCUNITASSIGNMENT((#4));\n#10=IFCPROJECT('p',$,'P',$,$,$,$,(#8),#9);\n",
+     {{271, 1000.0}, {277, M_PI / 180.0}}, gp_Pnt (1000., 2000., 3000.), gp::DY()},
+  };
+  for (const auto& aCase : THE_CASES) {
+    SCOPED_TRACE (aCase.Name);
+    Indexed aFile ("units.ifc", THE_POINTS + aCase.Data);
+    const IFCModelG_StructuredModel& aModel = aFile.Build();
+    EXPECT_EQ (aModel.UnitFactors().size(), aCase.Factors.size());
+    for (const auto& aFactor : aCase.Factors) {
+      EXPECT_DOUBLE_EQ (aModel.UnitFactor (aFactor.first), aFactor.second) << aFactor.first;
+    }
+    EXPECT_LT (aModel.BaseAxes().Location().Distance (aCase.Origin), 1e-9);
+    EXPECT_TRUE (aModel.BaseAxes().XDirection().IsEqual (aCase.XDirection, 1e-12));
+    EXPECT_TRUE (aModel.BaseAxes().Direction().IsEqual (gp::DZ(), 1e-12));
+  }
+
+  // Parallel axes of the world system: the failure reaches the caller.
+  Indexed aParallel ("units_parallel.ifc", THE_POINTS
+                                             + "#7=IFCAXIS2PLACEMENT3D(#1,#2,#2);\n"
+                                               "#8=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#7,$);\n"
+                                               "#10=IFCPROJECT('p',$,'P',$,$,$,$,(#8),$);\n");
+  EXPECT_THROW (aParallel.Build(), Standard_Failure);
+}
+
+//! A storey containing two walls placed at the end of a placement chain: theChain gives
+//! the placement records from #100 on, the walls use #theTop.
+std::string ChainFile (const std::string& theChain, std::uint64_t theTop)
+{
+  std::ostringstream aData;
+  aData << "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n"
+           "#3=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n"
+           "#4=IFCBUILDINGSTOREY('st',$,'Storey',$,$,$,$,$,.ELEMENT.,0.);\n"
+           "#5=IFCRELAGGREGATES('a',$,$,$,#3,(#4));\n"
+           "#6=IFCWALL('w1',$,'W1',$,$,#" << theTop << ",$,$,$);\n"
+           "#7=IFCWALL('w2',$,'W2',$,$,#" << theTop << ",$,$,$);\n"
+           "#8=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#6),#4);\n"
+        << theChain;
+  return aData.str();
+}
+
+// A placement chain 10,000 deep shared by two walls, and cyclic placements: the walk ends,
+// in linear time, with the index of the structure alone.
+TEST (IFCModelG_StructuredModel, DeepAndCyclicPlacementChainsEnd)
+{
+  constexpr std::uint64_t THE_DEPTH = 10000;
+  std::ostringstream aDeep;
+  aDeep << "#100=IFCLOCALPLACEMENT($,#2);\n";
+  for (std::uint64_t i = 1; i < THE_DEPTH; ++i) {
+    aDeep << "#" << 100 + i << "=IFCLOCALPLACEMENT(#" << 99 + i << ",#2);\n";
+  }
+  const struct
+  {
+    const char* Name;
+    std::string Data;
+  } THE_CASES[] = {
+    {"deep", ChainFile (aDeep.str(), 100 + THE_DEPTH - 1)},
+    {"cyclic", ChainFile ("#100=IFCLOCALPLACEMENT(#101,#2);\n#101=IFCLOCALPLACEMENT(#100,#2);\n"
+                          "#102=IFCLOCALPLACEMENT(#102,#2);\n", 101)},
+  };
+  const Base_LoggerCapture aCapture; // the cut of the deep chain is logged
+  for (const auto& aCase : THE_CASES) {
+    SCOPED_TRACE (aCase.Name);
+    Indexed aFile (std::string ("chain_") + aCase.Name + ".ifc", aCase.Data);
+    const auto aStart = std::chrono::steady_clock::now();
+    const IFCModelG_StructuredModel& aModel = aFile.Build();
+    EXPECT_LT (std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count(), 30.0);
+    EXPECT_EQ (aModel.ProjectDecomposition().get(), &aFile.Entity (5));
+    EXPECT_EQ (RanksOf (aModel.RootProductsInFileOrder()), (Ranks_t {7}));
+    EXPECT_EQ (Ranks (aModel.GetDecompositions (aFile.As<IFCSchema_IfcProduct> (4))), (Ranks_t {8}));
+    EXPECT_TRUE (aFile.Info->ImportErrors().empty());
+  }
+}
+
+}
