@@ -7,6 +7,7 @@
 #include <IFCGGeom_MappedItem.hxx>
 #include <IFCModelG_BodyCollector.hxx>
 #include <IFCModelG_Layers.hxx>
+#include <IFCModelG_PropertyTableProvider.hxx>
 #include <IFCModelG_StructuredModel.hxx>
 #include <IFC_Reader.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
@@ -211,7 +212,9 @@ void IFCModelG_ProductStructureConverter::AddElementProperties (const IFCSchema_
   if (myParameters && myParameters->ReadGlobalIds()) {
     aTable.Add (IFC_Reader::GlobalIdPropertyName(), Base_UTF16String (theEntity->GlobalId));
   }
-  // PROPERTY PROVIDER
+  if (const auto aSets = myModel->Properties (*theEntity)) {
+    aTable.AddProvider (std::make_shared<IFCModelG_PropertyTableProvider> (aSets, myModel));
+  }
   if (!aTable.IsNull()) {
     ModelData_SceneGraphElement anElement = theTarget->Element();
     anElement.AddProperties (aTable);

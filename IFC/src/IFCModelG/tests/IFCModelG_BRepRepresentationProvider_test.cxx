@@ -17,7 +17,7 @@
 #include <mutex>
 #include <set>
 
-namespace ifcmodelgtest {
+namespace ifcmodelgconv {
 namespace {
 
 using namespace mirol;

@@ -27,11 +27,11 @@
 #include <string>
 #include <vector>
 
-namespace ifcmodelgtest {
+namespace ifcmodelgconv {
 
 inline std::string WriteIFC (const std::string& theName, const std::string& theData, const std::string& theSchema = "IFC4")
 {
-  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCModelG_tests";
+  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCModelG_conversion_tests";
   std::filesystem::create_directories (aDir);
   const std::filesystem::path aPath = aDir / theName;
   std::ofstream aFile (aPath, std::ios::binary | std::ios::trunc);

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ifcmodelgtest {
+namespace ifcmodelgconv {
 namespace {
 
 using namespace mirol;
