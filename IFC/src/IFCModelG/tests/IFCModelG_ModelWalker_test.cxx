@@ -5,6 +5,8 @@
 #include <ModelData_Layer.hxx>
 #include <ModelData_PropertyTable.hxx>
 
+#include <IFCG_ParallelFor.hxx>
+
 #include <BRepCheck_Analyzer.hxx>
 
 #include <algorithm>
@@ -304,6 +306,59 @@ TEST (IFCModelG_ModelWalker, NullModel)
   EXPECT_FALSE (IFCModelG_ModelWalker::Convert (nullptr, nullptr, aModel, aStatus,
                                                           std::make_shared<Base_RWInfo>()));
   EXPECT_TRUE (aModel.IsEmpty());
+}
+
+}
+}
+
+namespace ifcmodelgconv {
+namespace {
+
+using namespace mirol;
+using namespace mirol::internal;
+
+// duplex.ifc converted, every part fed from a parallel loop: the same bodies as fed one
+// after the other, every body valid, no failure.
+TEST (IFCModelG_ModelWalkerParallel, DuplexFed)
+{
+  const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/duplex.ifc";
+  if (!std::filesystem::exists (aPath)) {
+    GTEST_SKIP() << "no " << aPath;
+  }
+  std::size_t aCounts[2] = {};
+  double aVolumes[2] = {};
+  for (int aRun = 0; aRun < 2; ++aRun) {
+    const bool isParallel = aRun == 0;
+    const auto aConverted = Convert (aPath, false, isParallel);
+    ASSERT_TRUE (aConverted->Result);
+    PathRecorder aWalk = Walk (aConverted->Model);
+    std::vector<ModelData_Part> aParts;
+    for (const auto& anEntry : aWalk.Elements) {
+      if (anEntry.second.Kind == "part") {
+        aParts.push_back (ModelData_Part (anEntry.second.Element));
+      }
+    }
+    const auto aFeed = [&aParts] (std::size_t i) { aParts[i].BRepRepresentation().Get(); };
+    if (isParallel) {
+      IFCG_ParallelFor (0, aParts.size(), aFeed);
+    } else {
+      for (std::size_t i = 0; i < aParts.size(); ++i) {
+        aFeed (i);
+      }
+    }
+    for (const ModelData_Part& aPart : aParts) {
+      for (const ModelData_Body& aBody : aPart.BRepRepresentation().Get()) {
+        ++aCounts[aRun];
+        if (aBody.BodyType() == ModelData_Body::Solid) {
+          aVolumes[aRun] += Volume (aBody.Shape());
+        }
+      }
+    }
+    EXPECT_TRUE (aConverted->Errors().empty());
+  }
+  EXPECT_EQ (aCounts[0], 495u);
+  EXPECT_EQ (aCounts[0], aCounts[1]);
+  EXPECT_NEAR (aVolumes[0], aVolumes[1], 1e-6 * aVolumes[1]);
 }
 
 }
