@@ -21,8 +21,9 @@ using namespace mirol::internal;
 // A metre project: a site, a storey turned 90 degrees about Z at (10, 0, 0) with a slab of
 // its own, two walls at (1, 0, 0) in it (the first voided by an opening, both red and on
 // layer L1), a wall voided by an opening without bodies, a wall of nested mapped items
-// (translated by 0.1 m, then turned 90 degrees), a space hosting a proxy of two
-// representations on layers LA and LB, the proxy's first item on LC and LD.
+// (translated by 0.1 m, then turned 90 degrees), a wall of an identity mapped item, a
+// voided wall aggregating a proxy (cut by its parent's opening), a space hosting a proxy
+// of two representations on layers LA and LB, the proxy's first item on LC and LD.
 const char* const THE_PROJECT = R"(
 #1=IFCPROJECT('0Proj',$,'Proj',$,$,$,$,(#20),#30);
 #30=IFCUNITASSIGNMENT((#31,#32));
@@ -50,7 +51,7 @@ const char* const THE_PROJECT = R"(
 #58=IFCRECTANGLEPROFILEDEF(.AREA.,$,#59,1.,1.);
 #59=IFCAXIS2PLACEMENT2D(#200,$);
 #200=IFCCARTESIANPOINT((0.5,0.5));
-#60=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont1',$,$,$,(#70,#80,#85,#90),#50);
+#60=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont1',$,$,$,(#70,#80,#85,#90,#140,#150),#50);
 #70=IFCWALL('0W1',$,'W1',$,$,#71,#72,$,$);
 #71=IFCLOCALPLACEMENT(#51,#73);
 #73=IFCAXIS2PLACEMENT3D(#74,$,$);
@@ -114,7 +115,16 @@ const char* const THE_PROJECT = R"(
 #321=IFCPRESENTATIONLAYERASSIGNMENT('LB',$,(#133),$);
 #322=IFCPRESENTATIONLAYERASSIGNMENT('LC',$,(#134),$);
 #323=IFCPRESENTATIONLAYERASSIGNMENT('LD',$,(#134),$);
-#324=IFCPRESENTATIONLAYERASSIGNMENT('L1',$,(#56),$);
+#324=IFCPRESENTATIONLAYERASSIGNMENT('L1',$,(#56,#93),$);
+#140=IFCWALL('0W5',$,'W5',$,$,#91,#141,$,$);
+#141=IFCPRODUCTDEFINITIONSHAPE($,$,(#142));
+#142=IFCSHAPEREPRESENTATION(#25,'Body','MappedRepresentation',(#143));
+#143=IFCMAPPEDITEM(#99,#144);
+#144=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#22,$,$);
+#150=IFCWALL('0W6',$,'W6',$,$,#71,$,$,$);
+#151=IFCRELAGGREGATES('0Agg4',$,$,$,#150,(#152));
+#152=IFCBUILDINGELEMENTPROXY('0C',$,'C',$,$,#71,#72,$,$);
+#153=IFCRELVOIDSELEMENT('0V3',$,$,$,#150,#100);
 )";
 
 std::vector<std::string> LayerNames (const std::vector<ModelData_Layer>& theLayers)
@@ -206,6 +216,12 @@ TEST (IFCModelG_ModelWalker, Structure)
   const Met& anInner = aWalk.At (aMapped + "/Body/");
   EXPECT_TRUE (ModelData_Instance (anOuter.Element).HasTransformation());
   EXPECT_TRUE (ModelData_Instance (anInner.Element).HasTransformation());
+  // A mapped representation: an assembly named by its identifier, with its layers.
+  const Met& aMappedRep = aWalk.At ("Proj/Site/Site/Storey/Storey/W4/W4/Body/Body");
+  EXPECT_EQ (aMappedRep.Kind, "assembly");
+  EXPECT_EQ (LayerNames (aMappedRep.Element.Layers()), std::vector<std::string> ({"L1"}));
+  // An identity mapping is set all the same.
+  EXPECT_TRUE (ModelData_Instance (aWalk.At ("Proj/Site/Site/Storey/Storey/W5/W5/Body/Body/").Element).HasTransformation());
   const Met& aMappedPart = aWalk.At (aMapped + "/Body//Body");
   const gp_Trsf aToWall = aWalk.At ("Proj/Site/Site/Storey/Storey/W4").Placement.Inverted().Multiplied (aMappedPart.Placement);
   const gp_Pnt aPoint = gp_Pnt (1., 0., 0.).Transformed (aToWall);
@@ -239,6 +255,10 @@ TEST (IFCModelG_ModelWalker, Structure)
   const ModelData_BodyList aSiblingBodies = RepOf (aWalk.At ("Proj/Site/Site/Storey/Storey/W2/")).Get();
   ASSERT_EQ (aSiblingBodies.Size(), 1u);
   EXPECT_NEAR (Volume (aSiblingBodies.Element (0).Shape()), 1.2e9, 1.);
+  // The parent's opening is cut from its child's part.
+  const ModelData_BodyList aChildBodies = RepOf (aWalk.At ("Proj/Site/Site/Storey/Storey/W6/W6/C/")).Get();
+  ASSERT_EQ (aChildBodies.Size(), 1u);
+  EXPECT_NEAR (Volume (aChildBodies.Element (0).Shape()), 1.1e9, 1.);
   // The cut body keeps the colour of its item.
   ModelData_Color aColor;
   ASSERT_TRUE (RepOf (aWallPart).Appearance (aWallBodies.Element (0).Shape()).ToColor (aColor));
