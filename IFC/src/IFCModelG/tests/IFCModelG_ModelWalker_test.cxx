@@ -51,7 +51,7 @@ const char* const THE_PROJECT = R"(
 #58=IFCRECTANGLEPROFILEDEF(.AREA.,$,#59,1.,1.);
 #59=IFCAXIS2PLACEMENT2D(#200,$);
 #200=IFCCARTESIANPOINT((0.5,0.5));
-#60=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont1',$,$,$,(#70,#80,#85,#90,#140,#150),#50);
+#60=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont1',$,$,$,(#70,#80,#85,#90,#140,#150,#160),#50);
 #70=IFCWALL('0W1',$,'W1',$,$,#71,#72,$,$);
 #71=IFCLOCALPLACEMENT(#51,#73);
 #73=IFCAXIS2PLACEMENT3D(#74,$,$);
@@ -125,6 +125,11 @@ const char* const THE_PROJECT = R"(
 #151=IFCRELAGGREGATES('0Agg4',$,$,$,#150,(#152));
 #152=IFCBUILDINGELEMENTPROXY('0C',$,'C',$,$,#71,#72,$,$);
 #153=IFCRELVOIDSELEMENT('0V3',$,$,$,#150,#100);
+#160=IFCWALL('0W7',$,'W7',$,$,#71,#161,$,$);
+#161=IFCPRODUCTDEFINITIONSHAPE($,$,(#162));
+#162=IFCSHAPEREPRESENTATION(#25,'Body','MappedRepresentation',(#163));
+#163=IFCMAPPEDITEM(#99,#110);
+#164=IFCRELVOIDSELEMENT('0V4',$,$,$,#160,#100);
 )";
 
 std::vector<std::string> LayerNames (const std::vector<ModelData_Layer>& theLayers)
@@ -259,6 +264,16 @@ TEST (IFCModelG_ModelWalker, Structure)
   const ModelData_BodyList aChildBodies = RepOf (aWalk.At ("Proj/Site/Site/Storey/Storey/W6/W6/C/")).Get();
   ASSERT_EQ (aChildBodies.Size(), 1u);
   EXPECT_NEAR (Volume (aChildBodies.Element (0).Shape()), 1.1e9, 1.);
+  // An opening of a wall drawn by a turned mapped item, in the frame of the mapped part:
+  // the item's inverse after the opening's own placement.
+  const IFCModelG_BRepRepresentationProvider* aMappedProvider =
+    ProviderOf (aWalk.At ("Proj/Site/Site/Storey/Storey/W7/W7/Body/Body//Body"));
+  ASSERT_NE (aMappedProvider, nullptr);
+  ASSERT_EQ (aMappedProvider->OpeningItems().size(), 1u);
+  const gp_Pnt anOrigin = gp_Pnt().Transformed (aMappedProvider->OpeningItems()[0].Transformation);
+  EXPECT_NEAR (anOrigin.X(), -100., 1e-9);
+  EXPECT_NEAR (anOrigin.Y(), -500., 1e-9);
+  EXPECT_NEAR (anOrigin.Z(), 1000., 1e-9);
   // The cut body keeps the colour of its item.
   ModelData_Color aColor;
   ASSERT_TRUE (RepOf (aWallPart).Appearance (aWallBodies.Element (0).Shape()).ToColor (aColor));
