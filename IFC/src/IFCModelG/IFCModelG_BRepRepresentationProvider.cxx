@@ -22,6 +22,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepTools_ReShape.hxx>
+#include <Message_MsgFile.hxx>
 #include <ShapeFix_Shape.hxx>
 #include <Standard_Failure.hxx>
 #include <Standard_OutOfMemory.hxx>
@@ -30,6 +31,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include <algorithm>
+#include <mutex>
 #include <exception>
 #include <new>
 
@@ -57,6 +59,14 @@ bool RunGuarded (const Work& theWork)
   } catch (const std::exception&) {
   }
   return false;
+}
+
+//! Builds Open CASCADE's message table once, before healing runs on several threads: its
+//! first use makes the table's lock, which parallel fixers would otherwise race to make.
+void PrepareHealingMessages()
+{
+  static std::once_flag aFlag;
+  std::call_once (aFlag, [] { Message_MsgFile::Msg (TCollection_AsciiString ("ShapeFix.FixShape")); });
 }
 
 }
@@ -167,6 +177,9 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
   }
   const std::shared_ptr<IFC_ReaderParametersImpl>& aParameters = myGeneratorBuilder->Parameters();
   const bool isParallel = aParameters && aParameters->ParallelProcessing() && aBodyCount >= 2;
+  if (aParameters && aParameters->ShapeHealing()) {
+    PrepareHealingMessages();
+  }
   const auto aLoop = [isParallel] (std::size_t theCount, const auto& theBody) {
     if (isParallel) {
       IFCG_ParallelFor (0, theCount, theBody, oneapi::tbb::auto_partitioner());
