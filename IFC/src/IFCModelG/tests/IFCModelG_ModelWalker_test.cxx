@@ -341,6 +341,15 @@ TEST (IFCModelG_ModelWalker, NullModel)
   EXPECT_FALSE (IFCModelG_ModelWalker::Convert (nullptr, nullptr, aModel, aStatus,
                                                           std::make_shared<Base_RWInfo>()));
   EXPECT_TRUE (aModel.IsEmpty());
+
+  // A cancelled status walks nothing below the project and answers false.
+  std::unique_ptr<IFC_Reader> aReader (new IFC_Reader());
+  ASSERT_TRUE (aReader->ReadFile (Base_UTF16String (WriteIFC ("walker_cancelled.ifc", THE_PROJECT))));
+  aStatus.Cancel();
+  EXPECT_FALSE (IFCModelG_ModelWalker::Convert (aReader->EntityModel(), RecordOf (*aReader), aModel, aStatus,
+                                                std::make_shared<Base_RWInfo>()));
+  const PathRecorder aWalk = Walk (aModel);
+  EXPECT_EQ (aWalk.Elements.size(), 1u);
 }
 
 }
