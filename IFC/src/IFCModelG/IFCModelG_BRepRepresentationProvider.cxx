@@ -265,6 +265,9 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
   });
 
   ModelData_BRepRepresentation aRepresentation = theRepresentation;
+  // Held while the attributes are written; a released target model gets none.
+  const std::shared_ptr<Base_PublicObjectImpl> aTarget = myTarget.lock();
+  const bool hasTarget = myModelImpl && (!myHasTarget || aTarget);
   for (std::size_t i = 0; i < aBodyCount; ++i) {
     ItemResult& aBody = aBodies[i];
     if (aBody.Shape.IsNull()) {
@@ -282,7 +285,7 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
       }
       aBody.History->Replace (aBody.Converted, aBody.Shape);
     }
-    if (myModel && myModelImpl) {
+    if (myModel && hasTarget) {
       RunGuarded ([&] {
         IFCModelG_SubshapeAttributeConverter aConverter (aRepresentation, aBody.Generator, aBody.History, *myModel,
                                                           *myModelImpl);

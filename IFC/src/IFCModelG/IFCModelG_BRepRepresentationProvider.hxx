@@ -5,6 +5,7 @@
 #include <IFCBase_Export.hxx>
 #include <ModelData_BRepRepresentationImpl.hxx>
 #include <ModelData_Layer.hxx>
+#include <ModelData_Model.hxx>
 
 #include <gp_Trsf.hxx>
 
@@ -67,6 +68,10 @@ public:
   void AddBodies (const ItemList& theItems, double thePrecision, const std::vector<ModelData_Layer>& theLayers);
   void AddOpenings (const ItemList& theItems, double thePrecision, const gp_Trsf& theTransformation);
 
+  //! Ties the target model to its handle: a part fed after its model was released gets
+  //! its bodies without sub-shape attributes instead of reaching a released model.
+  void SetTargetModel (const ModelData_Model& theModel) { myTarget = theModel.SharedImpl(); myHasTarget = true; }
+
   const std::vector<BodyRecord>& Bodies() const noexcept { return myBodies; }
   const std::vector<OpeningRecord>& OpeningItems() const noexcept { return myOpeningItems; }
   const std::shared_ptr<IFCG_GeneratorBuilder>& GeneratorBuilder() const noexcept { return myGeneratorBuilder; }
@@ -89,6 +94,8 @@ private:
   std::shared_ptr<IFCG_GeneratorBuilder> myGeneratorBuilder;
   std::shared_ptr<const IFCModelG_StructuredModel> myModel;
   ModelData_ModelImpl* myModelImpl;
+  std::weak_ptr<Base_PublicObjectImpl> myTarget;
+  bool myHasTarget = false;
   Observer myObserver;
 };
 

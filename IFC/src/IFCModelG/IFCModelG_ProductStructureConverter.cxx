@@ -417,6 +417,7 @@ std::shared_ptr<IFCModelG_BRepRepresentationProvider> IFCModelG_ProductStructure
                                                                           myRWInfo, aLengthCoef, anAngleCoef);
   const auto aProvider = std::make_shared<IFCModelG_BRepRepresentationProvider> (
     myModel, myBuilder.Model().Impl(), aGeneratorBuilder);
+  aProvider->SetTargetModel (myBuilder.Model());
 
   for (const auto& aRepresentation : theRepresentations) {
     if (!aRepresentation) {

@@ -334,6 +334,20 @@ TEST (IFCModelG_ModelWalker, FailuresCostTheirProductOnly)
                                         "The Axis and RefDir vectors are parallel"}));
 }
 
+TEST (IFCModelG_ModelWalker, PartOutlivesItsModel)
+{
+  // A part kept after its model and its reader went gets its bodies, without attributes.
+  ModelData_Part aPart;
+  {
+    const auto aConverted = Convert (WriteIFC ("walker_outlived.ifc", THE_PROJECT));
+    aPart = ModelData_Part (Walk (aConverted->Model).At ("Proj/Site/Site/Storey/Storey/W1/").Element);
+  }
+  const ModelData_BodyList aBodies = aPart.BRepRepresentation().Get();
+  ASSERT_EQ (aBodies.Size(), 1u);
+  EXPECT_NEAR (Volume (aBodies.Element (0).Shape()), 1.1e9, 1.);
+  EXPECT_TRUE (aPart.BRepRepresentation().Appearance (aBodies.Element (0).Shape()).IsNull());
+}
+
 TEST (IFCModelG_ModelWalker, NullModel)
 {
   ModelData_Model aModel;
