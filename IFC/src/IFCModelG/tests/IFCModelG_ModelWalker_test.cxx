@@ -334,6 +334,22 @@ TEST (IFCModelG_ModelWalker, FailuresCostTheirProductOnly)
                                         "The Axis and RefDir vectors are parallel"}));
 }
 
+TEST (IFCModelG_ModelWalker, IndexFails)
+{
+  // A world coordinate system with parallel axes: no index, false and one import error.
+  const auto aConverted = Convert (WriteIFC ("walker_index_fails.ifc", R"(
+#1=IFCPROJECT('0Proj',$,'Proj',$,$,$,$,(#20),$);
+#20=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-5,#21,$);
+#21=IFCAXIS2PLACEMENT3D(#22,#23,#23);
+#22=IFCCARTESIANPOINT((0.,0.,0.));
+#23=IFCDIRECTION((0.,0.,1.));
+)"));
+  EXPECT_FALSE (aConverted->Result);
+  EXPECT_TRUE (aConverted->Model.IsEmpty());
+  EXPECT_EQ (aConverted->Errors(), std::vector<std::string> ({"The Axis and RefDir vectors are parallel||"
+                                                              "The Axis and RefDir vectors are parallel"}));
+}
+
 TEST (IFCModelG_ModelWalker, PartOutlivesItsModel)
 {
   // A part kept after its model and its reader went gets its bodies, without attributes.
