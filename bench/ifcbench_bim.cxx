@@ -13,7 +13,8 @@
 // walked objects and of the model's properties, and their entries; tables_on_objects sums
 // the walked objects' library sizes. --model also transfers N times into a product-structure
 // model and adds model_seconds (median) and, over one walk of the last one,
-// model_assemblies, model_instances and model_part_visits.
+// model_assemblies, model_instances, model_part_visits and model_body_visits (bodies
+// summed over the part visits).
 // Geometry: parts (distinct parts in the geometry models of the walked elements),
 // part_occurrences (their visits, once per path), mapped_instances (instances of the "Body"
 // assemblies), body_items and opening_items (those of the providers of the distinct parts,
@@ -93,13 +94,18 @@ double PeakRss()
 class ModelCounter : public ModelData_Model::VoidElementVisitor
 {
 public:
-  void Visit (const ModelData_Part&) override { ++PartVisits; }
+  void Visit (const ModelData_Part& thePart) override
+  {
+    ++PartVisits;
+    BodyVisits += thePart.BRepRepresentation().Get().Size();
+  }
   bool VisitEnter (const ModelData_Instance&) override { return ++Instances, true; }
   bool VisitEnter (const ModelData_Assembly&) override { return ++Assemblies, true; }
 
   unsigned long Assemblies = 0;
   unsigned long Instances = 0;
   unsigned long PartVisits = 0;
+  unsigned long BodyVisits = 0;
 };
 
 double Median (std::vector<double> theValues)
@@ -434,9 +440,9 @@ int IfcbenchBim (int theArgc, char** theArgv)
     aLastModel.Accept (aModelCounter);
     char aBuffer[256];
     std::snprintf (aBuffer, sizeof (aBuffer),
-                   ",\"model\":%s,\"model_seconds\":%.6f,\"model_assemblies\":%lu,\"model_instances\":%lu,\"model_part_visits\":%lu",
+                   ",\"model\":%s,\"model_seconds\":%.6f,\"model_assemblies\":%lu,\"model_instances\":%lu,\"model_part_visits\":%lu,\"model_body_visits\":%lu",
                    isModelTransferred ? "true" : "false", Median (aModelSeconds), aModelCounter.Assemblies,
-                   aModelCounter.Instances, aModelCounter.PartVisits);
+                   aModelCounter.Instances, aModelCounter.PartVisits, aModelCounter.BodyVisits);
     aModelFields = aBuffer;
   }
   const std::string aGeometryFields =

@@ -7,6 +7,7 @@
 
 #include <oneapi/tbb/task_arena.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mirol {
@@ -208,6 +209,56 @@ ModelData_Appearance ModelData_BRepRepresentation::Appearance (const TopoDS_Shap
   std::lock_guard<std::mutex> aLock (aContent.myDataMutex);
   const auto anIter = aContent.myAppearances.find (theShape);
   return anIter == aContent.myAppearances.end() ? ModelData_Appearance() : anIter->second;
+}
+
+void ModelData_BRepRepresentation::SetSource (const TopoDS_Shape& theShape,
+                                              const boost::intrusive_ptr<internal::Base_HandledObject>& theSource)
+{
+  if (theShape.IsNull()) {
+    return;
+  }
+  internal::ModelData_BRepRepresentationImpl& aContent = Content();
+  std::lock_guard<std::mutex> aLock (aContent.myDataMutex);
+  if (theSource) {
+    aContent.mySources[theShape] = theSource;
+  } else {
+    aContent.mySources.erase (theShape);
+  }
+}
+
+boost::intrusive_ptr<internal::Base_HandledObject> ModelData_BRepRepresentation::Source (const TopoDS_Shape& theShape) const
+{
+  if (!SharedImpl() || theShape.IsNull()) {
+    return boost::intrusive_ptr<internal::Base_HandledObject>();
+  }
+  internal::ModelData_BRepRepresentationImpl& aContent = Content();
+  std::lock_guard<std::mutex> aLock (aContent.myDataMutex);
+  const auto anIter = aContent.mySources.find (theShape);
+  return anIter == aContent.mySources.end() ? boost::intrusive_ptr<internal::Base_HandledObject>() : anIter->second;
+}
+
+void ModelData_BRepRepresentation::AddToLayer (const TopoDS_Shape& theShape, const ModelData_Layer& theLayer)
+{
+  if (theShape.IsNull() || !theLayer.SharedImpl()) {
+    return;
+  }
+  internal::ModelData_BRepRepresentationImpl& aContent = Content();
+  std::lock_guard<std::mutex> aLock (aContent.myDataMutex);
+  std::vector<ModelData_Layer>& aLayers = aContent.myLayers[theShape];
+  if (std::find (aLayers.begin(), aLayers.end(), theLayer) == aLayers.end()) {
+    aLayers.push_back (theLayer);
+  }
+}
+
+std::vector<ModelData_Layer> ModelData_BRepRepresentation::Layers (const TopoDS_Shape& theShape) const
+{
+  if (!SharedImpl() || theShape.IsNull()) {
+    return std::vector<ModelData_Layer>();
+  }
+  internal::ModelData_BRepRepresentationImpl& aContent = Content();
+  std::lock_guard<std::mutex> aLock (aContent.myDataMutex);
+  const auto anIter = aContent.myLayers.find (theShape);
+  return anIter == aContent.myLayers.end() ? std::vector<ModelData_Layer>() : anIter->second;
 }
 
 }

@@ -4,15 +4,20 @@
 #include <ModelData_Appearance.hxx>
 #include <ModelData_BaseObject.hxx>
 #include <ModelData_BodyList.hxx>
+#include <ModelData_Layer.hxx>
 #include <ModelData_Shape.hxx>
 
 #include <TopoDS_Shape.hxx>
 
+#include <boost/intrusive_ptr.hpp>
+
 #include <memory>
+#include <vector>
 
 namespace mirol {
 
 namespace internal {
+class Base_HandledObject;
 class ModelData_BRepRepresentationImpl;
 }
 
@@ -55,6 +60,19 @@ class MIROLCORE_EXPORT ModelData_BRepRepresentation : public ModelData_BaseObjec
 
   //! The appearance set on theShape, or a null appearance.
   ModelData_Appearance Appearance (const TopoDS_Shape& theShape) const;
+
+  //! Records theSource (the object a body or sub-shape was made from; matched by TShape
+  //! and location) for theShape; a null source removes the record.
+  void SetSource (const TopoDS_Shape& theShape, const boost::intrusive_ptr<internal::Base_HandledObject>& theSource);
+  //! The source recorded for theShape, or null.
+  boost::intrusive_ptr<internal::Base_HandledObject> Source (const TopoDS_Shape& theShape) const;
+
+  //! Puts theShape (a body or a sub-shape, matched by TShape and location) on theLayer,
+  //! after the layers it is on; a layer it is on already and a handle without layer
+  //! change nothing.
+  void AddToLayer (const TopoDS_Shape& theShape, const ModelData_Layer& theLayer);
+  //! The layers of theShape, in the order added.
+  std::vector<ModelData_Layer> Layers (const TopoDS_Shape& theShape) const;
 
 private:
   friend class internal::ModelData_BRepRepresentationImpl;

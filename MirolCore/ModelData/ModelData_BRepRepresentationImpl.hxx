@@ -2,6 +2,7 @@
 #define ModelData_BRepRepresentationImpl_HeaderFile
 
 #include <Base_ProgressStatus.hxx>
+#include <Base_HandledObject.hxx>
 #include <ModelData_BRepRepresentation.hxx>
 
 #include <TopTools_ShapeMapHasher.hxx>
@@ -85,6 +86,8 @@ private:
   std::vector<std::shared_ptr<ModelData_BRepRepresentation::Provider>> myProviders;
   std::vector<ModelData_Body> myBodies;
   std::unordered_map<TopoDS_Shape, ModelData_Appearance, ShapeHash, ShapeEqual> myAppearances;
+  std::unordered_map<TopoDS_Shape, boost::intrusive_ptr<Base_HandledObject>, ShapeHash, ShapeEqual> mySources;
+  std::unordered_map<TopoDS_Shape, std::vector<ModelData_Layer>, ShapeHash, ShapeEqual> myLayers;
 };
 
 }

@@ -6,6 +6,7 @@
 
 #include <Base_SharedRecord.hxx>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace mirol {
@@ -110,6 +111,20 @@ void ModelData_SceneGraphElement::AddProperties (const ModelData_PropertyTable& 
   }
   TableAppender anAppender (anImpl.Properties);
   theTable.Accept (anAppender);
+}
+
+void ModelData_SceneGraphElement::AddToLayer (const ModelData_Layer& theLayer)
+{
+  auto& anImpl = Content<internal::ModelData_SceneGraphElementImpl> (*this, "ModelData_SceneGraphElement");
+  if (theLayer.SharedImpl() && std::find (anImpl.Layers.begin(), anImpl.Layers.end(), theLayer) == anImpl.Layers.end()) {
+    anImpl.Layers.push_back (theLayer);
+  }
+}
+
+std::vector<ModelData_Layer> ModelData_SceneGraphElement::Layers() const
+{
+  const auto* anImpl = ContentOf<internal::ModelData_SceneGraphElementImpl> (*this);
+  return anImpl ? anImpl->Layers : std::vector<ModelData_Layer>();
 }
 
 // Part

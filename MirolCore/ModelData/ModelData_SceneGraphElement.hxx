@@ -3,7 +3,10 @@
 
 #include <ModelData_Appearance.hxx>
 #include <ModelData_BaseObject.hxx>
+#include <ModelData_Layer.hxx>
 #include <ModelData_PropertyTable.hxx>
+
+#include <vector>
 
 namespace mirol {
 
@@ -27,6 +30,12 @@ class MIROLCORE_EXPORT ModelData_SceneGraphElement : public ModelData_BaseObject
   //! appended to a table the element owns (a copy of the shared table, made first), so
   //! no other holder of a table sees it change.
   void AddProperties (const ModelData_PropertyTable& theTable);
+
+  //! Puts the element on theLayer, after the layers it is on; a layer it is on already
+  //! and a handle without layer change nothing.
+  void AddToLayer (const ModelData_Layer& theLayer);
+  //! The element's layers, in the order added.
+  std::vector<ModelData_Layer> Layers() const;
 };
 
 }

@@ -8,6 +8,7 @@
 #include <ModelData_Transformation.hxx>
 
 #include <optional>
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -25,6 +26,7 @@ public:
   ModelData_PropertyTable Properties {ModelData_BaseObject()};
   //! True once Properties is a table of the element's own (not shared with anyone).
   bool OwnsProperties = false;
+  std::vector<ModelData_Layer> Layers;
 };
 
 //! The content of a part.

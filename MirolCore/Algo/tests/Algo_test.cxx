@@ -1,5 +1,8 @@
 #include <Algo_Edge.hxx>
 #include <Algo_Shape.hxx>
+#include <Algo_Transform.hxx>
+#include <gp_Ax1.hxx>
+#include <gp_Vec.hxx>
 
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepCheck_Analyzer.hxx>
@@ -155,4 +158,32 @@ TEST (Algo_Edge, HasCurve)
 }
 
 }
+}
+
+TEST (Algo_Transform, IsIdentity)
+{
+  using mirol::internal::Algo_Transform;
+  struct Case
+  {
+    const char* Name;
+    gp_Trsf Trsf;
+    bool Expected;
+  };
+  gp_Trsf aTiny;
+  aTiny.SetTranslation (gp_Vec (1e-13, 0., -1e-13));
+  gp_Trsf aShift;
+  aShift.SetTranslation (gp_Vec (1e-9, 0., 0.));
+  gp_Trsf aTurn;
+  aTurn.SetRotation (gp_Ax1 (gp_Pnt(), gp_Dir (0., 0., 1.)), 1e-6);
+  gp_Trsf aFullTurn;
+  aFullTurn.SetRotation (gp_Ax1 (gp_Pnt(), gp_Dir (0., 0., 1.)), 2. * M_PI);
+  gp_Trsf aScale;
+  aScale.SetScale (gp_Pnt(), 1.001);
+  const Case aCases[] = {
+    {"default", gp_Trsf(), true},     {"tiny translation", aTiny, true}, {"1e-9 translation", aShift, false},
+    {"small turn", aTurn, false},     {"full turn", aFullTurn, true},     {"scale", aScale, false},
+  };
+  for (const Case& aCase : aCases) {
+    EXPECT_EQ (Algo_Transform::IsIdentity (aCase.Trsf), aCase.Expected) << aCase.Name;
+  }
 }

@@ -1,0 +1,151 @@
+#include <IFCModelG_SubshapeAttributeConverter.hxx>
+
+#include <IFCBase_WalkGuard.hxx>
+#include <IFCG_Helper.hxx>
+#include <IFCModelG_Layers.hxx>
+#include <IFCModelG_StructuredModel.hxx>
+#include <IFCSchema_IfcBooleanResult.hxx>
+#include <IFCSchema_IfcConnectedFaceSet.hxx>
+#include <IFCSchema_IfcExtrudedAreaSolid.hxx>
+#include <IFCSchema_IfcFace.hxx>
+#include <IFCSchema_IfcFaceBasedSurfaceModel.hxx>
+#include <IFCSchema_IfcGeometricSet.hxx>
+#include <IFCSchema_IfcIndexedColourMap.hxx>
+#include <IFCSchema_IfcManifoldSolidBrep.hxx>
+#include <IFCSchema_IfcRevolvedAreaSolid.hxx>
+#include <IFCSchema_IfcShellBasedSurfaceModel.hxx>
+#include <IFCSchema_IfcStyledItem.hxx>
+#include <IFCSchema_IfcSurfaceCurveSweptAreaSolid.hxx>
+#include <IFCSchema_IfcTessellatedFaceSet.hxx>
+#include <ModelData_Color.hxx>
+#include <ModelData_ModelImpl.hxx>
+
+namespace mirol {
+namespace internal {
+
+StyledItemProvider::~StyledItemProvider() = default;
+
+bool StyledItemProvider::VisitEnter (const IFCSchema_IfcRepresentationItem& theEntity)
+{
+  if (!myIsFound) {
+    if (IFCSchema_IfcStyledItemHandle aStyle = myModel->GetItemStyle (theEntity)) {
+      myStyledItem = aStyle;
+      myIsFound = true;
+    }
+  }
+  return false;
+}
+
+IFCModelG_SubshapeAttributeConverter::IFCModelG_SubshapeAttributeConverter (
+  ModelData_BRepRepresentation& theRepresentation, const boost::shared_ptr<Base_GeneratorV2>& theGenerator,
+  const Handle (BRepTools_ReShape)& theHistory, const IFCModelG_StructuredModel& theModel,
+  ModelData_ModelImpl& theModelImpl)
+  : myModifier (theRepresentation, theGenerator, theHistory),
+    myModel (&theModel),
+    myModelImpl (&theModelImpl),
+    myIsAppearanceSet (false)
+{
+}
+
+IFCModelG_SubshapeAttributeConverter::~IFCModelG_SubshapeAttributeConverter() = default;
+
+void IFCModelG_SubshapeAttributeConverter::Convert (const IFCSchema_IfcRepresentationItem& theItem)
+{
+  // Handled entities are met once anyway, so the walk may enter every entity once.
+  IFCBase_WalkGuard aGuard (IFCBase_WalkGuard::DefaultDepthLimit, true);
+  aGuard.Walk (theItem, *this);
+}
+
+bool IFCModelG_SubshapeAttributeConverter::Solid (const IFCSchema_IfcRepresentationItem& theEntity)
+{
+  if (!RecordAsVisited (theEntity)) {
+    return false;
+  }
+  myModifier.SetSource (theEntity);
+  ApplyItemLayers (theEntity);
+  ApplyStyledAppearance (theEntity);
+  return false;
+}
+
+bool IFCModelG_SubshapeAttributeConverter::Shell (const IFCSchema_IfcRepresentationItem& theEntity)
+{
+  if (!RecordAsVisited (theEntity)) {
+    return false;
+  }
+  myModifier.SetSource (theEntity);
+  ApplyItemLayers (theEntity);
+  ApplyStyledAppearance (theEntity);
+  return true;
+}
+
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcTessellatedFaceSet& theEntity)
+{
+  if (!RecordAsVisited (theEntity)) {
+    return false;
+  }
+  myModifier.SetSource (theEntity);
+  ApplyItemLayers (theEntity);
+  if (!myIsAppearanceSet) {
+    ApplyIndexedColour (theEntity);
+  }
+  ApplyStyledAppearance (theEntity);
+  return false;
+}
+
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcSurfaceCurveSweptAreaSolid& theEntity) { return Solid (theEntity); }
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcShellBasedSurfaceModel& theEntity) { return Shell (theEntity); }
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcRevolvedAreaSolid& theEntity) { return Solid (theEntity); }
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcManifoldSolidBrep& theEntity) { return Shell (theEntity); }
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcGeometricSet& theEntity) { return Shell (theEntity); }
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcFaceBasedSurfaceModel& theEntity) { return Shell (theEntity); }
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcFace& theEntity) { return Shell (theEntity); }
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcExtrudedAreaSolid& theEntity) { return Solid (theEntity); }
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcConnectedFaceSet& theEntity) { return Shell (theEntity); }
+bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcBooleanResult& theEntity) { return Solid (theEntity); }
+
+void IFCModelG_SubshapeAttributeConverter::ApplyItemLayers (const IFCSchema_IfcRepresentationItem& theEntity)
+{
+  const auto anAssignments = myModel->GetItemLayers (theEntity);
+  if (!anAssignments) {
+    return;
+  }
+  myModifier.SetLayers (IFCModelG_Layers::Find (*anAssignments, myModelImpl->Layers()));
+}
+
+void IFCModelG_SubshapeAttributeConverter::ApplyStyledAppearance (const IFCSchema_IfcRepresentationItem& theEntity)
+{
+  if (myIsAppearanceSet) {
+    return;
+  }
+  StyledItemProvider aProvider (*myModel);
+  IFCBase_WalkGuard aGuard (IFCBase_WalkGuard::DefaultDepthLimit, true);
+  aGuard.Walk (theEntity, aProvider);
+  if (!aProvider.IsFound() || aProvider.StyledItem()->Styles.empty()) {
+    return;
+  }
+  ModelData_Color aColor;
+  for (int i = 0; i < 3; ++i) {
+    aColor.SetValue (i, 0.f);
+  }
+  aColor.SetValue (3, 1.f);
+  if (IFCG_Helper::FindAndConvertColor (*aProvider.StyledItem(), aColor)) {
+    myModifier.SetAppearance (ModelData_Appearance (aColor), myModelImpl->AppearanceRepository());
+    myIsAppearanceSet = true;
+  }
+}
+
+void IFCModelG_SubshapeAttributeConverter::ApplyIndexedColour (const IFCSchema_IfcTessellatedFaceSet& theFaceSet)
+{
+  const IFCSchema_IfcIndexedColourMapHandle aMap = myModel->GetColourMap (theFaceSet);
+  if (!aMap) {
+    return;
+  }
+  ModelData_Color aColor;
+  if (IFCG_Helper::FindAndConvertColor (*aMap, aColor)) {
+    myModifier.SetAppearance (ModelData_Appearance (aColor), myModelImpl->AppearanceRepository());
+    myIsAppearanceSet = true;
+  }
+}
+
+}
+}

@@ -1,0 +1,94 @@
+#ifndef IFCModelG_SubshapeAttributeConverter_HeaderFile
+#define IFCModelG_SubshapeAttributeConverter_HeaderFile
+
+#include <IFCBase_Export.hxx>
+#include <IFCBase_UniqueEntityVisitor.hxx>
+#include <IFCBase_VoidEntityVisitor.hxx>
+#include <IFCSchema_IfcStyledItem.hxx>
+#include <ModelG_SubshapeModifier.hxx>
+
+#include <boost/intrusive_ptr.hpp>
+#include <boost/shared_ptr.hpp>
+
+namespace mirol {
+namespace internal {
+
+class Base_GeneratorV2;
+class IFCModelG_StructuredModel;
+class IFCSchema_IfcRepresentationItem;
+class IFCSchema_IfcStyledItem;
+class ModelData_ModelImpl;
+
+//! Finds the styled item of a representation item: walked over an item, it looks up each
+//! representation item it meets (the item first) in the index until one has a styled
+//! item.
+class MIROLIFC_EXPORT StyledItemProvider : public IFCBase_VoidEntityVisitor<1>
+{
+public:
+  explicit StyledItemProvider (const IFCModelG_StructuredModel& theModel) : myModel (&theModel), myIsFound (false) {}
+  ~StyledItemProvider() override;
+
+  using IFCBase_VoidEntityVisitor<1>::VisitEnter;
+  bool VisitEnter (const IFCSchema_IfcRepresentationItem& theEntity) override;
+
+  bool IsFound() const noexcept { return myIsFound; }
+  const boost::intrusive_ptr<IFCSchema_IfcStyledItem>& StyledItem() const noexcept { return myStyledItem; }
+
+private:
+  const IFCModelG_StructuredModel* myModel;
+  boost::intrusive_ptr<IFCSchema_IfcStyledItem> myStyledItem;
+  bool myIsFound;
+};
+
+//! Sets the sources, layers and the one colour of a body's sub-shapes: walked over the
+//! body's item (Convert), it gives each solid (swept area solids of the three kinds,
+//! boolean results), each shell (B-reps, surface models, geometric sets, connected face
+//! sets, faces) and each tessellated face set it meets, once each, its source, its
+//! layers and, until one is set, the colour of its styled item (for a face set first
+//! that of a uniform colour map). Solids and face sets are not entered; shells are,
+//! every other entity is walked through.
+class MIROLIFC_EXPORT IFCModelG_SubshapeAttributeConverter : public IFCBase_VoidEntityVisitor<1>,
+                                                            private IFCBase_UniqueEntityVisitor
+{
+public:
+  IFCModelG_SubshapeAttributeConverter (ModelData_BRepRepresentation& theRepresentation,
+                                        const boost::shared_ptr<Base_GeneratorV2>& theGenerator,
+                                        const Handle (BRepTools_ReShape)& theHistory,
+                                        const IFCModelG_StructuredModel& theModel, ModelData_ModelImpl& theModelImpl);
+  ~IFCModelG_SubshapeAttributeConverter() override;
+
+  using IFCBase_VoidEntityVisitor<1>::VisitEnter;
+  bool VisitEnter (const IFCSchema_IfcTessellatedFaceSet& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcSurfaceCurveSweptAreaSolid& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcShellBasedSurfaceModel& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcRevolvedAreaSolid& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcManifoldSolidBrep& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcGeometricSet& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcFaceBasedSurfaceModel& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcFace& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcExtrudedAreaSolid& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcConnectedFaceSet& theEntity) override;
+  bool VisitEnter (const IFCSchema_IfcBooleanResult& theEntity) override;
+
+  //! Walks theItem (with supertypes, through a walk guard).
+  void Convert (const IFCSchema_IfcRepresentationItem& theItem);
+
+  bool IsAppearanceSet() const noexcept { return myIsAppearanceSet; }
+
+private:
+  bool Solid (const IFCSchema_IfcRepresentationItem& theEntity);
+  bool Shell (const IFCSchema_IfcRepresentationItem& theEntity);
+  void ApplyItemLayers (const IFCSchema_IfcRepresentationItem& theEntity);
+  void ApplyStyledAppearance (const IFCSchema_IfcRepresentationItem& theEntity);
+  void ApplyIndexedColour (const IFCSchema_IfcTessellatedFaceSet& theFaceSet);
+
+  ModelG_SubshapeModifier myModifier;
+  const IFCModelG_StructuredModel* myModel;
+  ModelData_ModelImpl* myModelImpl;
+  bool myIsAppearanceSet;
+};
+
+}
+}
+
+#endif
