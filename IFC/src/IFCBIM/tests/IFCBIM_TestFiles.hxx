@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace ifcbimtest {
 
 //! The folder of the files the tests write.
@@ -27,7 +29,10 @@ inline std::filesystem::path TestDir()
 //! Writes theData (DATA section records) as an IFC file of theSchema; answers the path.
 inline std::string WriteIFC (const std::string& theName, const std::string& theSchema, const std::string& theData)
 {
-  const std::filesystem::path aPath = TestDir() / theName;
+  // CTest runs the cases of one suite as separate processes at once, and several of them write the
+  // same fixture: each process gets its own copy, so none reads a file another one is rewriting.
+  std::filesystem::path aPath = TestDir() / theName;
+  aPath.replace_filename (aPath.stem().string() + "." + std::to_string (::getpid()) + aPath.extension().string());
   std::ofstream aFile (aPath, std::ios::binary | std::ios::trunc);
   aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
            "FILE_NAME('" << theName << "','2026-01-01T00:00:00',(''),(''),'','','');\n"
