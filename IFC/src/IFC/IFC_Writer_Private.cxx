@@ -2,6 +2,7 @@
 
 #include <Base_AnalyticsCollector.hxx>
 #include <Base_ProgressScope.hxx>
+#include <IFCBIMW_PartCollector.hxx>
 #include <IFCBIMW_ProductStructureConverter.hxx>
 #include <IFCBase_Helper.hxx>
 #include <IFCSchema_MakeEntity.hxx>
@@ -35,17 +36,13 @@ bool IFC_Writer_Private::Transfer (const ModelData_BIMModel& theModel)
 
   const std::shared_ptr<IFC_WriterParametersImpl> aParameters = std::static_pointer_cast<IFC_WriterParametersImpl> (myParameters.Impl());
 
-  // The distinct parts of the geometry elements; their conversion is not in place yet,
-  // so the list stays empty and the part loop has nothing to do.
-  const std::vector<ModelData_Part> aParts;
+  // The distinct parts of the geometry elements, each converted once (in parallel when
+  // the parameters allow) before the elements refer to them.
+  const std::vector<ModelData_Part> aParts = CollectParts (theModel);
 
   IFCBIMW_ProductStructureConverter aConverter (aParameters);
   aConverter.myProgressStatus = myProgressStatus;
-  {
-    Base_ProgressScope aScope (aConverter.myProgressStatus, -1.f);
-    aScope.SetRange (0.f, static_cast<float> (aParts.size()));
-    aConverter.myContext.myPartEntities.resize (aParts.size());
-  }
+  ConvertCollectedParts (aConverter.myProgressStatus, aParts, aConverter.myContext, myRWInfo);
   if (aConverter.myContext.myRepresentationsByPart.size() != aParts.size()) {
     return false;
   }

@@ -19,7 +19,7 @@ class IFCModelWG_PartConverterContext;
 //! Turns the bodies of a B-rep representation into representation items (one per body,
 //! through the body converter, in parallel where allowed) and gathers them by kind into
 //! at most five "Body" shape representations, in the order "AdvancedBrep", "Brep",
-//! "SurfaceModel", "GeometricSet", "PointCloud".
+//! "SurfaceModel", "GeometricSet", "Point".
 class MIROLIFC_EXPORT IFCModelWG_BRepRepresentationConverter
 {
 public:
