@@ -193,7 +193,7 @@ TEST (IFCBIMW_PartsParallel, SharedPartIsWrittenOnceAndEveryElementMapsIt)
   aWalls.push_back (WallOf ("own", ModelOf (BoxPart ("own", 2.))));
   aWalls.push_back (Named<ModelData_BIMWall> ("no geometry"));
   const ModelData_BIMModel aModel = InStorey (aWalls);
-  for (const int aVersion : {0}) {
+  for (const int aVersion : {0, 1}) {
     SCOPED_TRACE (aVersion);
     const ReadBack aFile = Export (aModel, aVersion, "parts_shared_" + std::to_string (aVersion) + ".ifc");
     ExpectValid (aFile.Path);

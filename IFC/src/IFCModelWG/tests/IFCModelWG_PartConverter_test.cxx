@@ -14,10 +14,17 @@
 #include <ModelData_PolyLineSet.hxx>
 #include <ModelData_PolyPointSet.hxx>
 
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Pln.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -141,15 +148,49 @@ ModelData_Part BoxPart()
   return aPart;
 }
 
-std::vector<std::string> TypesOf (const IFCModelWG_PartConverter::RepresentationList& theList)
+std::vector<std::string> TypesOf (const IFCModelWG_PartConverter::RepresentationList& theList,
+                                  bool theOneItemEach = true)
 {
   std::vector<std::string> aTypes;
   for (const auto& aRepresentation : theList) {
     aTypes.emplace_back (aRepresentation->RepresentationType ? aRepresentation->RepresentationType->c_str() : "?");
     EXPECT_TRUE (aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier == "Body");
-    EXPECT_EQ (aRepresentation->Items.size(), 1u);
+    if (theOneItemEach) {
+      EXPECT_EQ (aRepresentation->Items.size(), 1u);
+    }
   }
   return aTypes;
+}
+
+//! A face without surface: the geometry export cannot convert it.
+TopoDS_Face SurfacelessFace()
+{
+  const TopoDS_Face aFace = BRepBuilderAPI_MakeFace (gp_Pln(), 0., 1., 0., 1.).Face();
+  BRep_Builder aBuilder;
+  TopoDS_Face aBroken;
+  aBuilder.MakeFace (aBroken);
+  aBuilder.Add (aBroken, TopExp_Explorer (aFace, TopAbs_WIRE).Current());
+  return aBroken;
+}
+
+//! The largest X of the points of a faceted B-rep's poly loops.
+double MaxX (const IFCSchema_IfcRepresentationItemHandle& theItem)
+{
+  const auto* aBrep = dynamic_cast<const IFCSchema_IfcFacetedBrep*> (theItem.get());
+  double aMax = -1.;
+  if (!aBrep) {
+    return aMax;
+  }
+  for (const auto& aFace : aBrep->Outer->CfsFaces) {
+    for (const auto& aBound : aFace->Bounds) {
+      if (const auto* aLoop = dynamic_cast<const IFCSchema_IfcPolyLoop*> (aBound->Bound.get())) {
+        for (const auto& aPoint : aLoop->Polygon) {
+          aMax = std::max (aMax, aPoint->Coordinates[0]);
+        }
+      }
+    }
+  }
+  return aMax;
 }
 
 }
@@ -343,4 +384,65 @@ TEST (IFCModelWG_PartConverter, CancelledStatusGivesTwoEmptyLists)
     EXPECT_TRUE (aConverter.Representations().empty());
     EXPECT_TRUE (aConverter.StyledItems().empty());
   }
+}
+
+TEST (IFCModelWG_BRepRepresentationConverterParallel, BodiesGroupedByKindInBodyOrder)
+{
+  for (const bool aParallel : {false, true}) {
+    SCOPED_TRACE (aParallel);
+    ModelData_Part aPart;
+    ModelData_BRepRepresentation aBRep;
+    aBRep.Add (BRepPrimAPI_MakeBox (10., 10., 10.).Shape());
+    aBRep.Add (BRepPrimAPI_MakeCylinder (5., 10.).Shape());
+    aBRep.Add (SurfacelessFace());
+    aBRep.Add (BRepPrimAPI_MakeBox (20., 20., 20.).Shape());
+    aBRep.Add (BRepBuilderAPI_MakeFace (gp_Pln(), 0., 1., 0., 1.).Face());
+    aPart.AddRepresentation (aBRep);
+    const auto aContext = MakeContext (1, aParallel);
+    IFCModelWG_PartConverter aConverter (aPart, aContext);
+    aConverter.ConvertPart();
+    const auto& aList = aConverter.Representations();
+    ASSERT_EQ (TypesOf (aList, false), (std::vector<std::string> {"AdvancedBrep", "Brep", "SurfaceModel"}));
+    EXPECT_EQ (aList[0]->Items.size(), 1u);
+    ASSERT_EQ (aList[1]->Items.size(), 2u);
+    EXPECT_EQ (aList[2]->Items.size(), 1u);
+    // One shared "Brep", its items in body order.
+    EXPECT_NEAR (MaxX (aList[1]->Items[0]), 10., 1e-9);
+    EXPECT_NEAR (MaxX (aList[1]->Items[1]), 20., 1e-9);
+    // The failing body is reported, not silently lost.
+    ASSERT_EQ (aContext->myInfo->ImportErrors().size(), 1u);
+    EXPECT_EQ (aContext->myInfo->ImportErrors()[0].Text (0), Base_UTF16String ("Failed to convert body"));
+    EXPECT_EQ (aContext->myInfo->ImportErrors()[0].Text (3), Base_UTF16String ("body 2"));
+    // The part keeps its representations: no mesh was added.
+    EXPECT_TRUE (aPart.PolyRepresentation().IsNull());
+  }
+}
+
+TEST (IFCModelWG_BRepRepresentationConverter, OnlyFailingBodiesGiveNothing)
+{
+  ModelData_Part aPart;
+  ModelData_BRepRepresentation aBRep;
+  aBRep.Add (SurfacelessFace());
+  aBRep.Add (SurfacelessFace());
+  aPart.AddRepresentation (aBRep);
+  const auto aContext = MakeContext (1);
+  IFCModelWG_PartConverter aConverter (aPart, aContext);
+  aConverter.ConvertPart();
+  EXPECT_TRUE (aConverter.Representations().empty());
+  EXPECT_TRUE (aConverter.StyledItems().empty());
+  EXPECT_EQ (aContext->myInfo->ImportErrors().size(), 2u);
+}
+
+TEST (IFCModelWG_PartConverter, IFC4WithTheSwitchOnTakesTheBRepRoad)
+{
+  ModelData_Part aPart;
+  ModelData_BRepRepresentation aBRep;
+  aBRep.Add (BRepPrimAPI_MakeCylinder (5., 10.).Shape());
+  aPart.AddRepresentation (aBRep);
+  IFCModelWG_PartConverter aBRepRoad (aPart, MakeContext (1, true, Base_LU_Millimeter, true));
+  aBRepRoad.ConvertPart();
+  EXPECT_EQ (TypesOf (aBRepRoad.Representations()), (std::vector<std::string> {"AdvancedBrep"}));
+  IFCModelWG_PartConverter aMeshRoad (aPart, MakeContext (1, true, Base_LU_Millimeter, false));
+  aMeshRoad.ConvertPart();
+  EXPECT_EQ (TypesOf (aMeshRoad.Representations()), (std::vector<std::string> {"Brep"}));
 }
