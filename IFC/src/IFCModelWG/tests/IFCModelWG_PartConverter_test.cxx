@@ -205,6 +205,7 @@ TEST (IFCModelWG_PolyConverter, TriangleSets)
     const char* Kind; // "closed", "open" or "none"
     std::size_t NbFaces;
     std::size_t NbPoints;
+    std::size_t NbErrors = 0; // bad triangles are reported
   };
   const Case aCases[] {
     {"tetrahedron", THE_TETRA, {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {0, 3, 2}}, "closed", 4, 4},
@@ -221,8 +222,9 @@ TEST (IFCModelWG_PolyConverter, TriangleSets)
      {{0, 2, 1}, {0, 1, 3}, {1, 2, 3}, {0, 3, 2}, {0, 1, 5}, {-1, 0, 1}, {2, 2, 3}},
      "closed",
      4,
-     4},
-    {"only bad triangles", THE_TETRA, {{0, 0, 1}, {7, 1, 2}}, "none", 0, 0},
+     4,
+     1},
+    {"only bad triangles", THE_TETRA, {{0, 0, 1}, {7, 1, 2}}, "none", 0, 0, 1},
     {"no triangles", THE_TETRA, {}, "none", 0, 0},
   };
   for (const Case& aCase : aCases) {
@@ -238,6 +240,7 @@ TEST (IFCModelWG_PolyConverter, TriangleSets)
       EXPECT_EQ (CornersOf (aFace).size(), 3u);
     }
     EXPECT_TRUE (aContext->myItemStyles.empty()); // no appearance anywhere
+    EXPECT_EQ (aContext->myInfo->ImportErrors().size(), aCase.NbErrors);
   }
 }
 
