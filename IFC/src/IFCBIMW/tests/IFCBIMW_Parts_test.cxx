@@ -265,7 +265,7 @@ TEST (IFCBIMW_PartsParallel, ThrowingPartIsReportedAndTheOthersConvert)
   }
 }
 
-TEST (IFCBIMW_Parts, CancellationBeforeTheLoopConvertsNothing)
+TEST (IFCBIMW_PartsParallel, CancellationBeforeTheLoopConvertsNothing)
 {
   const std::vector<ModelData_Part> aParts {BoxPart ("a"), BoxPart ("b")};
   MappedContext aMapped;

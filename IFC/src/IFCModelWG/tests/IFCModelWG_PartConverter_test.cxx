@@ -303,7 +303,7 @@ TEST (IFCModelWG_PolyConverter, PolylinesKeepTheirOwnPointsAndPointsMakeAGeometr
   EXPECT_TRUE (aPoints->Elements[1].IfcPoint());
 }
 
-TEST (IFCModelWG_PartConverter, PolygonalPartGivesOneRepresentationPerNonEmptyShape)
+TEST (IFCModelWG_PartConverterParallel, PolygonalPartGivesOneRepresentationPerNonEmptyShape)
 {
   ModelData_Part aPart;
   ModelData_PolyRepresentation aPoly;
