@@ -148,6 +148,38 @@ void ModelData_Part::AddRepresentation (const ModelData_BRepRepresentation& theR
   }
 }
 
+ModelData_PolyRepresentation ModelData_Part::PolyRepresentation() const
+{
+  const auto* anImpl = Impl<internal::ModelData_PartImpl>();
+  return anImpl ? anImpl->Poly : ModelData_PolyRepresentation (ModelData_BaseObject());
+}
+
+void ModelData_Part::AddRepresentation (const ModelData_PolyRepresentation& theRepresentation)
+{
+  if (auto* anImpl = Impl<internal::ModelData_PartImpl>()) {
+    anImpl->Poly = theRepresentation;
+  }
+}
+
+ModelData_Part::RepresentationVisitor::~RepresentationVisitor() = default;
+
+void ModelData_Part::Accept (RepresentationVisitor& theVisitor, int theMask) const
+{
+  const auto* anImpl = Impl<internal::ModelData_PartImpl>();
+  if (!anImpl) {
+    return;
+  }
+  // Copies: a visitor may replace the part's representations while it runs.
+  const ModelData_PolyRepresentation aPoly = anImpl->Poly;
+  const ModelData_BRepRepresentation aBRep = anImpl->BRep;
+  if ((theMask & PolyMask) && !aPoly.IsNull()) {
+    theVisitor (aPoly);
+  }
+  if ((theMask & BRepMask) && !aBRep.IsNull()) {
+    theVisitor (aBRep);
+  }
+}
+
 // Instance
 
 ModelData_Instance::ModelData_Instance (const ModelData_SceneGraphElement& theReference, const Base_UTF16String& theName)

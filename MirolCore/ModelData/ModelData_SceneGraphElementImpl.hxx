@@ -4,6 +4,7 @@
 #include <Base_String.hxx>
 #include <ModelData_BRepRepresentation.hxx>
 #include <ModelData_Instance.hxx>
+#include <ModelData_PolyRepresentation.hxx>
 #include <ModelData_SceneGraphElement.hxx>
 #include <ModelData_Transformation.hxx>
 
@@ -37,6 +38,8 @@ public:
 
   //! The B-rep representation; a handle without representation until one is added.
   ModelData_BRepRepresentation BRep {ModelData_BaseObject()};
+  //! The polygonal representation; a handle without representation until one is added.
+  ModelData_PolyRepresentation Poly {ModelData_BaseObject()};
 };
 
 //! The content of an assembly: its instances in the order added.

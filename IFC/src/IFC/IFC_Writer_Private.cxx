@@ -2,6 +2,7 @@
 
 #include <Base_AnalyticsCollector.hxx>
 #include <Base_ProgressScope.hxx>
+#include <IFCBIMW_PartCollector.hxx>
 #include <IFCBIMW_ProductStructureConverter.hxx>
 #include <IFCBase_Helper.hxx>
 #include <IFCSchema_MakeEntity.hxx>
@@ -15,6 +16,7 @@
 #include <ModelData_Model.hxx>
 #include <ModelData_Part.hxx>
 
+#include <chrono>
 #include <vector>
 
 namespace mirol {
@@ -35,16 +37,28 @@ bool IFC_Writer_Private::Transfer (const ModelData_BIMModel& theModel)
 
   const std::shared_ptr<IFC_WriterParametersImpl> aParameters = std::static_pointer_cast<IFC_WriterParametersImpl> (myParameters.Impl());
 
-  // The distinct parts of the geometry elements; their conversion is not in place yet,
-  // so the list stays empty and the part loop has nothing to do.
-  const std::vector<ModelData_Part> aParts;
+  // The distinct parts of the geometry elements, each converted once (in parallel when
+  // the parameters allow) before the elements refer to them.
+  const std::vector<ModelData_Part> aParts = CollectParts (theModel);
 
   IFCBIMW_ProductStructureConverter aConverter (aParameters);
   aConverter.myProgressStatus = myProgressStatus;
-  {
-    Base_ProgressScope aScope (aConverter.myProgressStatus, -1.f);
-    aScope.SetRange (0.f, static_cast<float> (aParts.size()));
-    aConverter.myContext.myPartEntities.resize (aParts.size());
+  const auto aStart = std::chrono::steady_clock::now();
+  ConvertCollectedParts (aConverter.myProgressStatus, aParts, aConverter.myContext, myRWInfo);
+  myPartStatistics = PartStatistics();
+  myPartStatistics.Seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
+  myPartStatistics.Parts = aParts.size();
+  myPartStatistics.PartsConverted = aConverter.myContext.myRepresentationsByPart.size();
+  for (const auto& anEntry : aConverter.myContext.myRepresentationsByPart) {
+    for (const IFCSchema_IfcRepresentationHandle& aRepresentation : anEntry.second) {
+      ++myPartStatistics.PartRepresentations;
+      ++myPartStatistics.RepresentationsByType[aRepresentation && aRepresentation->RepresentationType
+                                                 ? aRepresentation->RepresentationType->c_str()
+                                                 : ""];
+    }
+  }
+  for (const auto& aSlot : aConverter.myContext.myPartEntities) {
+    myPartStatistics.StyledItems += aSlot.size();
   }
   if (aConverter.myContext.myRepresentationsByPart.size() != aParts.size()) {
     return false;

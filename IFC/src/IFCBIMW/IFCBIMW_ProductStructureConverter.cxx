@@ -1,5 +1,6 @@
 #include <IFCBIMW_ProductStructureConverter.hxx>
 
+#include <IFCBIMW_MappedRepresentation.hxx>
 #include <IFCBIMW_PrototypeVisitor.hxx>
 #include <IFCModelWG_PropertyTableConverter.hxx>
 #include <IFCSchema_MakeEntity.hxx>
@@ -354,6 +355,11 @@ void IFCBIMW_ProductStructureConverter::ConvertPrototype (const ModelData_BIMGeo
     aType->HasPropertySets.emplace (aSets.begin(), aSets.end());
   }
   ConvertMaterial (aPrototype.Material(), aType);
+  const Base_Vector<IFCSchema_IfcRepresentationMapHandle> aMaps = CreateRepresentationMaps (myContext, aPrototype.Geometry());
+  auto* aProductType = dynamic_cast<IFCSchema_IfcTypeProduct*> (aType.get());
+  if (aProductType && !aMaps.empty()) {
+    aProductType->RepresentationMaps.emplace (aMaps.begin(), aMaps.end());
+  }
 }
 
 void IFCBIMW_ProductStructureConverter::ConvertPropertySets (const IFCSchema_IfcObjectDefinitionHandle& theObject,
@@ -386,10 +392,12 @@ void IFCBIMW_ProductStructureConverter::ConvertMaterial (const ModelData_BIMMate
   internal::ConvertMaterial (myContext, theObject, theMaterial);
 }
 
-void IFCBIMW_ProductStructureConverter::ConvertRepresentation (const IFCSchema_IfcProductHandle& /*theEntity*/,
-                                                               const ModelData_Model& /*theModel*/)
+void IFCBIMW_ProductStructureConverter::ConvertRepresentation (const IFCSchema_IfcProductHandle& theEntity,
+                                                               const ModelData_Model& theModel)
 {
-  // Shapes come with the conversion of the parts; until then Representation stays absent.
+  if (const IFCSchema_IfcProductDefinitionShapeHandle aShape = CreateMappedShape (myContext, theModel)) {
+    theEntity->Representation = IFCSchema_IfcProductRepresentationHandle (aShape);
+  }
 }
 
 void IFCBIMW_ProductStructureConverter::ConvertPlacement (const IFCSchema_IfcProductHandle& theEntity,
