@@ -7,12 +7,10 @@
 #include <Base_ProgressScope.hxx>
 #include <IFCBIM_ItemConversion.hxx>
 #include <IFCBase_ImportErrorSaver.hxx>
-#include <IFCBase_WalkGuard.hxx>
 #include <IFCG_GeneratorBuilder.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFCGTopo_Bop.hxx>
-#include <IFCSchema_IfcManifoldSolidBrep.hxx>
 #include <IFCSchema_IfcRepresentationItem.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
@@ -218,20 +216,8 @@ TopoDS_Shape IFCBIM_BRepRepresentationProvider::ConvertBody (
 
   // The faces of a manifold solid B-rep are pasted in parallel on this generator, after
   // its vertex points and poly loops, which they share, were pasted on this thread.
-  if (aParameters && aParameters->ParallelProcessing()
-      && dynamic_cast<const IFCSchema_IfcManifoldSolidBrep*> (theItem.get())) {
-    ShapeSorter aSorter;
-    IFCBase_WalkGuard aGuard;
-    aGuard.Walk (*theItem, aSorter);
-    for (const boost::intrusive_ptr<Base_HandledObject>& aVertex : aSorter.VertexPoints()) {
-      if (theStatus.WasCanceled()) {
-        break;
-      }
-      Handle (Standard_Transient) aResult;
-      PasteEntity (aGenerator, aVertex, aResult);
-    }
-    ConvertItemGroups (aGenerator, {aSorter.PolyLoops()}, false);
-    ConvertItemGroups (aGenerator, {aSorter.Faces()}, true);
+  if (aParameters && aParameters->ParallelProcessing()) {
+    ConvertBRepFacesAhead (aGenerator, *theItem, theStatus);
   }
 
   Handle (Standard_Transient) aResult;

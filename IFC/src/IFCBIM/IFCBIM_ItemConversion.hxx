@@ -22,6 +22,7 @@ class Base_ProgressStatus;
 namespace internal {
 
 class Base_GeneratorV2;
+class IFCSchema_IfcRepresentationItem;
 
 using IFCBIM_ItemList = std::vector<boost::intrusive_ptr<Base_HandledObject>>;
 
@@ -68,6 +69,13 @@ struct MIROLIFC_EXPORT ConvertItemConcurrently
 //! of at least two items is pasted in parallel (simple partitioner).
 MIROLIFC_EXPORT void ConvertItemGroups (Base_GeneratorV2& theGenerator, const std::vector<IFCBIM_ItemList>& theGroups,
                                         bool theConcurrent);
+
+//! When theItem is a manifold solid B-rep: pastes, for the cache of theGenerator, the vertex
+//! points (until theStatus is cancelled) and poly loops that its faces share on this thread,
+//! then its faces in parallel. Other items are left alone.
+MIROLIFC_EXPORT void ConvertBRepFacesAhead (Base_GeneratorV2& theGenerator,
+                                            const IFCSchema_IfcRepresentationItem& theItem,
+                                            mirol::Base_ProgressStatus& theStatus);
 
 }
 }

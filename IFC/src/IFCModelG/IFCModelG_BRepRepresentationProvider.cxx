@@ -7,14 +7,12 @@
 #include <Base_ProgressScope.hxx>
 #include <IFCBIM_ItemConversion.hxx>
 #include <IFCBase_ImportErrorSaver.hxx>
-#include <IFCBase_WalkGuard.hxx>
 #include <IFCG_GeneratorBuilder.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFCGTopo_Bop.hxx>
 #include <IFCModelG_StructuredModel.hxx>
 #include <IFCModelG_SubshapeAttributeConverter.hxx>
-#include <IFCSchema_IfcManifoldSolidBrep.hxx>
 #include <IFCSchema_IfcRepresentationItem.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 #include <ModelData_ModelImpl.hxx>
@@ -129,19 +127,8 @@ void IFCModelG_BRepRepresentationProvider::ConvertItem (
 
   // The faces of a manifold solid B-rep in parallel on this generator, once the vertex
   // points and poly loops they share were pasted on this thread.
-  if (isParallel && dynamic_cast<const IFCSchema_IfcManifoldSolidBrep*> (theItem.get())) {
-    ShapeSorter aSorter;
-    IFCBase_WalkGuard aGuard;
-    aGuard.Walk (*theItem, aSorter);
-    for (const boost::intrusive_ptr<Base_HandledObject>& aVertex : aSorter.VertexPoints()) {
-      if (theStatus.WasCanceled()) {
-        break;
-      }
-      Handle (Standard_Transient) aResult;
-      PasteEntity (aGenerator, aVertex, aResult);
-    }
-    ConvertItemGroups (aGenerator, {aSorter.PolyLoops()}, false);
-    ConvertItemGroups (aGenerator, {aSorter.Faces()}, true);
+  if (isParallel) {
+    ConvertBRepFacesAhead (aGenerator, *theItem, theStatus);
   }
 
   Handle (Standard_Transient) aResult;
