@@ -16,14 +16,10 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <Standard_Failure.hxx>
-#include <Standard_OutOfMemory.hxx>
 #include <TopoDS_HShape.hxx>
 #include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
-#include <exception>
-#include <new>
 
 namespace mirol {
 namespace internal {
@@ -46,24 +42,6 @@ void RunLoop (std::size_t theCount, bool theParallel, const Body& theBody)
       theBody (i);
     }
   }
-}
-
-//! Runs theWork; a Standard_Failure or std::exception other than an out-of-memory one is
-//! caught and answered false.
-template <class Work>
-bool RunGuarded (const Work& theWork)
-{
-  try {
-    theWork();
-    return true;
-  } catch (const Standard_OutOfMemory&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const Standard_Failure&) {
-  } catch (const std::exception&) {
-  }
-  return false;
 }
 
 //! A solid, shell or wire without any sub-shape.

@@ -22,16 +22,12 @@
 #include <BRepTools_ReShape.hxx>
 #include <Message_MsgFile.hxx>
 #include <ShapeFix_Shape.hxx>
-#include <Standard_Failure.hxx>
-#include <Standard_OutOfMemory.hxx>
 #include <TopoDS_HShape.hxx>
 
 #include <boost/shared_ptr.hpp>
 
 #include <algorithm>
 #include <mutex>
-#include <exception>
-#include <new>
 
 namespace mirol {
 namespace internal {
@@ -40,24 +36,6 @@ namespace {
 
 const char* const THE_CONVERT_FAILED = "Failed to convert representation item";
 const char* const THE_CUT_FAILED = "Failed to cut an opening in body";
-
-//! Runs theWork; a Standard_Failure or another std::exception (not an out-of-memory one)
-//! is caught and answered false.
-template <class Work>
-bool RunGuarded (const Work& theWork)
-{
-  try {
-    theWork();
-    return true;
-  } catch (const Standard_OutOfMemory&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const Standard_Failure&) {
-  } catch (const std::exception&) {
-  }
-  return false;
-}
 
 //! Builds Open CASCADE's message table once, before healing runs on several threads: its
 //! first use makes the table's lock, which parallel fixers would otherwise race to make.
