@@ -24,6 +24,8 @@
 // minus that of N transfers with DelayedConversion set). --serial switches parallel work off.
 // Exits 0 once the read succeeded; a failed read or an exception exits non-zero.
 
+#include "ifcbench_Common.hxx"
+
 #include <IFCBase_Model.hxx>
 #include <IFC_Reader.hxx>
 #include <IFCBIM_BRepRepresentationProvider.hxx>
@@ -83,13 +85,6 @@ using namespace mirol;
 
 namespace {
 
-double PeakRss()
-{
-  rusage aUsage {};
-  getrusage (RUSAGE_SELF, &aUsage);
-  return static_cast<double> (aUsage.ru_maxrss) / 1024.0;
-}
-
 //! Counts the elements of one walk of a product-structure model.
 class ModelCounter : public ModelData_Model::VoidElementVisitor
 {
@@ -107,13 +102,6 @@ public:
   unsigned long PartVisits = 0;
   unsigned long BodyVisits = 0;
 };
-
-double Median (std::vector<double> theValues)
-{
-  std::sort (theValues.begin(), theValues.end());
-  const std::size_t aCount = theValues.size();
-  return aCount % 2 ? theValues[aCount / 2] : 0.5 * (theValues[aCount / 2 - 1] + theValues[aCount / 2]);
-}
 
 //! Counts the objects of a BIM model by class.
 class Counter : public ModelData_BIMVisitor
@@ -179,25 +167,6 @@ private:
     WithPrototype += anImpl && !anImpl->Prototype().IsNull() ? 1 : 0;
   }
 };
-
-//! The schema that the file's FILE_SCHEMA names, as the reader takes it: IFC2X3, IFC4X3,
-//! else IFC4.
-std::string SchemaOf (const std::string& theFile)
-{
-  std::ifstream aStream (theFile, std::ios::binary);
-  std::string aHead (65536, '\0');
-  aStream.read (&aHead[0], static_cast<std::streamsize> (aHead.size()));
-  aHead.resize (static_cast<std::size_t> (aStream.gcount()));
-  const std::size_t aRecord = aHead.find ("FILE_SCHEMA");
-  const std::size_t aQuote = aRecord == std::string::npos ? aRecord : aHead.find ('\'', aRecord);
-  const std::size_t anEnd = aQuote == std::string::npos ? aQuote : aHead.find ('\'', aQuote + 1);
-  std::string aName = anEnd == std::string::npos ? std::string() : aHead.substr (aQuote + 1, anEnd - aQuote - 1);
-  std::transform (aName.begin(), aName.end(), aName.begin(), [] (unsigned char c) { return std::toupper (c); });
-  if (aName == "IFC2X3") {
-    return aName;
-  }
-  return aName.compare (0, 6, "IFC4X3") == 0 ? "IFC4X3" : "IFC4";
-}
 
 }
 
@@ -335,7 +304,7 @@ std::string GeometryFields (IFC_Reader& theReader, int theRepeat, bool theIsDela
                  ",\"bodies\":%lu,\"bodies_by_type\":{\"solid\":%lu,\"sheet\":%lu,\"wireframe\":%lu,\"acorn\":%lu,"
                  "\"undefined\":%lu},\"failed_items\":%lu,\"failed_cuts\":%lu,\"empty_bodies\":%lu,\"flush_seconds\":%.6f",
                  aBodies, aByType[4], aByType[3], aByType[2], aByType[1], aByType[0], aFailed, aCuts, anEmpty,
-                 theTransferSeconds - Median (aDelayedSeconds));
+                 theTransferSeconds - IfcbenchMedian (aDelayedSeconds));
   return aFields + aBuffer;
 }
 
@@ -349,54 +318,28 @@ int IfcbenchBim (int theArgc, char** theArgv)
   bool isDelayed = false;
   bool isModel = false;
   bool isSerial = false;
-  for (int i = 2; i < theArgc; ++i) {
-    const std::string anArg = theArgv[i];
-    if (anArg == "--repeat" && i + 1 < theArgc) {
-      aRepeat = std::atoi (theArgv[++i]);
-      if (aRepeat < 1) {
-        aFile.clear();
-        break;
-      }
-    } else if (anArg == "--global-ids") {
-      isGlobalIds = true;
-    } else if (anArg == "--delayed") {
-      isDelayed = true;
-    } else if (anArg == "--model") {
-      isModel = true;
-    } else if (anArg == "--serial") {
-      isSerial = true;
-    } else if (aFile.empty() && anArg.compare (0, 2, "--") != 0) {
-      aFile = anArg;
-    } else {
-      aFile.clear();
-      break;
-    }
-  }
-  if (aFile.empty()) {
+  if (!IfcbenchParseOptions (theArgc, theArgv, aFile, aRepeat,
+                             {{"--global-ids", &isGlobalIds},
+                              {"--delayed", &isDelayed},
+                              {"--model", &isModel},
+                              {"--serial", &isSerial}})) {
     std::fprintf (stderr, "usage: ifcbench bim FILE [--repeat N] [--global-ids] [--delayed] [--model] [--serial]\n");
     return 2;
   }
 
-  const Base_UTF16String aPath (aFile.c_str());
   std::vector<double> aReadSeconds;
-  std::unique_ptr<IFC_Reader> aReader;
-  for (int i = 0; i < aRepeat; ++i) {
-    aReader.reset(); // the former reader and its model go before the next read, untimed
-    std::unique_ptr<IFC_Reader> aNext (new IFC_Reader());
-    aNext->Parameters().ReadGlobalIds() = isGlobalIds;
-    aNext->Parameters().DelayedConversion() = isDelayed;
-    aNext->Parameters().ParallelProcessing() = !isSerial;
-    const auto aStart = std::chrono::steady_clock::now();
-    const bool isRead = aNext->ReadFile (aPath);
-    const auto aStop = std::chrono::steady_clock::now();
-    if (!isRead) {
-      std::fprintf (stderr, "ifcbench: reading %s failed\n", aFile.c_str());
-      return 1;
-    }
-    aReadSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
-    aReader = std::move (aNext);
+  const std::unique_ptr<IFC_Reader> aReader = IfcbenchReadFile (
+    aFile, aRepeat,
+    [&] (IFC_Reader& theReader) {
+      theReader.Parameters().ReadGlobalIds() = isGlobalIds;
+      theReader.Parameters().DelayedConversion() = isDelayed;
+      theReader.Parameters().ParallelProcessing() = !isSerial;
+    },
+    aReadSeconds);
+  if (!aReader) {
+    return 1;
   }
-  const double aReadPeak = PeakRss();
+  const double aReadPeak = IfcbenchPeakRssMb();
 
   std::vector<double> aTransferSeconds;
   ModelData_BIMModel aLast;
@@ -441,23 +384,23 @@ int IfcbenchBim (int theArgc, char** theArgv)
     char aBuffer[256];
     std::snprintf (aBuffer, sizeof (aBuffer),
                    ",\"model\":%s,\"model_seconds\":%.6f,\"model_assemblies\":%lu,\"model_instances\":%lu,\"model_part_visits\":%lu,\"model_body_visits\":%lu",
-                   isModelTransferred ? "true" : "false", Median (aModelSeconds), aModelCounter.Assemblies,
+                   isModelTransferred ? "true" : "false", IfcbenchMedian (aModelSeconds), aModelCounter.Assemblies,
                    aModelCounter.Instances, aModelCounter.PartVisits, aModelCounter.BodyVisits);
     aModelFields = aBuffer;
   }
   const std::string aGeometryFields =
-    GeometryFields (*aReader, aRepeat, isDelayed, Median (aTransferSeconds), aLast, aLastErrorsBegin, aLastErrorsEnd);
+    GeometryFields (*aReader, aRepeat, isDelayed, IfcbenchMedian (aTransferSeconds), aLast, aLastErrorsBegin, aLastErrorsEnd);
   std::string anObjects;
   for (int k = 0; k < Counter::KindCount; ++k) {
     anObjects += (k ? ",\"" : "\"") + std::string (Counter::Name (k)) + "\":" + std::to_string (aCounter.Counts[k]);
   }
   std::printf ("{\"schema\":\"%s\",\"instances\":%zu,\"bytes\":%ju,\"read_seconds\":%.6f,\"transfer_seconds\":%.6f,"
                "\"transfer\":%s,\"objects\":{%s},\"with_material\":%lu,\"with_prototype\":%lu,\"property_tables\":%zu,\"property_entries\":%lu,\"tables_on_objects\":%lu,\"import_errors\":%zu%s%s,\"read_peak_rss_mb\":%.1f,\"peak_rss_mb\":%.1f}\n",
-               SchemaOf (aFile).c_str(), aReader->EntityModel()->Entities().size(),
-               static_cast<std::uintmax_t> (std::filesystem::file_size (aFile)), Median (aReadSeconds),
-               Median (aTransferSeconds), isTransferred ? "true" : "false", anObjects.c_str(), aCounter.WithMaterial,
+               IfcbenchSchemaName (aFile).c_str(), aReader->EntityModel()->Entities().size(),
+               static_cast<std::uintmax_t> (std::filesystem::file_size (aFile)), IfcbenchMedian (aReadSeconds),
+               IfcbenchMedian (aTransferSeconds), isTransferred ? "true" : "false", anObjects.c_str(), aCounter.WithMaterial,
                aCounter.WithPrototype, aCounter.Tables.size(), aCounter.Entries, aCounter.TablesOnObjects, anErrors,
                aModelFields.c_str(), aGeometryFields.c_str(), aReadPeak,
-               PeakRss());
+               IfcbenchPeakRssMb());
   return 0;
 }

@@ -30,6 +30,8 @@
 // (import errors of the feed), conversion_property_entries (every table read).
 // Exits 0 once the read and Build succeeded; otherwise non-zero with the reason on stderr.
 
+#include "ifcbench_Common.hxx"
+
 #include <IFCBase_ImportErrorSaver.hxx>
 #include <IFCBase_Model.hxx>
 #include <IFCModelG_BRepRepresentationProvider.hxx>
@@ -78,38 +80,6 @@ using namespace mirol;
 using namespace mirol::internal;
 
 namespace {
-
-double PeakRssMb()
-{
-  rusage aUsage {};
-  getrusage (RUSAGE_SELF, &aUsage);
-  return static_cast<double> (aUsage.ru_maxrss) / 1024.0;
-}
-
-double MedianOf (std::vector<double> theValues)
-{
-  std::sort (theValues.begin(), theValues.end());
-  const std::size_t aCount = theValues.size();
-  return aCount % 2 ? theValues[aCount / 2] : 0.5 * (theValues[aCount / 2 - 1] + theValues[aCount / 2]);
-}
-
-//! The schema that the file's FILE_SCHEMA names, as the reader takes it.
-std::string SchemaName (const std::string& theFile)
-{
-  std::ifstream aStream (theFile, std::ios::binary);
-  std::string aHead (65536, '\0');
-  aStream.read (&aHead[0], static_cast<std::streamsize> (aHead.size()));
-  aHead.resize (static_cast<std::size_t> (aStream.gcount()));
-  const std::size_t aRecord = aHead.find ("FILE_SCHEMA");
-  const std::size_t aQuote = aRecord == std::string::npos ? aRecord : aHead.find ('\'', aRecord);
-  const std::size_t anEnd = aQuote == std::string::npos ? aQuote : aHead.find ('\'', aQuote + 1);
-  std::string aName = anEnd == std::string::npos ? std::string() : aHead.substr (aQuote + 1, anEnd - aQuote - 1);
-  std::transform (aName.begin(), aName.end(), aName.begin(), [] (unsigned char c) { return std::toupper (c); });
-  if (aName == "IFC2X3") {
-    return aName;
-  }
-  return aName.compare (0, 6, "IFC4X3") == 0 ? "IFC4X3" : "IFC4";
-}
 
 //! Counts the entries of a table.
 class EntryCounter : public ModelData_PropertyTable::Visitor
@@ -214,7 +184,7 @@ std::string ConversionFields (IFC_Reader& theReader, int theRepeat, bool theDela
                  ",\"converted\":%s,\"convert_seconds\":%.6f,\"assemblies\":%lu,\"model_instances\":%lu,\"parts\":%lu,"
                  "\"coloured_elements\":%lu,\"layered_elements\":%lu,\"property_tables\":%zu,\"body_items\":%llu,"
                  "\"opening_items\":%llu,\"transfer_import_errors\":%zu",
-                 isConverted ? "true" : "false", MedianOf (aSeconds), aCounter.Assemblies, aCounter.Instances,
+                 isConverted ? "true" : "false", IfcbenchMedian (aSeconds), aCounter.Assemblies, aCounter.Instances,
                  aCounter.Parts, aCounter.Coloured, aCounter.Layered, aCounter.Tables.size(), aBodyItems,
                  anOpeningItems, aTransferErrors);
   std::string aFields = aBuffer;
@@ -287,23 +257,16 @@ std::string ConversionFields (IFC_Reader& theReader, int theRepeat, bool theDela
 
 int Run (const std::string& theFile, int theRepeat, bool theDelayed, bool theSerial, bool theGlobalIds)
 {
-  const Base_UTF16String aPath (theFile.c_str());
   std::vector<double> aReadSeconds;
-  std::unique_ptr<IFC_Reader> aReader;
-  for (int i = 0; i < theRepeat; ++i) {
-    aReader.reset(); // the former reader and its model go before the next read, untimed
-    std::unique_ptr<IFC_Reader> aNext (new IFC_Reader());
-    aNext->Parameters().ReadGlobalIds() = theGlobalIds;
-    aNext->Parameters().ParallelProcessing() = !theSerial;
-    const auto aStart = std::chrono::steady_clock::now();
-    const bool isRead = aNext->ReadFile (aPath);
-    const auto aStop = std::chrono::steady_clock::now();
-    if (!isRead) {
-      std::fprintf (stderr, "ifcbench: reading %s failed\n", theFile.c_str());
-      return 1;
-    }
-    aReadSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
-    aReader = std::move (aNext);
+  const std::unique_ptr<IFC_Reader> aReader = IfcbenchReadFile (
+    theFile, theRepeat,
+    [&] (IFC_Reader& theReader) {
+      theReader.Parameters().ReadGlobalIds() = theGlobalIds;
+      theReader.Parameters().ParallelProcessing() = !theSerial;
+    },
+    aReadSeconds);
+  if (!aReader) {
+    return 1;
   }
   const IFCBase_Model& anEntityModel = *aReader->EntityModel();
 
@@ -357,14 +320,14 @@ int Run (const std::string& theFile, int theRepeat, bool theDelayed, bool theSer
     "\"material_styles\":%zu,\"layer_assignments\":%zu,\"layered_items\":%zu,\"layered_representations\":%zu,"
     "\"property_objects\":%zu,\"property_sets\":%llu,\"length_factor\":%.17g,\"angle_factor\":%.17g,"
     "\"extracted_items\":%llu,%s\"peak_rss_mb\":%.1f%s}\n",
-    SchemaName (theFile).c_str(), anEntityModel.Entities().size(), MedianOf (aReadSeconds), MedianOf (anIndexSeconds),
+    IfcbenchSchemaName (theFile).c_str(), anEntityModel.Entities().size(), IfcbenchMedian (aReadSeconds), IfcbenchMedian (anIndexSeconds),
     aModel->ProjectDecomposition() ? "true" : "false", aModel->RootProducts().size(), aModel->Decompositions().size(),
     ListEntries (aModel->Decompositions()), aModel->Openings().size(),
     static_cast<unsigned long long> (aModel->NumOfOpenings()), aVoidsErrors, aModel->ItemStyles().size(),
     aModel->ColourMaps().size(), aModel->MaterialStyles().size(), aModel->Layers().size(), aModel->ItemLayers().size(),
     aModel->RepresentationLayers().size(), aModel->PropertySets().size(),
     static_cast<unsigned long long> (aModel->NumOfProperties()), aModel->LengthFactor(), aModel->AngleFactor(),
-    anExtracted, aPropertyFields.c_str(), PeakRssMb(), aConversionFields.c_str());
+    anExtracted, aPropertyFields.c_str(), IfcbenchPeakRssMb(), aConversionFields.c_str());
   return 0;
 }
 
@@ -377,28 +340,8 @@ int IfcbenchModel (int theArgc, char** theArgv)
   bool isDelayed = false;
   bool isSerial = false;
   bool isGlobalIds = false;
-  for (int i = 2; i < theArgc; ++i) {
-    const std::string anArg = theArgv[i];
-    if (anArg == "--repeat" && i + 1 < theArgc) {
-      aRepeat = std::atoi (theArgv[++i]);
-      if (aRepeat < 1) {
-        aFile.clear();
-        break;
-      }
-    } else if (anArg == "--delayed") {
-      isDelayed = true;
-    } else if (anArg == "--serial") {
-      isSerial = true;
-    } else if (anArg == "--global-ids") {
-      isGlobalIds = true;
-    } else if (aFile.empty() && anArg.compare (0, 2, "--") != 0) {
-      aFile = anArg;
-    } else {
-      aFile.clear();
-      break;
-    }
-  }
-  if (aFile.empty()) {
+  if (!IfcbenchParseOptions (theArgc, theArgv, aFile, aRepeat,
+                             {{"--delayed", &isDelayed}, {"--serial", &isSerial}, {"--global-ids", &isGlobalIds}})) {
     std::fprintf (stderr, "usage: ifcbench model FILE [--delayed] [--repeat N] [--serial] [--global-ids]\n");
     return 2;
   }

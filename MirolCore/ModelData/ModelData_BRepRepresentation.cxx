@@ -83,15 +83,7 @@ void ModelData_BRepRepresentationImpl::Feed (Base_ProgressStatus* theStatus)
   }
   // Held through a handle of its own, so that the content outlives the feed.
   ModelData_BRepRepresentation aRepresentation (aSelf);
-  struct FeedingMark
-  {
-    std::atomic<std::thread::id>& Thread;
-    explicit FeedingMark (std::atomic<std::thread::id>& theThread) : Thread (theThread)
-    {
-      Thread.store (std::this_thread::get_id(), std::memory_order_relaxed);
-    }
-    ~FeedingMark() { Thread.store (std::thread::id(), std::memory_order_relaxed); }
-  } aMark (myFeedingThread);
+  const ModelData_FeedingMark aMark (myFeedingThread);
   // Waiting threads are let through only once the bodies are all there; taken providers
   // count as run even when one of them throws.
   struct PendingUpdate

@@ -17,6 +17,21 @@
 namespace mirol {
 namespace internal {
 
+//! Marks the calling thread as the one running the providers of a content (B-rep
+//! representation, property table) for the lifetime of the mark, so that a provider
+//! reading its own content on that thread is not fed again.
+struct ModelData_FeedingMark
+{
+  std::atomic<std::thread::id>& Thread;
+  explicit ModelData_FeedingMark (std::atomic<std::thread::id>& theThread) : Thread (theThread)
+  {
+    Thread.store (std::this_thread::get_id(), std::memory_order_relaxed);
+  }
+  ~ModelData_FeedingMark() { Thread.store (std::thread::id(), std::memory_order_relaxed); }
+  ModelData_FeedingMark (const ModelData_FeedingMark&) = delete;
+  ModelData_FeedingMark& operator= (const ModelData_FeedingMark&) = delete;
+};
+
 //! The content of a B-rep representation: bodies, appearances and pending providers.
 //!
 //! Feeding: the pending providers run once, under one lock, whatever thread asks first

@@ -2,6 +2,7 @@
 #include <ModelData_PropertyTableImpl.hxx>
 
 #include <Base_SharedRecord.hxx>
+#include <ModelData_BRepRepresentationImpl.hxx>
 
 namespace mirol {
 
@@ -36,15 +37,7 @@ void ModelData_PropertyTableImpl::Feed() const
     return;
   }
   ModelData_PropertyTable aTable (aSelf);
-  struct FeedingMark
-  {
-    std::atomic<std::thread::id>& Thread;
-    explicit FeedingMark (std::atomic<std::thread::id>& theThread) : Thread (theThread)
-    {
-      Thread.store (std::this_thread::get_id(), std::memory_order_relaxed);
-    }
-    ~FeedingMark() { Thread.store (std::thread::id(), std::memory_order_relaxed); }
-  } aMark (myFeedingThread);
+  const ModelData_FeedingMark aMark (myFeedingThread);
   auto& aThis = const_cast<ModelData_PropertyTableImpl&> (*this);
   for (;;) {
     Base_Vector<std::shared_ptr<ModelData_PropertyTable::Provider>> aProviders;

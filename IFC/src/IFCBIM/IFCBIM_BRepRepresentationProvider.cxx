@@ -7,25 +7,19 @@
 #include <Base_ProgressScope.hxx>
 #include <IFCBIM_ItemConversion.hxx>
 #include <IFCBase_ImportErrorSaver.hxx>
-#include <IFCBase_WalkGuard.hxx>
 #include <IFCG_GeneratorBuilder.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFCGTopo_Bop.hxx>
-#include <IFCSchema_IfcManifoldSolidBrep.hxx>
 #include <IFCSchema_IfcRepresentationItem.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
-#include <Standard_Failure.hxx>
-#include <Standard_OutOfMemory.hxx>
 #include <TopoDS_HShape.hxx>
 #include <TopoDS_Iterator.hxx>
 
 #include <algorithm>
-#include <exception>
-#include <new>
 
 namespace mirol {
 namespace internal {
@@ -48,24 +42,6 @@ void RunLoop (std::size_t theCount, bool theParallel, const Body& theBody)
       theBody (i);
     }
   }
-}
-
-//! Runs theWork; a Standard_Failure or std::exception other than an out-of-memory one is
-//! caught and answered false.
-template <class Work>
-bool RunGuarded (const Work& theWork)
-{
-  try {
-    theWork();
-    return true;
-  } catch (const Standard_OutOfMemory&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const Standard_Failure&) {
-  } catch (const std::exception&) {
-  }
-  return false;
 }
 
 //! A solid, shell or wire without any sub-shape.
@@ -218,20 +194,8 @@ TopoDS_Shape IFCBIM_BRepRepresentationProvider::ConvertBody (
 
   // The faces of a manifold solid B-rep are pasted in parallel on this generator, after
   // its vertex points and poly loops, which they share, were pasted on this thread.
-  if (aParameters && aParameters->ParallelProcessing()
-      && dynamic_cast<const IFCSchema_IfcManifoldSolidBrep*> (theItem.get())) {
-    ShapeSorter aSorter;
-    IFCBase_WalkGuard aGuard;
-    aGuard.Walk (*theItem, aSorter);
-    for (const boost::intrusive_ptr<Base_HandledObject>& aVertex : aSorter.VertexPoints()) {
-      if (theStatus.WasCanceled()) {
-        break;
-      }
-      Handle (Standard_Transient) aResult;
-      PasteEntity (aGenerator, aVertex, aResult);
-    }
-    ConvertItemGroups (aGenerator, {aSorter.PolyLoops()}, false);
-    ConvertItemGroups (aGenerator, {aSorter.Faces()}, true);
+  if (aParameters && aParameters->ParallelProcessing()) {
+    ConvertBRepFacesAhead (aGenerator, *theItem, theStatus);
   }
 
   Handle (Standard_Transient) aResult;

@@ -2,9 +2,11 @@
 
 #include <Base_GeneratorV2.hxx>
 #include <Base_ProgressScope.hxx>
+#include <IFCBase_WalkGuard.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFCSchema_IfcFace.hxx>
+#include <IFCSchema_IfcManifoldSolidBrep.hxx>
 #include <IFCSchema_IfcPolyLoop.hxx>
 #include <IFCSchema_IfcVertexPoint.hxx>
 
@@ -91,6 +93,25 @@ void ConvertItemGroups (Base_GeneratorV2& theGenerator, const std::vector<IFCBIM
       }
     }
   }
+}
+void ConvertBRepFacesAhead (Base_GeneratorV2& theGenerator, const IFCSchema_IfcRepresentationItem& theItem,
+                            mirol::Base_ProgressStatus& theStatus)
+{
+  if (!dynamic_cast<const IFCSchema_IfcManifoldSolidBrep*> (&theItem)) {
+    return;
+  }
+  ShapeSorter aSorter;
+  IFCBase_WalkGuard aGuard;
+  aGuard.Walk (theItem, aSorter);
+  for (const boost::intrusive_ptr<Base_HandledObject>& aVertex : aSorter.VertexPoints()) {
+    if (theStatus.WasCanceled()) {
+      break;
+    }
+    Handle (Standard_Transient) aResult;
+    PasteEntity (theGenerator, aVertex, aResult);
+  }
+  ConvertItemGroups (theGenerator, {aSorter.PolyLoops()}, false);
+  ConvertItemGroups (theGenerator, {aSorter.Faces()}, true);
 }
 
 }

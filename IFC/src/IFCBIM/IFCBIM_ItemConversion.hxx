@@ -2,16 +2,22 @@
 #define IFCBIM_ItemConversion_HeaderFile
 
 // Pastes of representation items ahead of time, shared by the B-rep providers: the
-// items are pasted for the generator's cache only, their results dropped.
+// items are pasted for the generator's cache only, their results dropped. Also the guard
+// the providers run each body's work through.
 
 #include <Base_HandledObject.hxx>
 #include <IFCBase_Export.hxx>
 #include <IFCBase_UniqueEntityVisitor.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
 
+#include <Standard_Failure.hxx>
+#include <Standard_OutOfMemory.hxx>
+
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstddef>
+#include <exception>
+#include <new>
 #include <vector>
 
 namespace mirol {
@@ -22,8 +28,27 @@ class Base_ProgressStatus;
 namespace internal {
 
 class Base_GeneratorV2;
+class IFCSchema_IfcRepresentationItem;
 
 using IFCBIM_ItemList = std::vector<boost::intrusive_ptr<Base_HandledObject>>;
+
+//! Runs theWork; a Standard_Failure or another std::exception (not an out-of-memory one)
+//! is caught and answered false.
+template <class Work>
+bool RunGuarded (const Work& theWork)
+{
+  try {
+    theWork();
+    return true;
+  } catch (const Standard_OutOfMemory&) {
+    throw;
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const Standard_Failure&) {
+  } catch (const std::exception&) {
+  }
+  return false;
+}
 
 //! Collects, in the order first met, the vertex points, poly loops and faces (also face
 //! surfaces and advanced faces) that a walk over a B-rep reaches. Each is kept once; the
@@ -68,6 +93,13 @@ struct MIROLIFC_EXPORT ConvertItemConcurrently
 //! of at least two items is pasted in parallel (simple partitioner).
 MIROLIFC_EXPORT void ConvertItemGroups (Base_GeneratorV2& theGenerator, const std::vector<IFCBIM_ItemList>& theGroups,
                                         bool theConcurrent);
+
+//! When theItem is a manifold solid B-rep: pastes, for the cache of theGenerator, the vertex
+//! points (until theStatus is cancelled) and poly loops that its faces share on this thread,
+//! then its faces in parallel. Other items are left alone.
+MIROLIFC_EXPORT void ConvertBRepFacesAhead (Base_GeneratorV2& theGenerator,
+                                            const IFCSchema_IfcRepresentationItem& theItem,
+                                            mirol::Base_ProgressStatus& theStatus);
 
 }
 }

@@ -7,14 +7,12 @@
 #include <Base_ProgressScope.hxx>
 #include <IFCBIM_ItemConversion.hxx>
 #include <IFCBase_ImportErrorSaver.hxx>
-#include <IFCBase_WalkGuard.hxx>
 #include <IFCG_GeneratorBuilder.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFCGTopo_Bop.hxx>
 #include <IFCModelG_StructuredModel.hxx>
 #include <IFCModelG_SubshapeAttributeConverter.hxx>
-#include <IFCSchema_IfcManifoldSolidBrep.hxx>
 #include <IFCSchema_IfcRepresentationItem.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 #include <ModelData_ModelImpl.hxx>
@@ -24,16 +22,12 @@
 #include <BRepTools_ReShape.hxx>
 #include <Message_MsgFile.hxx>
 #include <ShapeFix_Shape.hxx>
-#include <Standard_Failure.hxx>
-#include <Standard_OutOfMemory.hxx>
 #include <TopoDS_HShape.hxx>
 
 #include <boost/shared_ptr.hpp>
 
 #include <algorithm>
 #include <mutex>
-#include <exception>
-#include <new>
 
 namespace mirol {
 namespace internal {
@@ -42,24 +36,6 @@ namespace {
 
 const char* const THE_CONVERT_FAILED = "Failed to convert representation item";
 const char* const THE_CUT_FAILED = "Failed to cut an opening in body";
-
-//! Runs theWork; a Standard_Failure or another std::exception (not an out-of-memory one)
-//! is caught and answered false.
-template <class Work>
-bool RunGuarded (const Work& theWork)
-{
-  try {
-    theWork();
-    return true;
-  } catch (const Standard_OutOfMemory&) {
-    throw;
-  } catch (const std::bad_alloc&) {
-    throw;
-  } catch (const Standard_Failure&) {
-  } catch (const std::exception&) {
-  }
-  return false;
-}
 
 //! Builds Open CASCADE's message table once, before healing runs on several threads: its
 //! first use makes the table's lock, which parallel fixers would otherwise race to make.
@@ -129,19 +105,8 @@ void IFCModelG_BRepRepresentationProvider::ConvertItem (
 
   // The faces of a manifold solid B-rep in parallel on this generator, once the vertex
   // points and poly loops they share were pasted on this thread.
-  if (isParallel && dynamic_cast<const IFCSchema_IfcManifoldSolidBrep*> (theItem.get())) {
-    ShapeSorter aSorter;
-    IFCBase_WalkGuard aGuard;
-    aGuard.Walk (*theItem, aSorter);
-    for (const boost::intrusive_ptr<Base_HandledObject>& aVertex : aSorter.VertexPoints()) {
-      if (theStatus.WasCanceled()) {
-        break;
-      }
-      Handle (Standard_Transient) aResult;
-      PasteEntity (aGenerator, aVertex, aResult);
-    }
-    ConvertItemGroups (aGenerator, {aSorter.PolyLoops()}, false);
-    ConvertItemGroups (aGenerator, {aSorter.Faces()}, true);
+  if (isParallel) {
+    ConvertBRepFacesAhead (aGenerator, *theItem, theStatus);
   }
 
   Handle (Standard_Transient) aResult;

@@ -4,6 +4,8 @@
 // Writing small IFC files, converting them through the model walker and reading the
 // product-structure model back.
 
+#include "IFCModelG_TestFiles.hxx"
+
 #include <Base_ProgressStatus.hxx>
 #include <Base_RWInfo.hxx>
 #include <IFCBase_Model.hxx>
@@ -20,8 +22,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,14 +31,7 @@ namespace ifcmodelgconv {
 
 inline std::string WriteIFC (const std::string& theName, const std::string& theData, const std::string& theSchema = "IFC4")
 {
-  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCModelG_conversion_tests";
-  std::filesystem::create_directories (aDir);
-  const std::filesystem::path aPath = aDir / theName;
-  std::ofstream aFile (aPath, std::ios::binary | std::ios::trunc);
-  aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
-           "FILE_NAME('" << theName << "','2026-01-01T00:00:00',(''),(''),'','','');\n"
-           "FILE_SCHEMA(('" << theSchema << "'));\nENDSEC;\nDATA;\n" << theData << "ENDSEC;\nEND-ISO-10303-21;\n";
-  return aPath.string();
+  return ifcmodelgtest::WriteIFCIn ("IFCModelG_conversion_tests", theName, theSchema, theData);
 }
 
 inline std::string Utf8 (const mirol::Base_UTF16String& theText)

@@ -24,10 +24,12 @@
 
 namespace ifcmodelgtest {
 
-//! Writes theData (DATA section records) as an IFC file of theSchema; answers the path.
-inline std::string WriteIFC (const std::string& theName, const std::string& theSchema, const std::string& theData)
+//! Writes theData (DATA section records) as an IFC file of theSchema named theName in the
+//! folder theFolder of the build tree; answers the path.
+inline std::string WriteIFCIn (const std::string& theFolder, const std::string& theName, const std::string& theSchema,
+                               const std::string& theData)
 {
-  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCModelG_tests";
+  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / theFolder;
   std::filesystem::create_directories (aDir);
   const std::filesystem::path aPath = aDir / theName;
   std::ofstream aFile (aPath, std::ios::binary | std::ios::trunc);
@@ -35,6 +37,12 @@ inline std::string WriteIFC (const std::string& theName, const std::string& theS
            "FILE_NAME('" << theName << "','2026-01-01T00:00:00',(''),(''),'','','');\n"
            "FILE_SCHEMA(('" << theSchema << "'));\nENDSEC;\nDATA;\n" << theData << "ENDSEC;\nEND-ISO-10303-21;\n";
   return aPath.string();
+}
+
+//! Writes theData (DATA section records) as an IFC file of theSchema; answers the path.
+inline std::string WriteIFC (const std::string& theName, const std::string& theSchema, const std::string& theData)
+{
+  return WriteIFCIn ("IFCModelG_tests", theName, theSchema, theData);
 }
 
 //! A file read and indexed; the import errors of the index in Info.
