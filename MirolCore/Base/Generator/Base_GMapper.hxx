@@ -20,6 +20,7 @@
 #include <oneapi/tbb/concurrent_hash_map.h>
 
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <typeinfo>
@@ -113,7 +114,15 @@ private:
     T Source; //!< keeps the key's object alive
     boost::intrusive_ptr<Base_Binder> Binder;
   };
-  using Cache = oneapi::tbb::concurrent_hash_map<typename Traits::CacheKey, Entry, typename Traits::CacheHashCompare>;
+#if defined(__SANITIZE_THREAD__)
+  // oneTBB's own allocator hands nodes freed on one thread to another in a way the thread
+  // sanitizer cannot follow (Debian's oneTBB is not instrumented).
+  using CacheAllocator = std::allocator<std::pair<const typename Traits::CacheKey, Entry>>;
+#else
+  using CacheAllocator = oneapi::tbb::tbb_allocator<std::pair<const typename Traits::CacheKey, Entry>>;
+#endif
+  using Cache = oneapi::tbb::concurrent_hash_map<typename Traits::CacheKey, Entry, typename Traits::CacheHashCompare,
+                                                 CacheAllocator>;
 
   static bool Answer (const boost::intrusive_ptr<Base_Binder>& theBound, Handle (Standard_Transient)& theResult,
                       boost::intrusive_ptr<Base_Binder>& theBinder)
