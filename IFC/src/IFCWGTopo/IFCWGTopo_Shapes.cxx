@@ -202,7 +202,10 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
   }
   const TopoDS_Wire anOuter = BRepTools::OuterWire (aFace);
   const bool isFaceReversed = aFace.Orientation() == TopAbs_REVERSED;
-  const TopoDS_Shape aCopy = aFace.Oriented (isReversed != isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
+  // The loops run as seen from the face (its outer loop counter-clockwise about the face's
+  // normal), whichever sense the written surface has: a preprocessing that turned the
+  // surface changes SameSense, not the way round the face's loops go.
+  const TopoDS_Shape aCopy = aFace.Oriented (isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
 
   Base_Vector<IFCSchema_IfcFaceBoundHandle> aBounds;
   int aNumber = 0;
