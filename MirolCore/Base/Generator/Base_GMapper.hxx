@@ -19,6 +19,8 @@
 
 #include <oneapi/tbb/concurrent_hash_map.h>
 
+#include <memory>
+
 #include <exception>
 #include <new>
 #include <string>
@@ -113,7 +115,14 @@ private:
     T Source; //!< keeps the key's object alive
     boost::intrusive_ptr<Base_Binder> Binder;
   };
+#if defined(__SANITIZE_THREAD__)
+  // oneTBB's own allocator hands nodes freed by one generator to another on another thread
+  // in a way the thread sanitizer cannot follow (Debian's oneTBB is not instrumented).
+  using Cache = oneapi::tbb::concurrent_hash_map<typename Traits::CacheKey, Entry, typename Traits::CacheHashCompare,
+                                                 std::allocator<std::pair<const typename Traits::CacheKey, Entry>>>;
+#else
   using Cache = oneapi::tbb::concurrent_hash_map<typename Traits::CacheKey, Entry, typename Traits::CacheHashCompare>;
+#endif
 
   static bool Answer (const boost::intrusive_ptr<Base_Binder>& theBound, Handle (Standard_Transient)& theResult,
                       boost::intrusive_ptr<Base_Binder>& theBinder)
