@@ -1,4 +1,5 @@
 // ifcbench geomexport FILE --geometry [--out OUT.ifc] [--unit-coef K] [--angle-coef A] [--items]
+// (without --geometry: the B-rep round trip of ifcbench_geomexport_body.cxx)
 //
 // The curve-and-surface round trip of the geometry export. The body items of FILE (those of
 // "ifcbench geom", read with its settings) are converted; of every converted item:
@@ -221,10 +222,14 @@ double SurfaceDistance (const gp_Pnt& thePoint, const Handle (Geom_Surface)& the
 
 }
 
+int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bool theItems, double theUnitCoef,
+                              double theAngleCoef, int theThreads, int theRepeat); // ifcbench_geomexport_body.cxx
+
 int IfcbenchGeomExport (int theArgc, char** theArgv)
 {
   std::string aFile, anOut;
   double aUnitCoef = 0.0, anAngleCoef = 0.0;
+  int aThreads = 1, aRepeat = 1;
   bool isValid = true, isItems = false, isGeometry = false;
   for (int i = 2; i < theArgc && isValid; ++i) {
     const std::string anArg = theArgv[i];
@@ -241,16 +246,25 @@ int IfcbenchGeomExport (int theArgc, char** theArgv)
       isValid = anAngleCoef > 0.0 && std::isfinite (anAngleCoef);
     } else if (anArg == "--items") {
       isItems = true;
+    } else if (anArg == "--threads" && hasValue) {
+      aThreads = std::atoi (theArgv[++i]);
+      isValid = aThreads >= 1;
+    } else if (anArg == "--repeat" && hasValue) {
+      aRepeat = std::atoi (theArgv[++i]);
+      isValid = aRepeat >= 1;
     } else if (aFile.empty() && anArg.compare (0, 2, "--") != 0) {
       aFile = anArg;
     } else {
       isValid = false;
     }
   }
-  if (!isValid || !isGeometry || aFile.empty()) {
-    std::fprintf (stderr, "usage: ifcbench geomexport FILE --geometry [--out OUT.ifc] [--unit-coef K] [--angle-coef A] "
-                          "[--items]\n");
+  if (!isValid || aFile.empty()) {
+    std::fprintf (stderr, "usage: ifcbench geomexport FILE [--geometry] [--out OUT.ifc] [--unit-coef K] [--angle-coef A] "
+                          "[--items] [--threads N] [--repeat N]\n");
     return 2;
+  }
+  if (!isGeometry) {
+    return IfcbenchGeomExportBodies (aFile, anOut, isItems, aUnitCoef, anAngleCoef, aThreads, aRepeat);
   }
 
   InitDrivers();

@@ -19,6 +19,7 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_ToroidalSurface.hxx>
+#include <ShapeFix_Face.hxx>
 #include <ShapeFix_Wire.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
@@ -92,6 +93,26 @@ void IFCGTopo_Faces::AddCurvesOnSurface (const TopoDS_Face& theFace, Base_Genera
     aFixer.SetPrecision (Precision::Confusion());
     aFixer.FixEdgeCurves();
   }
+}
+
+namespace {
+
+//! On a closed surface the file's loops have no edges at the poles, and a seam edge used
+//! twice leaves open which of its sides each use lies on: the face is completed and its
+//! loops set the right way round on the surface.
+void CompleteOnClosedSurface (TopoDS_Face& theFace, Base_GeneratorV2& theGenerator)
+{
+  const Handle(Geom_Surface) aSurface = BRep_Tool::Surface (theFace);
+  if (aSurface.IsNull() || (!aSurface->IsUClosed() && !aSurface->IsVClosed())) {
+    return;
+  }
+  IFCGTopo_SharedShapeLock aLock (theGenerator);
+  ShapeFix_Face aFixer (theFace);
+  aFixer.SetPrecision (Precision::Confusion());
+  aFixer.Perform();
+  theFace = aFixer.Face();
+}
+
 }
 
 void IFCGTopo_Faces::FaceBound (const IFCSchema_IfcFaceBound& theEntity, const IFCGTopo_HandlerScope& theScope)
@@ -173,6 +194,7 @@ void IFCGTopo_Faces::FaceSurface (const IFCSchema_IfcFaceSurface& theEntity, con
     aBuilder.Add (aFace, aWire);
   }
   AddCurvesOnSurface (aFace, theScope.Generator());
+  CompleteOnClosedSurface (aFace, theScope.Generator());
   theScope.SetShape (aFace);
 }
 
@@ -243,6 +265,7 @@ void IFCGTopo_Faces::AdvancedFace (const IFCSchema_IfcAdvancedFace& theEntity, c
     aBuilder.Add (aFace, aWire);
   }
   AddCurvesOnSurface (aFace, theScope.Generator());
+  CompleteOnClosedSurface (aFace, theScope.Generator());
   theScope.SetShape (aFace);
 }
 

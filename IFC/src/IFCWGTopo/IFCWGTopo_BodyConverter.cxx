@@ -23,11 +23,15 @@
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Standard_Failure.hxx>
+#include <Standard_OutOfMemory.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
+
+#include <exception>
+#include <new>
 
 namespace mirol {
 namespace internal {
@@ -280,6 +284,33 @@ void IFCWGTopo_BodyConverter::Convert()
   myGenerator = NewGenerator (myBody);
   Base_GeneratorV2& aGenerator = *myGenerator;
   const TopoDS_Shape& aBody = myBody.Shape();
+  // The drivers' exceptions become messages inside the generator; one of the steps here
+  // (preprocessing, topology walks) ends the body with a message, never the caller's loop.
+  try {
+    ConvertBody();
+  } catch (const Standard_OutOfMemory&) {
+    throw;
+  } catch (const Standard_Failure& theFailure) {
+    myItems.clear();
+    const char* aText = theFailure.GetMessageString();
+    ReportFailure (aGenerator, aBody, aText != nullptr && *aText != '\0' ? aText : theFailure.DynamicType()->Name());
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception& theError) {
+    myItems.clear();
+    ReportFailure (aGenerator, aBody, theError.what());
+  }
+  if (myItems.empty()) {
+    ReportFailure (aGenerator, aBody, "Failed to convert body contents");
+    return;
+  }
+  myItem = myItems.front();
+}
+
+void IFCWGTopo_BodyConverter::ConvertBody()
+{
+  Base_GeneratorV2& aGenerator = *myGenerator;
+  const TopoDS_Shape& aBody = myBody.Shape();
   const TopoDS_Shape aShape = Algo_Shape::TrySimplify (aBody);
   const ModelData_Body::BodyTypeEnum aType = myBody.BodyType();
 
@@ -318,11 +349,6 @@ void IFCWGTopo_BodyConverter::Convert()
       Record (anItem, aBody, aGenerator, aType);
     }
   }
-  if (myItems.empty()) {
-    ReportFailure (aGenerator, aBody, "Failed to convert body contents");
-    return;
-  }
-  myItem = myItems.front();
 }
 
 void IFCWGTopo_BodyConverter::ConvertContents (const TopoDS_Shape& theShape)

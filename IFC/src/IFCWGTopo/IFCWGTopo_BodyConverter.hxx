@@ -66,6 +66,8 @@ private:
   //! Appends theItem and records its styles: theShape's own, the body's, the part's.
   void Record (const IFCSchema_IfcRepresentationItemHandle& theItem, const TopoDS_Shape& theShape,
                Base_GeneratorV2& theGenerator, int theType);
+  //! The conversion proper (Convert catches what it throws).
+  void ConvertBody();
   //! A compound body, converted by content.
   void ConvertContents (const TopoDS_Shape& theShape);
 

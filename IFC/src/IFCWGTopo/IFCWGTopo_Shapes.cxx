@@ -27,6 +27,7 @@
 #include <ShapeFix_Wire.hxx>
 #include <TopAbs.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <gp_Pnt2d.hxx>
@@ -116,16 +117,13 @@ void IFCWG_ShapeDriver<TopoDS_Wire, 5>::ConvertShape (const TopoDS_Shape& theSou
 {
   Base_GeneratorV2& aGenerator = *theContext.Generator();
   const TopoDS_Wire& aWire = TopoDS::Wire (theSource);
-  ShapeFix_Wire aFix;
-  aFix.Load (aWire);
-  aFix.FixReorder();
-  const Handle (ShapeExtend_WireData) aData = aFix.WireData();
-  if (aData.IsNull() || aData->NbEdges() == 0) {
-    ReportFailure (aGenerator, theSource, "Failed to translate zero edges wire");
-    return;
-  }
-
   if (theBodyContext.myFaceted == 1) {
+    // The polygon follows the wire as given: of the reordered edges only their number
+    // matters here, which reordering does not change.
+    if (!TopExp_Explorer (aWire, TopAbs_EDGE).More()) {
+      ReportFailure (aGenerator, theSource, "Failed to translate zero edges wire");
+      return;
+    }
     // The chain of vertices along the wire as given, the closing vertex once.
     std::vector<TopoDS_Vertex> aChain;
     for (BRepTools_WireExplorer anExplorer (aWire); anExplorer.More(); anExplorer.Next()) {
@@ -162,6 +160,14 @@ void IFCWG_ShapeDriver<TopoDS_Wire, 5>::ConvertShape (const TopoDS_Shape& theSou
     return;
   }
 
+  ShapeFix_Wire aFix;
+  aFix.Load (aWire);
+  aFix.FixReorder();
+  const Handle (ShapeExtend_WireData) aData = aFix.WireData();
+  if (aData.IsNull() || aData->NbEdges() == 0) {
+    ReportFailure (aGenerator, theSource, "Failed to translate zero edges wire");
+    return;
+  }
   Base_Vector<IFCSchema_IfcOrientedEdgeHandle> anEdges;
   anEdges.reserve (static_cast<std::size_t> (aData->NbEdges()));
   for (int i = 1; i <= aData->NbEdges(); ++i) {
@@ -202,7 +208,10 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
   }
   const TopoDS_Wire anOuter = BRepTools::OuterWire (aFace);
   const bool isFaceReversed = aFace.Orientation() == TopAbs_REVERSED;
-  const TopoDS_Shape aCopy = aFace.Oriented (isReversed != isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
+  // The loops run as seen from the face (its outer loop counter-clockwise about the face's
+  // normal), whichever sense the written surface has: a preprocessing that turned the
+  // surface changes SameSense, not the way round the face's loops go.
+  const TopoDS_Shape aCopy = aFace.Oriented (isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
 
   Base_Vector<IFCSchema_IfcFaceBoundHandle> aBounds;
   int aNumber = 0;

@@ -19,8 +19,9 @@
 
 #include <oneapi/tbb/concurrent_hash_map.h>
 
-#include <exception>
 #include <memory>
+
+#include <exception>
 #include <new>
 #include <string>
 #include <typeinfo>
@@ -115,14 +116,13 @@ private:
     boost::intrusive_ptr<Base_Binder> Binder;
   };
 #if defined(__SANITIZE_THREAD__)
-  // oneTBB's own allocator hands nodes freed on one thread to another in a way the thread
-  // sanitizer cannot follow (Debian's oneTBB is not instrumented).
-  using CacheAllocator = std::allocator<std::pair<const typename Traits::CacheKey, Entry>>;
-#else
-  using CacheAllocator = oneapi::tbb::tbb_allocator<std::pair<const typename Traits::CacheKey, Entry>>;
-#endif
+  // oneTBB's own allocator hands nodes freed by one generator to another on another thread
+  // in a way the thread sanitizer cannot follow (Debian's oneTBB is not instrumented).
   using Cache = oneapi::tbb::concurrent_hash_map<typename Traits::CacheKey, Entry, typename Traits::CacheHashCompare,
-                                                 CacheAllocator>;
+                                                 std::allocator<std::pair<const typename Traits::CacheKey, Entry>>>;
+#else
+  using Cache = oneapi::tbb::concurrent_hash_map<typename Traits::CacheKey, Entry, typename Traits::CacheHashCompare>;
+#endif
 
   static bool Answer (const boost::intrusive_ptr<Base_Binder>& theBound, Handle (Standard_Transient)& theResult,
                       boost::intrusive_ptr<Base_Binder>& theBinder)

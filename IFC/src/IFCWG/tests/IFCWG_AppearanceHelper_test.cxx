@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -29,7 +30,9 @@ std::string Written (const IFCSchema_IfcPresentationStyleHandle& theStyle, int t
   aParameters.NoTimestamp() = true;
   const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCWG_tests";
   std::filesystem::create_directories (aDir);
-  const std::string aPath = (aDir / ("style_" + std::to_string (theVersion) + ".ifc")).string();
+  // One file per process: CTest runs the tests of this program at once.
+  const std::string aPath =
+    (aDir / ("style_" + std::to_string (::getpid()) + "_" + std::to_string (theVersion) + ".ifc")).string();
   EXPECT_TRUE (IFCWM_FileWriter::Write (aBuilder, aParameters, Base_UTF16String (aPath.c_str())));
   std::ifstream aFile (aPath);
   std::stringstream aText;

@@ -251,3 +251,37 @@ TEST (IFCWG_Styles, StyledItemsOfTheWalk)
     }
   }
 }
+
+// The poly sets come with the polygonal representations of the core.
+#if __has_include(<ModelData_PolyLineSet.hxx>) && __has_include(<ModelData_PolyPointSet.hxx>)
+#include <ModelData_PolyLineSet.hxx>
+#include <ModelData_PolyPointSet.hxx>
+
+TEST (IFCWG_Styles, PolyStyles)
+{
+  const auto aPart = IFCWGTopo_MakePart();
+  std::array<double, 3> aColour;
+  // Without a part style and without an appearance of its own: nothing.
+  ModelData_PolyPointSet aPoints ({ gp_XYZ (0, 0, 0) });
+  const auto aBare = NewItem();
+  AddPolyStyle (*aPart, aPoints, aBare);
+  EXPECT_EQ (aPart->myItemStyles.count (aBare), 0u);
+  // The part's style for a set without appearance.
+  aPart->myStyle = IFCWG_AppearanceHelper::CreateSurfaceStyle (THE_RED);
+  const auto aPartStyled = NewItem();
+  AddPolyStyle (*aPart, aPoints, aPartStyled);
+  EXPECT_EQ (aPart->myItemStyles.find (aPartStyled)->second, aPart->myStyle);
+  // Its own appearance: a curve style for polylines, a surface style otherwise.
+  ModelData_PolyLineSet aLines;
+  aLines.AddPolyLine ({ gp_XYZ (0, 0, 0), gp_XYZ (1, 0, 0) });
+  aLines.SetAppearance (THE_BLUE);
+  aPoints.SetAppearance (THE_GREEN);
+  const auto aLineItem = NewItem(), aPointItem = NewItem();
+  AddPolyStyle (*aPart, aLines, aLineItem);
+  AddPolyStyle (*aPart, aPoints, aPointItem);
+  EXPECT_EQ (Recorded (*aPart, aLineItem, aColour), Curve);
+  EXPECT_EQ (aColour, (std::array<double, 3> { 0.0, 0.0, 1.0 }));
+  EXPECT_EQ (Recorded (*aPart, aPointItem, aColour), Surface);
+  EXPECT_EQ (aColour, (std::array<double, 3> { 0.0, 1.0, 0.0 }));
+}
+#endif

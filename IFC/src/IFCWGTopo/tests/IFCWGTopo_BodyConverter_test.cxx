@@ -11,6 +11,10 @@
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -109,6 +113,43 @@ TEST (IFCWGTopo_BodyConverter, SolidsFacetedOrAdvanced)
     const IFCWGTopo_Measure aBack (aRun.ReadBack());
     EXPECT_TRUE (aBack.Valid) << aCase.Name;
     EXPECT_NEAR (aBack.Volume, aCase.Volume, 1e-6 * aCase.Volume) << aCase.Name;
+  }
+}
+
+TEST (IFCWGTopo_BodyConverter, FacetedTest)
+{
+  // A square on a trimmed plane bounded by trimmed lines; then with one edge without curve.
+  const gp_Pnt aCorners[] = { gp_Pnt (0, 0, 0), gp_Pnt (1, 0, 0), gp_Pnt (1, 1, 0), gp_Pnt (0, 1, 0) };
+  for (const bool hasBareEdge : { false, true }) {
+    BRep_Builder aBuilder;
+    TopoDS_Vertex aVertices[4];
+    for (int i = 0; i < 4; ++i) {
+      aBuilder.MakeVertex (aVertices[i], aCorners[i], 1e-7);
+    }
+    TopoDS_Wire aWire;
+    aBuilder.MakeWire (aWire);
+    for (int i = 0; i < 4; ++i) {
+      TopoDS_Edge anEdge;
+      const double aLength = aCorners[i].Distance (aCorners[(i + 1) % 4]);
+      if (hasBareEdge && i == 2) {
+        aBuilder.MakeEdge (anEdge);
+      } else {
+        const Handle (Geom_Line) aLine = new Geom_Line (aCorners[i], gp_Dir (gp_Vec (aCorners[i], aCorners[(i + 1) % 4])));
+        aBuilder.MakeEdge (anEdge, new Geom_TrimmedCurve (aLine, 0.0, aLength), 1e-7);
+        aBuilder.Range (anEdge, 0.0, aLength);
+      }
+      aBuilder.Add (anEdge, aVertices[i]);
+      aBuilder.Add (anEdge, aVertices[(i + 1) % 4].Reversed());
+      aBuilder.Add (aWire, anEdge);
+    }
+    TopoDS_Face aFace;
+    aBuilder.MakeFace (aFace, new Geom_RectangularTrimmedSurface (new Geom_Plane (gp::XOY()), -1.0, 2.0, -1.0, 2.0), 1e-7);
+    aBuilder.Add (aFace, aWire);
+    IFCWGTopo_BodyRun aRun (aFace);
+    aRun.Convert();
+    const std::string aText = aRun.Text();
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCPOLYLOOP"), hasBareEdge ? 0 : 1) << aText;
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCEDGELOOP"), hasBareEdge ? 1 : 0) << aText;
   }
 }
 

@@ -1,0 +1,137 @@
+// Solids written by the body converter and read back by the read side, in millimetres
+// and radians and in metres and degrees: each comes back a valid solid of the same volume.
+
+#include "IFCWGTopo_BodyRun.hxx"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRepPrimAPI_MakeRevol.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace mirol;
+using namespace mirol::internal;
+
+namespace {
+
+//! A face in the XZ plane bounded by a cubic B-spline from (100, 0, 0) to (150, 0, 200)
+//! and three lines.
+TopoDS_Face BSplineProfile()
+{
+  TColgp_Array1OfPnt aPoles (1, 4);
+  aPoles (1) = gp_Pnt (100, 0, 0);
+  aPoles (2) = gp_Pnt (160, 0, 50);
+  aPoles (3) = gp_Pnt (110, 0, 120);
+  aPoles (4) = gp_Pnt (150, 0, 200);
+  TColStd_Array1OfReal aKnots (1, 2);
+  aKnots (1) = 0.0;
+  aKnots (2) = 1.0;
+  TColStd_Array1OfInteger aMults (1, 2);
+  aMults (1) = aMults (2) = 4;
+  const Handle (Geom_BSplineCurve) aCurve = new Geom_BSplineCurve (aPoles, aKnots, aMults, 3);
+  BRepBuilderAPI_MakeWire aWire;
+  aWire.Add (BRepBuilderAPI_MakeEdge (aCurve).Edge());
+  aWire.Add (BRepBuilderAPI_MakeEdge (gp_Pnt (150, 0, 200), gp_Pnt (50, 0, 200)).Edge());
+  aWire.Add (BRepBuilderAPI_MakeEdge (gp_Pnt (50, 0, 200), gp_Pnt (50, 0, 0)).Edge());
+  aWire.Add (BRepBuilderAPI_MakeEdge (gp_Pnt (50, 0, 0), gp_Pnt (100, 0, 0)).Edge());
+  return BRepBuilderAPI_MakeFace (aWire.Wire(), Standard_True).Face();
+}
+
+TopoDS_Shape Mirrored (const TopoDS_Shape& theShape)
+{
+  gp_Trsf aMirror;
+  aMirror.SetMirror (gp_Ax2 (gp_Pnt (10, 0, 0), gp_Dir (1, 1, 0)));
+  return BRepBuilderAPI_Transform (theShape, aMirror, Standard_True).Shape();
+}
+
+TopoDS_Shape FilletedBox()
+{
+  const TopoDS_Shape aBox = BRepPrimAPI_MakeBox (100, 80, 60).Shape();
+  BRepFilletAPI_MakeFillet aFillet (aBox);
+  for (TopExp_Explorer anEdges (aBox, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
+    aFillet.Add (10.0, TopoDS::Edge (anEdges.Current()));
+  }
+  return aFillet.Shape();
+}
+
+TopoDS_Shape FirstSolid (const TopoDS_Shape& theShape)
+{
+  return TopExp_Explorer (theShape, TopAbs_SOLID).Current();
+}
+
+}
+
+TEST (IFCWGTopo_RoundTrip, SolidsComeBackWithTheirVolume)
+{
+  const gp_Ax2 anAxes (gp_Pnt (10, 20, 30), gp_Dir (0, 0, 1));
+  const TopoDS_Shape aBox = BRepPrimAPI_MakeBox (100, 200, 300).Shape();
+  const TopoDS_Shape aCylinder = BRepPrimAPI_MakeCylinder (anAxes, 50, 200).Shape();
+  const TopoDS_Shape aCone = BRepPrimAPI_MakeCone (anAxes, 50, 20, 100).Shape();
+  const TopoDS_Shape aSphere = BRepPrimAPI_MakeSphere (anAxes, 80).Shape();
+  const TopoDS_Shape aTorus = BRepPrimAPI_MakeTorus (anAxes, 100, 30).Shape();
+  struct Case
+  {
+    const char* Name;
+    TopoDS_Shape Shape;
+  };
+  const Case aCases[] = {
+    { "box", aBox },
+    { "cylinder", aCylinder },
+    { "cone", aCone },
+    { "sphere", aSphere },
+    { "torus", aTorus },
+    { "revolved B-spline", BRepPrimAPI_MakeRevol (BSplineProfile(), gp_Ax1 (gp_Pnt (0, 0, 0), gp_Dir (0, 0, 1))).Shape() },
+    { "prism of a B-spline", BRepPrimAPI_MakePrism (BSplineProfile(), gp_Vec (0, 100, 0)).Shape() },
+    { "mirrored cylinder", Mirrored (aCylinder) },
+    { "mirrored cone", Mirrored (aCone) },
+    { "mirrored sphere", Mirrored (aSphere) },
+    { "mirrored torus", Mirrored (aTorus) },
+    { "box minus an inner box",
+      BRepAlgoAPI_Cut (aBox, BRepPrimAPI_MakeBox (gp_Pnt (20, 20, 20), 50, 50, 50).Shape()).Shape() },
+    { "box with a drilled hole",
+      BRepAlgoAPI_Cut (aBox, BRepPrimAPI_MakeCylinder (gp_Ax2 (gp_Pnt (50, 100, -10), gp_Dir (0, 0, 1)), 20, 400).Shape())
+        .Shape() },
+    { "filleted box", FilletedBox() },
+  };
+  struct Units
+  {
+    Base_LengthUnit Unit;
+    double AngleCoef;
+  };
+  for (const Units& aUnits : { Units { Base_LU_Millimeter, 1.0 }, Units { Base_LU_Meter, M_PI / 180.0 } }) {
+    for (const Case& aCase : aCases) {
+      const TopoDS_Shape aSolid = FirstSolid (aCase.Shape);
+      ASSERT_FALSE (aSolid.IsNull()) << aCase.Name;
+      const IFCWGTopo_Measure aBefore (aSolid);
+      ASSERT_TRUE (aBefore.Valid) << aCase.Name;
+      IFCWGTopo_BodyRun aRun (aSolid, aUnits.Unit, aUnits.AngleCoef);
+      const auto anItem = boost::dynamic_pointer_cast<IFCSchema_IfcManifoldSolidBrep> (aRun.Convert());
+      ASSERT_TRUE (anItem) << aCase.Name << " " << aUnits.Unit;
+      for (const std::string& aMessage : aRun.Messages()) {
+        EXPECT_NE (aMessage.find ("ailed"), 0u) << aCase.Name << ": " << aMessage;
+      }
+      const IFCWGTopo_Measure anAfter (aRun.ReadBack());
+      EXPECT_TRUE (anAfter.Valid) << aCase.Name << " " << aUnits.Unit;
+      EXPECT_NEAR (anAfter.Volume, aBefore.Volume, 1e-9 * aBefore.Volume) << aCase.Name << " " << aUnits.Unit;
+      EXPECT_NEAR (anAfter.Area, aBefore.Area, 1e-9 * aBefore.Area) << aCase.Name << " " << aUnits.Unit;
+    }
+  }
+}
