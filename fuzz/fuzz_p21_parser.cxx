@@ -2,8 +2,8 @@
 // parsed with a small schema whose drivers read every attribute with the token
 // readers, whatever the attribute is. A token reader that makes no progress on a
 // non-empty source is a fault (it would hang the list loops of real drivers).
-// Every input is read twice, on one thread and in parallel chunks of four records;
-// the two reads must agree.
+// Every input is read twice, on one thread and in parallel (the text scanned in chunks
+// of 16 bytes, the attributes read in chunks of four records); the two reads must agree.
 
 #include <Base_Allocator.hxx>
 #include <Base_Logger.hxx>
@@ -195,6 +195,7 @@ public:
   {
     SetHeaderExtractor (std::make_shared<P21RM_FileHeaderExtractor>());
     SetChunkSize (4);
+    SetScanChunkSize (16);
   }
 
 private:

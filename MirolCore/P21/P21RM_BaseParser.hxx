@@ -31,7 +31,8 @@ class MIROLCORE_EXPORT P21RM_BaseParser : private boost::noncopyable
 {
 public:
   //! Enters one parsed instance into a model (the model is passed type-erased).
-  using Inserter = void (*) (void* theModel, std::uint64_t theRank, const P21Schema_EntityHandle& theEntity);
+  //! The handle may be moved into the model.
+  using Inserter = void (*) (void* theModel, std::uint64_t theRank, P21Schema_EntityHandle& theEntity);
 
   //! Tells a model, before the first insertion, the largest rank and the number of
   //! instances that will come (optional: a model without it is not told).
@@ -63,6 +64,12 @@ public:
   void SetChunkSize (std::size_t theSize) noexcept { myChunkSize = theSize == 0 ? 1 : theSize; }
   std::size_t ChunkSize() const noexcept { return myChunkSize; }
 
+  //! Bytes per chunk of the parallel scan of the DATA section (at least 1; default 1 MiB).
+  //! The text is scanned in chunks on all cores under the same flag when the section
+  //! holds at least two chunks.
+  void SetScanChunkSize (std::size_t theSize) noexcept { myScanChunkSize = theSize == 0 ? 1 : theSize; }
+  std::size_t ScanChunkSize() const noexcept { return myScanChunkSize; }
+
   const std::shared_ptr<P21RM_FileHeaderExtractor>& HeaderExtractor() const noexcept { return myHeaderExtractor; }
   void SetHeaderExtractor (std::shared_ptr<P21RM_FileHeaderExtractor> theExtractor) noexcept
   {
@@ -90,7 +97,7 @@ protected:
   const std::shared_ptr<void>& UntypedModel() const noexcept { return myModel; }
 
 private:
-  bool ParseText (char* theText, std::size_t theSize, const Base_String& thePath);
+  bool ParseText (char* theText, std::size_t theSize, const Base_String& thePath, bool theIsMapped);
 
   Base_ProgressStatus myProgressStatus;
   std::shared_ptr<void> myModel;
@@ -102,6 +109,7 @@ private:
   Inserter myInserter;
   Reserver myReserver = nullptr;
   std::size_t myChunkSize;
+  std::size_t myScanChunkSize;
   P21RM_ParseState* myParseState; //!< the running parse, null outside Parse
 };
 

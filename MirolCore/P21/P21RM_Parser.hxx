@@ -18,7 +18,10 @@ namespace internal {
 //!   void InsertParsedEntity (std::uint64_t theRank, const P21Schema_EntityHandle& theEntity);
 //! which Parse calls once for every instance that it created, in file order, with
 //! the instance's number as rank (ranks are distinct: of duplicate numbers the
-//! first instance wins). Its attributes are read when the hook is called.
+//! first instance wins). Its attributes are read when the hook is called. The
+//! handle is passed as an rvalue: a model with an overload taking
+//!   P21Schema_EntityHandle&&
+//! takes it over without touching the instance's count.
 //! A model may also provide
 //!   void ReserveParsedEntities (std::uint64_t theLargestRank, std::size_t theCount);
 //! which Parse calls once before the first insertion.
@@ -67,9 +70,9 @@ private:
     return nullptr;
   }
 
-  static void Insert (void* theModel, std::uint64_t theRank, const P21Schema_EntityHandle& theEntity)
+  static void Insert (void* theModel, std::uint64_t theRank, P21Schema_EntityHandle& theEntity)
   {
-    static_cast<M*> (theModel)->InsertParsedEntity (theRank, theEntity);
+    static_cast<M*> (theModel)->InsertParsedEntity (theRank, std::move (theEntity));
   }
 };
 

@@ -129,7 +129,13 @@ public:
   size_type count (key_type theKey) const noexcept { return find (theKey) == end() ? 0 : 1; }
 
   //! Enters theEntity under theKey; false (index unchanged) when theKey is taken.
-  bool Insert (key_type theKey, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity);
+  bool Insert (key_type theKey, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity)
+  {
+    boost::intrusive_ptr<P21Schema_BaseEntity> aCopy (theEntity);
+    return Insert (theKey, std::move (aCopy));
+  }
+  //! The same, taking the handle over (theEntity is left empty unless the key is taken).
+  bool Insert (key_type theKey, boost::intrusive_ptr<P21Schema_BaseEntity>&& theEntity);
 
   //! Makes room for theCount entries with keys up to theLargestKey (a hint).
   void Reserve (key_type theLargestKey, size_type theCount);
@@ -195,6 +201,8 @@ public:
   //! Entering point of the core Part 21 parser (P21RM_Parser): enters theEntity under theRank.
   //! Answers false (and leaves the model unchanged) when theRank is taken or theEntity is null.
   bool InsertParsedEntity (std::uint64_t theRank, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity);
+  //! The same, taking the handle over (theEntity is left empty unless the model declines it).
+  bool InsertParsedEntity (std::uint64_t theRank, boost::intrusive_ptr<P21Schema_BaseEntity>&& theEntity);
 
   //! Called by the parser before the first insertion: room for theCount entries up to theLargestRank.
   void ReserveParsedEntities (std::uint64_t theLargestRank, std::size_t theCount)
