@@ -79,8 +79,9 @@ public:
   TextBuffer (const TextBuffer&) = delete;
   TextBuffer& operator= (const TextBuffer&) = delete;
 
-  //! Reads the whole file; false (with a log line) when it cannot be read.
-  bool Read (const Base_String& thePath)
+  //! Reads the whole file (a large one in pieces on all cores when theInParallel);
+  //! false (with a log line) when it cannot be read.
+  bool Read (const Base_String& thePath, bool theInParallel)
   {
     const int aFile = ::open (thePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (aFile < 0) {
@@ -99,19 +100,22 @@ public:
       ::close (aFile);
       throw std::bad_alloc();
     }
-    std::size_t aRead = 0;
-    while (aRead < aSize) {
-      const ssize_t aCount = ::read (aFile, myData + aRead, aSize - aRead);
-      if (aCount < 0 && errno == EINTR) {
-        continue;
-      }
-      if (aCount <= 0) {
-        break;
-      }
-      aRead += static_cast<std::size_t> (aCount);
+    bool isRead = true;
+    if (theInParallel && aSize >= THE_PARALLEL_SIZE) {
+      const std::size_t aPieces = (aSize + THE_PIECE_SIZE - 1) / THE_PIECE_SIZE;
+      std::atomic<bool> isFailed (false);
+      P21RM_ParallelFor (0, aPieces, [&] (std::size_t thePiece) {
+        const std::size_t anOffset = thePiece * THE_PIECE_SIZE;
+        if (!ReadAt (aFile, myData + anOffset, std::min (THE_PIECE_SIZE, aSize - anOffset), anOffset)) {
+          isFailed.store (true, std::memory_order_relaxed);
+        }
+      });
+      isRead = !isFailed.load();
+    } else {
+      isRead = ReadAt (aFile, myData, aSize, 0);
     }
     ::close (aFile);
-    if (aRead != aSize) {
+    if (!isRead) {
       MIROL_P21_LOG (Base_Logger::Failure, thePath, "cannot read the file");
       return false;
     }
@@ -142,7 +146,27 @@ private:
     myData = static_cast<char*> (mirol_malloc (theSize));
   }
 
+  //! Reads theSize bytes at theOffset of theFile; false when the file ends before.
+  static bool ReadAt (int theFile, char* theData, std::size_t theSize, std::size_t theOffset) noexcept
+  {
+    std::size_t aRead = 0;
+    while (aRead < theSize) {
+      const ssize_t aCount = ::pread (theFile, theData + aRead, theSize - aRead, static_cast<off_t> (theOffset + aRead));
+      if (aCount < 0 && errno == EINTR) {
+        continue;
+      }
+      if (aCount <= 0) {
+        return false;
+      }
+      aRead += static_cast<std::size_t> (aCount);
+    }
+    return true;
+  }
+
   static constexpr std::size_t THE_MAPPED_SIZE = std::size_t (8) << 20;
+  //! Files from this size on are read in pieces of THE_PIECE_SIZE on all cores.
+  static constexpr std::size_t THE_PARALLEL_SIZE = std::size_t (32) << 20;
+  static constexpr std::size_t THE_PIECE_SIZE = std::size_t (4) << 20;
 
   char* myData = nullptr;
   std::size_t mySize = 0;
@@ -943,7 +967,9 @@ bool P21RM_BaseParser::Parse (const Base_UTF16String& thePath)
   }
   const Base_String aPath = thePath.ToUTF8();
   TextBuffer aText;
-  if (!aText.Read (aPath)) {
+  const bool isParallel = (!myParameters || myParameters->ParallelProcessing())
+                          && oneapi::tbb::this_task_arena::max_concurrency() > 1;
+  if (!aText.Read (aPath, isParallel)) {
     return false;
   }
   return ParseText (aText.Data(), aText.Size(), aPath, aText.IsMapped());
