@@ -42,6 +42,9 @@ constexpr std::size_t THE_CHUNK_SIZE = 2048;
 //! Bytes per chunk of the parallel scan of the DATA section.
 constexpr std::size_t THE_SCAN_CHUNK_SIZE = std::size_t (1) << 20;
 
+//! The pages in which the single-threaded read gives the text of read records back.
+constexpr std::size_t THE_RELEASE_PAGE = std::size_t (2) << 20;
+
 //! Duplicate instance numbers reported one by one; the rest only in the total.
 constexpr std::uint64_t THE_REPORTED_DUPLICATES = 10;
 
@@ -1200,17 +1203,24 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
   {
     const decltype (aForEachRecord)& ForEach;
     const decltype (anEnter)& Enter;
-    ~EnterRest() { ForEach (Enter); }
-  } anEnterRest {aForEachRecord, anEnter};
+    bool IsDone;
+    ~EnterRest()
+    {
+      if (!IsDone) {
+        ForEach (Enter);
+      }
+    }
+  } anEnterRest {aForEachRecord, anEnter, false};
   if (myReserver) {
     myReserver (myModel.get(), aScan.MaxNumber, aLive);
   }
-  // The text of records already read goes back to the system (whole pages only).
-  const auto aRelease = [theIsMapped] (const char* theBegin, const char* theEnd) {
+  // The text of records already read goes back to the system (whole pages of thePage
+  // bytes only, a power of two).
+  const auto aRelease = [theIsMapped] (const char* theBegin, const char* theEnd, std::uintptr_t thePage) {
     if (!theIsMapped) {
       return;
     }
-    const std::uintptr_t aPage = static_cast<std::uintptr_t> (::sysconf (_SC_PAGESIZE));
+    const std::uintptr_t aPage = std::max (thePage, static_cast<std::uintptr_t> (::sysconf (_SC_PAGESIZE)));
     const std::uintptr_t aFirst = (reinterpret_cast<std::uintptr_t> (theBegin) + aPage - 1) / aPage * aPage;
     const std::uintptr_t aLast = reinterpret_cast<std::uintptr_t> (theEnd) / aPage * aPage;
     if (aFirst < aLast) {
@@ -1250,7 +1260,7 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
           ++aRead;
         }
       }
-      aRelease (aSpan.First->Begin, theSpan + 1 < aSpans.size() ? aSpans[theSpan + 1].First->Begin : aTextEnd);
+      aRelease (aSpan.First->Begin, theSpan + 1 < aSpans.size() ? aSpans[theSpan + 1].First->Begin : aTextEnd, 0);
       if (aRead != 0) {
         Base_ProgressScope aStep (aReadScope, static_cast<float> (aRead));
       }
@@ -1259,6 +1269,7 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
       return false;
     }
     aForEachRecord (anEnter);
+    anEnterRest.IsDone = true;
   } else {
     Base_ProgressScope aReadScope (aScope, 80.f);
     aReadScope.SetRange (0.f, static_cast<float> (std::max<std::size_t> (aLive, 1)));
@@ -1276,11 +1287,15 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
             return false;
           }
           Base_ProgressScope aStep (aReadScope, static_cast<float> (THE_PROGRESS_STEP));
-          aRelease (aReleased, aRecord->Begin);
-          aReleased = aRecord->Begin;
+          if (static_cast<std::size_t> (aRecord->Begin - aReleased) >= 2 * THE_RELEASE_PAGE) {
+            // Whole large pages, which the text may lie on.
+            aRelease (aReleased, aRecord->Begin, THE_RELEASE_PAGE);
+            aReleased = aRecord->Begin - THE_RELEASE_PAGE;
+          }
         }
       }
     }
+    anEnterRest.IsDone = true;
   }
   if (aScope.WasCanceled()) {
     return false;

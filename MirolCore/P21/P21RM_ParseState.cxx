@@ -21,7 +21,8 @@ P21RM_ParseState::~P21RM_ParseState() = default;
 
 P21RM_ParseState::Lane& P21RM_ParseState::CurrentLane() noexcept
 {
-  if (THE_LANE_OWNER == this) {
+  // Without lanes (the single-threaded road) no thread can be bound to one.
+  if (!myLanes.empty() && THE_LANE_OWNER == this) {
     return *static_cast<Lane*> (THE_LANE);
   }
   return myMain;
