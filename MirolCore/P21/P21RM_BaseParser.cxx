@@ -1270,6 +1270,11 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
     }
     aForEachRecord (anEnter);
     anEnterRest.IsDone = true;
+    // The records go on all cores too.
+    aSpans.clear();
+    P21RM_ParallelFor (0, aSegments.size(), [&aSegments] (std::size_t theSegment) {
+      Base_Vector<Record>().swap (aSegments[theSegment]);
+    });
   } else {
     Base_ProgressScope aReadScope (aScope, 80.f);
     aReadScope.SetRange (0.f, static_cast<float> (std::max<std::size_t> (aLive, 1)));
