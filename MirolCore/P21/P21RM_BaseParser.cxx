@@ -1211,9 +1211,26 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
       }
     }
   } anEnterRest {aForEachRecord, anEnter, false};
-  if (myReserver) {
+  // On all cores the instances go into a model that can take them so from the threads
+  // that read them.
+  const bool isConcurrent = isParallel && myInserter && myConcurrentInserter.Begin
+                            && myConcurrentInserter.Begin (myModel.get(), aScan.MaxNumber, aLive);
+  if (!isConcurrent && myReserver) {
     myReserver (myModel.get(), aScan.MaxNumber, aLive);
   }
+  std::atomic<std::size_t> aConcurrentCount (0);
+  struct EndConcurrent
+  {
+    P21RM_BaseParser& Parser;
+    bool IsConcurrent;
+    const std::atomic<std::size_t>& Count;
+    ~EndConcurrent()
+    {
+      if (IsConcurrent) {
+        Parser.myConcurrentInserter.End (Parser.myModel.get(), Count.load());
+      }
+    }
+  } anEndConcurrent {*this, isConcurrent, aConcurrentCount};
   // The text of records already read goes back to the system (whole pages of thePage
   // bytes only, a power of two).
   const auto aRelease = [theIsMapped] (const char* theBegin, const char* theEnd, std::uintptr_t thePage) {
@@ -1260,6 +1277,16 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
           ++aRead;
         }
       }
+      if (isConcurrent) {
+        std::size_t anEntered = 0;
+        for (Record* aRecord = aSpan.First; aRecord != aSpan.Last; ++aRecord) {
+          if (aRecord->Entity) {
+            anEntered += myConcurrentInserter.Insert (myModel.get(), aRecord->Number, aRecord->Entity) ? 1 : 0;
+            aRecord->Entity.reset();
+          }
+        }
+        aConcurrentCount.fetch_add (anEntered, std::memory_order_relaxed);
+      }
       aRelease (aSpan.First->Begin, theSpan + 1 < aSpans.size() ? aSpans[theSpan + 1].First->Begin : aTextEnd, 0);
       if (aRead != 0) {
         Base_ProgressScope aStep (aReadScope, static_cast<float> (aRead));
@@ -1268,7 +1295,9 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
     if (isCanceled.load() || aReadScope.WasCanceled()) {
       return false;
     }
-    aForEachRecord (anEnter);
+    if (!isConcurrent) {
+      aForEachRecord (anEnter);
+    }
     anEnterRest.IsDone = true;
     // The records go on all cores too.
     aSpans.clear();

@@ -38,6 +38,17 @@ public:
   //! instances that will come (optional: a model without it is not told).
   using Reserver = void (*) (void* theModel, std::uint64_t theLargestRank, std::size_t theCount);
 
+  //! The concurrent entering of a model (optional): Begin answers whether the model then
+  //! takes Insert calls for distinct ranks up to theLargestRank from several threads at
+  //! once; Insert answers whether the instance was entered (its handle then moved);
+  //! End tells the model how many were.
+  struct ConcurrentInserter
+  {
+    bool (*Begin) (void* theModel, std::uint64_t theLargestRank, std::size_t theCount) = nullptr;
+    bool (*Insert) (void* theModel, std::uint64_t theRank, P21Schema_EntityHandle& theEntity) = nullptr;
+    void (*End) (void* theModel, std::size_t theCount) = nullptr;
+  };
+
   //! The objects that a schema module binds to every parser of its schema.
   struct Bindings
   {
@@ -92,6 +103,7 @@ protected:
   virtual std::shared_ptr<P21RM_ParserContext> CreateContext() const;
 
   void SetReserver (Reserver theReserver) noexcept { myReserver = theReserver; }
+  void SetConcurrentInserter (const ConcurrentInserter& theInserter) noexcept { myConcurrentInserter = theInserter; }
 
   //! The model, type-erased (P21RM_Parser<M> gives it its type).
   const std::shared_ptr<void>& UntypedModel() const noexcept { return myModel; }
@@ -108,6 +120,7 @@ private:
   std::shared_ptr<Base_ReaderParametersImpl> myParameters;
   Inserter myInserter;
   Reserver myReserver = nullptr;
+  ConcurrentInserter myConcurrentInserter;
   std::size_t myChunkSize;
   std::size_t myScanChunkSize;
   P21RM_ParseState* myParseState; //!< the running parse, null outside Parse

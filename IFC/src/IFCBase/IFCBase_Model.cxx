@@ -90,6 +90,17 @@ void IFCBase_ModelIndex::Reserve (key_type theLargestKey, size_type theCount)
   }
 }
 
+bool IFCBase_ModelIndex::BeginConcurrent (key_type theLargestKey, size_type theCount)
+{
+  if (!myIsDense || !IsDenseFor (theLargestKey, myCount + theCount)) {
+    return false;
+  }
+  if (theLargestKey >= myDense.size()) {
+    myDense.resize (static_cast<std::size_t> (theLargestKey) + 1);
+  }
+  return true;
+}
+
 void IFCBase_ModelIndex::ToSparse()
 {
   for (IFCBase_ModelEntry& aSlot : myDense) {
