@@ -3,7 +3,7 @@
 // readers, whatever the attribute is. A token reader that makes no progress on a
 // non-empty source is a fault (it would hang the list loops of real drivers).
 // Every input is read twice, on one thread and in parallel (the text scanned in chunks
-// of 16 bytes, the attributes read in chunks of four records); the two reads must agree.
+// of 16 bytes or more, the attributes read in chunks of four records); the two reads must agree.
 
 #include <Base_Allocator.hxx>
 #include <Base_Logger.hxx>
@@ -19,6 +19,7 @@
 
 #include "FuzzInputFile.hxx"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -195,7 +196,6 @@ public:
   {
     SetHeaderExtractor (std::make_shared<P21RM_FileHeaderExtractor>());
     SetChunkSize (4);
-    SetScanChunkSize (16);
   }
 
 private:
@@ -226,6 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* theData, std::size_t 
   std::size_t aCounts[2];
   for (const bool isParallel : {false, true}) {
     fuzzp21::FuzzParser aParser (isParallel);
+    // Many scan chunks for every input, and not too many for the large seeds.
+    aParser.SetScanChunkSize (std::max<std::size_t> (16, theSize / 256));
     try {
       aResults[isParallel] = aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath())) ? 1 : 0;
     } catch (const std::bad_cast&) {
