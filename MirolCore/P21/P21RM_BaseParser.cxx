@@ -643,9 +643,15 @@ void ScanChunkRecords (ScanChunk& theChunk, char* theEnd, P21RM_ParseState& theS
       theChunk.IsAtLimit = aScanner.Position() == theChunk.Limit;
       break;
     }
+    const std::size_t aCount = theChunk.Records.size();
     if (!ScanRecord<false> (aScanner, theState, theChunk.Records, theChunk.Counts, &theChunk.ToCompact)) {
       theChunk.IsFailed = true;
       break;
+    }
+    // The instance is created while its record is at hand (dropped with the chunk if
+    // the chunk is not taken).
+    if (theChunk.Records.size() != aCount && theChunk.Records.back().Driver) {
+      theChunk.Records.back().Entity = theChunk.Records.back().Driver->CreateEntity();
     }
     if (theChunk.Records.size() % THE_PROGRESS_STEP == 0 && theStatus.WasCanceled()) {
       theChunk.Counts.Canceled = true;
@@ -1103,7 +1109,7 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
   if (isParallel) {
     P21RM_ParallelFor (0, aSpans.size(), [&aSpans] (std::size_t theSpan) {
       for (Record* aRecord = aSpans[theSpan].First; aRecord != aSpans[theSpan].Last; ++aRecord) {
-        if (aRecord->Driver) {
+        if (aRecord->Driver && !aRecord->Entity) {
           aRecord->Entity = aRecord->Driver->CreateEntity();
         }
       }
@@ -1168,7 +1174,7 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
     }
   } else {
     aForEachRecord ([&] (Record& aRecord) {
-      if (aRecord.Driver && !isParallel) {
+      if (aRecord.Driver && !aRecord.Entity) {
         aRecord.Entity = aRecord.Driver->CreateEntity();
       }
       if (!aState.Define (aRecord.Number, aRecord.Entity.get())) {
