@@ -42,6 +42,9 @@ constexpr std::size_t THE_CHUNK_SIZE = 2048;
 //! Bytes per chunk of the parallel scan of the DATA section.
 constexpr std::size_t THE_SCAN_CHUNK_SIZE = std::size_t (1) << 20;
 
+//! The smallest chunk of the parallel scan that the parse chooses itself.
+constexpr std::size_t THE_SMALLEST_SCAN_CHUNK = std::size_t (128) << 10;
+
 //! The pages in which the single-threaded read gives the text of read records back.
 constexpr std::size_t THE_RELEASE_PAGE = std::size_t (2) << 20;
 
@@ -168,7 +171,7 @@ private:
 
   static constexpr std::size_t THE_MAPPED_SIZE = std::size_t (8) << 20;
   //! Files from this size on are read in pieces of THE_PIECE_SIZE on all cores.
-  static constexpr std::size_t THE_PARALLEL_SIZE = std::size_t (32) << 20;
+  static constexpr std::size_t THE_PARALLEL_SIZE = std::size_t (16) << 20;
   static constexpr std::size_t THE_PIECE_SIZE = std::size_t (4) << 20;
 
   char* myData = nullptr;
@@ -1016,9 +1019,13 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
                               && oneapi::tbb::this_task_arena::max_concurrency() > 1;
   RecordSegments aSegments;
   DataScan aScan;
+  // Chunks of at most ScanChunkSize(), and about eight per thread on smaller files.
+  const std::size_t aThreads = static_cast<std::size_t> (oneapi::tbb::this_task_arena::max_concurrency());
+  const std::size_t aScanChunkSize =
+    isParallelRead ? std::min (myScanChunkSize, std::max (THE_SMALLEST_SCAN_CHUNK, theSize / (8 * aThreads))) : 0;
   {
     Base_ProgressScope aScanScope (aScope, 20.f);
-    if (!ScanData (aScanner, aState, aSegments, aScan, myProgressStatus, isParallelRead ? myScanChunkSize : 0)) {
+    if (!ScanData (aScanner, aState, aSegments, aScan, myProgressStatus, aScanChunkSize)) {
       MIROL_P21_LOG (Base_Logger::Failure, thePath, "line " << aScanner.ErrorLine() << ": " << aScanner.Error());
       return false;
     }
