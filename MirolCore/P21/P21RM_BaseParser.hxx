@@ -75,9 +75,10 @@ public:
   void SetChunkSize (std::size_t theSize) noexcept { myChunkSize = theSize == 0 ? 1 : theSize; }
   std::size_t ChunkSize() const noexcept { return myChunkSize; }
 
-  //! Bytes per chunk of the parallel scan of the DATA section (at least 1; default 1 MiB).
-  //! The text is scanned in chunks on all cores under the same flag when the section
-  //! holds at least two chunks.
+  //! Largest number of bytes per chunk of the parallel scan of the DATA section (at least
+  //! 1; default 1 MiB; smaller files get about eight chunks per thread, of at least 128 KiB
+  //! unless this is smaller). The text is scanned in chunks on all cores under the same
+  //! flag when the section holds at least two chunks.
   void SetScanChunkSize (std::size_t theSize) noexcept { myScanChunkSize = theSize == 0 ? 1 : theSize; }
   std::size_t ScanChunkSize() const noexcept { return myScanChunkSize; }
 
