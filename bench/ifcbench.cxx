@@ -13,7 +13,8 @@
 // the reader's parallel flag off); threads is the number the read could use.
 // seconds is the median over the repeats of the read alone (the model is
 // destroyed outside the timed span); skipped counts the DATA records that did
-// not become an instance of the model (no driver, broken, duplicate number).
+// not become an instance of the model (no driver, broken, duplicate number);
+// peak_rss_mb is the peak of the process when the first read is done.
 // Exits non-zero with the error on stderr when a read fails or throws.
 
 #include <Base_Allocator.hxx>
@@ -205,6 +206,7 @@ int Read (const Options& theOptions)
   std::vector<double> aSeconds;
   std::string aSchema;
   std::uint64_t anInstances = 0;
+  double aPeakRss = 0.0;
   for (int i = 0; i < theOptions.Repeat; ++i) {
     std::shared_ptr<IFCBase_Model> aModel;
     {
@@ -222,6 +224,10 @@ int Read (const Options& theOptions)
       anInstances = aModel->Entities().size();
       // the parser goes first, the model when the loop turns: neither is timed
     }
+    if (i == 0) {
+      // Later reads reuse what the allocator kept of the model before them.
+      aPeakRss = PeakRssMb();
+    }
   }
   std::sort (aSeconds.begin(), aSeconds.end());
   const std::size_t aCount = aSeconds.size();
@@ -231,7 +237,7 @@ int Read (const Options& theOptions)
                "\"mb_per_s\":%.2f,\"peak_rss_mb\":%.1f,\"threads\":%d}\n",
                JsonEscape (aSchema).c_str(), static_cast<unsigned long long> (anInstances),
                static_cast<unsigned long long> (aRecords > anInstances ? aRecords - anInstances : 0), aBytes,
-               aMedian, aMedian > 0.0 ? aMb / aMedian : 0.0, PeakRssMb(), aThreads);
+               aMedian, aMedian > 0.0 ? aMb / aMedian : 0.0, aPeakRss, aThreads);
   return 0;
 }
 

@@ -13,6 +13,7 @@
 
 #include "FuzzInputFile.hxx"
 
+#include <algorithm>
 #include <cstdint>
 #include <typeinfo>
 
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* theData, std::size_t 
   if (!fuzzinput::WriteInput (theData, theSize)) {
     return 0;
   }
-  // On one thread and in parallel chunks of four records: the two reads must agree.
+  // On one thread and in parallel (scanned in chunks of 16 bytes or more, read in chunks
+  // of four records): the two reads must agree.
   int aResults[2];
   std::size_t aCounts[2];
   for (const bool isParallel : {false, true}) {
@@ -39,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* theData, std::size_t 
     aParameters->ParallelProcessing() = isParallel;
     mirol::internal::IFCRM_Parser aParser (aParameters);
     aParser.SetChunkSize (4);
+    // Many scan chunks for every input, and not too many for the large seeds.
+    aParser.SetScanChunkSize (std::max<std::size_t> (16, theSize / 256));
     try {
       aResults[isParallel] = aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath())) ? 1 : 0;
     } catch (const mirol::BaseError_UnsupportedVersion&) {

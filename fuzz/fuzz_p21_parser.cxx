@@ -2,8 +2,8 @@
 // parsed with a small schema whose drivers read every attribute with the token
 // readers, whatever the attribute is. A token reader that makes no progress on a
 // non-empty source is a fault (it would hang the list loops of real drivers).
-// Every input is read twice, on one thread and in parallel chunks of four records;
-// the two reads must agree.
+// Every input is read twice, on one thread and in parallel (the text scanned in chunks
+// of 16 bytes or more, the attributes read in chunks of four records); the two reads must agree.
 
 #include <Base_Allocator.hxx>
 #include <Base_Logger.hxx>
@@ -19,6 +19,7 @@
 
 #include "FuzzInputFile.hxx"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -225,6 +226,8 @@ extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* theData, std::size_t 
   std::size_t aCounts[2];
   for (const bool isParallel : {false, true}) {
     fuzzp21::FuzzParser aParser (isParallel);
+    // Many scan chunks for every input, and not too many for the large seeds.
+    aParser.SetScanChunkSize (std::max<std::size_t> (16, theSize / 256));
     try {
       aResults[isParallel] = aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath())) ? 1 : 0;
     } catch (const std::bad_cast&) {

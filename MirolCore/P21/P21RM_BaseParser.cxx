@@ -39,6 +39,15 @@ constexpr std::size_t THE_PROGRESS_STEP = 1024;
 //! Records per chunk of the parallel attribute reading (one task, one lane each).
 constexpr std::size_t THE_CHUNK_SIZE = 2048;
 
+//! Bytes per chunk of the parallel scan of the DATA section.
+constexpr std::size_t THE_SCAN_CHUNK_SIZE = std::size_t (1) << 20;
+
+//! The smallest chunk of the parallel scan that the parse chooses itself.
+constexpr std::size_t THE_SMALLEST_SCAN_CHUNK = std::size_t (128) << 10;
+
+//! The pages in which the single-threaded read gives the text of read records back.
+constexpr std::size_t THE_RELEASE_PAGE = std::size_t (2) << 20;
+
 //! Duplicate instance numbers reported one by one; the rest only in the total.
 constexpr std::uint64_t THE_REPORTED_DUPLICATES = 10;
 
@@ -76,8 +85,9 @@ public:
   TextBuffer (const TextBuffer&) = delete;
   TextBuffer& operator= (const TextBuffer&) = delete;
 
-  //! Reads the whole file; false (with a log line) when it cannot be read.
-  bool Read (const Base_String& thePath)
+  //! Reads the whole file (a large one in pieces on all cores when theInParallel);
+  //! false (with a log line) when it cannot be read.
+  bool Read (const Base_String& thePath, bool theInParallel)
   {
     const int aFile = ::open (thePath.c_str(), O_RDONLY | O_CLOEXEC);
     if (aFile < 0) {
@@ -96,19 +106,22 @@ public:
       ::close (aFile);
       throw std::bad_alloc();
     }
-    std::size_t aRead = 0;
-    while (aRead < aSize) {
-      const ssize_t aCount = ::read (aFile, myData + aRead, aSize - aRead);
-      if (aCount < 0 && errno == EINTR) {
-        continue;
-      }
-      if (aCount <= 0) {
-        break;
-      }
-      aRead += static_cast<std::size_t> (aCount);
+    bool isRead = true;
+    if (theInParallel && aSize >= THE_PARALLEL_SIZE) {
+      const std::size_t aPieces = (aSize + THE_PIECE_SIZE - 1) / THE_PIECE_SIZE;
+      std::atomic<bool> isFailed (false);
+      P21RM_ParallelFor (0, aPieces, [&] (std::size_t thePiece) {
+        const std::size_t anOffset = thePiece * THE_PIECE_SIZE;
+        if (!ReadAt (aFile, myData + anOffset, std::min (THE_PIECE_SIZE, aSize - anOffset), anOffset)) {
+          isFailed.store (true, std::memory_order_relaxed);
+        }
+      });
+      isRead = !isFailed.load();
+    } else {
+      isRead = ReadAt (aFile, myData, aSize, 0);
     }
     ::close (aFile);
-    if (aRead != aSize) {
+    if (!isRead) {
       MIROL_P21_LOG (Base_Logger::Failure, thePath, "cannot read the file");
       return false;
     }
@@ -119,6 +132,8 @@ public:
 
   char* Data() const noexcept { return myData; }
   std::size_t Size() const noexcept { return mySize; }
+  //! Whether the text lies on pages of its own (which the parse may give back).
+  bool IsMapped() const noexcept { return myMapped != 0; }
 
 private:
   //! Large texts get pages of their own, huge ones where the system has them,
@@ -137,7 +152,27 @@ private:
     myData = static_cast<char*> (mirol_malloc (theSize));
   }
 
+  //! Reads theSize bytes at theOffset of theFile; false when the file ends before.
+  static bool ReadAt (int theFile, char* theData, std::size_t theSize, std::size_t theOffset) noexcept
+  {
+    std::size_t aRead = 0;
+    while (aRead < theSize) {
+      const ssize_t aCount = ::pread (theFile, theData + aRead, theSize - aRead, static_cast<off_t> (theOffset + aRead));
+      if (aCount < 0 && errno == EINTR) {
+        continue;
+      }
+      if (aCount <= 0) {
+        return false;
+      }
+      aRead += static_cast<std::size_t> (aCount);
+    }
+    return true;
+  }
+
   static constexpr std::size_t THE_MAPPED_SIZE = std::size_t (8) << 20;
+  //! Files from this size on are read in pieces of THE_PIECE_SIZE on all cores.
+  static constexpr std::size_t THE_PARALLEL_SIZE = std::size_t (16) << 20;
+  static constexpr std::size_t THE_PIECE_SIZE = std::size_t (4) << 20;
 
   char* myData = nullptr;
   std::size_t mySize = 0;
@@ -161,6 +196,20 @@ public:
       myPos += 3;
     }
   }
+
+  //! A scanner of the text from thePosition to theEnd, lines counted from theLine.
+  Scanner (char* thePosition, char* theEnd, std::uint64_t theLine) noexcept
+    : myPos (thePosition), myEnd (theEnd), myLine (theLine)
+  {
+  }
+
+  //! Goes on from thePosition, which is on line theLine.
+  void Reset (char* thePosition, std::uint64_t theLine) noexcept
+  {
+    myPos = thePosition;
+    myLine = theLine;
+  }
+  char* End() const noexcept { return myEnd; }
 
   bool Failed() const noexcept { return !myError.empty(); }
   const std::string& Error() const noexcept { return myError; }
@@ -262,13 +311,23 @@ public:
   //! compacted text (behind its closing parenthesis).
   bool ScanList (char*& theListEnd)
   {
+    bool aHasBlanks = false;
+    return ScanList<true> (theListEnd, aHasBlanks);
+  }
+
+  //! ScanList; without Compact the text is only read (theListEnd is behind the
+  //! closing parenthesis of the text as it is), and theHasBlanks tells whether
+  //! compacting would remove anything.
+  template <bool Compact>
+  bool ScanList (char*& theListEnd, bool& theHasBlanks)
+  {
     const std::uint64_t aFirstLine = myLine;
     char* aWrite = myPos;
     char* aRead = myPos;
     std::size_t aDepth = 1;
     for (;;) {
       // Runs of plain characters; nothing moves until something was removed.
-      if (aWrite == aRead) {
+      if (!Compact || aWrite == aRead) {
         while (ClassOf (*aRead) & THE_PLAIN) {
           ++aRead;
         }
@@ -297,24 +356,30 @@ public:
                                   : Fail ("binary data (a NUL byte) inside a string", myLine);
           }
           ++aRead;
-          const std::size_t aLength = static_cast<std::size_t> (aRead - aStart);
-          if (aWrite != aStart) {
-            std::memmove (aWrite, aStart, aLength);
+          if (Compact) {
+            const std::size_t aLength = static_cast<std::size_t> (aRead - aStart);
+            if (aWrite != aStart) {
+              std::memmove (aWrite, aStart, aLength);
+            }
+            aWrite += aLength;
           }
-          aWrite += aLength;
           break;
         }
         case '(':
           ++aDepth;
-          *aWrite++ = aChar;
+          if (Compact) {
+            *aWrite++ = aChar;
+          }
           ++aRead;
           break;
         case ')':
-          *aWrite++ = aChar;
+          if (Compact) {
+            *aWrite++ = aChar;
+          }
           ++aRead;
           if (--aDepth == 0) {
             myPos = aRead;
-            theListEnd = aWrite;
+            theListEnd = Compact ? aWrite : aRead;
             return true;
           }
           break;
@@ -326,6 +391,7 @@ public:
         case '\n':
           ++myLine;
           ++aRead;
+          theHasBlanks = true;
           break;
         case ' ':
         case '\t':
@@ -333,6 +399,7 @@ public:
         case '\f':
         case '\v':
           ++aRead;
+          theHasBlanks = true;
           break;
         case '/':
           if (aRead[1] == '*') {
@@ -341,8 +408,11 @@ public:
               return false;
             }
             aRead = myPos;
+            theHasBlanks = true;
           } else {
-            *aWrite++ = aChar;
+            if (Compact) {
+              *aWrite++ = aChar;
+            }
             ++aRead;
           }
           break;
@@ -358,7 +428,9 @@ public:
             myPos = aRead;
             return Unexpected ("text");
           }
-          *aWrite++ = aChar;
+          if (Compact) {
+            *aWrite++ = aChar;
+          }
           ++aRead;
           break;
         }
@@ -484,9 +556,12 @@ bool ScanSectionStart (Scanner& theScanner)
   return theScanner.Expect (';', "';'");
 }
 
-//! Scans one DATA record, the scanner on its '#'.
+//! Scans one DATA record, the scanner on its '#'. Without Compact the text is only
+//! read, and theToCompact receives the place of every record whose list holds
+//! something that compacting removes.
+template <bool Compact>
 bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Record>& theRecords,
-                 DataScan& theScan)
+                 DataScan& theScan, Base_Vector<std::size_t>* theToCompact = nullptr)
 {
   const std::uint64_t aLine = theScanner.Line();
   theScanner.Advance();
@@ -515,7 +590,8 @@ bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Re
   theScanner.Advance();
   char* const aBegin = theScanner.Position();
   char* anEnd = nullptr;
-  if (!theScanner.ScanList (anEnd) || !theScanner.Expect (';', "';' behind the record")) {
+  bool aHasBlanks = false;
+  if (!theScanner.template ScanList<Compact> (anEnd, aHasBlanks) || !theScanner.Expect (';', "';' behind the record")) {
     return false;
   }
   if (aNumber == 0) {
@@ -526,15 +602,176 @@ bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Re
   if (static_cast<std::uint64_t> (anEnd - aBegin) >= UINT32_MAX) {
     return theScanner.Fail ("a record longer than 4 GiB", aLine);
   }
+  if (!Compact && aHasBlanks) {
+    theToCompact->push_back (theRecords.size());
+  }
   theRecords.push_back (Record {aNumber, aDriver, aBegin, static_cast<std::uint32_t> (anEnd - aBegin),
                                 static_cast<std::uint32_t> (std::min<std::uint64_t> (aLine, UINT32_MAX)),
                                 P21Schema_EntityHandle()});
   return true;
 }
 
-//! Scans the DATA sections and the end of the frame.
-bool ScanData (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Record>& theRecords,
-               DataScan& theScan, const Base_ProgressStatus& theStatus)
+//! The records of the DATA sections in file order: the records of each chunk of
+//! the parallel scan, then those of the serial scan.
+using RecordSegments = std::vector<Base_Vector<Record>>;
+
+//! One chunk of the parallel scan of the DATA section: the text from Start up to
+//! Limit, where the next chunk starts, scanned without changing it.
+struct ScanChunk
+{
+  char* Start = nullptr;
+  char* Limit = nullptr;
+  char* Stop = nullptr;     //!< where the scan of the chunk stopped
+  std::uint64_t Lines = 0;  //!< the line breaks from Start to Stop
+  bool IsFailed = false;
+  bool IsAtLimit = false;   //!< stopped on the '#' at Limit: the next chunk starts at a record
+  DataScan Counts;
+  Base_Vector<Record> Records;
+  Base_Vector<std::size_t> ToCompact;
+};
+
+//! Scans the records of theChunk from its start; lines are counted from 0.
+void ScanChunkRecords (ScanChunk& theChunk, char* theEnd, P21RM_ParseState& theState, const Base_ProgressStatus& theStatus)
+{
+  Scanner aScanner (theChunk.Start, theEnd, 0);
+  for (;;) {
+    if (!aScanner.SkipBlanks()) {
+      theChunk.IsFailed = true;
+      break;
+    }
+    if (aScanner.Current() != '#') {
+      break;
+    }
+    if (aScanner.Position() >= theChunk.Limit) {
+      theChunk.IsAtLimit = aScanner.Position() == theChunk.Limit;
+      break;
+    }
+    const std::size_t aCount = theChunk.Records.size();
+    if (!ScanRecord<false> (aScanner, theState, theChunk.Records, theChunk.Counts, &theChunk.ToCompact)) {
+      theChunk.IsFailed = true;
+      break;
+    }
+    // The instance is created while its record is at hand (dropped with the chunk if
+    // the chunk is not taken).
+    if (theChunk.Records.size() != aCount && theChunk.Records.back().Driver) {
+      theChunk.Records.back().Entity = theChunk.Records.back().Driver->CreateEntity();
+    }
+    if (theChunk.Records.size() % THE_PROGRESS_STEP == 0 && theStatus.WasCanceled()) {
+      theChunk.Counts.Canceled = true;
+      break;
+    }
+  }
+  theChunk.Stop = aScanner.Position();
+  theChunk.Lines = aScanner.Line();
+}
+
+//! Where a chunk of the parallel scan may start, from thePosition on: a '#' at the
+//! start of a line or behind a ';'. Only a guess (it may lie inside a string, a
+//! comment or a list): the scan of the chunk before tells.
+char* FindChunkStart (char* thePosition, char* theEnd) noexcept
+{
+  for (char* aPos = thePosition; aPos < theEnd; ++aPos) {
+    aPos = static_cast<char*> (std::memchr (aPos, '#', static_cast<std::size_t> (theEnd - aPos)));
+    if (!aPos) {
+      return nullptr;
+    }
+    if (aPos[-1] == '\n' || aPos[-1] == ';') {
+      return aPos;
+    }
+  }
+  return nullptr;
+}
+
+//! The records of the DATA section from the scanner's position on, scanned in chunks
+//! on all cores. The chunks are taken in file order as long as each one ends exactly
+//! where the next one starts, on a record; the scanner then stands where the last
+//! chunk taken stopped, and the serial scan goes on from there (the rest of the file
+//! after a chunk that met a fault, a guess that was no record boundary, or the end of
+//! the section), so that faults, lines and counts are those of the serial scan.
+void ScanInChunks (Scanner& theScanner, P21RM_ParseState& theState, RecordSegments& theSegments, DataScan& theScan,
+                   const Base_ProgressStatus& theStatus, std::size_t theChunkSize)
+{
+  char* const aStart = theScanner.Position();
+  char* const anEnd = theScanner.End();
+  if (static_cast<std::size_t> (anEnd - aStart) / 2 < theChunkSize) {
+    return;
+  }
+  std::vector<ScanChunk> aChunks (1);
+  aChunks.front().Start = aStart;
+  for (char* aFrom = aStart + theChunkSize; aFrom < anEnd; aFrom += theChunkSize) {
+    char* const aNext = FindChunkStart (aFrom, anEnd);
+    if (!aNext) {
+      break;
+    }
+    aChunks.back().Limit = aNext;
+    aChunks.emplace_back();
+    aChunks.back().Start = aNext;
+    aFrom = aNext;
+  }
+  aChunks.back().Limit = anEnd;
+  if (aChunks.size() < 2) {
+    return;
+  }
+  const std::size_t aFirstLane = theState.AddLanes (aChunks.size());
+  P21RM_ParallelFor (0, aChunks.size(), [&] (std::size_t theIndex) {
+    const P21RM_ParseState::LaneScope aLane (theState, aFirstLane + theIndex);
+    ScanChunk& aChunk = aChunks[theIndex];
+    aChunk.Records.reserve (static_cast<std::size_t> (aChunk.Limit - aChunk.Start) / 48 + 16);
+    ScanChunkRecords (aChunk, anEnd, theState, theStatus);
+  });
+
+  std::uint64_t aLine = theScanner.Line();
+  std::size_t aTaken = 0;
+  for (; aTaken < aChunks.size(); ++aTaken) {
+    ScanChunk& aChunk = aChunks[aTaken];
+    if (aChunk.Counts.Canceled) {
+      theScan.Canceled = true;
+      return;
+    }
+    if (aChunk.IsFailed) {
+      // The serial scan reads the chunk again and reports the fault with its line.
+      theScanner.Reset (aChunk.Start, aLine);
+      break;
+    }
+    for (Record& aRecord : aChunk.Records) {
+      if (aRecord.Line != UINT32_MAX) {
+        aRecord.Line = static_cast<std::uint32_t> (std::min<std::uint64_t> (aLine + aRecord.Line, UINT32_MAX));
+      }
+    }
+    theScan.MaxNumber = std::max (theScan.MaxNumber, aChunk.Counts.MaxNumber);
+    theScan.ComplexRecords += aChunk.Counts.ComplexRecords;
+    theScan.ZeroNumbers += aChunk.Counts.ZeroNumbers;
+    aLine += aChunk.Lines;
+    if (!aChunk.IsAtLimit) {
+      theScanner.Reset (aChunk.Stop, aLine);
+      ++aTaken;
+      break;
+    }
+    theScanner.Reset (aChunk.Stop, aLine);
+  }
+  for (std::size_t i = aTaken; i < aChunks.size(); ++i) {
+    theState.ClearLane (aFirstLane + i);
+  }
+  // The lists of the chunks taken are compacted now that their bounds are known.
+  P21RM_ParallelFor (0, aTaken, [&] (std::size_t theIndex) {
+    ScanChunk& aChunk = aChunks[theIndex];
+    for (const std::size_t anIndex : aChunk.ToCompact) {
+      Record& aRecord = aChunk.Records[anIndex];
+      Scanner aScanner (const_cast<char*> (aRecord.Begin), anEnd, 0);
+      char* aListEnd = nullptr;
+      aScanner.ScanList (aListEnd);
+      aRecord.Length = static_cast<std::uint32_t> (aListEnd - aRecord.Begin);
+    }
+  });
+  for (std::size_t i = 0; i < aTaken; ++i) {
+    theSegments.push_back (std::move (aChunks[i].Records));
+  }
+}
+
+//! Scans the DATA sections and the end of the frame. theChunkSize, unless 0, is the
+//! size of the chunks in which the first DATA section is scanned on all cores.
+bool ScanData (Scanner& theScanner, P21RM_ParseState& theState, RecordSegments& theSegments,
+               DataScan& theScan, const Base_ProgressStatus& theStatus, std::size_t theChunkSize)
 {
   boost::string_view aKeyword;
   if (!theScanner.SkipBlanks() || !theScanner.ReadKeyword (aKeyword, "'DATA;'")) {
@@ -547,15 +784,30 @@ bool ScanData (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Reco
   if (!ScanSectionStart (theScanner)) {
     return false;
   }
+  if (theChunkSize != 0) {
+    ScanInChunks (theScanner, theState, theSegments, theScan, theStatus, theChunkSize);
+    if (theScan.Canceled) {
+      return true;
+    }
+  }
+  std::size_t aBefore = 0;
+  for (const Base_Vector<Record>& aSegment : theSegments) {
+    aBefore += aSegment.size();
+  }
+  theSegments.emplace_back();
+  Base_Vector<Record>& theRecords = theSegments.back();
+  // Room for records of 32 bytes on average: pages that no record reaches are never
+  // touched, and a text of smaller records grows the vector as usual.
+  theRecords.reserve (static_cast<std::size_t> (theScanner.End() - theScanner.Position()) / 32 + 16);
   for (;;) {
     if (!theScanner.SkipBlanks()) {
       return false;
     }
     if (theScanner.Current() == '#') {
-      if (!ScanRecord (theScanner, theState, theRecords, theScan)) {
+      if (!ScanRecord<true> (theScanner, theState, theRecords, theScan)) {
         return false;
       }
-      if (theRecords.size() % THE_PROGRESS_STEP == 0 && theStatus.WasCanceled()) {
+      if ((aBefore + theRecords.size()) % THE_PROGRESS_STEP == 0 && theStatus.WasCanceled()) {
         theScan.Canceled = true;
         return true;
       }
@@ -708,6 +960,7 @@ P21RM_BaseParser::P21RM_BaseParser (const Bindings& theBindings, std::shared_ptr
     myParameters (std::move (theParameters)),
     myInserter (theInserter),
     myChunkSize (THE_CHUNK_SIZE),
+    myScanChunkSize (THE_SCAN_CHUNK_SIZE),
     myParseState (nullptr)
 {
 }
@@ -726,13 +979,15 @@ bool P21RM_BaseParser::Parse (const Base_UTF16String& thePath)
   }
   const Base_String aPath = thePath.ToUTF8();
   TextBuffer aText;
-  if (!aText.Read (aPath)) {
+  const bool isParallel = (!myParameters || myParameters->ParallelProcessing())
+                          && oneapi::tbb::this_task_arena::max_concurrency() > 1;
+  if (!aText.Read (aPath, isParallel)) {
     return false;
   }
-  return ParseText (aText.Data(), aText.Size(), aPath);
+  return ParseText (aText.Data(), aText.Size(), aPath, aText.IsMapped());
 }
 
-bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base_String& thePath)
+bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base_String& thePath, bool theIsMapped)
 {
   if (myProgressStatus.WasCanceled()) {
     return false;
@@ -758,15 +1013,19 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
   aState.SetText (theText, theText + theSize);
   const StateBinding aBinding (myParseState, aContext->myParseState, aState);
 
-  // Pass 1: the records, compacted in place, with their drivers.
-  Base_Vector<Record> aRecords;
-  // Room for records of 32 bytes on average: pages that no record reaches are never
-  // touched, and a text of smaller records grows the vector as usual.
-  aRecords.reserve (theSize / 32 + 16);
+  // Pass 1: the records, compacted in place, with their drivers; on all cores when
+  // the read is parallel and the text long enough.
+  const bool isParallelRead = (!myParameters || myParameters->ParallelProcessing())
+                              && oneapi::tbb::this_task_arena::max_concurrency() > 1;
+  RecordSegments aSegments;
   DataScan aScan;
+  // Chunks of at most ScanChunkSize(), and about eight per thread on smaller files.
+  const std::size_t aThreads = static_cast<std::size_t> (oneapi::tbb::this_task_arena::max_concurrency());
+  const std::size_t aScanChunkSize =
+    isParallelRead ? std::min (myScanChunkSize, std::max (THE_SMALLEST_SCAN_CHUNK, theSize / (8 * aThreads))) : 0;
   {
     Base_ProgressScope aScanScope (aScope, 20.f);
-    if (!ScanData (aScanner, aState, aRecords, aScan, myProgressStatus)) {
+    if (!ScanData (aScanner, aState, aSegments, aScan, myProgressStatus, aScanChunkSize)) {
       MIROL_P21_LOG (Base_Logger::Failure, thePath, "line " << aScanner.ErrorLine() << ": " << aScanner.Error());
       return false;
     }
@@ -774,6 +1033,31 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
   if (aScan.Canceled || aScope.WasCanceled()) {
     return false;
   }
+
+  // The work of the later passes: spans of at most ChunkSize() records, in file order.
+  struct Span
+  {
+    Record* First;
+    Record* Last;
+    std::uint64_t Ordinal; //!< the place of First among all records
+  };
+  std::vector<Span> aSpans;
+  const std::size_t aChunkSize = myChunkSize;
+  std::uint64_t aRecordCount = 0;
+  for (Base_Vector<Record>& aSegment : aSegments) {
+    for (std::size_t i = 0; i < aSegment.size(); i += aChunkSize) {
+      aSpans.push_back (Span {aSegment.data() + i, aSegment.data() + std::min (aSegment.size(), i + aChunkSize),
+                              aRecordCount + i});
+    }
+    aRecordCount += aSegment.size();
+  }
+  const auto aForEachRecord = [&aSegments] (auto theFunction) {
+    for (Base_Vector<Record>& aSegment : aSegments) {
+      for (Record& aRecord : aSegment) {
+        theFunction (aRecord);
+      }
+    }
+  };
 
   struct Skipped
   {
@@ -827,43 +1111,92 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
   }
 
   // Every instance exists before any attribute is read, so forward references resolve.
-  aState.PrepareTable (aScan.MaxNumber, aRecords.size());
-  const std::size_t aChunkSize = myChunkSize;
-  const std::size_t aChunks = (aRecords.size() + aChunkSize - 1) / aChunkSize;
-  const bool isParallel = (!myParameters || myParameters->ParallelProcessing()) && aChunks > 1
-                          && oneapi::tbb::this_task_arena::max_concurrency() > 1;
+  aState.PrepareTable (aScan.MaxNumber, static_cast<std::size_t> (aRecordCount));
+  const bool isParallel = isParallelRead && aSpans.size() > 1;
   if (isParallel) {
-    P21RM_ParallelFor (0, aChunks, [&aRecords, aChunkSize] (std::size_t theChunk) {
-      const std::size_t aLast = std::min (aRecords.size(), (theChunk + 1) * aChunkSize);
-      for (std::size_t i = theChunk * aChunkSize; i < aLast; ++i) {
-        if (aRecords[i].Driver) {
-          aRecords[i].Entity = aRecords[i].Driver->CreateEntity();
+    P21RM_ParallelFor (0, aSpans.size(), [&aSpans] (std::size_t theSpan) {
+      for (Record* aRecord = aSpans[theSpan].First; aRecord != aSpans[theSpan].Last; ++aRecord) {
+        if (aRecord->Driver && !aRecord->Entity) {
+          aRecord->Entity = aRecord->Driver->CreateEntity();
         }
       }
     });
   }
   std::uint64_t aDuplicates = 0;
   std::size_t aLive = 0;
-  for (Record& aRecord : aRecords) {
-    if (aRecord.Driver && !isParallel) {
-      aRecord.Entity = aRecord.Driver->CreateEntity();
+  const auto aReportDuplicate = [&aDuplicates, &thePath] (std::uint64_t theLine, std::uint64_t theNumber) {
+    if (aDuplicates++ < THE_REPORTED_DUPLICATES) {
+      MIROL_P21_LOG (Base_Logger::Warning, thePath,
+                     "line " << theLine << ": instance #" << theNumber
+                             << " is defined again; the first definition is kept");
     }
-    if (!aState.Define (aRecord.Number, aRecord.Entity.get())) {
-      if (aDuplicates++ < THE_REPORTED_DUPLICATES) {
-        MIROL_P21_LOG (Base_Logger::Warning, thePath,
-                       "line " << aRecord.Line << ": instance #" << aRecord.Number
-                               << " is defined again; the first definition is kept");
+  };
+  if (isParallel && aState.IsDense()) {
+    // The first record of a number wins, whichever thread claims first.
+    P21RM_ParallelFor (0, aSpans.size(), [&aSpans, &aState] (std::size_t theSpan) {
+      std::uint64_t anOrdinal = aSpans[theSpan].Ordinal;
+      for (Record* aRecord = aSpans[theSpan].First; aRecord != aSpans[theSpan].Last; ++aRecord, ++anOrdinal) {
+        aState.Claim (aRecord->Number, anOrdinal);
       }
-      aRecord.Entity.reset();
-      aRecord.Driver = nullptr;
-      continue;
+    });
+    struct SpanResult
+    {
+      std::size_t Live = 0;
+      std::uint64_t Duplicates = 0;
+      std::vector<std::pair<std::uint64_t, std::uint64_t>> Reported; //!< line and number
+    };
+    std::vector<SpanResult> aResults (aSpans.size());
+    P21RM_ParallelFor (0, aSpans.size(), [&aSpans, &aState, &aResults] (std::size_t theSpan) {
+      SpanResult& aResult = aResults[theSpan];
+      std::uint64_t anOrdinal = aSpans[theSpan].Ordinal;
+      for (Record* aRecord = aSpans[theSpan].First; aRecord != aSpans[theSpan].Last; ++aRecord, ++anOrdinal) {
+        if (!aState.IsClaimedBy (aRecord->Number, anOrdinal)) {
+          if (aResult.Duplicates++ < THE_REPORTED_DUPLICATES) {
+            aResult.Reported.emplace_back (aRecord->Line, aRecord->Number);
+          }
+          aRecord->Entity.reset();
+          aRecord->Driver = nullptr;
+          aRecord->Number = 0; // no longer an instance of the table
+        } else if (aRecord->Entity) {
+          aRecord->Entity->SetRank (aRecord->Number);
+          ++aResult.Live;
+        } else {
+          aRecord->Driver = nullptr;
+        }
+      }
+    });
+    P21RM_ParallelFor (0, aSpans.size(), [&aSpans, &aState] (std::size_t theSpan) {
+      for (Record* aRecord = aSpans[theSpan].First; aRecord != aSpans[theSpan].Last; ++aRecord) {
+        if (aRecord->Number != 0) {
+          aState.Settle (aRecord->Number, aRecord->Entity.get());
+        }
+      }
+    });
+    for (const SpanResult& aResult : aResults) {
+      aLive += aResult.Live;
+      for (const auto& aDuplicate : aResult.Reported) {
+        aReportDuplicate (aDuplicate.first, aDuplicate.second);
+      }
+      aDuplicates += aResult.Duplicates - aResult.Reported.size();
     }
-    if (aRecord.Entity) {
-      aRecord.Entity->SetRank (aRecord.Number);
-      ++aLive;
-    } else {
-      aRecord.Driver = nullptr;
-    }
+  } else {
+    aForEachRecord ([&] (Record& aRecord) {
+      if (aRecord.Driver && !aRecord.Entity) {
+        aRecord.Entity = aRecord.Driver->CreateEntity();
+      }
+      if (!aState.Define (aRecord.Number, aRecord.Entity.get())) {
+        aReportDuplicate (aRecord.Line, aRecord.Number);
+        aRecord.Entity.reset();
+        aRecord.Driver = nullptr;
+        return;
+      }
+      if (aRecord.Entity) {
+        aRecord.Entity->SetRank (aRecord.Number);
+        ++aLive;
+      } else {
+        aRecord.Driver = nullptr;
+      }
+    });
   }
   if (aDuplicates > THE_REPORTED_DUPLICATES) {
     MIROL_P21_LOG (Base_Logger::Warning, thePath, aDuplicates << " instance numbers are defined more than once in all");
@@ -871,34 +1204,76 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
 
   // Pass 2: attributes, in file order, then into the model. Whatever ends the pass early
   // (a cancel, a driver's exception), every created instance still goes to the model, so
-  // that the model's release frees them, reference cycles included.
-  std::size_t aNextToEnter = 0;
+  // that the model's release frees them, reference cycles included. An instance entered
+  // leaves its record.
+  const auto anEnter = [this] (Record& theRecord) {
+    if (theRecord.Entity && myInserter) {
+      myInserter (myModel.get(), theRecord.Number, theRecord.Entity);
+    }
+    theRecord.Entity.reset();
+  };
   struct EnterRest
   {
-    P21RM_BaseParser& Parser;
-    Base_Vector<Record>& Records;
-    std::size_t& Next;
+    const decltype (aForEachRecord)& ForEach;
+    const decltype (anEnter)& Enter;
+    bool IsDone;
     ~EnterRest()
     {
-      for (; Next < Records.size(); ++Next) {
-        Record& aRecord = Records[Next];
-        if (aRecord.Entity && Parser.myInserter) {
-          Parser.myInserter (Parser.myModel.get(), aRecord.Number, aRecord.Entity);
-        }
+      if (!IsDone) {
+        ForEach (Enter);
       }
     }
-  } anEnterRest {*this, aRecords, aNextToEnter};
-  if (myReserver) {
+  } anEnterRest {aForEachRecord, anEnter, false};
+  // On all cores the instances go into a model that can take them so from the threads
+  // that read them.
+  const bool isConcurrent = isParallel && myInserter && myConcurrentInserter.Begin
+                            && myConcurrentInserter.Begin (myModel.get(), aScan.MaxNumber, aLive);
+  if (!isConcurrent && myReserver) {
     myReserver (myModel.get(), aScan.MaxNumber, aLive);
   }
+  std::atomic<std::size_t> aConcurrentCount (0);
+  struct EndConcurrent
+  {
+    P21RM_BaseParser& Parser;
+    bool IsConcurrent;
+    const std::atomic<std::size_t>& Count;
+    ~EndConcurrent()
+    {
+      if (IsConcurrent) {
+        Parser.myConcurrentInserter.End (Parser.myModel.get(), Count.load());
+      }
+    }
+  } anEndConcurrent {*this, isConcurrent, aConcurrentCount};
+  // The text of records already read goes back to the system (whole pages of thePage
+  // bytes only, a power of two).
+  const auto aRelease = [theIsMapped] (const char* theBegin, const char* theEnd, std::uintptr_t thePage) {
+    if (!theIsMapped) {
+      return;
+    }
+    const std::uintptr_t aPage = std::max (thePage, static_cast<std::uintptr_t> (::sysconf (_SC_PAGESIZE)));
+    const std::uintptr_t aFirst = (reinterpret_cast<std::uintptr_t> (theBegin) + aPage - 1) / aPage * aPage;
+    const std::uintptr_t aLast = reinterpret_cast<std::uintptr_t> (theEnd) / aPage * aPage;
+    if (aFirst < aLast) {
+      ::madvise (reinterpret_cast<void*> (aFirst), aLast - aFirst, MADV_DONTNEED);
+    }
+  };
+  const auto aReadRecord = [&aState, &aContext] (Record& theRecord) {
+    boost::string_view aSource (theRecord.Begin, static_cast<std::size_t> (theRecord.Length));
+    aState.BeginRecord (theRecord.Driver, theRecord.Begin, theRecord.End());
+    theRecord.Driver->ReadAttributes (aSource, *theRecord.Entity, *aContext, true);
+    if (!aSource.empty()) {
+      aState.NoteLongerRecord (aSource.data());
+    }
+  };
   if (isParallel) {
-    // Chunks of records on all cores, each with a lane of its own; then into the model
+    // Spans of records on all cores, each with a lane of its own; then into the model
     // in file order.
-    aState.MakeLanes (aChunks);
+    const std::size_t aFirstLane = aState.AddLanes (aSpans.size());
     Base_ProgressScope aReadScope (aScope, 80.f);
     aReadScope.SetRange (0.f, static_cast<float> (std::max<std::size_t> (aLive, 1)));
     std::atomic<bool> isCanceled (false);
-    P21RM_ParallelFor (0, aChunks, [&] (std::size_t theChunk) {
+    const char* const aTextEnd = theText + theSize;
+    P21RM_ParallelFor (0, aSpans.size(), [&] (std::size_t theSpan) {
       if (isCanceled.load (std::memory_order_relaxed)) {
         return;
       }
@@ -906,23 +1281,26 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
         isCanceled.store (true, std::memory_order_relaxed);
         return;
       }
-      const P21RM_ParseState::LaneScope aLane (aState, theChunk);
-      const std::size_t aFirst = theChunk * aChunkSize;
-      const std::size_t aLast = std::min (aRecords.size(), aFirst + aChunkSize);
+      const P21RM_ParseState::LaneScope aLane (aState, aFirstLane + theSpan);
       std::size_t aRead = 0;
-      for (std::size_t i = aFirst; i < aLast; ++i) {
-        Record& aRecord = aRecords[i];
-        if (!aRecord.Entity) {
-          continue;
+      const Span& aSpan = aSpans[theSpan];
+      for (Record* aRecord = aSpan.First; aRecord != aSpan.Last; ++aRecord) {
+        if (aRecord->Entity) {
+          aReadRecord (*aRecord);
+          ++aRead;
         }
-        boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.Length));
-        aState.BeginRecord (aRecord.Driver, aRecord.Begin, aRecord.End());
-        aRecord.Driver->ReadAttributes (aSource, *aRecord.Entity, *aContext, true);
-        if (!aSource.empty()) {
-          aState.NoteLongerRecord (aSource.data());
-        }
-        ++aRead;
       }
+      if (isConcurrent) {
+        std::size_t anEntered = 0;
+        for (Record* aRecord = aSpan.First; aRecord != aSpan.Last; ++aRecord) {
+          if (aRecord->Entity) {
+            anEntered += myConcurrentInserter.Insert (myModel.get(), aRecord->Number, aRecord->Entity) ? 1 : 0;
+            aRecord->Entity.reset();
+          }
+        }
+        aConcurrentCount.fetch_add (anEntered, std::memory_order_relaxed);
+      }
+      aRelease (aSpan.First->Begin, theSpan + 1 < aSpans.size() ? aSpans[theSpan + 1].First->Begin : aTextEnd, 0);
       if (aRead != 0) {
         Base_ProgressScope aStep (aReadScope, static_cast<float> (aRead));
       }
@@ -930,41 +1308,41 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
     if (isCanceled.load() || aReadScope.WasCanceled()) {
       return false;
     }
-    if (myInserter) {
-      for (; aNextToEnter < aRecords.size(); ++aNextToEnter) {
-        Record& aRecord = aRecords[aNextToEnter];
-        if (aRecord.Entity) {
-          myInserter (myModel.get(), aRecord.Number, aRecord.Entity);
-        }
-      }
+    if (!isConcurrent) {
+      aForEachRecord (anEnter);
     }
+    anEnterRest.IsDone = true;
+    // The records go on all cores too.
+    aSpans.clear();
+    P21RM_ParallelFor (0, aSegments.size(), [&aSegments] (std::size_t theSegment) {
+      Base_Vector<Record>().swap (aSegments[theSegment]);
+    });
   } else {
     Base_ProgressScope aReadScope (aScope, 80.f);
     aReadScope.SetRange (0.f, static_cast<float> (std::max<std::size_t> (aLive, 1)));
     std::size_t aDone = 0;
-    for (; aNextToEnter < aRecords.size(); ) {
-      Record& aRecord = aRecords[aNextToEnter];
-      if (!aRecord.Entity) {
-        ++aNextToEnter;
-        continue;
-      }
-      boost::string_view aSource (aRecord.Begin, static_cast<std::size_t> (aRecord.Length));
-      aState.BeginRecord (aRecord.Driver, aRecord.Begin, aRecord.End());
-      aRecord.Driver->ReadAttributes (aSource, *aRecord.Entity, *aContext, true);
-      if (!aSource.empty()) {
-        aState.NoteLongerRecord (aSource.data());
-      }
-      ++aNextToEnter;
-      if (myInserter) {
-        myInserter (myModel.get(), aRecord.Number, aRecord.Entity);
-      }
-      if (++aDone % THE_PROGRESS_STEP == 0) {
-        if (aReadScope.WasCanceled()) {
-          return false;
+    const char* aReleased = theText;
+    for (const Span& aSpan : aSpans) {
+      for (Record* aRecord = aSpan.First; aRecord != aSpan.Last; ++aRecord) {
+        if (!aRecord->Entity) {
+          continue;
         }
-        Base_ProgressScope aStep (aReadScope, static_cast<float> (THE_PROGRESS_STEP));
+        aReadRecord (*aRecord);
+        anEnter (*aRecord);
+        if (++aDone % THE_PROGRESS_STEP == 0) {
+          if (aReadScope.WasCanceled()) {
+            return false;
+          }
+          Base_ProgressScope aStep (aReadScope, static_cast<float> (THE_PROGRESS_STEP));
+          if (static_cast<std::size_t> (aRecord->Begin - aReleased) >= 2 * THE_RELEASE_PAGE) {
+            // Whole large pages, which the text may lie on.
+            aRelease (aReleased, aRecord->Begin, THE_RELEASE_PAGE);
+            aReleased = aRecord->Begin - THE_RELEASE_PAGE;
+          }
+        }
       }
     }
+    anEnterRest.IsDone = true;
   }
   if (aScope.WasCanceled()) {
     return false;

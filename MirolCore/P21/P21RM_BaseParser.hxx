@@ -31,11 +31,23 @@ class MIROLCORE_EXPORT P21RM_BaseParser : private boost::noncopyable
 {
 public:
   //! Enters one parsed instance into a model (the model is passed type-erased).
-  using Inserter = void (*) (void* theModel, std::uint64_t theRank, const P21Schema_EntityHandle& theEntity);
+  //! The handle may be moved into the model.
+  using Inserter = void (*) (void* theModel, std::uint64_t theRank, P21Schema_EntityHandle& theEntity);
 
   //! Tells a model, before the first insertion, the largest rank and the number of
   //! instances that will come (optional: a model without it is not told).
   using Reserver = void (*) (void* theModel, std::uint64_t theLargestRank, std::size_t theCount);
+
+  //! The concurrent entering of a model (optional): Begin answers whether the model then
+  //! takes Insert calls for distinct ranks up to theLargestRank from several threads at
+  //! once; Insert answers whether the instance was entered (its handle then moved);
+  //! End tells the model how many were.
+  struct ConcurrentInserter
+  {
+    bool (*Begin) (void* theModel, std::uint64_t theLargestRank, std::size_t theCount) = nullptr;
+    bool (*Insert) (void* theModel, std::uint64_t theRank, P21Schema_EntityHandle& theEntity) = nullptr;
+    void (*End) (void* theModel, std::size_t theCount) = nullptr;
+  };
 
   //! The objects that a schema module binds to every parser of its schema.
   struct Bindings
@@ -63,6 +75,13 @@ public:
   void SetChunkSize (std::size_t theSize) noexcept { myChunkSize = theSize == 0 ? 1 : theSize; }
   std::size_t ChunkSize() const noexcept { return myChunkSize; }
 
+  //! Largest number of bytes per chunk of the parallel scan of the DATA section (at least
+  //! 1; default 1 MiB; smaller files get about eight chunks per thread, of at least 128 KiB
+  //! unless this is smaller). The text is scanned in chunks on all cores under the same
+  //! flag when the section holds at least two chunks.
+  void SetScanChunkSize (std::size_t theSize) noexcept { myScanChunkSize = theSize == 0 ? 1 : theSize; }
+  std::size_t ScanChunkSize() const noexcept { return myScanChunkSize; }
+
   const std::shared_ptr<P21RM_FileHeaderExtractor>& HeaderExtractor() const noexcept { return myHeaderExtractor; }
   void SetHeaderExtractor (std::shared_ptr<P21RM_FileHeaderExtractor> theExtractor) noexcept
   {
@@ -85,12 +104,13 @@ protected:
   virtual std::shared_ptr<P21RM_ParserContext> CreateContext() const;
 
   void SetReserver (Reserver theReserver) noexcept { myReserver = theReserver; }
+  void SetConcurrentInserter (const ConcurrentInserter& theInserter) noexcept { myConcurrentInserter = theInserter; }
 
   //! The model, type-erased (P21RM_Parser<M> gives it its type).
   const std::shared_ptr<void>& UntypedModel() const noexcept { return myModel; }
 
 private:
-  bool ParseText (char* theText, std::size_t theSize, const Base_String& thePath);
+  bool ParseText (char* theText, std::size_t theSize, const Base_String& thePath, bool theIsMapped);
 
   Base_ProgressStatus myProgressStatus;
   std::shared_ptr<void> myModel;
@@ -101,7 +121,9 @@ private:
   std::shared_ptr<Base_ReaderParametersImpl> myParameters;
   Inserter myInserter;
   Reserver myReserver = nullptr;
+  ConcurrentInserter myConcurrentInserter;
   std::size_t myChunkSize;
+  std::size_t myScanChunkSize;
   P21RM_ParseState* myParseState; //!< the running parse, null outside Parse
 };
 

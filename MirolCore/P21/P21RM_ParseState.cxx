@@ -21,18 +21,37 @@ P21RM_ParseState::~P21RM_ParseState() = default;
 
 P21RM_ParseState::Lane& P21RM_ParseState::CurrentLane() noexcept
 {
-  if (THE_LANE_OWNER == this) {
+  // Without lanes (the single-threaded road) no thread can be bound to one.
+  if (!myLanes.empty() && THE_LANE_OWNER == this) {
     return *static_cast<Lane*> (THE_LANE);
   }
   return myMain;
 }
 
-void P21RM_ParseState::MakeLanes (std::size_t theCount)
+std::size_t P21RM_ParseState::AddLanes (std::size_t theCount)
 {
-  myLanes.clear();
-  myLanes.reserve (theCount);
+  const std::size_t aFirst = myLanes.size();
+  myLanes.reserve (aFirst + theCount);
   for (std::size_t i = 0; i < theCount; ++i) {
     myLanes.push_back (std::unique_ptr<Lane> (new Lane()));
+  }
+  return aFirst;
+}
+
+void P21RM_ParseState::ClearLane (std::size_t theIndex)
+{
+  myLanes[theIndex].reset (new Lane());
+}
+
+void P21RM_ParseState::Claim (std::uint64_t theNumber, std::uint64_t theOrdinal) noexcept
+{
+  std::uintptr_t* const aSlot = &myDense[static_cast<std::size_t> (theNumber)];
+  const std::uintptr_t aMine = static_cast<std::uintptr_t> (theOrdinal) + THE_FIRST_ORDINAL;
+  std::uintptr_t aSeen = __atomic_load_n (aSlot, __ATOMIC_RELAXED);
+  while (aSeen == THE_UNDEFINED || aSeen > aMine) {
+    if (__atomic_compare_exchange_n (aSlot, &aSeen, aMine, true, __ATOMIC_RELAXED, __ATOMIC_RELAXED)) {
+      return;
+    }
   }
 }
 
@@ -118,10 +137,11 @@ P21RM_ParseState::KeywordEntry& P21RM_ParseState::KeywordTable::Lookup (boost::s
   for (;; anIndex = (anIndex + 1) & aMask) {
     Slot& aSlot = mySlots[anIndex];
     if (!aSlot.Entry) {
+      Texts.emplace_back (theKeyword.data(), theKeyword.size());
+      const Base_String& aKey = Texts.back();
       KeywordEntry anEntry;
-      anEntry.Keyword = theKeyword;
+      anEntry.Keyword = boost::string_view (aKey.data(), aKey.size());
       if (myRegistry) {
-        const Base_String aKey (theKeyword.data(), theKeyword.size());
         const auto aDriver = myRegistry->find (aKey);
         if (aDriver != myRegistry->end()) {
           anEntry.Driver = aDriver->second;
@@ -136,8 +156,8 @@ P21RM_ParseState::KeywordEntry& P21RM_ParseState::KeywordTable::Lookup (boost::s
       break;
     }
   }
-  LastKeyword = theKeyword;
   LastEntry = mySlots[anIndex].Entry;
+  LastKeyword = LastEntry->Keyword;
   return *LastEntry;
 }
 

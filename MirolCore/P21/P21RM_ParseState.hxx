@@ -2,6 +2,7 @@
 #define P21RM_ParseState_HeaderFile
 
 #include <Base_Allocator.hxx>
+#include <Base_String.hxx>
 #include <P21RM_DriverRegistry.hxx>
 #include <P21Schema_BaseEntity.hxx>
 
@@ -49,6 +50,25 @@ public:
   //! Enters instance theNumber (a null entity marks an instance that is skipped).
   //! False when the number is already taken; the table is then unchanged.
   bool Define (std::uint64_t theNumber, P21Schema_BaseEntity* theEntity);
+
+  //! Whether the instance table is the vector indexed by number (PrepareTable decides).
+  bool IsDense() const noexcept { return myIsDense; }
+
+  //! The concurrent form of Define for a dense table, in three steps with a barrier
+  //! between them: every record claims its number with its place in the file
+  //! (Claim, on any thread), the first place wins (IsClaimedBy), and each winner
+  //! enters its entity (Settle, on any thread). theNumber must be at most the
+  //! largest number given to PrepareTable.
+  void Claim (std::uint64_t theNumber, std::uint64_t theOrdinal) noexcept;
+  bool IsClaimedBy (std::uint64_t theNumber, std::uint64_t theOrdinal) const noexcept
+  {
+    return myDense[static_cast<std::size_t> (theNumber)] == theOrdinal + THE_FIRST_ORDINAL;
+  }
+  void Settle (std::uint64_t theNumber, P21Schema_BaseEntity* theEntity) noexcept
+  {
+    myDense[static_cast<std::size_t> (theNumber)] =
+      theEntity ? reinterpret_cast<std::uintptr_t> (theEntity) : THE_SKIPPED;
+  }
 
   //! The entity of instance theNumber; null when it is skipped or not defined
   //! (the latter is counted).
@@ -123,10 +143,14 @@ public:
   }
   bool HasLosses() const noexcept;
 
-  //! Gives the parse theCount lanes: the per-thread state (current record, losses,
-  //! keyword counts) of the parallel reading of the attributes. Lane i takes the
-  //! records of chunk i, so that the chunks' losses in turn are in file order.
-  void MakeLanes (std::size_t theCount);
+  //! Adds theCount lanes to the parse and answers the index of the first: the
+  //! per-thread state (current record, losses, keyword counts) of the parallel scan
+  //! and of the parallel reading of the attributes. Lane first + i takes chunk i, so
+  //! that the chunks' losses in turn are in file order.
+  std::size_t AddLanes (std::size_t theCount);
+
+  //! Forgets what lane theIndex met (the chunk of a scan that was not taken).
+  void ClearLane (std::size_t theIndex);
 
   //! Binds lane theIndex to the calling thread while it lives.
   class LaneScope
@@ -176,10 +200,12 @@ private:
     KeywordEntry* Entry = nullptr;
   };
 
-  //! A keyword table (open addressing, linear probing) with its entries.
+  //! A keyword table (open addressing, linear probing) with its entries. The
+  //! keywords are copied on first sight, so that the table outlives the text.
   struct KeywordTable
   {
     std::deque<KeywordEntry, Base_Allocator<KeywordEntry>> Entries;
+    std::deque<Base_String, Base_Allocator<Base_String>> Texts;
     std::vector<Slot, Base_Allocator<Slot>> Slots;
     boost::string_view LastKeyword;
     KeywordEntry* LastEntry = nullptr;
@@ -208,6 +234,8 @@ private:
   //! Table slots: 0 undefined, 1 skipped, otherwise the entity's address.
   static constexpr std::uintptr_t THE_UNDEFINED = 0;
   static constexpr std::uintptr_t THE_SKIPPED = 1;
+  //! Claimed slots hold the claiming record's place plus this while the table is settled.
+  static constexpr std::uintptr_t THE_FIRST_ORDINAL = 2;
 
   const P21RM_DriverRegistry* myRegistry;
   const char* myTextBegin = nullptr;

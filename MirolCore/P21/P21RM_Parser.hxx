@@ -18,10 +18,22 @@ namespace internal {
 //!   void InsertParsedEntity (std::uint64_t theRank, const P21Schema_EntityHandle& theEntity);
 //! which Parse calls once for every instance that it created, in file order, with
 //! the instance's number as rank (ranks are distinct: of duplicate numbers the
-//! first instance wins). Its attributes are read when the hook is called.
+//! first instance wins). Its attributes are read when the hook is called. The
+//! handle is passed as an rvalue: a model with an overload taking
+//!   P21Schema_EntityHandle&&
+//! takes it over without touching the instance's count.
 //! A model may also provide
 //!   void ReserveParsedEntities (std::uint64_t theLargestRank, std::size_t theCount);
-//! which Parse calls once before the first insertion.
+//! which Parse calls once before the first insertion, and, for the parallel read,
+//!   bool BeginParsedEntities (std::uint64_t theLargestRank, std::size_t theCount);
+//!   bool InsertParsedEntityConcurrently (std::uint64_t theRank, P21Schema_EntityHandle&& theEntity);
+//!   void EndParsedEntities (std::size_t theCount);
+//! When BeginParsedEntities (called instead of ReserveParsedEntities) answers true, the
+//! instances are entered through InsertParsedEntityConcurrently from the reading threads,
+//! in no particular order, as soon as their attributes are read (distinct ranks up to
+//! theLargestRank; true when entered, the handle then taken over); EndParsedEntities
+//! follows with the number entered, also when the parse ends early, before the rest is
+//! entered through InsertParsedEntity.
 //!
 //! The schema module defines the three static operations as explicit
 //! specialisations for its M and declares them before any use.
@@ -33,6 +45,7 @@ public:
     : P21RM_BaseParser (Bind(), std::move (theModel), std::move (theParameters), &Insert)
   {
     SetReserver (ReserverOf<M> (0));
+    SetConcurrentInserter (ConcurrentInserterOf<M> (0));
   }
 
   //! The model that the parse fills.
@@ -67,9 +80,33 @@ private:
     return nullptr;
   }
 
-  static void Insert (void* theModel, std::uint64_t theRank, const P21Schema_EntityHandle& theEntity)
+  template <typename T>
+  static auto ConcurrentInserterOf (int)
+    -> decltype (std::declval<T&>().BeginParsedEntities (std::uint64_t(), std::size_t()),
+                 std::declval<T&>().InsertParsedEntityConcurrently (std::uint64_t(), P21Schema_EntityHandle()),
+                 std::declval<T&>().EndParsedEntities (std::size_t()), ConcurrentInserter())
   {
-    static_cast<M*> (theModel)->InsertParsedEntity (theRank, theEntity);
+    ConcurrentInserter anInserter;
+    anInserter.Begin = [] (void* theModel, std::uint64_t theLargestRank, std::size_t theCount) -> bool {
+      return static_cast<T*> (theModel)->BeginParsedEntities (theLargestRank, theCount);
+    };
+    anInserter.Insert = [] (void* theModel, std::uint64_t theRank, P21Schema_EntityHandle& theEntity) -> bool {
+      return static_cast<T*> (theModel)->InsertParsedEntityConcurrently (theRank, std::move (theEntity));
+    };
+    anInserter.End = [] (void* theModel, std::size_t theCount) {
+      static_cast<T*> (theModel)->EndParsedEntities (theCount);
+    };
+    return anInserter;
+  }
+  template <typename T>
+  static ConcurrentInserter ConcurrentInserterOf (long)
+  {
+    return ConcurrentInserter();
+  }
+
+  static void Insert (void* theModel, std::uint64_t theRank, P21Schema_EntityHandle& theEntity)
+  {
+    static_cast<M*> (theModel)->InsertParsedEntity (theRank, std::move (theEntity));
   }
 };
 

@@ -179,15 +179,24 @@ bool P21RM_ParserHelper::ParseEntity (boost::string_view& theSource, P21Schema_E
     ConsumeSource (theSource, aBegin);
     return false;
   }
-  const char* aPos = aBegin + 1;
+  const char* const aDigits = aBegin + 1;
+  const char* aPos = aDigits;
   std::uint64_t aNumber = 0;
-  bool isValid = aPos < anEnd && *aPos >= '0' && *aPos <= '9';
-  for (; aPos < anEnd && *aPos >= '0' && *aPos <= '9'; ++aPos) {
-    const std::uint64_t aDigit = static_cast<std::uint64_t> (*aPos - '0');
-    if (aNumber > (UINT64_MAX - aDigit) / 10) {
-      isValid = false;
+  for (; aPos < anEnd && static_cast<unsigned char> (*aPos - '0') <= 9; ++aPos) {
+    aNumber = aNumber * 10 + static_cast<std::uint64_t> (*aPos - '0');
+  }
+  bool isValid = aPos != aDigits;
+  if (aPos - aDigits >= 20) {
+    // Nineteen digits always fit; longer numbers are read again with the range test.
+    aNumber = 0;
+    for (const char* aDigit = aDigits; aDigit < aPos; ++aDigit) {
+      const std::uint64_t aValue = static_cast<std::uint64_t> (*aDigit - '0');
+      if (aNumber > (UINT64_MAX - aValue) / 10) {
+        isValid = false;
+        break;
+      }
+      aNumber = aNumber * 10 + aValue;
     }
-    aNumber = aNumber * 10 + aDigit;
   }
   if (!isValid) {
     NoteLoss (theContext, aBegin, THE_UNREADABLE);

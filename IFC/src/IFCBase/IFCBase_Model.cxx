@@ -48,7 +48,7 @@ IFCBase_ModelIndex::const_iterator IFCBase_ModelIndex::find (key_type theKey) co
   return end();
 }
 
-bool IFCBase_ModelIndex::Insert (key_type theKey, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity)
+bool IFCBase_ModelIndex::Insert (key_type theKey, boost::intrusive_ptr<P21Schema_BaseEntity>&& theEntity)
 {
   if (myIsDense && theKey >= myDense.size()) {
     if (IsDenseFor (theKey, myCount + 1)) {
@@ -64,13 +64,15 @@ bool IFCBase_ModelIndex::Insert (key_type theKey, const boost::intrusive_ptr<P21
       return false;
     }
     aSlot.Key = theKey;
-    aSlot.Entity = theEntity;
+    aSlot.Entity = std::move (theEntity);
     ++myCount;
     return true;
   }
-  if (!mySparse.emplace (theKey, IFCBase_ModelEntry (theKey, theEntity)).second) {
+  const auto aPlace = mySparse.lower_bound (theKey);
+  if (aPlace != mySparse.end() && aPlace->first == theKey) {
     return false;
   }
+  mySparse.emplace_hint (aPlace, theKey, IFCBase_ModelEntry (theKey, std::move (theEntity)));
   ++myCount;
   if (myCount >= myNextDenseCheck) {
     myNextDenseCheck = 2 * myCount;
@@ -86,6 +88,17 @@ void IFCBase_ModelIndex::Reserve (key_type theLargestKey, size_type theCount)
   if (myIsDense && theLargestKey >= myDense.size() && IsDenseFor (theLargestKey, myCount + theCount)) {
     myDense.resize (static_cast<std::size_t> (theLargestKey) + 1);
   }
+}
+
+bool IFCBase_ModelIndex::BeginConcurrent (key_type theLargestKey, size_type theCount)
+{
+  if (!myIsDense || !IsDenseFor (theLargestKey, myCount + theCount)) {
+    return false;
+  }
+  if (theLargestKey >= myDense.size()) {
+    myDense.resize (static_cast<std::size_t> (theLargestKey) + 1);
+  }
+  return true;
 }
 
 void IFCBase_ModelIndex::ToSparse()
@@ -134,6 +147,14 @@ bool IFCBase_Model::InsertParsedEntity (std::uint64_t theRank, const boost::intr
     return false;
   }
   return myEntities.Insert (theRank, theEntity);
+}
+
+bool IFCBase_Model::InsertParsedEntity (std::uint64_t theRank, boost::intrusive_ptr<P21Schema_BaseEntity>&& theEntity)
+{
+  if (!theEntity) {
+    return false;
+  }
+  return myEntities.Insert (theRank, std::move (theEntity));
 }
 
 bool IFCBase_Model::Walk (IFCBase_EntityVisitor& theVisitor) const

@@ -129,10 +129,37 @@ public:
   size_type count (key_type theKey) const noexcept { return find (theKey) == end() ? 0 : 1; }
 
   //! Enters theEntity under theKey; false (index unchanged) when theKey is taken.
-  bool Insert (key_type theKey, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity);
+  bool Insert (key_type theKey, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity)
+  {
+    boost::intrusive_ptr<P21Schema_BaseEntity> aCopy (theEntity);
+    return Insert (theKey, std::move (aCopy));
+  }
+  //! The same, taking the handle over (theEntity is left empty unless the key is taken).
+  bool Insert (key_type theKey, boost::intrusive_ptr<P21Schema_BaseEntity>&& theEntity);
 
   //! Makes room for theCount entries with keys up to theLargestKey (a hint).
   void Reserve (key_type theLargestKey, size_type theCount);
+
+  //! Concurrent entering: when BeginConcurrent answers true (the keys are dense enough
+  //! for the vector), InsertConcurrent may be called from several threads at once for
+  //! distinct keys up to theLargestKey, and nothing else until EndConcurrent gives the
+  //! number of entries that InsertConcurrent entered.
+  bool BeginConcurrent (key_type theLargestKey, size_type theCount);
+  //! False (theEntity kept) when theKey is taken or beyond the keys begun with.
+  bool InsertConcurrent (key_type theKey, boost::intrusive_ptr<P21Schema_BaseEntity>&& theEntity) noexcept
+  {
+    if (theKey >= myDense.size()) {
+      return false;
+    }
+    IFCBase_ModelEntry& aSlot = myDense[static_cast<std::size_t> (theKey)];
+    if (aSlot.Entity) {
+      return false;
+    }
+    aSlot.Key = theKey;
+    aSlot.Entity = std::move (theEntity);
+    return true;
+  }
+  void EndConcurrent (size_type theCount) noexcept { myCount += theCount; }
 
   //! Whether the keys sit in the vector indexed by key.
   bool IsDense() const noexcept { return myIsDense; }
@@ -195,12 +222,28 @@ public:
   //! Entering point of the core Part 21 parser (P21RM_Parser): enters theEntity under theRank.
   //! Answers false (and leaves the model unchanged) when theRank is taken or theEntity is null.
   bool InsertParsedEntity (std::uint64_t theRank, const boost::intrusive_ptr<P21Schema_BaseEntity>& theEntity);
+  //! The same, taking the handle over (theEntity is left empty unless the model declines it).
+  bool InsertParsedEntity (std::uint64_t theRank, boost::intrusive_ptr<P21Schema_BaseEntity>&& theEntity);
 
   //! Called by the parser before the first insertion: room for theCount entries up to theLargestRank.
   void ReserveParsedEntities (std::uint64_t theLargestRank, std::size_t theCount)
   {
     myEntities.Reserve (theLargestRank, theCount);
   }
+
+  //! The parallel read's entering (P21RM_Parser): when BeginParsedEntities answers true
+  //! (dense ranks), the reading threads enter distinct ranks up to theLargestRank at once
+  //! through InsertParsedEntityConcurrently (false, model unchanged, for a taken rank or a
+  //! null handle), and EndParsedEntities gives the number entered.
+  bool BeginParsedEntities (std::uint64_t theLargestRank, std::size_t theCount)
+  {
+    return myEntities.BeginConcurrent (theLargestRank, theCount);
+  }
+  bool InsertParsedEntityConcurrently (std::uint64_t theRank, boost::intrusive_ptr<P21Schema_BaseEntity>&& theEntity) noexcept
+  {
+    return theEntity && myEntities.InsertConcurrent (theRank, std::move (theEntity));
+  }
+  void EndParsedEntities (std::size_t theCount) noexcept { myEntities.EndConcurrent (theCount); }
 
   //! The entries in the order in which the conversions walk them.
   const OrderedIndex& Entities() const noexcept { return myEntities; }

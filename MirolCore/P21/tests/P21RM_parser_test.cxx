@@ -818,10 +818,13 @@ struct Reading
   std::vector<std::string> Log;
 };
 
-Reading Read (bool theIsParallel, const TempFile& theFile)
+Reading Read (bool theIsParallel, const TempFile& theFile, std::size_t theScanChunkSize = 0)
 {
   Reading aReading;
   const std::unique_ptr<TestParser> aParser = MakeParser (theIsParallel);
+  if (theScanChunkSize != 0) {
+    aParser->SetScanChunkSize (theScanChunkSize);
+  }
   const LogCapture aLog;
   aReading.IsRead = aParser->Parse (theFile.Path());
   aReading.Model = Dump (*aParser->Model());
@@ -883,6 +886,55 @@ TEST (P21RM_ReadParallel, InterruptedReadsEnterEveryInstance)
   ASSERT_FALSE (aRanks[0].empty());
   EXPECT_EQ (aRanks[0].front(), 20000u);
   EXPECT_EQ (aRanks[0].size(), 1u + 10000u - 4u * 909u); // without the unknown, complex and duplicate records
+}
+
+TEST (P21RM_ReadParallel, TextScannedInChunksReadsAsOnOneThread)
+{
+  // Texts whose guessed chunk starts (a '#' at the start of a line or behind a ';') lie
+  // inside strings, comments and lists, faults late in the file, several DATA sections:
+  // with chunks of a few bytes each guess is tried; model and log stay those of the
+  // serial scan.
+  const std::string aMany = ManyRecords (300);
+  struct Case
+  {
+    const char* Name;
+    std::string Text;
+    bool IsRead;
+  };
+  const std::vector<Case> aCases = {
+    {"records", Data (aMany), true},
+    {"record text inside a string",
+     Data (aMany + "#1000=TESTRAW('a\n#1001=TESTRAW(1);\n#1002=TESTRAW(2);\n',3);\n#1003=TESTRAW(4);\n" + aMany),
+     true},
+    {"records inside a comment",
+     Data (aMany + "/* old:\n#2000=TESTRAW(1);\n#2001=TESTNODE('x');*/\n#2002=TESTRAW(5);\n" + aMany), true},
+    {"references at line starts", Data ("#1=TESTNODE('a',\n#2,$,.T.,1,(\n#2,\n#3));#2=TESTRAW(1);\n#3=TESTRAW(2);\n" + aMany),
+     true},
+    {"blanks and line breaks inside lists",
+     Data ("#1 = TESTNODE ( 'a b' , #2 ,\r\n $ , .T. , /* c */ 1 , ( #2 ,\n #3 ) ) ;\r\n#2=TESTRAW( 1 );\r\n"
+           "#3=TESTRAW(\n'x\ny' ,\n2);\n" + aMany),
+     true},
+    {"duplicates far apart", Data (aMany + "#1=TESTRAW('again');\n#17=TESTNODE('again',$,$,$,$,$);\n"), true},
+    {"two DATA sections", Data (aMany + "ENDSEC;\nDATA;\n#5000=TESTRAW(1);\n#5001=TESTNODE('b',#5000);\n"), true},
+    {"unterminated string late", Data (aMany + "#6000=TESTRAW('open);\n#6001=TESTRAW(1);\n" + aMany), false},
+    {"';' inside a list late", Data (aMany + "#6000=TESTRAW((1,2);\n#6001=TESTRAW(3));\n" + aMany), false},
+    {"control byte late", Data (aMany + "#6000=TESTRAW(\x01);\n" + aMany), false},
+    {"text between records late", Data (aMany + "GARBAGE;\n" + aMany), false},
+    {"unterminated comment late", Data (aMany + "/* open\n" + aMany), false},
+    {"truncated", THE_HEADER + aMany + "#7000=TESTRAW(1,\n2", false},
+    {"no end of DATA", THE_HEADER + aMany, false},
+  };
+  for (const Case& aCase : aCases) {
+    const TempFile aFile (aCase.Text);
+    const Reading aSerial = Read (false, aFile);
+    EXPECT_EQ (aSerial.IsRead, aCase.IsRead) << aCase.Name;
+    for (const std::size_t aChunk : {1u, 5u, 64u, 1000u}) {
+      const Reading aParallel = Read (true, aFile, aChunk);
+      EXPECT_EQ (aParallel.IsRead, aSerial.IsRead) << aCase.Name << ", chunks of " << aChunk;
+      EXPECT_EQ (aParallel.Model, aSerial.Model) << aCase.Name << ", chunks of " << aChunk;
+      EXPECT_EQ (aParallel.Log, aSerial.Log) << aCase.Name << ", chunks of " << aChunk;
+    }
+  }
 }
 
 TEST (MirolHash, StringHashAndEquality)

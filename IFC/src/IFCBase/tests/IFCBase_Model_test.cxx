@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 
 #include <functional>
+#include <thread>
 
 namespace mirol {
 namespace internal {
@@ -167,6 +169,48 @@ TEST (IFCBase_Model, IndexFollowsTheDensityOfTheRanks)
   EXPECT_EQ (aModel->Entities().begin()->Key, 1u);
   EXPECT_EQ (aModel->Entities().rbegin()->Key, 1u << 20);
   EXPECT_FALSE (aModel->InsertParsedEntity (1u << 20, MakePlacement (1u << 20)));
+}
+
+// The parallel read enters distinct ranks from several threads at once; the entries are
+// those of the entering one by one, and taken or far ranks are refused.
+TEST (IFCBase_Model, ParsedEntitiesEnteredFromSeveralThreads)
+{
+  std::shared_ptr<IFCBase_Model> aModel = IFCBase_Model::MakeModel();
+  ASSERT_TRUE (aModel->InsertParsedEntity (5, MakePlacement (5)));
+  EXPECT_FALSE (aModel->BeginParsedEntities (std::uint64_t (1) << 40, 10)) << "ranks too sparse for the vector";
+  const std::uint64_t aLargest = 4000;
+  ASSERT_TRUE (aModel->BeginParsedEntities (aLargest, aLargest));
+  std::atomic<std::size_t> anEntered (0);
+  std::vector<std::thread> aThreads;
+  for (std::uint64_t aThread = 0; aThread < 4; ++aThread) {
+    aThreads.emplace_back ([&aModel, &anEntered, aThread, aLargest] {
+      for (std::uint64_t aRank = 1 + aThread; aRank <= aLargest; aRank += 4) {
+        boost::intrusive_ptr<P21Schema_BaseEntity> anEntity = MakePlacement (aRank);
+        if (aModel->InsertParsedEntityConcurrently (aRank, std::move (anEntity))) {
+          EXPECT_FALSE (anEntity);
+          ++anEntered;
+        } else {
+          EXPECT_TRUE (anEntity) << "a refused handle stays with the caller";
+        }
+      }
+    });
+  }
+  for (std::thread& aThread : aThreads) {
+    aThread.join();
+  }
+  EXPECT_FALSE (aModel->InsertParsedEntityConcurrently (aLargest + 1, MakePlacement (aLargest + 1)));
+  EXPECT_FALSE (aModel->InsertParsedEntityConcurrently (7, nullptr));
+  aModel->EndParsedEntities (anEntered.load());
+  EXPECT_EQ (anEntered.load(), aLargest - 1) << "rank 5 was taken";
+  ASSERT_EQ (aModel->Entities().size(), aLargest);
+  std::uint64_t anExpected = 1;
+  for (const IFCBase_ModelEntry& anEntry : aModel->Entities()) {
+    EXPECT_EQ (anEntry.Key, anExpected);
+    EXPECT_EQ (anEntry.Entity->Rank(), anExpected);
+    ++anExpected;
+  }
+  EXPECT_FALSE (aModel->InsertParsedEntity (aLargest, MakePlacement (aLargest)));
+  EXPECT_TRUE (aModel->InsertParsedEntity (aLargest + 1, MakePlacement (aLargest + 1)));
 }
 
 TEST (IFCBase_Model, DroppingFreesUnheldAndKeepsHeld)

@@ -50,7 +50,10 @@ Reading Read (const std::string& thePath, bool theIsParallel, bool theToWrite, s
   aParameters->ParallelProcessing() = theIsParallel;
   IFCRM_Parser aParser (aParameters);
   if (theChunkSize != 0) {
+    // Records per chunk of the attribute reading, and text of about as many records
+    // per chunk of the scan.
     aParser.SetChunkSize (theChunkSize);
+    aParser.SetScanChunkSize (theChunkSize * 64);
   }
   {
     const Base_LoggerCapture aCapture;
@@ -111,8 +114,8 @@ void ExpectAlike (const std::string& thePath, bool theToWrite, std::size_t theCh
   }
 }
 
-// Under the thread sanitizer too: every corpus file read on all cores (in chunks small
-// enough for the small files to take the parallel road too), compared by counts and log
+// Under the thread sanitizer too: every corpus file read on all cores (scanned and read in
+// chunks small enough for the small files to take the parallel road too), compared by counts and log
 // lines with the single-threaded read.
 TEST (IFCRM_ReadParallel, EveryCorpusFileReadsAlikeOnAllCores)
 {
