@@ -1,5 +1,10 @@
 #include <Algo_Shape.hxx>
 
+#include <BRep_Tool.hxx>
+#include <NCollection_DataMap.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_ShapeMapHasher.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 
 namespace mirol {
@@ -22,6 +27,37 @@ TopoDS_Shape Algo_Shape::TrySimplify (const TopoDS_Shape& theShape)
     aShape = aChild;
   }
   return aShape;
+}
+
+bool Algo_Shape::IsClosed (const TopoDS_Shell& theShell)
+{
+  if (theShell.IsNull()) {
+    return false;
+  }
+  // Uses of each edge (by TShape and location) over the faces; a seam is met twice in its face.
+  NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher> aUses;
+  bool hasFace = false;
+  for (TopExp_Explorer aFaces (theShell, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
+    hasFace = true;
+    for (TopExp_Explorer anEdges (aFaces.Current(), TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
+      const TopoDS_Shape anEdge = anEdges.Current().Oriented (TopAbs_FORWARD);
+      if (int* aCount = aUses.ChangeSeek (anEdge)) {
+        ++*aCount;
+      } else {
+        aUses.Bind (anEdge, 1);
+      }
+    }
+  }
+  if (!hasFace) {
+    return false;
+  }
+  for (NCollection_DataMap<TopoDS_Shape, int, TopTools_ShapeMapHasher>::Iterator anIter (aUses); anIter.More();
+       anIter.Next()) {
+    if (anIter.Value() < 2 && !BRep_Tool::Degenerated (TopoDS::Edge (anIter.Key()))) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }

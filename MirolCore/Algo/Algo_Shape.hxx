@@ -4,6 +4,7 @@
 #include <Base_Export.hxx>
 
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Shell.hxx>
 
 namespace mirol {
 namespace internal {
@@ -17,6 +18,11 @@ public:
   //! the compounds composed into it. Any other shape (null, an empty compound, a compound
   //! of several children) is answered as it is; no geometry is copied.
   static TopoDS_Shape TrySimplify (const TopoDS_Shape& theShape);
+
+  //! True when theShell has no free edge: every edge that is not degenerated bounds at
+  //! least two faces of the shell, or one face twice (a seam). A shell without faces is
+  //! not closed.
+  static bool IsClosed (const TopoDS_Shell& theShell);
 };
 
 }

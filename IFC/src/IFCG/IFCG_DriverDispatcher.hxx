@@ -174,6 +174,8 @@ public:
   // Offset curves and rectangular trimmed surfaces: IFCG_DriverDispatcher_ExportReadBack.cxx
   bool VisitEnter (const IFCSchema_IfcOffsetCurve3D& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRectangularTrimmedSurface& theEntity) override;
+  // Faceted B-reps with voids: IFCG_DriverDispatcher_FacetedVoids.cxx
+  bool VisitEnter (const IFCSchema_IfcFacetedBrepWithVoids& theEntity) override;
 
 private:
   const boost::intrusive_ptr<Base_HandledObject>& myEntity;

@@ -9,6 +9,7 @@
 #include <IFCGTopo_PlanarFace.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFCSchema_IfcAdvancedBrepWithVoids.hxx>
+#include <IFCSchema_IfcFacetedBrepWithVoids.hxx>
 #include <IFCSchema_IfcClosedShell.hxx>
 #include <IFCSchema_IfcConnectedFaceSet.hxx>
 #include <IFCSchema_IfcFace.hxx>
@@ -135,11 +136,21 @@ void IFCGTopo_Shells::ManifoldSolidBrep (const IFCSchema_IfcManifoldSolidBrep& t
     return;
   }
   aBuilder.Add (aSolid, anOuter);
-  if (const auto* aWithVoids = dynamic_cast<const IFCSchema_IfcAdvancedBrepWithVoids*> (&theEntity)) {
-    for (const auto& aVoid : aWithVoids->Voids) {
+  // The voids of both forms, each oriented to bound its cavity.
+  const Base_Vector<boost::intrusive_ptr<IFCSchema_IfcClosedShell>>* aVoids = nullptr;
+  const char* aVoidFailure = nullptr;
+  if (const auto* anAdvanced = dynamic_cast<const IFCSchema_IfcAdvancedBrepWithVoids*> (&theEntity)) {
+    aVoids = &anAdvanced->Voids;
+    aVoidFailure = "Failed to convert inner shell for advanced brep";
+  } else if (const auto* aFaceted = dynamic_cast<const IFCSchema_IfcFacetedBrepWithVoids*> (&theEntity)) {
+    aVoids = &aFaceted->Voids;
+    aVoidFailure = "Failed to convert inner shell for faceted brep";
+  }
+  if (aVoids != nullptr) {
+    for (const auto& aVoid : *aVoids) {
       TopoDS_Shape aShell;
       if (!theScope.PasteShape (aVoid, TopAbs_SHELL, aShell, true)) {
-        theScope.Fail ("Failed to convert inner shell for advanced brep");
+        theScope.Fail (aVoidFailure);
         continue;
       }
       if (!aShell.IsNull()) {

@@ -59,6 +59,16 @@ public:
   const std::vector<boost::shared_ptr<Base_GeneratorV2>>& Generators() const noexcept { return myGenerators; }
 
 private:
+  //! A new generator for theBody, kept in myGenerators.
+  boost::shared_ptr<Base_GeneratorV2> NewGenerator (const ModelData_Body& theBody);
+  //! Sets the faceted flag for theShape (only when theFaceted) and runs the pre-conversion.
+  void Prepare (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape, bool theFaceted);
+  //! Appends theItem and records its styles: theShape's own, the body's, the part's.
+  void Record (const IFCSchema_IfcRepresentationItemHandle& theItem, const TopoDS_Shape& theShape,
+               Base_GeneratorV2& theGenerator, int theType);
+  //! A compound body, converted by content.
+  void ConvertContents (const TopoDS_Shape& theShape);
+
   IFCSchema_IfcRepresentationItemHandle myItem;
   Base_ProgressStatus myProgress;
   const ModelData_Body& myBody;

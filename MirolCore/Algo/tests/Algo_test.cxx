@@ -5,6 +5,9 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <TopExp_Explorer.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_TVertex.hxx>
 #include <BRep_Tool.hxx>
@@ -75,6 +78,49 @@ TEST (Algo_Shape, TrySimplify)
 TopoDS_Vertex Vertex (double x, double y, double z)
 {
   return BRepBuilderAPI_MakeVertex (gp_Pnt (x, y, z));
+}
+
+//! The first shell of theShape, without the faces that theSkip selects (by position).
+TopoDS_Shell ShellOf (const TopoDS_Shape& theShape, int theSkip = 0)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Shell aShell;
+  aBuilder.MakeShell (aShell);
+  int anIndex = 0;
+  for (TopExp_Explorer aFaces (theShape, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
+    if (++anIndex != theSkip) {
+      aBuilder.Add (aShell, aFaces.Current());
+    }
+  }
+  return aShell;
+}
+
+TEST (Algo_Shape, IsClosed)
+{
+  const TopoDS_Shape aBox = BRepPrimAPI_MakeBox (1, 2, 3).Shape();
+  const TopoDS_Shape aCylinder = BRepPrimAPI_MakeCylinder (1, 2).Shape(); // lateral face with a seam first
+  const TopoDS_Shape aSphere = BRepPrimAPI_MakeSphere (1).Shape();        // seam and two degenerated edges
+  struct Case
+  {
+    const char* Name;
+    TopoDS_Shell Shell;
+    bool Closed;
+  };
+  const Case aCases[] = {
+    { "box", ShellOf (aBox), true },
+    { "box without a face", ShellOf (aBox, 3), false },
+    { "cylinder", ShellOf (aCylinder), true },
+    { "cylinder without its top", ShellOf (aCylinder, 2), false },
+    { "cylinder lateral face only", ShellOf (ShellOf (aCylinder, 2), 2), false },
+    { "sphere", ShellOf (aSphere), true },
+    { "empty", ShellOf (BRepBuilderAPI_MakeVertex (gp_Pnt (0, 0, 0)).Shape()), false },
+  };
+  for (const Case& aCase : aCases) {
+    EXPECT_EQ (Algo_Shape::IsClosed (aCase.Shell), aCase.Closed) << aCase.Name;
+  }
+  // Located and reversed shells are judged alike.
+  EXPECT_TRUE (Algo_Shape::IsClosed (TopoDS::Shell (ShellOf (aBox).Moved (Translation (5, 0, 0)).Reversed())));
+  EXPECT_FALSE (Algo_Shape::IsClosed (TopoDS_Shell()));
 }
 
 double Length (const TopoDS_Edge& theEdge)

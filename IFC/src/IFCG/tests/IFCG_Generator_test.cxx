@@ -13,7 +13,7 @@
 #include <IFCBase_ImportErrorSaver.hxx>
 #include <IFCSchema_IfcDirection.hxx>
 #include <IFCSchema_IfcExtrudedAreaSolid.hxx>
-#include <IFCSchema_IfcFacetedBrepWithVoids.hxx>
+#include <IFCSchema_IfcVertexLoop.hxx>
 #include <IFCSchema_MakeEntity.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
@@ -85,7 +85,7 @@ TEST (IFCG_Generator, ClassesWithoutHandlerGiveNoResultAndNoMessage)
 {
   const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCG_GeneratorHelper::Create();
   const EntityHandle anEntities[] = { MakeEntity<IFCSchema_IfcDirection>(),
-                                      MakeEntity<IFCSchema_IfcFacetedBrepWithVoids>() };
+                                      MakeEntity<IFCSchema_IfcVertexLoop>() };
   for (const EntityHandle& anEntity : anEntities) {
     const Handle (Standard_Transient) aBefore = new TopoDS_HShape();
     Handle (Standard_Transient) anOut = aBefore;

@@ -54,7 +54,8 @@ TEST (IFCGTopo_Shells, SolidsWithVoids)
                               "#6=IFCFACETEDBREP($);\n"
                               "#7=IFCFACETEDBREPWITHVOIDS(#130,(#230));\n"
                               "#8=IFCCLOSEDSHELL(());\n"
-                              "#9=IFCFACETEDBREP(#8);\n";
+                              "#9=IFCFACETEDBREP(#8);\n"
+                              "#10=IFCFACETEDBREPWITHVOIDS(#130,(#8,#330));\n";
   const TopoTest_Model aModel (aData);
   ASSERT_TRUE (aModel.IsRead());
   struct Case
@@ -70,8 +71,9 @@ TEST (IFCGTopo_Shells, SolidsWithVoids)
     // A failing void is left out; the other voids stay.
     {3, 984.0, 3, "Connected face set contains no faces|Failed to convert inner shell for advanced brep"},
     {6, 0.0, 0, "Solid doesn't have outer shell"},
-    // No handler: nothing, without a message.
-    {7, 0.0, 0, ""},
+    // The faceted form alike.
+    {7, 992.0, 2, ""},
+    {10, 992.0, 2, "Connected face set contains no faces|Failed to convert inner shell for faceted brep"},
     {9, 0.0, 0, "Connected face set contains no faces|Failed to convert solid: couldn't convert outer shell"},
   };
   for (const Case& aCase : aCases) {

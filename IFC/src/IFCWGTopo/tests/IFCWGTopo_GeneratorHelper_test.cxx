@@ -6,6 +6,8 @@
 #include <Base_GDriverContext.hxx>
 #include <Base_GeneratorImplV2.hxx>
 #include <Base_GeneratorV2.hxx>
+#include <Base_HandledObjectTransientWrapper.hxx>
+#include <IFCSchema_Classes.hxx>
 #include <Base_RWInfo.hxx>
 #include <IFCModelWG_PartConverterContext.hxx>
 #include <IFCSchema_MakeEntity.hxx>
@@ -157,8 +159,11 @@ TEST (IFCWGTopo_GeneratorHelper, GeneratorsTakeTheParametersAndTheBodyContext)
   ASSERT_TRUE (aContext);
   EXPECT_EQ (aContext->myPartContext, aPart);
   EXPECT_EQ (aContext->myFaceted, 0u);
-  // Drivers without their conversion yet leave the entity empty: no entity, no message.
-  EXPECT_FALSE (PasteShape (*aGenerator, anEdges.Current(), aResult));
+  // With the body's context the shape drivers convert: an edge gives its edge curve.
+  EXPECT_TRUE (PasteShape (*aGenerator, anEdges.Current(), aResult));
+  const auto aWrapper = Handle (Base_HandledObjectTransientWrapper)::DownCast (aResult);
+  ASSERT_FALSE (aWrapper.IsNull());
+  EXPECT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcEdgeCurve> (aWrapper->Object()));
   EXPECT_TRUE (aGenerator->Messages().empty());
   aGenerator->Impl().AddMessage (anEdges.Current(), Message_Warning, "edge");
   const auto aMessages = aGenerator->Messages();

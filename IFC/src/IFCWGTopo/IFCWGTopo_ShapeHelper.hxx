@@ -1,0 +1,33 @@
+#ifndef IFCWGTopo_ShapeHelper_HeaderFile
+#define IFCWGTopo_ShapeHelper_HeaderFile
+
+#include <Base_HandledObject.hxx>
+#include <IFCBase_Export.hxx>
+
+#include <TopoDS_Shape.hxx>
+
+#include <boost/intrusive_ptr.hpp>
+
+namespace mirol {
+namespace internal {
+
+class Base_GeneratorV2;
+
+//! Pastes theShape through theGenerator's shape mapper; the entity made for it, or null
+//! when the paste failed or gave no entity.
+MIROLIFC_EXPORT boost::intrusive_ptr<Base_HandledObject> PasteShape (Base_GeneratorV2& theGenerator,
+                                                                     const TopoDS_Shape& theShape);
+
+//! Attaches theText to theShape as a failure; a non-negative theNumber fills its "%d".
+MIROLIFC_EXPORT void ReportFailure (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape, const char* theText,
+                                    int theNumber = -1);
+//! The same as a warning.
+MIROLIFC_EXPORT void ReportWarning (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape, const char* theText,
+                                    int theNumber = -1);
+//! Attaches theText to theShape as information.
+MIROLIFC_EXPORT void ReportInfo (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape, const char* theText);
+
+}
+}
+
+#endif

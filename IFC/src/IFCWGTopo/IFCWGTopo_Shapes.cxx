@@ -1,0 +1,366 @@
+// The conversions of the six shape drivers: vertices, edges, wires, faces, shells and
+// solids. Sub-shapes are pasted through the generator, so a vertex or an edge shared by
+// several shapes gives one entity. The generator context's faceted flag chooses between
+// the faceted forms (polygons of points, plane faces, faceted B-reps; edges give nothing)
+// and the advanced ones (loops of oriented edge curves, faces on their surfaces).
+
+#include <IFCWGTopo_Drivers.hxx>
+
+#include <Algo_Curve.hxx>
+#include <Algo_Shape.hxx>
+#include <Algo_Surface.hxx>
+#include <Base_GeneratorV2.hxx>
+#include <IFCSchema_Classes.hxx>
+#include <IFCSchema_MakeEntity.hxx>
+#include <IFCWGGeom_Helper.hxx>
+#include <IFCWGGeom_SurfaceDriverContext.hxx>
+#include <IFCWGTopo_ShapeHelper.hxx>
+#include <IFCWG_Helper.hxx>
+#include <IFCWG_Styles.hxx>
+
+#include <BRepClass3d.hxx>
+#include <BRepTools.hxx>
+#include <BRepTools_WireExplorer.hxx>
+#include <BRep_Tool.hxx>
+#include <Bnd_Box2d.hxx>
+#include <ShapeExtend_WireData.hxx>
+#include <ShapeFix_Wire.hxx>
+#include <TopAbs.hxx>
+#include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+#include <gp_Pnt2d.hxx>
+#include <gp_Trsf2d.hxx>
+
+#include <vector>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+template <class T>
+boost::intrusive_ptr<T> PasteAs (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape)
+{
+  return boost::dynamic_pointer_cast<T> (PasteShape (theGenerator, theShape));
+}
+
+bool IsSameLocated (const TopoDS_Shape& a, const TopoDS_Shape& b)
+{
+  return a.TShape() == b.TShape() && a.Location().IsEqual (b.Location());
+}
+
+}
+
+template <>
+void IFCWG_ShapeDriver<TopoDS_Vertex, 7>::ConvertShape (const TopoDS_Shape& theSource, Entity& theEntity,
+                                                        Base_GDriverContext& theContext, IFCWGTopo_GeneratorContext&)
+{
+  Base_GeneratorV2& aGenerator = *theContext.Generator();
+  const gp_Pnt aPoint = BRep_Tool::Pnt (TopoDS::Vertex (theSource));
+  const IFCSchema_IfcVertexPointHandle aVertex = CreateVertexPoint (ConvertCartesianPoint (aPoint, aGenerator.UnitCoef()));
+  AddSubShapeStyle (theSource, aVertex, aGenerator);
+  theEntity = aVertex;
+}
+
+template <>
+void IFCWG_ShapeDriver<TopoDS_Edge, 6>::ConvertShape (const TopoDS_Shape& theSource, Entity& theEntity,
+                                                      Base_GDriverContext& theContext,
+                                                      IFCWGTopo_GeneratorContext& theBodyContext)
+{
+  if (theBodyContext.myFaceted == 1) {
+    return;
+  }
+  Base_GeneratorV2& aGenerator = *theContext.Generator();
+  const TopoDS_Edge& anEdge = TopoDS::Edge (theSource);
+  if (BRep_Tool::Degenerated (anEdge)) {
+    ReportInfo (aGenerator, theSource, "Degenerated edge skipped");
+    return;
+  }
+  double aFirst = 0.0, aLast = 0.0;
+  Handle (Geom_Curve) aCurve = BRep_Tool::Curve (anEdge, aFirst, aLast);
+  if (aCurve.IsNull()) {
+    ReportFailure (aGenerator, theSource, "Edge does not have 3D curve");
+    return;
+  }
+  if (Algo_Curve::PreprocessCurve (aCurve, aFirst, aLast)) {
+    ReportInfo (aGenerator, theSource, "Curve has been preprocessed");
+  }
+  IFCSchema_IfcCurveHandle aGeometry;
+  if (!PasteCurve (aGenerator, aCurve, aGeometry)) {
+    ReportFailure (aGenerator, theSource, "Failed to convert 3D curve");
+    return;
+  }
+  TopoDS_Vertex aVertices[2];
+  TopExp::Vertices (anEdge, aVertices[0], aVertices[1], Standard_True);
+  IFCSchema_IfcVertexHandle anEnds[2];
+  for (int i = 0; i < 2; ++i) {
+    anEnds[i] = PasteAs<IFCSchema_IfcVertex> (aGenerator, aVertices[i]);
+    if (!anEnds[i]) {
+      ReportFailure (aGenerator, theSource, "Failed to translate vertex %d", i + 1);
+      return;
+    }
+  }
+  IFCSchema_IfcEdgeCurveHandle anEdgeCurve = MakeEntity<IFCSchema_IfcEdgeCurve>();
+  anEdgeCurve->EdgeStart = anEnds[0];
+  anEdgeCurve->EdgeEnd = anEnds[1];
+  anEdgeCurve->EdgeGeometry = aGeometry;
+  anEdgeCurve->SameSense = anEdge.Orientation() == TopAbs_FORWARD;
+  theEntity = anEdgeCurve;
+}
+
+template <>
+void IFCWG_ShapeDriver<TopoDS_Wire, 5>::ConvertShape (const TopoDS_Shape& theSource, Entity& theEntity,
+                                                      Base_GDriverContext& theContext,
+                                                      IFCWGTopo_GeneratorContext& theBodyContext)
+{
+  Base_GeneratorV2& aGenerator = *theContext.Generator();
+  const TopoDS_Wire& aWire = TopoDS::Wire (theSource);
+  ShapeFix_Wire aFix;
+  aFix.Load (aWire);
+  aFix.FixReorder();
+  const Handle (ShapeExtend_WireData) aData = aFix.WireData();
+  if (aData.IsNull() || aData->NbEdges() == 0) {
+    ReportFailure (aGenerator, theSource, "Failed to translate zero edges wire");
+    return;
+  }
+
+  if (theBodyContext.myFaceted == 1) {
+    // The chain of vertices along the wire as given, the closing vertex once.
+    std::vector<TopoDS_Vertex> aChain;
+    for (BRepTools_WireExplorer anExplorer (aWire); anExplorer.More(); anExplorer.Next()) {
+      TopoDS_Vertex aFirst, aLast;
+      TopExp::Vertices (anExplorer.Current(), aFirst, aLast, Standard_True);
+      if (aChain.empty()) {
+        aChain.push_back (aFirst);
+        aChain.push_back (aLast);
+      } else if (IsSameLocated (aFirst, aChain.back())) {
+        aChain.push_back (aLast);
+      } else if (IsSameLocated (aLast, aChain.back())) {
+        aChain.push_back (aFirst);
+      }
+    }
+    if (aChain.size() > 1 && IsSameLocated (aChain.front(), aChain.back())) {
+      aChain.pop_back();
+    }
+    Base_Vector<IFCSchema_IfcCartesianPointHandle> aPoints;
+    aPoints.reserve (aChain.size());
+    for (std::size_t i = 0; i < aChain.size(); ++i) {
+      const IFCSchema_IfcVertexPointHandle aVertex = PasteAs<IFCSchema_IfcVertexPoint> (aGenerator, aChain[i]);
+      const IFCSchema_IfcCartesianPointHandle aPoint =
+        aVertex ? boost::dynamic_pointer_cast<IFCSchema_IfcCartesianPoint> (aVertex->VertexGeometry)
+                : IFCSchema_IfcCartesianPointHandle();
+      if (!aPoint) {
+        ReportFailure (aGenerator, theSource, "Failed to translate cartesian point %d", static_cast<int> (i + 1));
+        return;
+      }
+      aPoints.push_back (aPoint);
+    }
+    const IFCSchema_IfcPolyLoopHandle aLoop = CreatePolyLoop (aPoints);
+    AddSubShapeStyle (theSource, aLoop, aGenerator);
+    theEntity = aLoop;
+    return;
+  }
+
+  Base_Vector<IFCSchema_IfcOrientedEdgeHandle> anEdges;
+  anEdges.reserve (static_cast<std::size_t> (aData->NbEdges()));
+  for (int i = 1; i <= aData->NbEdges(); ++i) {
+    const TopoDS_Edge anEdge = aData->Edge (i);
+    const IFCSchema_IfcEdgeCurveHandle anEdgeCurve = PasteAs<IFCSchema_IfcEdgeCurve> (aGenerator, anEdge);
+    if (!anEdgeCurve) {
+      ReportFailure (aGenerator, theSource, "Failed to translate edge %d", i);
+      continue;
+    }
+    const bool isForward = anEdge.Orientation() == TopAbs_FORWARD;
+    anEdges.push_back (CreateOrientedEdge (anEdgeCurve, isForward == anEdgeCurve->SameSense));
+  }
+  if (anEdges.empty()) {
+    ReportFailure (aGenerator, theSource, "No edges converted");
+    return;
+  }
+  const IFCSchema_IfcEdgeLoopHandle aLoop = CreateEdgeLoop (anEdges);
+  AddSubShapeStyle (theSource, aLoop, aGenerator);
+  theEntity = aLoop;
+}
+
+template <>
+void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSource, Entity& theEntity,
+                                                      Base_GDriverContext& theContext,
+                                                      IFCWGTopo_GeneratorContext& theBodyContext)
+{
+  Base_GeneratorV2& aGenerator = *theContext.Generator();
+  const TopoDS_Face& aFace = TopoDS::Face (theSource);
+  Handle (Geom_Surface) aSurface = BRep_Tool::Surface (aFace);
+  if (aSurface.IsNull()) {
+    ReportFailure (aGenerator, theSource, "Face does not have surface");
+    return;
+  }
+  bool isReversed = false;
+  gp_Trsf2d aUVTrsf;
+  if (Algo_Surface::PreprocessSurface (aSurface, aFace, isReversed, aUVTrsf, false)) {
+    ReportInfo (aGenerator, theSource, "Surface has been preprocessed");
+  }
+  const TopoDS_Wire anOuter = BRepTools::OuterWire (aFace);
+  const bool isFaceReversed = aFace.Orientation() == TopAbs_REVERSED;
+  const TopoDS_Shape aCopy = aFace.Oriented (isReversed != isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
+
+  Base_Vector<IFCSchema_IfcFaceBoundHandle> aBounds;
+  int aNumber = 0;
+  for (TopoDS_Iterator anIter (aCopy, Standard_True, Standard_True); anIter.More(); anIter.Next()) {
+    ++aNumber;
+    const IFCSchema_IfcLoopHandle aLoop = PasteAs<IFCSchema_IfcLoop> (aGenerator, anIter.Value());
+    if (!aLoop) {
+      ReportWarning (aGenerator, theSource, "Failed to convert wire %d", aNumber);
+      continue;
+    }
+    IFCSchema_IfcFaceBoundHandle aBound = IsSameLocated (anIter.Value(), anOuter)
+                                            ? IFCSchema_IfcFaceBoundHandle (MakeEntity<IFCSchema_IfcFaceOuterBound>())
+                                            : MakeEntity<IFCSchema_IfcFaceBound>();
+    aBound->Bound = aLoop;
+    aBound->Orientation = true;
+    aBounds.push_back (std::move (aBound));
+  }
+  if (aBounds.empty()) {
+    ReportFailure (aGenerator, theSource, "No wires converted");
+    return;
+  }
+
+  IFCSchema_IfcFaceHandle aResult;
+  if (theBodyContext.myFaceted == 1) {
+    aResult = MakeEntity<IFCSchema_IfcFace>();
+  } else {
+    // The face's range on the surface as written: mapped by the preprocessing's
+    // transformation, then sorted.
+    double aU1 = 0.0, aU2 = 0.0, aV1 = 0.0, aV2 = 0.0;
+    BRepTools::UVBounds (aFace, aU1, aU2, aV1, aV2);
+    gp_Pnt2d aLow (aU1, aV1), aHigh (aU2, aV2);
+    aLow.Transform (aUVTrsf);
+    aHigh.Transform (aUVTrsf);
+    Bnd_Box2d aBox;
+    aBox.Update (aLow.X(), aLow.Y());
+    aBox.Update (aHigh.X(), aHigh.Y());
+    double aUMin = 0.0, aVMin = 0.0, aUMax = 0.0, aVMax = 0.0;
+    aBox.Get (aUMin, aVMin, aUMax, aVMax);
+    IFCWGGeom_SurfaceDriverContext aSurfaceContext (aGenerator, aUMin, aUMax, aVMin, aVMax);
+    IFCSchema_IfcSurfaceHandle aFaceSurface;
+    if (!PasteSurface (aGenerator, aSurface, aFaceSurface, aSurfaceContext)) {
+      ReportFailure (aGenerator, theSource, "Failed to convert surface");
+      return;
+    }
+    IFCSchema_IfcAdvancedFaceHandle anAdvanced = MakeEntity<IFCSchema_IfcAdvancedFace>();
+    anAdvanced->FaceSurface = aFaceSurface;
+    anAdvanced->SameSense = isReversed == isFaceReversed;
+    aResult = anAdvanced;
+  }
+  aResult->Bounds = std::move (aBounds);
+  AddSubShapeStyle (theSource, aResult, aGenerator);
+  theEntity = aResult;
+}
+
+template <>
+void IFCWG_ShapeDriver<TopoDS_Shell, 3>::ConvertShape (const TopoDS_Shape& theSource, Entity& theEntity,
+                                                       Base_GDriverContext& theContext, IFCWGTopo_GeneratorContext&)
+{
+  Base_GeneratorV2& aGenerator = *theContext.Generator();
+  Base_Vector<IFCSchema_IfcFaceHandle> aFaces;
+  int aNumber = 0;
+  for (TopoDS_Iterator anIter (theSource, Standard_True, Standard_True); anIter.More(); anIter.Next()) {
+    ++aNumber;
+    IFCSchema_IfcFaceHandle aFace = PasteAs<IFCSchema_IfcFace> (aGenerator, anIter.Value());
+    if (!aFace) {
+      ReportFailure (aGenerator, theSource, "Failed to convert face %d", aNumber);
+      continue;
+    }
+    aFaces.push_back (std::move (aFace));
+  }
+  if (aFaces.empty()) {
+    ReportFailure (aGenerator, theSource, "No face converted");
+    return;
+  }
+  const bool isComplete = static_cast<int> (aFaces.size()) == aNumber;
+  if (!isComplete) {
+    ReportWarning (aGenerator, theSource, "Not all faces converted");
+  }
+  IFCSchema_IfcConnectedFaceSetHandle aShell;
+  if (isComplete && Algo_Shape::IsClosed (TopoDS::Shell (theSource))) {
+    aShell = CreateClosedShell (aFaces);
+  } else {
+    aShell = CreateOpenShell (aFaces);
+  }
+  AddSubShapeStyle (theSource, aShell, aGenerator);
+  theEntity = aShell;
+}
+
+template <>
+void IFCWG_ShapeDriver<TopoDS_Solid, 2>::ConvertShape (const TopoDS_Shape& theSource, Entity& theEntity,
+                                                       Base_GDriverContext& theContext,
+                                                       IFCWGTopo_GeneratorContext& theBodyContext)
+{
+  Base_GeneratorV2& aGenerator = *theContext.Generator();
+  // The outer shell is the one that bounds the solid from outside, wherever it is listed;
+  // every other sub-shape is a void.
+  std::vector<TopoDS_Shape> aShells;
+  for (TopoDS_Iterator anIter (theSource, Standard_True, Standard_True); anIter.More(); anIter.Next()) {
+    aShells.push_back (anIter.Value());
+  }
+  if (aShells.size() > 1) {
+    const TopoDS_Shell anOuter = BRepClass3d::OuterShell (TopoDS::Solid (theSource));
+    for (std::size_t i = 1; !anOuter.IsNull() && i < aShells.size(); ++i) {
+      if (aShells[i].IsSame (anOuter)) {
+        std::swap (aShells[0], aShells[i]);
+        break;
+      }
+    }
+  }
+  Base_Vector<IFCSchema_IfcClosedShellHandle> aClosed;
+  for (std::size_t i = 0; i < aShells.size(); ++i) {
+    const TopoDS_Shape aShell = i == 0 ? aShells[i] : aShells[i].Oriented (TopAbs::Reverse (aShells[i].Orientation()));
+    const IFCSchema_IfcConnectedFaceSetHandle aSet = PasteAs<IFCSchema_IfcConnectedFaceSet> (aGenerator, aShell);
+    if (i == 0) {
+      if (!aSet) {
+        ReportFailure (aGenerator, theSource, "Failed to convert outer shell");
+        return;
+      }
+      if (!boost::dynamic_pointer_cast<IFCSchema_IfcClosedShell> (aSet)) {
+        ReportFailure (aGenerator, theSource, "Outer shell id not closed - cannot create solid");
+        return;
+      }
+    } else if (!aSet) {
+      ReportFailure (aGenerator, theSource, "Failed to convert inner shell %d", static_cast<int> (i));
+      continue;
+    } else if (!boost::dynamic_pointer_cast<IFCSchema_IfcClosedShell> (aSet)) {
+      ReportWarning (aGenerator, theSource, "Void shell not closed - left out");
+      continue;
+    }
+    aClosed.push_back (boost::static_pointer_cast<IFCSchema_IfcClosedShell> (aSet));
+  }
+  if (aClosed.empty()) {
+    ReportFailure (aGenerator, theSource, "There are no converted shells for solid");
+    return;
+  }
+  IFCSchema_IfcManifoldSolidBrepHandle aBrep;
+  const bool hasVoids = aClosed.size() > 1;
+  if (theBodyContext.myFaceted == 1) {
+    if (hasVoids) {
+      IFCSchema_IfcFacetedBrepWithVoidsHandle aWithVoids = MakeEntity<IFCSchema_IfcFacetedBrepWithVoids>();
+      aWithVoids->Voids.assign (aClosed.begin() + 1, aClosed.end());
+      aBrep = aWithVoids;
+    } else {
+      aBrep = MakeEntity<IFCSchema_IfcFacetedBrep>();
+    }
+  } else {
+    if (hasVoids) {
+      IFCSchema_IfcAdvancedBrepWithVoidsHandle aWithVoids = MakeEntity<IFCSchema_IfcAdvancedBrepWithVoids>();
+      aWithVoids->Voids.assign (aClosed.begin() + 1, aClosed.end());
+      aBrep = aWithVoids;
+    } else {
+      aBrep = MakeEntity<IFCSchema_IfcAdvancedBrep>();
+    }
+  }
+  aBrep->Outer = aClosed.front();
+  AddSubShapeStyle (theSource, aBrep, aGenerator);
+  theEntity = aBrep;
+}
+
+}
+}

@@ -1,0 +1,343 @@
+// The six shape drivers: vertices, edges, wires, faces, shells and solids, in their faceted
+// and advanced forms, with the entity texts they write and the messages of their failures.
+
+#include "IFCWGTopo_BodyRun.hxx"
+
+#include <BRepAlgoAPI_Cut.hxx>
+#include <BRepClass3d.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_CylindricalSurface.hxx>
+#include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+using namespace mirol;
+using namespace mirol::internal;
+
+namespace {
+
+std::vector<TopoDS_Shape> Children (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
+{
+  std::vector<TopoDS_Shape> aShapes;
+  for (TopExp_Explorer anExplorer (theShape, theType); anExplorer.More(); anExplorer.Next()) {
+    aShapes.push_back (anExplorer.Current());
+  }
+  return aShapes;
+}
+
+TopoDS_Shell MakeShell (const std::vector<TopoDS_Shape>& theFaces)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Shell aShell;
+  aBuilder.MakeShell (aShell);
+  for (const TopoDS_Shape& aFace : theFaces) {
+    aBuilder.Add (aShell, aFace);
+  }
+  return aShell;
+}
+
+TopoDS_Solid MakeSolid (const std::vector<TopoDS_Shape>& theShells)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Solid aSolid;
+  aBuilder.MakeSolid (aSolid);
+  for (const TopoDS_Shape& aShell : theShells) {
+    aBuilder.Add (aSolid, aShell);
+  }
+  return aSolid;
+}
+
+//! A 10 mm box with a 2 mm cavity in its middle.
+TopoDS_Shape BoxWithCavity()
+{
+  const TopoDS_Shape anOuter = BRepPrimAPI_MakeBox (10, 10, 10).Shape();
+  const TopoDS_Shape anInner = BRepPrimAPI_MakeBox (gp_Pnt (4, 4, 4), 2, 2, 2).Shape();
+  return Children (BRepAlgoAPI_Cut (anOuter, anInner).Shape(), TopAbs_SOLID).front();
+}
+
+//! A face without surface, bounded by the wire of theFace.
+TopoDS_Face SurfacelessFace (const TopoDS_Shape& theFace)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Face aFace;
+  aBuilder.MakeFace (aFace);
+  aBuilder.Add (aFace, Children (theFace, TopAbs_WIRE).front());
+  return aFace;
+}
+
+//! theText's references of every oriented edge: edge curve -> the Orientation values.
+std::map<std::string, std::multiset<std::string>> OrientedEdges (const std::string& theText)
+{
+  std::map<std::string, std::multiset<std::string>> anEdges;
+  const std::regex anOriented ("IFCORIENTEDEDGE\\(\\*,\\*,(#\\d+),\\.(T|F)\\.\\)");
+  for (std::sregex_iterator anIter (theText.begin(), theText.end(), anOriented), anEnd; anIter != anEnd; ++anIter) {
+    anEdges[(*anIter)[1]].insert ((*anIter)[2]);
+  }
+  return anEdges;
+}
+
+}
+
+TEST (IFCWGTopo_Shapes, UnitCubeFacetedAndAdvanced)
+{
+  const TopoDS_Shape aCube = Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_SOLID).front();
+  {
+    IFCWGTopo_DriverRun aRun (aCube, true);
+    const auto aBrep = aRun.Paste<IFCSchema_IfcFacetedBrep> (aCube);
+    ASSERT_TRUE (aBrep);
+    const std::string aText = IFCWGGeom_Text (aBrep);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCFACETEDBREP"), 1);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCCLOSEDSHELL"), 1);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCFACE"), 6);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCFACEOUTERBOUND"), 6);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCCARTESIANPOINT"), 8) << "the loops share the corners";
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCEDGECURVE"), 0);
+    const std::regex aLoop ("IFCPOLYLOOP\\(\\(#\\d+,#\\d+,#\\d+,#\\d+\\)\\)");
+    EXPECT_EQ (std::distance (std::sregex_iterator (aText.begin(), aText.end(), aLoop), std::sregex_iterator()), 6);
+    EXPECT_TRUE (aRun.Messages().empty());
+  }
+  {
+    IFCWGTopo_DriverRun aRun (aCube, false);
+    const auto aBrep = aRun.Paste<IFCSchema_IfcAdvancedBrep> (aCube);
+    ASSERT_TRUE (aBrep);
+    const std::string aText = IFCWGGeom_Text (aBrep);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCADVANCEDBREP"), 1);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCADVANCEDFACE"), 6);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCPLANE"), 6);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCEDGELOOP"), 6);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCVERTEXPOINT"), 8);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCEDGECURVE"), 12);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCORIENTEDEDGE"), 24);
+    const auto anEdges = OrientedEdges (aText);
+    EXPECT_EQ (anEdges.size(), 12u);
+    for (const auto& anEdge : anEdges) {
+      EXPECT_EQ (anEdge.second, (std::multiset<std::string> { "F", "T" })) << anEdge.first;
+    }
+    EXPECT_TRUE (aRun.Messages().empty());
+  }
+}
+
+TEST (IFCWGTopo_Shapes, CavityWhereverItIsListed)
+{
+  const TopoDS_Shape aSolid = BoxWithCavity();
+  std::vector<TopoDS_Shape> aShells;
+  for (TopoDS_Iterator anIter (aSolid); anIter.More(); anIter.Next()) {
+    aShells.push_back (anIter.Value());
+  }
+  ASSERT_EQ (aShells.size(), 2u);
+  const TopoDS_Shape aVoidFirst = MakeSolid ({ aShells[1], aShells[0] });
+
+  std::string aTexts[2];
+  for (int k = 0; k < 2; ++k) {
+    IFCWGTopo_BodyRun aRun (k == 0 ? aSolid : aVoidFirst);
+    const auto anItem = boost::dynamic_pointer_cast<IFCSchema_IfcFacetedBrepWithVoids> (aRun.Convert());
+    ASSERT_TRUE (anItem) << k;
+    EXPECT_EQ (anItem->Voids.size(), 1u);
+    aTexts[k] = aRun.Text();
+    const IFCWGTopo_Measure aBack (aRun.ReadBack());
+    EXPECT_TRUE (aBack.Valid) << k;
+    EXPECT_NEAR (aBack.Volume, 1000.0 - 8.0, 1e-6) << k;
+  }
+  EXPECT_EQ (aTexts[0], aTexts[1]);
+}
+
+TEST (IFCWGTopo_Shapes, OpenShellsOfSolids)
+{
+  const TopoDS_Shape aCavity = BoxWithCavity();
+  std::vector<TopoDS_Shape> aShells;
+  for (TopoDS_Iterator anIter (aCavity); anIter.More(); anIter.Next()) {
+    aShells.push_back (anIter.Value());
+  }
+  const TopoDS_Shape anOuter = aShells[0].IsSame (BRepClass3d::OuterShell (TopoDS::Solid (aCavity))) ? aShells[0] : aShells[1];
+  const TopoDS_Shape aVoid = anOuter.IsSame (aShells[0]) ? aShells[1] : aShells[0];
+  auto anOpened = [] (const TopoDS_Shape& theShell) {
+    std::vector<TopoDS_Shape> aFaces = Children (theShell, TopAbs_FACE);
+    aFaces.pop_back();
+    return TopoDS_Shape (MakeShell (aFaces).Oriented (theShell.Orientation()));
+  };
+  {
+    // An open outer shell: no solid.
+    IFCWGTopo_BodyRun aRun (MakeSolid ({ anOpened (anOuter) }));
+    EXPECT_FALSE (aRun.Convert());
+    EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Outer shell id not closed - cannot create solid",
+                                                            "Failed to convert solid body",
+                                                            "Failed to convert body contents" }));
+  }
+  {
+    // An open void: left out, with a warning.
+    IFCWGTopo_BodyRun aRun (MakeSolid ({ anOuter, anOpened (aVoid) }));
+    EXPECT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcFacetedBrep> (aRun.Convert()));
+    EXPECT_FALSE (boost::dynamic_pointer_cast<IFCSchema_IfcFacetedBrepWithVoids> (aRun.Converter->Item()));
+    EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Void shell not closed - left out" }));
+    EXPECT_EQ (aRun.Converter->Generator()->WarningCount(), 1u);
+  }
+}
+
+TEST (IFCWGTopo_Shapes, ShellWithAFailingFace)
+{
+  std::vector<TopoDS_Shape> aFaces = Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_FACE);
+  aFaces[2] = SurfacelessFace (aFaces[2]);
+  const TopoDS_Shell aShell = MakeShell (aFaces);
+  IFCWGTopo_DriverRun aRun (aShell, true);
+  const auto aResult = aRun.Paste<IFCSchema_IfcConnectedFaceSet> (aShell);
+  ASSERT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcOpenShell> (aResult));
+  EXPECT_EQ (aResult->CfsFaces.size(), 5u);
+  EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Face does not have surface", "Failed to convert face 3",
+                                                          "Not all faces converted" }));
+}
+
+TEST (IFCWGTopo_Shapes, FaceWithAHole)
+{
+  const TopoDS_Shape aPlate = BRepAlgoAPI_Cut (BRepPrimAPI_MakeBox (10, 10, 1).Shape(),
+                                              BRepPrimAPI_MakeBox (gp_Pnt (4, 4, -1), 2, 2, 3).Shape())
+                                .Shape();
+  TopoDS_Shape aHoled;
+  for (const TopoDS_Shape& aFace : Children (aPlate, TopAbs_FACE)) {
+    if (Children (aFace, TopAbs_WIRE).size() == 2) {
+      aHoled = aFace;
+    }
+  }
+  ASSERT_FALSE (aHoled.IsNull());
+  for (const bool isFaceted : { true, false }) {
+    IFCWGTopo_DriverRun aRun (aPlate, isFaceted);
+    const auto aFace = aRun.Paste<IFCSchema_IfcFace> (aHoled);
+    ASSERT_TRUE (aFace);
+    const std::string aText = IFCWGGeom_Text (aFace);
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCFACEOUTERBOUND"), 1) << aText;
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCFACEBOUND"), 1) << aText;
+    const std::regex aBound ("BOUND\\(#\\d+,\\.T\\.\\)");
+    EXPECT_EQ (std::distance (std::sregex_iterator (aText.begin(), aText.end(), aBound), std::sregex_iterator()), 2)
+      << aText;
+    EXPECT_EQ (IFCWGTopo_Count (aText, isFaceted ? "IFCPOLYLOOP" : "IFCEDGELOOP"), 2);
+  }
+}
+
+TEST (IFCWGTopo_Shapes, FacetedWires)
+{
+  const gp_Pnt aPoints[] = { gp_Pnt (0, 0, 0), gp_Pnt (1, 0, 0), gp_Pnt (1, 1, 0), gp_Pnt (0, 1, 0) };
+  BRepBuilderAPI_MakePolygon aClosed (aPoints[0], aPoints[1], aPoints[2], aPoints[3], Standard_True);
+  BRepBuilderAPI_MakePolygon anOpen (aPoints[0], aPoints[1], aPoints[2], aPoints[3], Standard_False);
+  struct Case
+  {
+    TopoDS_Wire Wire;
+    std::size_t Edges;
+    std::size_t Points;
+  };
+  for (const Case& aCase : { Case { aClosed.Wire(), 4, 4 }, Case { anOpen.Wire(), 3, 4 },
+                             Case { TopoDS::Wire (aClosed.Wire().Reversed()), 4, 4 } }) {
+    ASSERT_EQ (Children (aCase.Wire, TopAbs_EDGE).size(), aCase.Edges);
+    IFCWGTopo_DriverRun aRun (aCase.Wire, true);
+    const auto aLoop = aRun.Paste<IFCSchema_IfcPolyLoop> (aCase.Wire);
+    ASSERT_TRUE (aLoop);
+    EXPECT_EQ (aLoop->Polygon.size(), aCase.Points);
+    // The points follow the wire, whose vertices are all different.
+    std::set<const void*> aDistinct;
+    for (const auto& aPoint : aLoop->Polygon) {
+      aDistinct.insert (aPoint.get());
+    }
+    EXPECT_EQ (aDistinct.size(), aCase.Points);
+  }
+}
+
+TEST (IFCWGTopo_Shapes, Edges)
+{
+  const Handle (Geom_Circle) aCircle = new Geom_Circle (gp_Ax2 (gp_Pnt (0, 0, 0), gp_Dir (0, 0, 1)), 5.0);
+  const TopoDS_Edge anArc = BRepBuilderAPI_MakeEdge (aCircle, 0.0, M_PI / 2).Edge();
+  {
+    // The edge carries the whole circle, bounded by its vertices.
+    IFCWGTopo_DriverRun aRun (anArc, false);
+    const auto anEdge = aRun.Paste<IFCSchema_IfcEdgeCurve> (anArc);
+    ASSERT_TRUE (anEdge);
+    EXPECT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcCircle> (anEdge->EdgeGeometry));
+    EXPECT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcVertexPoint> (anEdge->EdgeStart));
+    EXPECT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcVertexPoint> (anEdge->EdgeEnd));
+    EXPECT_TRUE (anEdge->SameSense);
+    EXPECT_TRUE (aRun.Messages().empty());
+    const std::string aText = IFCWGGeom_Text (anEdge);
+    EXPECT_NE (aText.find ("IFCCARTESIANPOINT((5.,0.,0.))"), std::string::npos) << aText;
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCTRIMMEDCURVE"), 0) << aText;
+  }
+  {
+    // Reversed: starts at the arc's end, SameSense false.
+    IFCWGTopo_DriverRun aRun (anArc, false);
+    const auto anEdge = aRun.Paste<IFCSchema_IfcEdgeCurve> (anArc.Reversed());
+    ASSERT_TRUE (anEdge);
+    EXPECT_FALSE (anEdge->SameSense);
+    const auto aStart = boost::dynamic_pointer_cast<IFCSchema_IfcVertexPoint> (anEdge->EdgeStart);
+    ASSERT_TRUE (aStart);
+    const auto aPoint = boost::dynamic_pointer_cast<IFCSchema_IfcCartesianPoint> (aStart->VertexGeometry);
+    ASSERT_TRUE (aPoint);
+    EXPECT_NEAR (aPoint->Coordinates[1], 5.0, 1e-12);
+  }
+  {
+    // A degenerated edge gives nothing, with information.
+    const TopoDS_Shape aSphere = BRepPrimAPI_MakeSphere (1.0).Shape();
+    TopoDS_Shape aDegenerated;
+    for (const TopoDS_Shape& anEdge : Children (aSphere, TopAbs_EDGE)) {
+      if (BRep_Tool::Degenerated (TopoDS::Edge (anEdge))) {
+        aDegenerated = anEdge;
+      }
+    }
+    ASSERT_FALSE (aDegenerated.IsNull());
+    IFCWGTopo_DriverRun aRun (aSphere, false);
+    EXPECT_FALSE (aRun.Paste<IFCSchema_IfcEdgeCurve> (aDegenerated));
+    EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Degenerated edge skipped" }));
+    EXPECT_EQ (aRun.Generator->FailureCount(), 0u);
+  }
+  {
+    // Faceted: no edge entity and no message.
+    IFCWGTopo_DriverRun aRun (anArc, true);
+    EXPECT_FALSE (PasteShape (*aRun.Generator, anArc));
+    EXPECT_TRUE (aRun.Messages().empty());
+  }
+  {
+    // An edge without 3D curve.
+    BRep_Builder aBuilder;
+    TopoDS_Edge anEdge;
+    aBuilder.MakeEdge (anEdge);
+    TopoDS_Vertex aFirst, aLast;
+    TopExp::Vertices (anArc, aFirst, aLast);
+    aBuilder.Add (anEdge, aFirst);
+    aBuilder.Add (anEdge, aLast.Reversed());
+    IFCWGTopo_DriverRun aRun (anEdge, false);
+    EXPECT_FALSE (PasteShape (*aRun.Generator, anEdge));
+    EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Edge does not have 3D curve" }));
+  }
+}
+
+TEST (IFCWGTopo_Shapes, MirroredCylinderFace)
+{
+  gp_Trsf aMirror;
+  aMirror.SetMirror (gp_Ax2 (gp_Pnt (0, 0, 0), gp_Dir (1, 0, 0)));
+  const TopoDS_Shape aCylinder =
+    BRepBuilderAPI_Transform (BRepPrimAPI_MakeCylinder (gp_Ax2 (gp_Pnt (3, 0, 0), gp_Dir (0, 0, 1)), 1.0, 2.0).Shape(),
+                              aMirror, Standard_True)
+      .Shape();
+  TopoDS_Shape aLateral;
+  for (const TopoDS_Shape& aFace : Children (aCylinder, TopAbs_FACE)) {
+    if (BRep_Tool::Surface (TopoDS::Face (aFace))->IsKind (STANDARD_TYPE (Geom_CylindricalSurface))) {
+      aLateral = aFace;
+    }
+  }
+  ASSERT_FALSE (aLateral.IsNull());
+  IFCWGTopo_DriverRun aRun (aCylinder, false);
+  const auto aFace = aRun.Paste<IFCSchema_IfcAdvancedFace> (aLateral);
+  ASSERT_TRUE (aFace);
+  EXPECT_TRUE (aFace->SameSense);
+  const std::vector<std::string> aMessages = aRun.Messages();
+  EXPECT_NE (std::find (aMessages.begin(), aMessages.end(), "Surface has been preprocessed"), aMessages.end());
+}
