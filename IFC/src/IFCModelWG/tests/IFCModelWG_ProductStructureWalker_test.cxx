@@ -303,7 +303,7 @@ TEST_P (IFCModelWG_ProductStructureWalk, TwoOccurrencesOfOnePartPlacedThroughThe
   EXPECT_TRUE (SetsOf (aFile, anA.get()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P (BothVersions, IFCModelWG_ProductStructureWalk, testing::Values (0));
+INSTANTIATE_TEST_SUITE_P (BothVersions, IFCModelWG_ProductStructureWalk, testing::Values (0, 1));
 
 TEST (IFCModelWG_ProductStructureWalker, RootPartAndEmptyModel)
 {
