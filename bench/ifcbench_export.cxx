@@ -1,22 +1,32 @@
-// ifcbench export IN OUT [--version 0|1] [--repeat N]
+// ifcbench export IN OUT [--version 0|1] [--repeat N] [--serial] [--no-brep]
 //
-// Through the public reader and writer: reads IN, transfers it into a fresh BIM model, lets
-// a writer (default parameters, Version 0 unless given) transfer that model and writes OUT;
-// each step runs N times (default 1), earlier results released outside the timed spans.
-// Prints one line
+// Through the public reader and writer: reads IN, transfers it into a fresh BIM model and
+// feeds the B-rep of every part of it, lets a writer (default parameters, Version 0 unless
+// given; --serial switches the writer's parallel work off, --no-brep its B-rep output)
+// transfer that model and writes OUT; each step runs N times (default 1), earlier results
+// released outside the timed spans. Prints one line
 //   {"schema":..,"instances":..,"version":..,"read_seconds":..,"bim_seconds":..,
-//    "transfer_seconds":..,"write_seconds":..,"transfer":true|false,"bytes_written":..,
-//    "written":..,"classes":{"IFCWALL":57,..},"peak_rss_mb":..}
-// with medians of each step alone; written and classes count the instances of OUT's DATA
-// section by keyword as written. Exits 0 when every step succeeded, else non-zero with
+//    "transfer_seconds":..,"parts_seconds":..,"write_seconds":..,"transfer":true|false,
+//    "parts":..,"parts_converted":..,"part_representations":..,
+//    "representations_by_type":{"Brep":..,..},"styled_items":..,"mapped_items":..,
+//    "elements_with_shape":..,"bytes_written":..,"written":..,"classes":{"IFCWALL":57,..},
+//    "peak_rss_mb":..}
+// with medians of each step alone (parts_seconds: the part loop inside the transfer);
+// parts, parts_converted, part_representations, representations_by_type and styled_items
+// are the writer's part conversion of the last transfer; mapped_items, elements_with_shape
+// (one IFCPRODUCTDEFINITIONSHAPE per element with a shape), written and classes count the
+// instances of OUT's DATA section by keyword as written. Exits 0 when every step succeeded, else non-zero with
 // the reason on stderr.
 
 #include <IFCBase_Model.hxx>
 #include <IFC_Reader.hxx>
 #include <IFC_Writer.hxx>
 #include <IFC_WriterParameters.hxx>
+#include <IFC_Writer_Private.hxx>
+#include <IFCBIMW_PartCollector.hxx>
 
 #include <ModelData_BIMModel.hxx>
+#include <ModelData_Part.hxx>
 
 #include <sys/resource.h>
 
@@ -129,6 +139,16 @@ std::map<std::string, unsigned long> CountClasses (const std::string& theText)
   return aCounts;
 }
 
+//! A writer whose implementation the benchmark may read.
+class BenchWriter : public IFC_Writer
+{
+public:
+  const internal::IFC_Writer_Private& Implementation() const
+  {
+    return *static_cast<const internal::IFC_Writer_Private*> (Private());
+  }
+};
+
 int Fail (const std::string& theReason)
 {
   std::fprintf (stderr, "ifcbench export: %s\n", theReason.c_str());
@@ -149,6 +169,8 @@ int IfcbenchExport (int theArgc, char** theArgv)
   std::string anIn, anOut;
   int aVersion = 0;
   int aRepeat = 1;
+  bool isSerial = false;
+  bool isWithoutBRep = false;
   bool isValid = true;
   for (int i = 2; i < theArgc && isValid; ++i) {
     const std::string anArg = theArgv[i];
@@ -159,6 +181,10 @@ int IfcbenchExport (int theArgc, char** theArgv)
     } else if (anArg == "--repeat" && i + 1 < theArgc) {
       aRepeat = std::atoi (theArgv[++i]);
       isValid = aRepeat >= 1;
+    } else if (anArg == "--serial") {
+      isSerial = true;
+    } else if (anArg == "--no-brep") {
+      isWithoutBRep = true;
     } else if (anArg.compare (0, 2, "--") != 0 && anIn.empty()) {
       anIn = anArg;
     } else if (anArg.compare (0, 2, "--") != 0 && anOut.empty()) {
@@ -168,7 +194,7 @@ int IfcbenchExport (int theArgc, char** theArgv)
     }
   }
   if (!isValid || anIn.empty() || anOut.empty()) {
-    std::fprintf (stderr, "usage: ifcbench export IN OUT [--version 0|1] [--repeat N]\n");
+    std::fprintf (stderr, "usage: ifcbench export IN OUT [--version 0|1] [--repeat N] [--serial] [--no-brep]\n");
     return 2;
   }
 
@@ -190,20 +216,37 @@ int IfcbenchExport (int theArgc, char** theArgv)
     aModel = ModelData_BIMModel();
     ModelData_BIMModel aNext;
     bool isDone = false;
-    aBim.push_back (Seconds ([&] { isDone = aReader->Transfer (aNext); }));
+    aBim.push_back (Seconds ([&] {
+      isDone = aReader->Transfer (aNext);
+      // Every part's B-rep is built here, so that the writer's transfer only converts.
+      for (const ModelData_Part& aPart : internal::CollectParts (aNext)) {
+        const ModelData_BRepRepresentation aBRep = aPart.BRepRepresentation();
+        if (!aBRep.IsNull()) {
+          aBRep.Get();
+        }
+      }
+    }));
     if (!isDone) {
       return Fail ("the transfer of " + anIn + " into a BIM model failed");
     }
     aModel = aNext;
   }
 
-  std::unique_ptr<IFC_Writer> aWriter;
+  std::unique_ptr<BenchWriter> aWriter;
   bool isTransferred = false;
+  std::vector<double> aParts;
   for (int i = 0; i < aRepeat; ++i) {
     aWriter.reset();
-    std::unique_ptr<IFC_Writer> aNext (new IFC_Writer());
+    std::unique_ptr<BenchWriter> aNext (new BenchWriter());
     aNext->Parameters().Version() = static_cast<IFC_WriterParameters::VersionType> (aVersion);
+    if (isSerial) {
+      aNext->Parameters().SetParallelProcessing (false);
+    }
+    if (isWithoutBRep) {
+      aNext->Parameters().SetWriteBRep (false);
+    }
     aTransfer.push_back (Seconds ([&] { isTransferred = aNext->Transfer (aModel); }));
+    aParts.push_back (aNext->Implementation().LastPartStatistics().Seconds);
     aWriter = std::move (aNext);
     if (!isTransferred) {
       break;
@@ -232,17 +275,31 @@ int IfcbenchExport (int theArgc, char** theArgv)
     aWritten += anEntry.second;
     aList += (aList.empty() ? "\"" : ",\"") + anEntry.first + "\":" + std::to_string (anEntry.second);
   }
+  const auto aCount = [&aClasses] (const char* theClass) {
+    const auto anIt = aClasses.find (theClass);
+    return anIt == aClasses.end() ? 0ul : anIt->second;
+  };
+  const internal::IFC_Writer_Private::PartStatistics& aStatistics = aWriter->Implementation().LastPartStatistics();
+  std::string aTypes;
+  for (const auto& anEntry : aStatistics.RepresentationsByType) {
+    aTypes += (aTypes.empty() ? "\"" : ",\"") + anEntry.first + "\":" + std::to_string (anEntry.second);
+  }
   std::ifstream aHead (anIn, std::ios::binary);
   std::string aHeadText (65536, '\0');
   aHead.read (&aHeadText[0], static_cast<std::streamsize> (aHeadText.size()));
   aHeadText.resize (static_cast<std::size_t> (aHead.gcount()));
 
   std::printf ("{\"schema\":\"%s\",\"instances\":%zu,\"version\":%d,\"read_seconds\":%.6f,\"bim_seconds\":%.6f,"
-               "\"transfer_seconds\":%.6f,\"write_seconds\":%.6f,\"transfer\":%s,\"bytes_written\":%zu,"
+               "\"transfer_seconds\":%.6f,\"parts_seconds\":%.6f,\"write_seconds\":%.6f,\"transfer\":%s,"
+               "\"parts\":%zu,\"parts_converted\":%zu,\"part_representations\":%zu,"
+               "\"representations_by_type\":{%s},\"styled_items\":%zu,\"mapped_items\":%lu,"
+               "\"elements_with_shape\":%lu,\"bytes_written\":%zu,"
                "\"written\":%lu,\"classes\":{%s},\"peak_rss_mb\":%.1f}\n",
                SchemaOf (aHeadText).c_str(), aReader->EntityModel()->Entities().size(), aVersion, Median (aRead),
-               Median (aBim), Median (aTransfer), aWrite.empty() ? 0.0 : Median (aWrite),
-               isTransferred ? "true" : "false", aText.size(), aWritten, aList.c_str(), PeakRss());
+               Median (aBim), Median (aTransfer), Median (aParts), aWrite.empty() ? 0.0 : Median (aWrite),
+               isTransferred ? "true" : "false", aStatistics.Parts, aStatistics.PartsConverted,
+               aStatistics.PartRepresentations, aTypes.c_str(), aStatistics.StyledItems, aCount ("IFCMAPPEDITEM"),
+               aCount ("IFCPRODUCTDEFINITIONSHAPE"), aText.size(), aWritten, aList.c_str(), PeakRss());
   if (!isTransferred) {
     return Fail ("the writer's transfer answered false");
   }

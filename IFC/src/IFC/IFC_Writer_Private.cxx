@@ -16,6 +16,7 @@
 #include <ModelData_Model.hxx>
 #include <ModelData_Part.hxx>
 
+#include <chrono>
 #include <vector>
 
 namespace mirol {
@@ -42,7 +43,23 @@ bool IFC_Writer_Private::Transfer (const ModelData_BIMModel& theModel)
 
   IFCBIMW_ProductStructureConverter aConverter (aParameters);
   aConverter.myProgressStatus = myProgressStatus;
+  const auto aStart = std::chrono::steady_clock::now();
   ConvertCollectedParts (aConverter.myProgressStatus, aParts, aConverter.myContext, myRWInfo);
+  myPartStatistics = PartStatistics();
+  myPartStatistics.Seconds = std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
+  myPartStatistics.Parts = aParts.size();
+  myPartStatistics.PartsConverted = aConverter.myContext.myRepresentationsByPart.size();
+  for (const auto& anEntry : aConverter.myContext.myRepresentationsByPart) {
+    for (const IFCSchema_IfcRepresentationHandle& aRepresentation : anEntry.second) {
+      ++myPartStatistics.PartRepresentations;
+      ++myPartStatistics.RepresentationsByType[aRepresentation && aRepresentation->RepresentationType
+                                                 ? aRepresentation->RepresentationType->c_str()
+                                                 : ""];
+    }
+  }
+  for (const auto& aSlot : aConverter.myContext.myPartEntities) {
+    myPartStatistics.StyledItems += aSlot.size();
+  }
   if (aConverter.myContext.myRepresentationsByPart.size() != aParts.size()) {
     return false;
   }

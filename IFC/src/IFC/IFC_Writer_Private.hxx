@@ -5,7 +5,10 @@
 #include <IFCBase_Export.hxx>
 #include <IFC_WriterParameters.hxx>
 
+#include <cstddef>
+#include <map>
 #include <memory>
+#include <string>
 
 namespace mirol {
 namespace internal {
@@ -31,6 +34,18 @@ public:
   float ProgressWeight() const override;
   std::vector<std::int32_t> FixedIdList() const override;
 
+  //! What the part conversion of the last BIM transfer did (for benchmarks).
+  struct PartStatistics
+  {
+    std::size_t Parts = 0;                                    //!< distinct parts collected
+    std::size_t PartsConverted = 0;                           //!< entries of the representations by part
+    std::size_t PartRepresentations = 0;                      //!< shape representations made for them
+    std::map<std::string, std::size_t> RepresentationsByType; //!< the same by RepresentationType
+    std::size_t StyledItems = 0;                              //!< styled items of their items
+    double Seconds = 0.;                                      //!< the time of the part loop
+  };
+  const PartStatistics& LastPartStatistics() const noexcept { return myPartStatistics; }
+
   IFC_WriterParameters& Parameters() noexcept { return myParameters; }
   const IFC_WriterParameters& Parameters() const noexcept { return myParameters; }
 
@@ -39,6 +54,7 @@ private:
 
   std::shared_ptr<IFCWG_ModelBuilder> myModelBuilder;
   IFC_WriterParameters myParameters;
+  PartStatistics myPartStatistics;
 };
 
 }

@@ -9,7 +9,13 @@
 
 #include <ModelData_BRepRepresentation.hxx>
 
+#include <Base_GeneratorV2.hxx>
+#include <Base_ImportErrorImpl.hxx>
+#include <Base_RWInfo.hxx>
+#include <Base_SharedRecord.hxx>
+
 #include <array>
+#include <string>
 
 namespace mirol {
 namespace internal {
@@ -42,6 +48,38 @@ std::size_t KindOf (const IFCSchema_IfcRepresentationItemHandle& theItem)
     return 4;
   }
   return THE_NB_KINDS;
+}
+
+//! The geometry messages stay with the body's generators: a body that gave no item, or
+//! whose generators failed somewhere, also becomes one import error of the write (the
+//! failure or the part of it, the part's name, the outermost failure's text, the body).
+void ReportFailures (const IFCModelWG_PartConverterContext& theContext, const IFCWGTopo_BodyConverter& theConverter,
+                     std::size_t theBody)
+{
+  if (!theContext.myInfo) {
+    return;
+  }
+  std::size_t aFailures = 0;
+  Base_UTF16String aText;
+  for (const auto& aGenerator : theConverter.Generators()) {
+    if (!aGenerator) {
+      continue;
+    }
+    for (const Base_GeneratorV2::Message& aMessage : aGenerator->Messages()) {
+      if (aMessage.Gravity == Message_Fail) {
+        ++aFailures;
+        aText = Base_UTF16String (aMessage.Text);
+      }
+    }
+  }
+  const bool anIsEmpty = theConverter.Items().empty();
+  if (!anIsEmpty && aFailures == 0) {
+    return;
+  }
+  const std::string aBody = "body " + std::to_string (theBody);
+  theContext.myInfo->ImportErrors().push_back (Base_ImportError (Base_MakeShared<Base_ImportErrorImpl> (
+    Base_UTF16String (anIsEmpty ? "Failed to convert body" : "Failed to convert part of body"), theContext.myName, aText,
+    Base_UTF16String (aBody))));
 }
 
 }
@@ -84,6 +122,7 @@ IFCModelWG_BRepRepresentationConverter::operator() (const ModelData_BRepRepresen
     IFCWGTopo_BodyConverter aConverter (myProgressStatus, aBody, theRepresentation, myContext);
     aConverter.Convert();
     aSlots[i] = aConverter.Items();
+    ReportFailures (*myContext, aConverter, i);
   };
   if (!myContext->myParameters->ParallelProcessing() || aNbBodies < 2) {
     for (std::size_t i = 0; i < aNbBodies; ++i) {

@@ -64,7 +64,7 @@ void IFCModelWG_PartConverter::ConvertPart()
       std::vector<std::size_t> aFailed;
       aMesh = ModelAlgo_SceneGraphConverter::MeshBRep (
         aBRep, true,
-        ModelAlgo_BRepMesherParameters (ModelAlgo_BRepMesherParameters::Medium, aParameters.ParallelProcessing()),
+        ModelAlgo_BRepMesherParameters (ModelAlgo_BRepMesherParameters::Medium, false),
         Base_UTF16String(), &aFailed);
       for (const std::size_t aBody : aFailed) {
         ReportMeshFailure (*myContext, myPart, aBody);

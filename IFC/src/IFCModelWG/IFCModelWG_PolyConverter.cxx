@@ -1,5 +1,8 @@
 #include <IFCModelWG_PolyConverter.hxx>
 
+#include <Base_ImportErrorImpl.hxx>
+#include <Base_RWInfo.hxx>
+#include <Base_SharedRecord.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCModelWG_PartConverterContext.hxx>
 #include <IFCSchema_MakeEntity.hxx>
@@ -17,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 namespace mirol {
@@ -50,6 +54,7 @@ IFCSchema_IfcRepresentationItemHandle ConvertTriangleSet (const ModelData_Indexe
   // equal corners has no face and counts no edge.
   std::vector<std::array<std::int32_t, 3>> aCorners (aNbFaces);
   std::vector<char> aValid (aNbFaces, 0);
+  std::size_t aNbInvalid = 0;
   for (std::size_t f = 0; f < aNbFaces; ++f) {
     bool anIsValid = true;
     for (std::size_t c = 0; c < 3; ++c) {
@@ -60,6 +65,13 @@ IFCSchema_IfcRepresentationItemHandle ConvertTriangleSet (const ModelData_Indexe
     anIsValid = anIsValid && aCorners[f][0] != aCorners[f][1] && aCorners[f][1] != aCorners[f][2]
                 && aCorners[f][2] != aCorners[f][0];
     aValid[f] = anIsValid ? 1 : 0;
+    aNbInvalid += anIsValid ? 0 : 1;
+  }
+  if (aNbInvalid > 0 && theContext.myInfo) {
+    const std::string aCount = std::to_string (aNbInvalid) + " of " + std::to_string (aNbFaces);
+    theContext.myInfo->ImportErrors().push_back (Base_ImportError (Base_MakeShared<Base_ImportErrorImpl> (
+      Base_UTF16String ("Triangles with corners outside the vertices or repeated left out"), theContext.myName,
+      Base_UTF16String (aCount), Base_UTF16String())));
   }
 
   // One point per vertex, each written by its own step; one face slot per triangle.
