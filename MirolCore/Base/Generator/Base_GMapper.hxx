@@ -18,8 +18,10 @@
 #include <boost/shared_ptr.hpp>
 
 #include <oneapi/tbb/concurrent_hash_map.h>
+#include <oneapi/tbb/tbb_allocator.h>
 
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <typeinfo>
@@ -113,7 +115,15 @@ private:
     T Source; //!< keeps the key's object alive
     boost::intrusive_ptr<Base_Binder> Binder;
   };
-  using Cache = oneapi::tbb::concurrent_hash_map<typename Traits::CacheKey, Entry, typename Traits::CacheHashCompare>;
+#if defined(__SANITIZE_THREAD__)
+  // As the generator's cache: oneTBB's allocator hands a node freed on one thread to
+  // another in a way the thread sanitizer cannot follow.
+  using CacheAllocator = std::allocator<std::pair<const typename Traits::CacheKey, Entry>>;
+#else
+  using CacheAllocator = oneapi::tbb::tbb_allocator<std::pair<const typename Traits::CacheKey, Entry>>;
+#endif
+  using Cache = oneapi::tbb::concurrent_hash_map<typename Traits::CacheKey, Entry, typename Traits::CacheHashCompare,
+                                                 CacheAllocator>;
 
   static bool Answer (const boost::intrusive_ptr<Base_Binder>& theBound, Handle (Standard_Transient)& theResult,
                       boost::intrusive_ptr<Base_Binder>& theBinder)
