@@ -59,14 +59,28 @@ def inside(inner, outer, eps):
     return all(outer[k] - eps <= inner[k] and inner[k + 3] <= outer[k + 3] + eps for k in range(3))
 
 
-def compare_geometry(web_ifc, src, out, boxes_only):
-    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'webifc_product_boxes.js')
-    done = run(['node', script, web_ifc, src, out])
+def web_ifc_products(web_ifc, paths):
+    """Boxes, overall box and triangles of each file, by bench/webifc_boxes.js."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), 'webifc_boxes.js')
+    env = dict(os.environ, NODE_PATH=os.path.join(web_ifc, 'node_modules'))
+    done = subprocess.run(['node', script] + paths, capture_output=True, text=True, env=env)
     if done.returncode != 0:
-        return ['web-ifc failed: %s' % done.stderr[-1000:]]
-    results = [json.loads(l) for l in done.stdout.splitlines() if l.startswith('{')]
-    if len(results) != 2:
-        return ['web-ifc gave %d results' % len(results)]
+        return None, done.stderr[-1000:]
+    results = []
+    for line in done.stdout.splitlines():
+        if line.startswith('{'):
+            products = json.loads(line)['products']
+            boxes = [p[:6] for p in products]
+            overall = ([min(b[k] for b in boxes) for k in range(3)] + [max(b[k] for b in boxes) for k in range(3, 6)]
+                       if boxes else None)
+            results.append({'boxes': boxes, 'overall': overall, 'triangles': sum(p[6] for p in products)})
+    return results, None
+
+
+def compare_geometry(web_ifc, src, out, boxes_only):
+    results, error = web_ifc_products(web_ifc, [src, out])
+    if error is not None or len(results) != 2:
+        return ['web-ifc failed: %s' % error]
     original, ours = results
     failures = []
     if not original['boxes']:
