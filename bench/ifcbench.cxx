@@ -6,6 +6,7 @@
 //   ifcbench bim FILE [--repeat N] [--global-ids] [--delayed]  (ifcbench_bim.cxx)
 //   ifcbench bop [--repeat N]                                  (ifcbench_bop.cxx)
 //   ifcbench export IN OUT [--version 0|1] [--repeat N]        (ifcbench_export.cxx)
+//   ifcbench export IN OUT --model [--serial] ...              (ifcbench_export_model.cxx)
 //
 // read: reads FILE into an entity model N times (default 1) and prints
 //   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..,"threads":..}

@@ -157,8 +157,15 @@ int Fail (const std::string& theReason)
 
 }
 
+int IfcbenchExportModel (int theArgc, char** theArgv); // ifcbench_export_model.cxx
+
 int IfcbenchExport (int theArgc, char** theArgv)
 {
+  for (int i = 2; i < theArgc; ++i) {
+    if (std::string (theArgv[i]) == "--model") {
+      return IfcbenchExportModel (theArgc, theArgv);
+    }
+  }
   std::string anIn, anOut;
   int aVersion = 0;
   int aRepeat = 1;
@@ -300,4 +307,15 @@ int IfcbenchExport (int theArgc, char** theArgv)
     return Fail ("writing " + anOut + " failed");
   }
   return 0;
+}
+
+// Shared with ifcbench export --model.
+std::map<std::string, unsigned long> IfcbenchExportCountClasses (const std::string& theText)
+{
+  return CountClasses (theText);
+}
+
+std::string IfcbenchExportSchemaOf (const std::string& theHead)
+{
+  return SchemaOf (theHead);
 }
