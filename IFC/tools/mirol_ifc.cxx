@@ -1,10 +1,16 @@
-// mirol-ifc FILE: reads one IFC file, converts it into a BIM model and prints what it got:
-// the tree of the root site's containers with the geometry elements each holds, the
-// counts of all elements and containers, the property tables and the import errors.
+// mirol-ifc FILE [OUT]: reads one IFC file, converts it into a BIM model and prints what it
+// got: the tree of the root site's containers with the geometry elements each holds, the
+// counts of all elements and containers, the property tables and the import errors. With
+// OUT, the BIM model is written back as IFC4 (IFC2X3 when OUT's name ends in .ifc2x3.ifc)
+// with its shapes, read again, and the written file's counts are printed.
 #include <IFCBase_Model.hxx>
 #include <IFCBase_Version.hxx>
 #include <IFCRM_FileHeaderExtractor.hxx>
+#include <IFCSchema_IfcMappedItem.hxx>
+#include <IFCSchema_IfcShapeRepresentation.hxx>
 #include <IFC_Reader.hxx>
+#include <IFC_Writer.hxx>
+#include <IFC_WriterParameters.hxx>
 
 #include <ModelData_BIMBeam.hxx>
 #include <ModelData_BIMBuilding.hxx>
@@ -217,13 +223,45 @@ private:
   std::unordered_set<const void*> mySeen;
 };
 
+//! Writes theModel to theOut and prints what the file read back holds; false on failure.
+bool WriteBack (const ModelData_BIMModel& theModel, const std::string& theOut)
+{
+  const std::string aSuffix = ".ifc2x3.ifc";
+  const bool isIfc2x3 = theOut.size() >= aSuffix.size()
+                        && theOut.compare (theOut.size() - aSuffix.size(), aSuffix.size(), aSuffix) == 0;
+  IFC_Writer aWriter;
+  aWriter.Parameters().Version() = isIfc2x3 ? IFC_WriterParameters::IFC2X3 : IFC_WriterParameters::IFC4;
+  if (!aWriter.Transfer (theModel) || !aWriter.WriteFile (Base_UTF16String (theOut.c_str()))) {
+    std::fprintf (stderr, "mirol-ifc: cannot write %s\n", theOut.c_str());
+    return false;
+  }
+  IFC_Reader aBack;
+  if (!aBack.ReadFile (Base_UTF16String (theOut.c_str()))) {
+    std::fprintf (stderr, "mirol-ifc: the written file %s does not read back\n", theOut.c_str());
+    return false;
+  }
+  std::size_t aShapes = 0, aMapped = 0, aBodies = 0;
+  for (const auto& anEntry : aBack.EntityModel()->Entities()) {
+    if (const auto* aShape = dynamic_cast<const mirol::internal::IFCSchema_IfcShapeRepresentation*> (anEntry.Entity.get())) {
+      ++aShapes;
+      aBodies += aShape->RepresentationIdentifier && *aShape->RepresentationIdentifier == "Body" ? 1 : 0;
+    } else if (dynamic_cast<const mirol::internal::IFCSchema_IfcMappedItem*> (anEntry.Entity.get())) {
+      ++aMapped;
+    }
+  }
+  std::printf ("written: %s (%s), instances: %zu, shape representations: %zu (Body %zu), mapped items: %zu\n",
+               theOut.c_str(), isIfc2x3 ? "IFC2X3" : "IFC4", aBack.EntityModel()->Entities().size(), aShapes,
+               aBodies, aMapped);
+  return true;
+}
+
 }
 
 int main (int argc, char** argv)
 {
   std::printf ("MirolIFC %s\n", mirol::IFCBase_Version());
-  if (argc != 2) {
-    std::fprintf (stderr, "usage: mirol-ifc <file.ifc>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf (stderr, "usage: mirol-ifc <file.ifc> [<out.ifc>]\n");
     return 2;
   }
   const char* aPath = argv[1];
@@ -251,6 +289,9 @@ int main (int argc, char** argv)
     aParts.Print();
     std::printf ("property tables: %zu, import errors: %zu\n", aWalker.NumberOfTables(),
                  aReader.ImportErrors().size() - anErrorsBefore);
+    if (argc == 3 && !WriteBack (aModel, argv[2])) {
+      return 1;
+    }
   } catch (const std::exception& anError) {
     std::fprintf (stderr, "mirol-ifc: cannot read %s: %s\n", aPath, anError.what());
     return 1;

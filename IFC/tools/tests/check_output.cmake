@@ -1,8 +1,8 @@
 # Runs mirol-ifc on one file and checks what it prints:
-#   cmake -DEXE=... -DFILE=... [-DEXPECTED=golden file] [-DLINES=line|line...] [-DFAIL_REGEX=regex] -P check_output.cmake
+#   cmake -DEXE=... -DFILE=... [-DOUT=file to write] [-DEXPECTED=golden file] [-DLINES=line|line...] [-DFAIL_REGEX=regex] -P check_output.cmake
 # EXPECTED: stdout after its first (version) line equals the file; LINES: each line appears
 # in stdout; FAIL_REGEX: the exit status is not 0 and stderr matches.
-execute_process(COMMAND "${EXE}" "${FILE}" OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+execute_process(COMMAND "${EXE}" "${FILE}" ${OUT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(DEFINED FAIL_REGEX)
   if(rc EQUAL 0)
     message(FATAL_ERROR "mirol-ifc ${FILE}: exit status 0, expected a failure\n${out}")
