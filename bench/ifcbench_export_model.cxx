@@ -12,6 +12,8 @@
 // parts counts the distinct parts given to the part loop (parts_seconds its time, inside
 // transfer_seconds); proxies, element_assemblies and instance_relations what the walk made.
 
+#include "ifcbench_Common.hxx"
+
 #include <Base_ProgressStatus.hxx>
 #include <Base_RWInfo.hxx>
 #include <IFCBase_Model.hxx>
@@ -23,8 +25,6 @@
 #include <IFC_WriterParametersImpl.hxx>
 
 #include <ModelData_Model.hxx>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -40,35 +40,7 @@
 using namespace mirol;
 using namespace mirol::internal;
 
-std::map<std::string, unsigned long> IfcbenchExportCountClasses (const std::string& theText);
-std::string IfcbenchExportSchemaOf (const std::string& theHead);
-
 namespace {
-
-double PeakRssMb()
-{
-  rusage aUsage {};
-  getrusage (RUSAGE_SELF, &aUsage);
-  return static_cast<double> (aUsage.ru_maxrss) / 1024.0;
-}
-
-double MedianOf (std::vector<double> theValues)
-{
-  if (theValues.empty()) {
-    return 0.;
-  }
-  std::sort (theValues.begin(), theValues.end());
-  const std::size_t aCount = theValues.size();
-  return aCount % 2 ? theValues[aCount / 2] : 0.5 * (theValues[aCount / 2 - 1] + theValues[aCount / 2]);
-}
-
-template <class F>
-double SecondsOf (F theStep)
-{
-  const auto aStart = std::chrono::steady_clock::now();
-  theStep();
-  return std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
-}
 
 int FailWith (const std::string& theReason)
 {
@@ -84,43 +56,19 @@ int IfcbenchExportModel (int theArgc, char** theArgv)
   int aVersion = 0;
   int aRepeat = 1;
   bool isSerial = false;
-  bool isValid = true;
-  for (int i = 2; i < theArgc && isValid; ++i) {
-    const std::string anArg = theArgv[i];
-    if (anArg == "--model") {
-    } else if (anArg == "--version" && i + 1 < theArgc) {
-      const std::string aValue = theArgv[++i];
-      isValid = aValue == "0" || aValue == "1";
-      aVersion = std::atoi (aValue.c_str());
-    } else if (anArg == "--repeat" && i + 1 < theArgc) {
-      aRepeat = std::atoi (theArgv[++i]);
-      isValid = aRepeat >= 1;
-    } else if (anArg == "--serial") {
-      isSerial = true;
-    } else if (anArg.compare (0, 2, "--") != 0 && anIn.empty()) {
-      anIn = anArg;
-    } else if (anArg.compare (0, 2, "--") != 0 && anOut.empty()) {
-      anOut = anArg;
-    } else {
-      isValid = false;
-    }
-  }
-  if (!isValid || anIn.empty() || anOut.empty()) {
+  bool isModel = false;
+  const bool isValid = IfcbenchParseInOut (theArgc, theArgv, anIn, anOut, aVersion, aRepeat,
+                                           { { "--model", &isModel }, { "--serial", &isSerial } });
+  if (!isValid) {
     std::fprintf (stderr, "usage: ifcbench export IN OUT --model [--version 0|1] [--serial] [--repeat N]\n");
     return 2;
   }
 
   std::vector<double> aRead, aBim, aTransfer, aParts, aWrite;
-  std::unique_ptr<IFC_Reader> aReader;
-  for (int i = 0; i < aRepeat; ++i) {
-    aReader.reset();
-    std::unique_ptr<IFC_Reader> aNext (new IFC_Reader());
-    bool isRead = false;
-    aRead.push_back (SecondsOf ([&] { isRead = aNext->ReadFile (Base_UTF16String (anIn.c_str())); }));
-    if (!isRead) {
-      return FailWith ("reading " + anIn + " failed");
-    }
-    aReader = std::move (aNext);
+  const std::unique_ptr<IFC_Reader> aReader =
+    IfcbenchReadFile (anIn, aRepeat, [] (IFC_Reader&) {}, aRead, "ifcbench export --model");
+  if (!aReader) {
+    return 1;
   }
 
   ModelData_Model aModel;
@@ -128,7 +76,7 @@ int IfcbenchExportModel (int theArgc, char** theArgv)
     aModel = ModelData_Model();
     ModelData_Model aNext;
     bool isDone = false;
-    aBim.push_back (SecondsOf ([&] { isDone = aReader->Transfer (aNext); }));
+    aBim.push_back (IfcbenchSeconds ([&] { isDone = aReader->Transfer (aNext); }));
     if (!isDone) {
       return FailWith ("the transfer of " + anIn + " into a product-structure model failed");
     }
@@ -149,7 +97,7 @@ int IfcbenchExportModel (int theArgc, char** theArgv)
     aBuilder.reset();
     Base_ProgressStatus aStatus;
     const auto anInfo = std::make_shared<Base_RWInfo>();
-    aTransfer.push_back (SecondsOf ([&] {
+    aTransfer.push_back (IfcbenchSeconds ([&] {
       aBuilder = IFCModelWG_ProductStructureWalker::Convert (aModel, aParameters, aStatus, anInfo, &aCounts);
     }));
     aParts.push_back (aCounts.PartsSeconds);
@@ -162,7 +110,7 @@ int IfcbenchExportModel (int theArgc, char** theArgv)
   bool isWritten = false;
   if (aBuilder) {
     for (int i = 0; i < aRepeat; ++i) {
-      aWrite.push_back (SecondsOf (
+      aWrite.push_back (IfcbenchSeconds (
         [&] { isWritten = IFCWM_FileWriter::Write (*aBuilder, aWriterParameters, Base_UTF16String (anOut.c_str())); }));
       if (!isWritten) {
         break;
@@ -175,28 +123,23 @@ int IfcbenchExportModel (int theArgc, char** theArgv)
     std::ifstream aStream (anOut, std::ios::binary);
     aText.assign (std::istreambuf_iterator<char> (aStream), std::istreambuf_iterator<char>());
   }
-  const std::map<std::string, unsigned long> aClasses = IfcbenchExportCountClasses (aText);
+  const std::map<std::string, unsigned long> aClasses = IfcbenchCountClasses (aText);
   unsigned long aWritten = 0;
   std::string aList;
   for (const auto& anEntry : aClasses) {
     aWritten += anEntry.second;
     aList += (aList.empty() ? "\"" : ",\"") + anEntry.first + "\":" + std::to_string (anEntry.second);
   }
-  std::ifstream aHead (anIn, std::ios::binary);
-  std::string aHeadText (65536, '\0');
-  aHead.read (&aHeadText[0], static_cast<std::streamsize> (aHeadText.size()));
-  aHeadText.resize (static_cast<std::size_t> (aHead.gcount()));
-
   std::printf ("{\"schema\":\"%s\",\"instances\":%zu,\"version\":%d,\"model\":true,\"serial\":%s,"
                "\"read_seconds\":%.6f,\"bim_seconds\":%.6f,\"transfer_seconds\":%.6f,\"parts_seconds\":%.6f,"
                "\"write_seconds\":%.6f,\"transfer\":%s,\"parts\":%zu,\"proxies\":%zu,\"element_assemblies\":%zu,"
                "\"instance_relations\":%zu,\"import_errors\":%zu,\"bytes_written\":%zu,\"written\":%lu,"
                "\"classes\":{%s},\"peak_rss_mb\":%.1f}\n",
-               IfcbenchExportSchemaOf (aHeadText).c_str(), aReader->EntityModel()->Entities().size(), aVersion,
-               isSerial ? "true" : "false", MedianOf (aRead), MedianOf (aBim), MedianOf (aTransfer), MedianOf (aParts),
-               MedianOf (aWrite), aBuilder ? "true" : "false", aCounts.Parts, aCounts.Proxies,
+               IfcbenchSchemaName (anIn).c_str(), aReader->EntityModel()->Entities().size(), aVersion,
+               isSerial ? "true" : "false", IfcbenchMedian (aRead), IfcbenchMedian (aBim), IfcbenchMedian (aTransfer), IfcbenchMedian (aParts),
+               IfcbenchMedian (aWrite), aBuilder ? "true" : "false", aCounts.Parts, aCounts.Proxies,
                aCounts.ElementAssemblies, aCounts.InstanceRelations, anErrors, aText.size(), aWritten, aList.c_str(),
-               PeakRssMb());
+               IfcbenchPeakRssMb());
   if (!aBuilder) {
     return FailWith ("the product-structure conversion answered no builder");
   }

@@ -22,6 +22,7 @@
 // deviation divided by the item's box diagonal). With --items one line per item follows:
 //   {"item":n,"type":CLASS,"failures":f,"max_dev_mm":d}
 
+#include "ifcbench_Common.hxx"
 #include "ifcbench_Json.hxx"
 #include "ifcbench_Precision.hxx"
 
@@ -96,12 +97,7 @@ struct Exported
   std::vector<gp_Pnt> Points;
 };
 
-struct Item
-{
-  boost::intrusive_ptr<IFCSchema_IfcRepresentationItem> Entity;
-  Base_UTF16String ProductName;
-  double Fuzzy;
-};
+using Item = IfcbenchBodyItem;
 
 struct Tally
 {
@@ -110,34 +106,6 @@ struct Tally
   int Reread = 0;
   double MaxDev = 0.0;
 };
-
-//! The body items of the products (openings among them), as "ifcbench geom" collects them;
-//! an item shared by several products once.
-std::vector<Item> CollectItems (const IFCBase_Model& theModel)
-{
-  std::vector<Item> anItems;
-  std::unordered_set<const void*> aSeen;
-  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.Entity.get());
-    if (aProduct == nullptr || !aProduct->Representation || !*aProduct->Representation) {
-      continue;
-    }
-    const Base_UTF16String aName (aProduct->Name ? Base_UTF16String (*aProduct->Name) : Base_UTF16String());
-    for (const auto& aRepresentation : (*aProduct->Representation)->Representations) {
-      if (!aRepresentation
-          || (aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier != "Body")) {
-        continue;
-      }
-      const double aFuzzy = IfcbenchPrecision (aRepresentation->ContextOfItems);
-      for (const auto& anItem : aRepresentation->Items) {
-        if (anItem && aSeen.insert (anItem.get()).second) {
-          anItems.push_back (Item { anItem, aName, aFuzzy });
-        }
-      }
-    }
-  }
-  return anItems;
-}
 
 //! The length (mm per unit) and plane-angle (radians per unit) factors of the project.
 void FileUnits (const IFCBase_Model& theModel, double& theUnitCoef, double& theAngleCoef)
@@ -157,18 +125,6 @@ void FileUnits (const IFCBase_Model& theModel, double& theUnitCoef, double& theA
     }
     return;
   }
-}
-
-bool LengthUnitOf (double theCoef, Base_LengthUnit& theUnit)
-{
-  for (int i = Base_LU_Millimeter; i <= Base_LU_Mile; ++i) {
-    const double aCoef = Base_Helper::UnitCoef (static_cast<Base_LengthUnit> (i));
-    if (std::abs (aCoef - theCoef) <= 1e-9 * theCoef) {
-      theUnit = static_cast<Base_LengthUnit> (i);
-      return true;
-    }
-  }
-  return false;
 }
 
 std::string TallyText (const std::map<std::string, Tally>& theTallies)
@@ -283,7 +239,7 @@ int IfcbenchGeomExport (int theArgc, char** theArgv)
     anAngleCoef = aFileAngle;
   }
   Base_LengthUnit aLengthUnit = Base_LU_Millimeter;
-  if (!LengthUnitOf (aUnitCoef, aLengthUnit)) {
+  if (!IfcbenchLengthUnitOf (aUnitCoef, aLengthUnit)) {
     std::fprintf (stderr, "ifcbench: no length unit of %g mm\n", aUnitCoef);
     return 2;
   }
@@ -291,7 +247,7 @@ int IfcbenchGeomExport (int theArgc, char** theArgv)
   anExportParameters.SetLengthUnit (aLengthUnit);
   anExportParameters.SetAngleCoef (anAngleCoef);
 
-  const std::vector<Item> anItems = CollectItems (*aModel);
+  const std::vector<Item> anItems = IfcbenchCollectBodyItems (*aModel);
   const auto aReadParameters = std::make_shared<IFC_ReaderParametersImpl>();
 
   std::map<std::string, Tally> aTallies[3];

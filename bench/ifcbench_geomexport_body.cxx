@@ -28,6 +28,7 @@
 //    "failures":[TEXT,..],"reread":b,"valid_before":b,"valid_after":b,"volume_mm3_before":v,..,
 //    "area_mm2_before":a,..,"bbox_before":[..],"bbox_after":[..],"dev":d}
 
+#include "ifcbench_Common.hxx"
 #include "ifcbench_Json.hxx"
 #include "ifcbench_Precision.hxx"
 
@@ -93,12 +94,7 @@ const char* IfcbenchClassName (const IFCSchema_BaseEntity& theEntity); // genera
 
 namespace {
 
-struct Item
-{
-  boost::intrusive_ptr<IFCSchema_IfcRepresentationItem> Entity;
-  Base_UTF16String ProductName;
-  double Fuzzy;
-};
+using Item = IfcbenchBodyItem;
 
 //! A shape as a user measures it.
 struct Measure
@@ -155,32 +151,6 @@ struct Outcome
   double Dev = 0.0;
 };
 
-std::vector<Item> CollectItems (const IFCBase_Model& theModel)
-{
-  std::vector<Item> anItems;
-  std::unordered_set<const void*> aSeen;
-  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.Entity.get());
-    if (aProduct == nullptr || !aProduct->Representation || !*aProduct->Representation) {
-      continue;
-    }
-    const Base_UTF16String aName (aProduct->Name ? Base_UTF16String (*aProduct->Name) : Base_UTF16String());
-    for (const auto& aRepresentation : (*aProduct->Representation)->Representations) {
-      if (!aRepresentation
-          || (aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier != "Body")) {
-        continue;
-      }
-      const double aFuzzy = IfcbenchPrecision (aRepresentation->ContextOfItems);
-      for (const auto& anItem : aRepresentation->Items) {
-        if (anItem && aSeen.insert (anItem.get()).second) {
-          anItems.push_back (Item { anItem, aName, aFuzzy });
-        }
-      }
-    }
-  }
-  return anItems;
-}
-
 TopoDS_Shape ReadShape (const boost::intrusive_ptr<Base_HandledObject>& theEntity, const Base_UTF16String& theName,
                         const std::shared_ptr<IFC_ReaderParametersImpl>& theParameters, double theFuzzy,
                         double theUnitCoef, double theAngleCoef)
@@ -193,18 +163,6 @@ TopoDS_Shape ReadShape (const boost::intrusive_ptr<Base_HandledObject>& theEntit
   }
   const Handle (TopoDS_HShape) aShape = Handle (TopoDS_HShape)::DownCast (aResult);
   return aShape.IsNull() ? TopoDS_Shape() : aShape->Shape();
-}
-
-bool LengthUnitOf (double theCoef, Base_LengthUnit& theUnit)
-{
-  for (int i = Base_LU_Millimeter; i <= Base_LU_Mile; ++i) {
-    const double aCoef = Base_Helper::UnitCoef (static_cast<Base_LengthUnit> (i));
-    if (std::abs (aCoef - theCoef) <= 1e-9 * theCoef) {
-      theUnit = static_cast<Base_LengthUnit> (i);
-      return true;
-    }
-  }
-  return false;
 }
 
 //! The RepresentationType of an item's kind (the order of the kinds: the table's).
@@ -229,16 +187,6 @@ int KindOf (const IFCSchema_IfcRepresentationItemHandle& theItem)
 }
 const char* const THE_KINDS[] = { "AdvancedBrep", "Brep", "SurfaceModel", "GeometricSet", "PointCloud" };
 const char* const THE_BODY_TYPES[] = { "undefined", "acorn", "wireframe", "sheet", "solid" };
-
-double Median (std::vector<double> theValues)
-{
-  if (theValues.empty()) {
-    return 0.0;
-  }
-  std::sort (theValues.begin(), theValues.end());
-  const std::size_t n = theValues.size();
-  return n % 2 ? theValues[n / 2] : 0.5 * (theValues[n / 2 - 1] + theValues[n / 2]);
-}
 
 std::string BoxText (const Bnd_Box& theBox)
 {
@@ -321,7 +269,7 @@ int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bo
   const double aUnitCoef = theUnitCoef > 0.0 ? theUnitCoef : aReadUnit;
   const double anAngleCoef = theAngleCoef > 0.0 ? theAngleCoef : aReadAngle;
   Base_LengthUnit aLengthUnit = Base_LU_Millimeter;
-  if (!LengthUnitOf (aUnitCoef, aLengthUnit)) {
+  if (!IfcbenchLengthUnitOf (aUnitCoef, aLengthUnit)) {
     std::fprintf (stderr, "ifcbench: no length unit of %g mm\n", aUnitCoef);
     return 2;
   }
@@ -335,7 +283,7 @@ int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bo
   IFCWGTopo_GeneratorHelper::GetShapeDrivers();
   IFCWGTopo_GeneratorHelper::GetShapeBinderFactories();
 
-  const std::vector<Item> anItems = CollectItems (*aModel);
+  const std::vector<Item> anItems = IfcbenchCollectBodyItems (*aModel);
   const auto aReadParameters = std::make_shared<IFC_ReaderParametersImpl>();
   aReadParameters->ParallelProcessing() = theThreads > 1;
   oneapi::tbb::task_arena anArena (theThreads);
@@ -590,7 +538,7 @@ int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bo
                "\"max_bbox_dev_mm\":%.3g,\"invalid_after\":%d,\"faces\":%d,\"seconds_export\":%.6f,"
                "\"seconds_reread\":%.6f,\"threads\":%d}\n",
                anItemText.c_str(), CountText (aWritten).c_str(), CountText (aMessages).c_str(), aMaxVolume, aMaxArea,
-               aMaxBox, anInvalidAfter, aFaces, Median (aSeconds), aSecondsReread, theThreads);
+               aMaxBox, anInvalidAfter, aFaces, IfcbenchMedian (aSeconds), aSecondsReread, theThreads);
   if (theItems) {
     for (std::size_t i = 0; i < anItems.size(); ++i) {
       const Outcome& anOutcome = anOutcomes[i];
