@@ -27,15 +27,6 @@ using namespace mirol::internal;
 
 namespace {
 
-std::vector<TopoDS_Shape> Children (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
-{
-  std::vector<TopoDS_Shape> aShapes;
-  for (TopExp_Explorer anExplorer (theShape, theType); anExplorer.More(); anExplorer.Next()) {
-    aShapes.push_back (anExplorer.Current());
-  }
-  return aShapes;
-}
-
 TopoDS_Compound Compound (const std::vector<TopoDS_Shape>& theShapes)
 {
   BRep_Builder aBuilder;
@@ -45,26 +36,6 @@ TopoDS_Compound Compound (const std::vector<TopoDS_Shape>& theShapes)
     aBuilder.Add (aCompound, aShape);
   }
   return aCompound;
-}
-
-TopoDS_Shell Shell (const std::vector<TopoDS_Shape>& theFaces)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Shell aShell;
-  aBuilder.MakeShell (aShell);
-  for (const TopoDS_Shape& aFace : theFaces) {
-    aBuilder.Add (aShell, aFace);
-  }
-  return aShell;
-}
-
-TopoDS_Face SurfacelessFace (const TopoDS_Shape& theFace)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Face aFace;
-  aBuilder.MakeFace (aFace);
-  aBuilder.Add (aFace, Children (theFace, TopAbs_WIRE).front());
-  return aFace;
 }
 
 TopLoc_Location Translation (double x, double y, double z)
@@ -155,11 +126,11 @@ TEST (IFCWGTopo_BodyConverter, FacetedTest)
 
 TEST (IFCWGTopo_BodyConverter, SheetBodies)
 {
-  const std::vector<TopoDS_Shape> aFaces = Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_FACE);
-  const std::vector<TopoDS_Shape> aFar = Children (BRepPrimAPI_MakeBox (gp_Pnt (5, 0, 0), 1, 1, 1).Shape(), TopAbs_FACE);
-  const TopoDS_Shape aShell1 = Shell ({ aFaces[0], aFaces[1] });
-  const TopoDS_Shape aShell2 = Shell ({ aFaces[2], aFaces[3] });
-  const TopoDS_Shape aFailing = Shell ({ SurfacelessFace (aFaces[2]) });
+  const std::vector<TopoDS_Shape> aFaces = IFCWGTopo_Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_FACE);
+  const std::vector<TopoDS_Shape> aFar = IFCWGTopo_Children (BRepPrimAPI_MakeBox (gp_Pnt (5, 0, 0), 1, 1, 1).Shape(), TopAbs_FACE);
+  const TopoDS_Shape aShell1 = IFCWGTopo_Shell ({ aFaces[0], aFaces[1] });
+  const TopoDS_Shape aShell2 = IFCWGTopo_Shell ({ aFaces[2], aFaces[3] });
+  const TopoDS_Shape aFailing = IFCWGTopo_Shell ({ IFCWGTopo_SurfacelessFace (aFaces[2]) });
   struct Case
   {
     const char* Name;
@@ -174,7 +145,7 @@ TEST (IFCWGTopo_BodyConverter, SheetBodies)
     { "second shell failing", Compound ({ aShell1, aFailing, aFar[0], aFar[1], aFar[2] }), 4, false,
       { "Face does not have surface", "Failed to convert face 1", "No face converted", "Failed to convert shell 2" } },
     { "one face", aFaces[4], 1, true, {} },
-    { "everything failing", Compound ({ aFailing, SurfacelessFace (aFar[3]) }), 0, false,
+    { "everything failing", Compound ({ aFailing, IFCWGTopo_SurfacelessFace (aFar[3]) }), 0, false,
       { "Face does not have surface", "Failed to convert face 1", "No face converted", "Failed to convert shell 1",
         "Face does not have surface", "Failed to convert  face 1", "Failed to convert body contents" } },
   };
@@ -240,7 +211,7 @@ TEST (IFCWGTopo_BodyConverter, WireframeBodies)
   }
   {
     // A wire whose second edge has no curve: two segments and the message on the wire.
-    std::vector<TopoDS_Shape> anEdges = Children (aWire1, TopAbs_EDGE);
+    std::vector<TopoDS_Shape> anEdges = IFCWGTopo_Children (aWire1, TopAbs_EDGE);
     BRep_Builder aBuilder;
     TopoDS_Edge aBare;
     aBuilder.MakeEdge (aBare);
@@ -283,9 +254,9 @@ TEST (IFCWGTopo_BodyConverter, AcornAndUndefinedBodies)
 
 TEST (IFCWGTopo_BodyConverter, CompoundBodiesByContent)
 {
-  const TopoDS_Shape aBox = Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_SOLID).front();
-  const TopoDS_Shape aCylinder = Children (BRepPrimAPI_MakeCylinder (1, 1).Shape(), TopAbs_SOLID).front();
-  const TopoDS_Shape aFace = Children (BRepPrimAPI_MakeBox (gp_Pnt (0, 0, 5), 2, 2, 2).Shape(), TopAbs_FACE).front();
+  const TopoDS_Shape aBox = IFCWGTopo_Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_SOLID).front();
+  const TopoDS_Shape aCylinder = IFCWGTopo_Children (BRepPrimAPI_MakeCylinder (1, 1).Shape(), TopAbs_SOLID).front();
+  const TopoDS_Shape aFace = IFCWGTopo_Children (BRepPrimAPI_MakeBox (gp_Pnt (0, 0, 5), 2, 2, 2).Shape(), TopAbs_FACE).front();
   const TopoDS_Shape anEdge = BRepBuilderAPI_MakeEdge (gp_Pnt (0, 0, 9), gp_Pnt (3, 0, 9)).Edge();
   const TopoDS_Shape aVertex = BRepBuilderAPI_MakeVertex (gp_Pnt (7, 7, 7)).Shape();
   {

@@ -3,7 +3,7 @@
 
 // One body of a part converted by the body converter, its written text and its read-back
 // through the read side; and single shapes pasted through a body's generator with a
-// chosen faceted flag.
+// chosen faceted flag; the small shape builders the tests share.
 
 #include "../../IFCWGGeom/tests/IFCWGGeom_RoundTrip.hxx"
 
@@ -20,9 +20,13 @@
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_HShape.hxx>
+#include <TopoDS_Shell.hxx>
 
 #include <memory>
 #include <regex>
@@ -56,6 +60,38 @@ inline std::vector<std::string> IFCWGTopo_Texts (const std::vector<Base_Generato
     aTexts.push_back (TCollection_AsciiString (aMessage.Text).ToCString());
   }
   return aTexts;
+}
+
+//! The sub-shapes of theType of theShape, in the explorer's order.
+inline std::vector<TopoDS_Shape> IFCWGTopo_Children (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
+{
+  std::vector<TopoDS_Shape> aShapes;
+  for (TopExp_Explorer anExplorer (theShape, theType); anExplorer.More(); anExplorer.Next()) {
+    aShapes.push_back (anExplorer.Current());
+  }
+  return aShapes;
+}
+
+//! A shell of theFaces as given (not checked).
+inline TopoDS_Shell IFCWGTopo_Shell (const std::vector<TopoDS_Shape>& theFaces)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Shell aShell;
+  aBuilder.MakeShell (aShell);
+  for (const TopoDS_Shape& aFace : theFaces) {
+    aBuilder.Add (aShell, aFace);
+  }
+  return aShell;
+}
+
+//! A face without surface, bounded by the first wire of theFace.
+inline TopoDS_Face IFCWGTopo_SurfacelessFace (const TopoDS_Shape& theFace)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Face aFace;
+  aBuilder.MakeFace (aFace);
+  aBuilder.Add (aFace, IFCWGTopo_Children (theFace, TopAbs_WIRE).front());
+  return aFace;
 }
 
 //! How often theKeyword followed by "(" occurs in theText.

@@ -30,26 +30,6 @@ using namespace mirol::internal;
 
 namespace {
 
-std::vector<TopoDS_Shape> Children (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
-{
-  std::vector<TopoDS_Shape> aShapes;
-  for (TopExp_Explorer anExplorer (theShape, theType); anExplorer.More(); anExplorer.Next()) {
-    aShapes.push_back (anExplorer.Current());
-  }
-  return aShapes;
-}
-
-TopoDS_Shell MakeShell (const std::vector<TopoDS_Shape>& theFaces)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Shell aShell;
-  aBuilder.MakeShell (aShell);
-  for (const TopoDS_Shape& aFace : theFaces) {
-    aBuilder.Add (aShell, aFace);
-  }
-  return aShell;
-}
-
 TopoDS_Solid MakeSolid (const std::vector<TopoDS_Shape>& theShells)
 {
   BRep_Builder aBuilder;
@@ -66,17 +46,7 @@ TopoDS_Shape BoxWithCavity()
 {
   const TopoDS_Shape anOuter = BRepPrimAPI_MakeBox (10, 10, 10).Shape();
   const TopoDS_Shape anInner = BRepPrimAPI_MakeBox (gp_Pnt (4, 4, 4), 2, 2, 2).Shape();
-  return Children (BRepAlgoAPI_Cut (anOuter, anInner).Shape(), TopAbs_SOLID).front();
-}
-
-//! A face without surface, bounded by the wire of theFace.
-TopoDS_Face SurfacelessFace (const TopoDS_Shape& theFace)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Face aFace;
-  aBuilder.MakeFace (aFace);
-  aBuilder.Add (aFace, Children (theFace, TopAbs_WIRE).front());
-  return aFace;
+  return IFCWGTopo_Children (BRepAlgoAPI_Cut (anOuter, anInner).Shape(), TopAbs_SOLID).front();
 }
 
 //! theText's references of every oriented edge: edge curve -> the Orientation values.
@@ -94,7 +64,7 @@ std::map<std::string, std::multiset<std::string>> OrientedEdges (const std::stri
 
 TEST (IFCWGTopo_Shapes, UnitCubeFacetedAndAdvanced)
 {
-  const TopoDS_Shape aCube = Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_SOLID).front();
+  const TopoDS_Shape aCube = IFCWGTopo_Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_SOLID).front();
   {
     IFCWGTopo_DriverRun aRun (aCube, true);
     const auto aBrep = aRun.Paste<IFCSchema_IfcFacetedBrep> (aCube);
@@ -165,9 +135,9 @@ TEST (IFCWGTopo_Shapes, OpenShellsOfSolids)
   const TopoDS_Shape anOuter = aShells[0].IsSame (BRepClass3d::OuterShell (TopoDS::Solid (aCavity))) ? aShells[0] : aShells[1];
   const TopoDS_Shape aVoid = anOuter.IsSame (aShells[0]) ? aShells[1] : aShells[0];
   auto anOpened = [] (const TopoDS_Shape& theShell) {
-    std::vector<TopoDS_Shape> aFaces = Children (theShell, TopAbs_FACE);
+    std::vector<TopoDS_Shape> aFaces = IFCWGTopo_Children (theShell, TopAbs_FACE);
     aFaces.pop_back();
-    return TopoDS_Shape (MakeShell (aFaces).Oriented (theShell.Orientation()));
+    return TopoDS_Shape (IFCWGTopo_Shell (aFaces).Oriented (theShell.Orientation()));
   };
   {
     // An open outer shell: no solid.
@@ -189,9 +159,9 @@ TEST (IFCWGTopo_Shapes, OpenShellsOfSolids)
 
 TEST (IFCWGTopo_Shapes, ShellWithAFailingFace)
 {
-  std::vector<TopoDS_Shape> aFaces = Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_FACE);
-  aFaces[2] = SurfacelessFace (aFaces[2]);
-  const TopoDS_Shell aShell = MakeShell (aFaces);
+  std::vector<TopoDS_Shape> aFaces = IFCWGTopo_Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_FACE);
+  aFaces[2] = IFCWGTopo_SurfacelessFace (aFaces[2]);
+  const TopoDS_Shell aShell = IFCWGTopo_Shell (aFaces);
   IFCWGTopo_DriverRun aRun (aShell, true);
   const auto aResult = aRun.Paste<IFCSchema_IfcConnectedFaceSet> (aShell);
   ASSERT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcOpenShell> (aResult));
@@ -206,8 +176,8 @@ TEST (IFCWGTopo_Shapes, FaceWithAHole)
                                               BRepPrimAPI_MakeBox (gp_Pnt (4, 4, -1), 2, 2, 3).Shape())
                                 .Shape();
   TopoDS_Shape aHoled;
-  for (const TopoDS_Shape& aFace : Children (aPlate, TopAbs_FACE)) {
-    if (Children (aFace, TopAbs_WIRE).size() == 2) {
+  for (const TopoDS_Shape& aFace : IFCWGTopo_Children (aPlate, TopAbs_FACE)) {
+    if (IFCWGTopo_Children (aFace, TopAbs_WIRE).size() == 2) {
       aHoled = aFace;
     }
   }
@@ -239,7 +209,7 @@ TEST (IFCWGTopo_Shapes, FacetedWires)
   };
   for (const Case& aCase : { Case { aClosed.Wire(), 4, 4 }, Case { anOpen.Wire(), 3, 4 },
                              Case { TopoDS::Wire (aClosed.Wire().Reversed()), 4, 4 } }) {
-    ASSERT_EQ (Children (aCase.Wire, TopAbs_EDGE).size(), aCase.Edges);
+    ASSERT_EQ (IFCWGTopo_Children (aCase.Wire, TopAbs_EDGE).size(), aCase.Edges);
     IFCWGTopo_DriverRun aRun (aCase.Wire, true);
     const auto aLoop = aRun.Paste<IFCSchema_IfcPolyLoop> (aCase.Wire);
     ASSERT_TRUE (aLoop);
@@ -287,7 +257,7 @@ TEST (IFCWGTopo_Shapes, Edges)
     // A degenerated edge gives nothing, with information.
     const TopoDS_Shape aSphere = BRepPrimAPI_MakeSphere (1.0).Shape();
     TopoDS_Shape aDegenerated;
-    for (const TopoDS_Shape& anEdge : Children (aSphere, TopAbs_EDGE)) {
+    for (const TopoDS_Shape& anEdge : IFCWGTopo_Children (aSphere, TopAbs_EDGE)) {
       if (BRep_Tool::Degenerated (TopoDS::Edge (anEdge))) {
         aDegenerated = anEdge;
       }
@@ -328,7 +298,7 @@ TEST (IFCWGTopo_Shapes, MirroredCylinderFace)
                               aMirror, Standard_True)
       .Shape();
   TopoDS_Shape aLateral;
-  for (const TopoDS_Shape& aFace : Children (aCylinder, TopAbs_FACE)) {
+  for (const TopoDS_Shape& aFace : IFCWGTopo_Children (aCylinder, TopAbs_FACE)) {
     if (BRep_Tool::Surface (TopoDS::Face (aFace))->IsKind (STANDARD_TYPE (Geom_CylindricalSurface))) {
       aLateral = aFace;
     }
