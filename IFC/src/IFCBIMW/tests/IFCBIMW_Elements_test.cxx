@@ -30,20 +30,6 @@ namespace ifcbimwtest {
 
 namespace {
 
-//! A model whose one storey holds theObjects.
-ModelData_BIMModel InStorey (const std::vector<ModelData_BIMBaseObject>& theObjects)
-{
-  ModelData_BIMSite aSite = Named<ModelData_BIMSite> ("Site");
-  ModelData_BIMStorey aStorey = Named<ModelData_BIMStorey> ("Storey");
-  aSite.Add (aStorey);
-  for (const ModelData_BIMBaseObject& anObject : theObjects) {
-    AddTo (aStorey, anObject);
-  }
-  ModelData_BIMModel aModel;
-  aModel.SetRoot (aSite);
-  return aModel;
-}
-
 template <class E>
 std::string LiteralOf (const boost::optional<E>& theValue)
 {

@@ -55,19 +55,6 @@ ModelData_BIMWall WallOf (const char* theName, const ModelData_Model& theGeometr
   return aWall;
 }
 
-ModelData_BIMModel InStorey (const std::vector<ModelData_BIMBaseObject>& theObjects)
-{
-  ModelData_BIMSite aSite = Named<ModelData_BIMSite> ("Site");
-  ModelData_BIMStorey aStorey = Named<ModelData_BIMStorey> ("Storey");
-  aSite.Add (aStorey);
-  for (const ModelData_BIMBaseObject& anObject : theObjects) {
-    AddTo (aStorey, anObject);
-  }
-  ModelData_BIMModel aModel;
-  aModel.SetRoot (aSite);
-  return aModel;
-}
-
 gp_Trsf Rotation (const gp_Dir& theAxis, double theAngle)
 {
   gp_Trsf aTrsf;

@@ -22,19 +22,6 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-ModelData_BIMModel InStorey (const std::vector<ModelData_BIMBaseObject>& theObjects)
-{
-  ModelData_BIMSite aSite = Named<ModelData_BIMSite> ("Site");
-  ModelData_BIMStorey aStorey = Named<ModelData_BIMStorey> ("Storey");
-  aSite.Add (aStorey);
-  for (const ModelData_BIMBaseObject& anObject : theObjects) {
-    AddTo (aStorey, anObject);
-  }
-  ModelData_BIMModel aModel;
-  aModel.SetRoot (aSite);
-  return aModel;
-}
-
 ModelData_PropertyTable Table (const char* theName)
 {
   ModelData_PropertyTable aTable;

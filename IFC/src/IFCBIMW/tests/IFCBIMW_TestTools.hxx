@@ -14,6 +14,8 @@
 #include <ModelData_BIMGeometryElementImpl.hxx>
 #include <ModelData_BIMHostImpl.hxx>
 #include <ModelData_BIMModel.hxx>
+#include <ModelData_BIMSite.hxx>
+#include <ModelData_BIMStorey.hxx>
 
 #include <gtest/gtest.h>
 
@@ -46,6 +48,20 @@ T Named (const char* theName)
   T anObject;
   anObject.SetName (Base_UTF16String (theName));
   return anObject;
+}
+
+//! A model whose one storey (in a site) holds theObjects.
+inline ModelData_BIMModel InStorey (const std::vector<ModelData_BIMBaseObject>& theObjects)
+{
+  ModelData_BIMSite aSite = Named<ModelData_BIMSite> ("Site");
+  ModelData_BIMStorey aStorey = Named<ModelData_BIMStorey> ("Storey");
+  aSite.Add (aStorey);
+  for (const ModelData_BIMBaseObject& anObject : theObjects) {
+    AddTo (aStorey, anObject);
+  }
+  ModelData_BIMModel aModel;
+  aModel.SetRoot (aSite);
+  return aModel;
 }
 
 inline void SetPrototype (const ModelData_BIMGeometryElement& theElement, const ModelData_BIMGeometryElement& thePrototype)

@@ -4,6 +4,7 @@
 #include <IFCModelWG_ProductStructureConverter.hxx>
 #include <IFCModelWG_ProductStructureWalker.hxx>
 
+#include "../../IFCBIMW/tests/IFCBIMW_TestTools.hxx"
 #include "../../IFCWM/tests/IFCWM_CheckedWrite.hxx"
 
 #include <Base_ProgressStatus.hxx>
@@ -66,24 +67,7 @@ boost::intrusive_ptr<T> As (const P21Schema_EntityHandle& theEntity)
   return boost::dynamic_pointer_cast<T> (theEntity);
 }
 
-//! A file read back.
-struct ReadBack
-{
-  std::unique_ptr<IFC_Reader> Reader;
-  std::string Path;
-
-  template <class T>
-  std::vector<boost::intrusive_ptr<T>> All() const
-  {
-    std::vector<boost::intrusive_ptr<T>> aResult;
-    for (const auto& anEntry : Reader->EntityModel()->Entities()) {
-      if (T* anEntity = dynamic_cast<T*> (anEntry.Entity.get())) {
-        aResult.emplace_back (anEntity);
-      }
-    }
-    return aResult;
-  }
-};
+using ifcbimwtest::ReadBack;
 
 //! Writes theBuilder as theVersion to theName, checks it and reads it back.
 ReadBack WriteAndRead (IFCWG_ModelBuilder& theBuilder, int theVersion, const std::string& theName)
