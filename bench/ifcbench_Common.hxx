@@ -23,6 +23,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,17 @@ double IfcbenchSeconds (F theStep)
   return std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
 }
 
+//! The flag of the switch of theSwitches named theArg; null when none is.
+inline bool* IfcbenchSwitch (std::initializer_list<std::pair<const char*, bool*>> theSwitches, const std::string& theArg)
+{
+  for (const std::pair<const char*, bool*>& aSwitch : theSwitches) {
+    if (theArg == aSwitch.first) {
+      return aSwitch.second;
+    }
+  }
+  return nullptr;
+}
+
 //! Parses the arguments after the command (from theArgv[2]): one FILE, "--repeat N" (N at
 //! least 1) and the switches of theSwitches (each sets its flag). False, with theFile
 //! cleared, on anything else, a second file or a missing file.
@@ -85,18 +97,15 @@ inline bool IfcbenchParseOptions (int theArgc, char** theArgv, std::string& theF
 {
   for (int i = 2; i < theArgc; ++i) {
     const std::string anArg = theArgv[i];
-    const auto aSwitch = std::find_if (theSwitches.begin(), theSwitches.end(),
-                                       [&anArg] (const std::pair<const char*, bool*>& theSwitch) {
-                                         return anArg == theSwitch.first;
-                                       });
+    bool* const aSwitch = IfcbenchSwitch (theSwitches, anArg);
     if (anArg == "--repeat" && i + 1 < theArgc) {
       theRepeat = std::atoi (theArgv[++i]);
       if (theRepeat < 1) {
         theFile.clear();
         break;
       }
-    } else if (aSwitch != theSwitches.end()) {
-      *aSwitch->second = true;
+    } else if (aSwitch != nullptr) {
+      *aSwitch = true;
     } else if (theFile.empty() && anArg.compare (0, 2, "--") != 0) {
       theFile = anArg;
     } else {
@@ -116,10 +125,7 @@ inline bool IfcbenchParseInOut (int theArgc, char** theArgv, std::string& theIn,
 {
   for (int i = 2; i < theArgc; ++i) {
     const std::string anArg = theArgv[i];
-    const auto aSwitch = std::find_if (theSwitches.begin(), theSwitches.end(),
-                                       [&anArg] (const std::pair<const char*, bool*>& theSwitch) {
-                                         return anArg == theSwitch.first;
-                                       });
+    bool* const aSwitch = IfcbenchSwitch (theSwitches, anArg);
     if (anArg == "--version" && i + 1 < theArgc) {
       const std::string aValue = theArgv[++i];
       theVersion = std::atoi (aValue.c_str());
@@ -131,8 +137,8 @@ inline bool IfcbenchParseInOut (int theArgc, char** theArgv, std::string& theIn,
       if (theRepeat < 1) {
         return false;
       }
-    } else if (aSwitch != theSwitches.end()) {
-      *aSwitch->second = true;
+    } else if (aSwitch != nullptr) {
+      *aSwitch = true;
     } else if (anArg.compare (0, 2, "--") != 0 && theIn.empty()) {
       theIn = anArg;
     } else if (anArg.compare (0, 2, "--") != 0 && theOut.empty()) {
@@ -224,6 +230,31 @@ inline std::map<std::string, unsigned long> IfcbenchCountClasses (const std::str
     }
   }
   return aCounts;
+}
+
+//! What a command wrote: the file's text, its instances by keyword, their total and the
+//! "KEYWORD":n members of a JSON object of them (all empty when nothing was written).
+struct IfcbenchWritten
+{
+  std::string Text;
+  std::map<std::string, unsigned long> Classes;
+  unsigned long Total = 0;
+  std::string List;
+};
+
+inline IfcbenchWritten IfcbenchReadWritten (const std::string& theFile, bool theIsWritten)
+{
+  IfcbenchWritten aWritten;
+  if (theIsWritten) {
+    std::ifstream aStream (theFile, std::ios::binary);
+    aWritten.Text.assign (std::istreambuf_iterator<char> (aStream), std::istreambuf_iterator<char>());
+  }
+  aWritten.Classes = IfcbenchCountClasses (aWritten.Text);
+  for (const auto& anEntry : aWritten.Classes) {
+    aWritten.Total += anEntry.second;
+    aWritten.List += (aWritten.List.empty() ? "\"" : ",\"") + anEntry.first + "\":" + std::to_string (anEntry.second);
+  }
+  return aWritten;
 }
 
 //! A body item of a product, as the geometry commands collect it.

@@ -147,21 +147,10 @@ int IfcbenchExport (int theArgc, char** theArgv)
     }
   }
 
-  std::string aText;
-  if (isWritten) {
-    std::ifstream aStream (anOut, std::ios::binary);
-    aText.assign (std::istreambuf_iterator<char> (aStream), std::istreambuf_iterator<char>());
-  }
-  const std::map<std::string, unsigned long> aClasses = IfcbenchCountClasses (aText);
-  unsigned long aWritten = 0;
-  std::string aList;
-  for (const auto& anEntry : aClasses) {
-    aWritten += anEntry.second;
-    aList += (aList.empty() ? "\"" : ",\"") + anEntry.first + "\":" + std::to_string (anEntry.second);
-  }
-  const auto aCount = [&aClasses] (const char* theClass) {
-    const auto anIt = aClasses.find (theClass);
-    return anIt == aClasses.end() ? 0ul : anIt->second;
+  const IfcbenchWritten aWritten = IfcbenchReadWritten (anOut, isWritten);
+  const auto aCount = [&aWritten] (const char* theClass) {
+    const auto anIt = aWritten.Classes.find (theClass);
+    return anIt == aWritten.Classes.end() ? 0ul : anIt->second;
   };
   const internal::IFC_Writer_Private::PartStatistics& aStatistics = aWriter->Implementation().LastPartStatistics();
   std::string aTypes;
@@ -178,7 +167,8 @@ int IfcbenchExport (int theArgc, char** theArgv)
                IfcbenchMedian (aBim), IfcbenchMedian (aTransfer), IfcbenchMedian (aParts), IfcbenchMedian (aWrite),
                isTransferred ? "true" : "false", aStatistics.Parts, aStatistics.PartsConverted,
                aStatistics.PartRepresentations, aTypes.c_str(), aStatistics.StyledItems, aCount ("IFCMAPPEDITEM"),
-               aCount ("IFCPRODUCTDEFINITIONSHAPE"), aText.size(), aWritten, aList.c_str(), IfcbenchPeakRssMb());
+               aCount ("IFCPRODUCTDEFINITIONSHAPE"), aWritten.Text.size(), aWritten.Total, aWritten.List.c_str(),
+               IfcbenchPeakRssMb());
   if (!isTransferred) {
     return Fail ("the writer's transfer answered false");
   }

@@ -118,18 +118,7 @@ int IfcbenchExportModel (int theArgc, char** theArgv)
     }
   }
 
-  std::string aText;
-  if (isWritten) {
-    std::ifstream aStream (anOut, std::ios::binary);
-    aText.assign (std::istreambuf_iterator<char> (aStream), std::istreambuf_iterator<char>());
-  }
-  const std::map<std::string, unsigned long> aClasses = IfcbenchCountClasses (aText);
-  unsigned long aWritten = 0;
-  std::string aList;
-  for (const auto& anEntry : aClasses) {
-    aWritten += anEntry.second;
-    aList += (aList.empty() ? "\"" : ",\"") + anEntry.first + "\":" + std::to_string (anEntry.second);
-  }
+  const IfcbenchWritten aWritten = IfcbenchReadWritten (anOut, isWritten);
   std::printf ("{\"schema\":\"%s\",\"instances\":%zu,\"version\":%d,\"model\":true,\"serial\":%s,"
                "\"read_seconds\":%.6f,\"bim_seconds\":%.6f,\"transfer_seconds\":%.6f,\"parts_seconds\":%.6f,"
                "\"write_seconds\":%.6f,\"transfer\":%s,\"parts\":%zu,\"proxies\":%zu,\"element_assemblies\":%zu,"
@@ -138,7 +127,8 @@ int IfcbenchExportModel (int theArgc, char** theArgv)
                IfcbenchSchemaName (anIn).c_str(), aReader->EntityModel()->Entities().size(), aVersion,
                isSerial ? "true" : "false", IfcbenchMedian (aRead), IfcbenchMedian (aBim), IfcbenchMedian (aTransfer), IfcbenchMedian (aParts),
                IfcbenchMedian (aWrite), aBuilder ? "true" : "false", aCounts.Parts, aCounts.Proxies,
-               aCounts.ElementAssemblies, aCounts.InstanceRelations, anErrors, aText.size(), aWritten, aList.c_str(),
+               aCounts.ElementAssemblies, aCounts.InstanceRelations, anErrors,
+               aWritten.Text.size(), aWritten.Total, aWritten.List.c_str(),
                IfcbenchPeakRssMb());
   if (!aBuilder) {
     return FailWith ("the product-structure conversion answered no builder");
