@@ -36,8 +36,9 @@ namespace {
 constexpr int THE_DEPTH = 20000;
 
 //! An IFC4 file: project, site, building, storey holding assembly 0; assembly i
-//! aggregates assembly i+1, the innermost one a proxy with a block as body.
-std::string NestedAssemblies (int theDepth)
+//! aggregates assembly i+1, the innermost one a proxy with a box as body. With
+//! theProxies, the assemblies are proxies with that body too.
+std::string NestedAssemblies (int theDepth, bool theProxies = false)
 {
   std::string aText;
   aText.reserve (static_cast<std::size_t> (theDepth) * 140 + 2000);
@@ -69,7 +70,9 @@ std::string NestedAssemblies (int theDepth)
   for (int i = 0; i < theDepth; ++i) {
     const int anAssembly = 100 + 2 * i;
     const int aNext = i + 1 < theDepth ? anAssembly + 2 : 16;
-    std::snprintf (aLine, sizeof (aLine), "#%d=IFCELEMENTASSEMBLY('%022d',$,'assembly %d',$,$,$,$,$,$,$);\n",
+    std::snprintf (aLine, sizeof (aLine),
+                   theProxies ? "#%d=IFCBUILDINGELEMENTPROXY('%022d',$,'proxy %d',$,$,$,#15,$,$);\n"
+                              : "#%d=IFCELEMENTASSEMBLY('%022d',$,'assembly %d',$,$,$,$,$,$,$);\n",
                    anAssembly, anAssembly, i);
     aText += aLine;
     std::snprintf (aLine, sizeof (aLine), "#%d=IFCRELAGGREGATES('%022d',$,$,$,#%d,(#%d));\n", anAssembly + 1,
@@ -212,6 +215,22 @@ TEST (IFC_DeepNesting, NestedAssembliesGoThroughReadingAndWriting)
   ASSERT_TRUE (internal::IFCWM_FileWriter::Write (*aBuilder, aWriterParameters, aWalkOutput));
   EXPECT_EQ (Count (aWalkOutput.str(), "=IFCELEMENTASSEMBLY("), aNested);
   EXPECT_EQ (Count (aWalkOutput.str(), "=IFCBUILDINGELEMENTPROXY("), 1u);
+}
+
+// Geometry elements aggregating each other merge their parts' geometry down to the
+// walk depth limit; deeper ones are reported, not dropped in silence.
+TEST (IFC_DeepNesting, PartsBelowTheMergeDepthAreReported)
+{
+  std::istringstream anInput (NestedAssemblies (2100, true));
+  IFC_Reader aReader;
+  ASSERT_TRUE (aReader.ReadFile (anInput));
+  ModelData_BIMModel aBIM;
+  ASSERT_TRUE (aReader.Transfer (aBIM));
+  std::size_t aTooDeep = 0;
+  for (const auto& anError : aReader.ImportErrors()) {
+    aTooDeep += anError.Text (0) == Base_UTF16String ("The product structure is nested too deeply") ? 1 : 0;
+  }
+  EXPECT_GE (aTooDeep, 1u);
 }
 
 }
