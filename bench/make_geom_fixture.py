@@ -2,7 +2,8 @@
 """Writes a broken geometry fixture for ifcbench geom: make_geom_fixture.py KIND OUT.
 truncated: a file cut in the middle of its DATA section; cyclic: a boolean result that is
 its own operand, mapped items that map each other, a composite curve containing itself;
-deep: 20,000 boolean results nested in each other."""
+deep: 20,000 boolean results nested in each other; nested: 20,000 element assemblies, each
+aggregating the next, the innermost a proxy with a block."""
 import sys
 
 HEAD = """ISO-10303-21;
@@ -51,6 +52,24 @@ def main():
         lines = ["#%d=IFCBOOLEANRESULT(.UNION.,#%d,#4);\n" % (1000 + i, 1001 + i) for i in range(depth)]
         lines.append("#%d=IFCBLOCK(#2,1.,1.,1.);\n" % (1000 + depth))
         text = HEAD + ''.join(lines) + product(100, [1000]) + TAIL
+    elif kind == 'nested':
+        depth = 20000
+        gid = lambda n: "'%022d'" % n
+        lines = ["#20=IFCPROJECT(%s,$,'project',$,$,$,$,(#3),$);\n" % gid(20),
+                 "#21=IFCSITE(%s,$,'site',$,$,$,$,$,.ELEMENT.,$,$,$,$,$);\n" % gid(21),
+                 "#22=IFCBUILDING(%s,$,'building',$,$,$,$,$,.ELEMENT.,$,$,$);\n" % gid(22),
+                 "#23=IFCBUILDINGSTOREY(%s,$,'storey',$,$,$,$,$,.ELEMENT.,$);\n" % gid(23),
+                 "#24=IFCRELAGGREGATES(%s,$,$,$,#20,(#21));\n" % gid(24),
+                 "#25=IFCRELAGGREGATES(%s,$,$,$,#21,(#22));\n" % gid(25),
+                 "#26=IFCRELAGGREGATES(%s,$,$,$,#22,(#23));\n" % gid(26),
+                 "#27=IFCRELCONTAINEDINSPATIALSTRUCTURE(%s,$,$,$,(#1000),#23);\n" % gid(27)]
+        for i in range(depth):
+            number = 1000 + 2 * i
+            inner = number + 2 if i + 1 < depth else 10
+            lines.append("#%d=IFCELEMENTASSEMBLY(%s,$,'assembly %d',$,$,$,$,$,.NOTDEFINED.,.NOTDEFINED.);\n"
+                         % (number, gid(number), i))
+            lines.append("#%d=IFCRELAGGREGATES(%s,$,$,$,#%d,(#%d));\n" % (number + 1, gid(number + 1), number, inner))
+        text = HEAD + product(10, [4]) + ''.join(lines) + TAIL
     else:
         sys.exit('unknown fixture ' + kind)
     with open(out, 'w') as f:

@@ -27,11 +27,10 @@ public:
 
   const Base_Vector<ModelData_BIMBaseObject>& Objects() const noexcept { return myObjects; }
 
-  void Accept (ModelData_BIMVisitor& theVisitor, const ModelData_BIMBaseObject& theSelf) const override;
-
-protected:
-  virtual bool Enter (ModelData_BIMVisitor& theVisitor, const ModelData_BIMBaseObject& theSelf) const = 0;
-  virtual void Leave (ModelData_BIMVisitor& theVisitor, const ModelData_BIMBaseObject& theSelf) const = 0;
+  bool IsContainer() const noexcept override { return true; }
+  std::size_t NumberOfChildren() const noexcept override { return myObjects.size(); }
+  ModelData_BIMBaseObject Child (std::size_t theIndex) const override { return myObjects[theIndex]; }
+  void TakeChildren (std::vector<ModelData_BIMBaseObject>& theTarget) override;
 
 private:
   Base_Vector<ModelData_BIMBaseObject> myObjects;

@@ -16,7 +16,21 @@ namespace mirol {
 namespace internal {
 
 ModelData_BIMHostImpl::ModelData_BIMHostImpl() = default;
-ModelData_BIMHostImpl::~ModelData_BIMHostImpl() = default;
+ModelData_BIMHostImpl::~ModelData_BIMHostImpl()
+{
+  if (!myObjects.empty()) {
+    std::vector<ModelData_BIMBaseObject> aPending;
+    TakeChildren (aPending);
+    ReleaseNested (aPending);
+  }
+}
+
+void ModelData_BIMHostImpl::TakeChildren (std::vector<ModelData_BIMBaseObject>& theTarget)
+{
+  theTarget.insert (theTarget.end(), myObjects.begin(), myObjects.end());
+  myObjects.clear();
+  myHeld.reset();
+}
 
 void ModelData_BIMHostImpl::Add (const ModelData_BIMBaseObject& theObject)
 {
@@ -47,16 +61,6 @@ bool ModelData_BIMHostImpl::AddSafe (const ModelData_BIMBaseObject& theObject)
   return true;
 }
 
-void ModelData_BIMHostImpl::Accept (ModelData_BIMVisitor& theVisitor, const ModelData_BIMBaseObject& theSelf) const
-{
-  if (Enter (theVisitor, theSelf)) {
-    for (const ModelData_BIMBaseObject& anObject : myObjects) {
-      anObject.Accept (theVisitor);
-    }
-  }
-  Leave (theVisitor, theSelf);
-}
-
 //! The content of the host class T: visited as a T, with an elevation.
 template <class T>
 class ModelData_BIMTypedHostImpl : public ModelData_BIMHostImpl
@@ -66,7 +70,6 @@ public:
 
   double Elevation = 0.;
 
-protected:
   bool Enter (ModelData_BIMVisitor& theVisitor, const ModelData_BIMBaseObject& theSelf) const override
   {
     return theVisitor.VisitEnter (T (theSelf));

@@ -22,7 +22,8 @@
 
 #include <stdexcept>
 
-#include <algorithm>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace mirol {
@@ -33,6 +34,21 @@ ModelData_BaseObjectImpl::ModelData_BaseObjectImpl() : myIsFilled (false) {}
 ModelData_BaseObjectImpl::~ModelData_BaseObjectImpl() = default;
 
 ModelData_BIMBaseObjectImpl::ModelData_BIMBaseObjectImpl() = default;
+ModelData_BIMBaseObject ModelData_BIMBaseObjectImpl::Child (std::size_t) const
+{
+  return ModelData_BIMBaseObject();
+}
+
+void ModelData_BIMBaseObjectImpl::ReleaseNested (std::vector<ModelData_BIMBaseObject>& theObjects) noexcept
+{
+  while (!theObjects.empty()) {
+    const ModelData_BIMBaseObject anObject = std::move (theObjects.back());
+    theObjects.pop_back();
+    if (anObject.SharedImpl().use_count() == 1) {
+      static_cast<ModelData_BIMBaseObjectImpl*> (anObject.SharedImpl().get())->TakeChildren (theObjects);
+    }
+  }
+}
 ModelData_BIMBaseObjectImpl::~ModelData_BIMBaseObjectImpl() = default;
 
 const ModelData_BIMPropertyLibrary& ModelData_BIMBaseObjectImpl::Properties() const
@@ -108,15 +124,30 @@ class MIROLCORE_EXPORT ModelData_BIMCompositeElementImpl : public ModelData_BIME
 public:
   ModelData_TypeId TypeId() const noexcept override { return ModelData_BIMCompositeElement::GetTypeId(); }
 
-  void Accept (ModelData_BIMVisitor& theVisitor, const ModelData_BIMBaseObject& theSelf) const override
+  bool IsContainer() const noexcept override { return true; }
+  bool Enter (ModelData_BIMVisitor& theVisitor, const ModelData_BIMBaseObject& theSelf) const override
   {
-    const ModelData_BIMCompositeElement aSelf (theSelf);
-    if (theVisitor.VisitEnter (aSelf)) {
-      for (const ModelData_BIMElement& anElement : Elements) {
-        anElement.Accept (theVisitor);
-      }
+    return theVisitor.VisitEnter (ModelData_BIMCompositeElement (theSelf));
+  }
+  void Leave (ModelData_BIMVisitor& theVisitor, const ModelData_BIMBaseObject& theSelf) const override
+  {
+    theVisitor.VisitLeave (ModelData_BIMCompositeElement (theSelf));
+  }
+  std::size_t NumberOfChildren() const noexcept override { return Elements.size(); }
+  ModelData_BIMBaseObject Child (std::size_t theIndex) const override { return Elements[theIndex]; }
+  void TakeChildren (std::vector<ModelData_BIMBaseObject>& theTarget) override
+  {
+    theTarget.insert (theTarget.end(), Elements.begin(), Elements.end());
+    Elements.clear();
+  }
+
+  ~ModelData_BIMCompositeElementImpl() override
+  {
+    if (!Elements.empty()) {
+      std::vector<ModelData_BIMBaseObject> aPending;
+      TakeChildren (aPending);
+      ReleaseNested (aPending);
     }
-    theVisitor.VisitLeave (aSelf);
   }
 
   Base_Vector<ModelData_BIMElement> Elements;
@@ -165,23 +196,59 @@ ModelData_BIMPropertyLibrary ModelData_BIMBaseObject::Properties() const
 
 void ModelData_BIMBaseObject::Accept (ModelData_BIMVisitor& theVisitor) const
 {
-  const auto* anImpl = static_cast<const internal::ModelData_BIMBaseObjectImpl*> (SharedImpl().get());
-  if (!anImpl) {
-    return;
-  }
-  // The objects being walked on this thread: an object met again inside itself (a
-  // composite or host that holds itself, directly or through its children) is not
-  // walked there again.
-  thread_local std::vector<const void*> THE_PATH;
-  if (std::find (THE_PATH.begin(), THE_PATH.end(), anImpl) != THE_PATH.end()) {
-    return;
-  }
-  THE_PATH.push_back (anImpl);
-  struct Pop
+  using internal::ModelData_BIMBaseObjectImpl;
+  // The objects being walked on this thread (walks begun inside a visit included): an
+  // object met again inside itself (a composite or host that holds itself, directly or
+  // through its children) is not walked there again. The walk keeps its open
+  // containers on a stack of its own: the nesting of a model read from a file is not
+  // bounded.
+  thread_local std::unordered_set<const void*> THE_PATH;
+  struct Frame
   {
-    ~Pop() { THE_PATH.pop_back(); }
-  } aPop;
-  anImpl->Accept (theVisitor, *this);
+    ModelData_BIMBaseObject Self;
+    const ModelData_BIMBaseObjectImpl* Impl;
+    std::size_t Next;
+    bool Entered;
+  };
+  struct Walk
+  {
+    std::vector<Frame> Frames;
+    ~Walk()
+    {
+      for (const Frame& aFrame : Frames) { // left open by an exception of the visitor
+        THE_PATH.erase (aFrame.Impl);
+      }
+    }
+  } aWalk;
+  const auto anOpen = [&theVisitor, &aWalk] (const ModelData_BIMBaseObject& theObject) {
+    const auto* anImpl = static_cast<const ModelData_BIMBaseObjectImpl*> (theObject.SharedImpl().get());
+    if (!anImpl || !THE_PATH.insert (anImpl).second) {
+      return;
+    }
+    if (!anImpl->IsContainer()) {
+      struct Erase
+      {
+        const void* Object;
+        ~Erase() { THE_PATH.erase (Object); }
+      } anErase {anImpl};
+      anImpl->Accept (theVisitor, theObject);
+      return;
+    }
+    aWalk.Frames.push_back (Frame {theObject, anImpl, 0, false});
+    aWalk.Frames.back().Entered = anImpl->Enter (theVisitor, theObject);
+  };
+  anOpen (*this);
+  while (!aWalk.Frames.empty()) {
+    Frame& aFrame = aWalk.Frames.back();
+    if (aFrame.Entered && aFrame.Next < aFrame.Impl->NumberOfChildren()) {
+      anOpen (aFrame.Impl->Child (aFrame.Next++));
+      continue;
+    }
+    const Frame aClosed = std::move (aFrame);
+    aWalk.Frames.pop_back();
+    THE_PATH.erase (aClosed.Impl);
+    aClosed.Impl->Leave (theVisitor, aClosed.Self);
+  }
 }
 
 // ModelData_BIMElement, ModelData_BIMGeometryElement

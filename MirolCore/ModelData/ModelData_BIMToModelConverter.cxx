@@ -4,6 +4,7 @@
 #include <Base_ProgressStatus.hxx>
 #include <ModelData_Assembly.hxx>
 #include <ModelData_BIMCompositeElement.hxx>
+#include <ModelData_BIMBaseObjectImpl.hxx>
 #include <ModelData_BIMGeometryElement.hxx>
 #include <ModelData_BIMHost.hxx>
 #include <ModelData_BIMMaterial.hxx>
@@ -18,6 +19,8 @@
 
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace mirol {
 
@@ -63,44 +66,34 @@ public:
 
   //! The assembly of theObject (made once per object), holding what it holds; a handle
   //! without object for an object that is neither a container nor a geometry element,
-  //! and for a container met again inside itself.
+  //! and for a container met again inside itself. The containers being filled wait on
+  //! a stack of their own: the nesting of a model read from a file is not bounded.
   ModelData_Assembly AssemblyOf (const ModelData_BIMBaseObject& theObject)
   {
-    const auto aKnown = myAssemblies.find (theObject.SharedImpl().get());
-    if (aKnown != myAssemblies.end()) {
-      return aKnown->second;
+    ModelData_Assembly aResult {ModelData_BaseObject()};
+    if (Start (theObject, aResult)) {
+      return aResult;
     }
-    if (ModelData_BIMGeometryElement::CompareType (theObject)) {
-      ModelData_Assembly anAssembly (theObject.Name());
-      const ModelData_Model aGeometry = ModelData_BIMGeometryElement (theObject).Geometry();
-      for (ModelData_Model::ElementIterator anIt (aGeometry); anIt.HasNext();) {
-        const ModelData_SceneGraphElement aRoot = anIt.Next();
-        anAssembly.AddInstance (aRoot, ModelData_Transformation(), aRoot.Name());
+    while (!myFrames.empty()) {
+      Frame& aFrame = myFrames.back();
+      if (!Canceled() && aFrame.Next < aFrame.Impl->NumberOfChildren()) {
+        const ModelData_BIMBaseObject aChild = aFrame.Impl->Child (aFrame.Next++);
+        ModelData_Assembly aChildAssembly {ModelData_BaseObject()};
+        if (Start (aChild, aChildAssembly)) {
+          AddChild (myFrames.back().Assembly, aChild, aChildAssembly);
+        }
+        continue;
       }
-      myAssemblies.emplace (theObject.SharedImpl().get(), anAssembly);
-      return anAssembly;
-    }
-    const bool isHost = ModelData_BIMHost::CompareType (theObject);
-    if (!isHost && !ModelData_BIMCompositeElement::CompareType (theObject)) {
-      return ModelData_Assembly (ModelData_BaseObject());
-    }
-    if (!myPath.insert (theObject.SharedImpl().get()).second) {
-      return ModelData_Assembly (ModelData_BaseObject());
-    }
-    ModelData_Assembly anAssembly (theObject.Name());
-    myAssemblies.emplace (theObject.SharedImpl().get(), anAssembly);
-    if (isHost) {
-      for (ModelData_BIMHost::ObjectIterator anIt {ModelData_BIMHost (theObject)}; anIt.HasNext() && !Canceled();) {
-        AddChild (anAssembly, anIt.Next());
-      }
-    } else {
-      for (ModelData_BIMCompositeElement::ElementIterator anIt {ModelData_BIMCompositeElement (theObject)};
-           anIt.HasNext() && !Canceled();) {
-        AddChild (anAssembly, anIt.Next());
+      const Frame aFilled = std::move (aFrame);
+      myFrames.pop_back();
+      myPath.erase (aFilled.Impl);
+      if (myFrames.empty()) {
+        aResult = aFilled.Assembly;
+      } else {
+        AddChild (myFrames.back().Assembly, aFilled.Object, aFilled.Assembly);
       }
     }
-    myPath.erase (theObject.SharedImpl().get());
-    return anAssembly;
+    return aResult;
   }
 
   //! The tables of theObject's library as one new table; a null table when they hold
@@ -125,9 +118,52 @@ public:
   bool Canceled() const noexcept { return myProgress.WasCanceled(); }
 
 private:
-  void AddChild (ModelData_Assembly& theParent, const ModelData_BIMBaseObject& theChild)
+  //! A container whose assembly is being filled.
+  struct Frame
   {
-    const ModelData_Assembly anAssembly = AssemblyOf (theChild);
+    ModelData_BIMBaseObject Object;
+    const internal::ModelData_BIMBaseObjectImpl* Impl;
+    ModelData_Assembly Assembly;
+    std::size_t Next; //!< the child to convert next
+  };
+
+  //! True with theAssembly set when the assembly of theObject is known at once; false
+  //! when theObject is a container to fill: its frame is then pushed.
+  bool Start (const ModelData_BIMBaseObject& theObject, ModelData_Assembly& theAssembly)
+  {
+    const auto* anImpl = static_cast<const internal::ModelData_BIMBaseObjectImpl*> (theObject.SharedImpl().get());
+    const auto aKnown = myAssemblies.find (anImpl);
+    if (aKnown != myAssemblies.end()) {
+      theAssembly = aKnown->second;
+      return true;
+    }
+    if (ModelData_BIMGeometryElement::CompareType (theObject)) {
+      ModelData_Assembly anAssembly (theObject.Name());
+      const ModelData_Model aGeometry = ModelData_BIMGeometryElement (theObject).Geometry();
+      for (ModelData_Model::ElementIterator anIt (aGeometry); anIt.HasNext();) {
+        const ModelData_SceneGraphElement aRoot = anIt.Next();
+        anAssembly.AddInstance (aRoot, ModelData_Transformation(), aRoot.Name());
+      }
+      myAssemblies.emplace (anImpl, anAssembly);
+      theAssembly = anAssembly;
+      return true;
+    }
+    if ((!ModelData_BIMHost::CompareType (theObject) && !ModelData_BIMCompositeElement::CompareType (theObject))
+        || !myPath.insert (anImpl).second) {
+      theAssembly = ModelData_Assembly (ModelData_BaseObject());
+      return true;
+    }
+    ModelData_Assembly anAssembly (theObject.Name());
+    myAssemblies.emplace (anImpl, anAssembly);
+    myFrames.push_back (Frame {theObject, anImpl, anAssembly, 0});
+    return false;
+  }
+
+  //! Appends to theParent an instance of theAssembly, the assembly of theChild.
+  void AddChild (ModelData_Assembly& theParent, const ModelData_BIMBaseObject& theChild,
+                 const ModelData_Assembly& theAssembly)
+  {
+    const ModelData_Assembly& anAssembly = theAssembly;
     if (!anAssembly.SharedImpl()) {
       return;
     }
@@ -155,6 +191,7 @@ private:
   bool myWithProperties;
   std::unordered_map<const void*, ModelData_Assembly> myAssemblies;
   std::unordered_set<const void*> myPath;
+  std::vector<Frame> myFrames;
 };
 
 }

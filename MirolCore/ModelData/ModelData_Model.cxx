@@ -7,7 +7,10 @@
 
 #include <Base_SharedRecord.hxx>
 
-#include <algorithm>
+#include <optional>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace mirol {
 
@@ -69,43 +72,93 @@ ModelData_SceneGraphElement ModelData_Model::ElementIterator::Next()
 
 namespace {
 
-//! The depth-first walk of Accept; thePath holds the elements being walked.
+//! The depth-first walk of Accept, on an explicit stack (the nesting of a model read
+//! from a file is not bounded): each open assembly or instance has a frame; the path
+//! holds the elements being walked.
 class ElementWalker
 {
 public:
   explicit ElementWalker (ModelData_Model::ElementVisitor& theVisitor) : myVisitor (theVisitor) {}
 
-  void Walk (const ModelData_SceneGraphElement& theElement)
+  void Walk (const ModelData_SceneGraphElement& theRoot)
   {
-    const void* anId = theElement.SharedImpl().get();
-    if (!anId || std::find (myPath.begin(), myPath.end(), anId) != myPath.end()) {
-      return;
-    }
-    myPath.push_back (anId);
-    if (ModelData_Part::CompareType (theElement)) {
-      myVisitor.Visit (ModelData_Part (theElement));
-    } else if (ModelData_Assembly::CompareType (theElement)) {
-      const ModelData_Assembly anAssembly (theElement);
-      if (myVisitor.VisitEnter (anAssembly)) {
-        ModelData_Assembly::InstanceIterator anIter (anAssembly);
-        while (anIter.HasNext()) {
-          Walk (anIter.Next());
+    Open (theRoot);
+    while (!myFrames.empty()) {
+      Frame& aFrame = myFrames.back();
+      if (aFrame.Done) {
+        Close();
+      } else if (aFrame.Instances) {
+        if (aFrame.Instances->HasNext()) {
+          Open (aFrame.Instances->Next());
+        } else {
+          aFrame.Done = true;
         }
+      } else {
+        aFrame.Done = true;
+        Open (ModelData_Instance (aFrame.Element).Reference());
       }
-      myVisitor.VisitLeave (anAssembly);
-    } else if (ModelData_Instance::CompareType (theElement)) {
-      const ModelData_Instance anInstance (theElement);
-      if (myVisitor.VisitEnter (anInstance)) {
-        Walk (anInstance.Reference());
-      }
-      myVisitor.VisitLeave (anInstance);
     }
-    myPath.pop_back();
   }
 
 private:
+  struct Frame
+  {
+    ModelData_SceneGraphElement Element;
+    bool IsAssembly;
+    //! The instances still to walk, for an entered assembly.
+    std::optional<ModelData_Assembly::InstanceIterator> Instances;
+    //! Nothing more to walk inside: the next step closes the frame.
+    bool Done;
+  };
+
+  //! Starts the walk of theElement: a part is visited at once, an assembly or an
+  //! instance gets VisitEnter and a frame; an element on the path is passed over.
+  void Open (const ModelData_SceneGraphElement& theElement)
+  {
+    const void* anId = theElement.SharedImpl().get();
+    if (!anId || myPath.count (anId) != 0) {
+      return;
+    }
+    if (ModelData_Part::CompareType (theElement)) {
+      myPath.insert (anId);
+      myVisitor.Visit (ModelData_Part (theElement));
+      myPath.erase (anId);
+      return;
+    }
+    const bool isAssembly = ModelData_Assembly::CompareType (theElement);
+    if (!isAssembly && !ModelData_Instance::CompareType (theElement)) {
+      return;
+    }
+    myPath.insert (anId);
+    myFrames.push_back (Frame {theElement, isAssembly, std::nullopt, false});
+    if (isAssembly) {
+      const ModelData_Assembly anAssembly (theElement);
+      if (myVisitor.VisitEnter (anAssembly)) {
+        myFrames.back().Instances.emplace (anAssembly);
+      } else {
+        myFrames.back().Done = true;
+      }
+    } else if (!myVisitor.VisitEnter (ModelData_Instance (theElement))) {
+      myFrames.back().Done = true;
+    }
+  }
+
+  //! Ends the walk of the innermost open element with its VisitLeave.
+  void Close()
+  {
+    const Frame aFrame = std::move (myFrames.back());
+    myFrames.pop_back();
+    myPath.erase (aFrame.Element.SharedImpl().get());
+    if (aFrame.IsAssembly) {
+      myVisitor.VisitLeave (ModelData_Assembly (aFrame.Element));
+    } else {
+      myVisitor.VisitLeave (ModelData_Instance (aFrame.Element));
+    }
+  }
+
   ModelData_Model::ElementVisitor& myVisitor;
-  internal::Base_Vector<const void*> myPath;
+  std::vector<Frame> myFrames;
+  std::unordered_set<const void*> myPath;
 };
 
 }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace mirol {
 
@@ -17,6 +18,61 @@ ModelData_SceneGraphElementImpl::ModelData_SceneGraphElementImpl() = default;
 ModelData_SceneGraphElementImpl::~ModelData_SceneGraphElementImpl() = default;
 
 ModelData_TypeId ModelData_PartImpl::TypeId() const noexcept { return ModelData_Part::GetTypeId(); }
+namespace {
+
+//! Releases thePending one after the other; an element released for the last time
+//! hands what it holds to thePending first, so that nested elements are not destroyed
+//! inside each other's destructors (the nesting of a model read from a file is not
+//! bounded).
+void ReleaseNested (std::vector<ModelData_SceneGraphElement>& thePending) noexcept
+{
+  while (!thePending.empty()) {
+    const ModelData_SceneGraphElement anElement = std::move (thePending.back());
+    thePending.pop_back();
+    if (anElement.SharedImpl().use_count() != 1) {
+      continue;
+    }
+    if (auto* anAssembly = dynamic_cast<ModelData_AssemblyImpl*> (anElement.SharedImpl().get())) {
+      thePending.insert (thePending.end(), anAssembly->Instances.begin(), anAssembly->Instances.end());
+      anAssembly->Instances.clear();
+    } else if (auto* anInstance = dynamic_cast<ModelData_InstanceImpl*> (anElement.SharedImpl().get())) {
+      thePending.push_back (anInstance->Reference);
+      anInstance->Reference = ModelData_SceneGraphElement();
+    }
+  }
+}
+
+//! True when theElement holds the last reference to an assembly or an instance.
+bool HoldsLastContainer (const ModelData_SceneGraphElement& theElement) noexcept
+{
+  const auto& anImpl = theElement.SharedImpl();
+  return anImpl && anImpl.use_count() == 1
+         && (dynamic_cast<const ModelData_AssemblyImpl*> (anImpl.get())
+             || dynamic_cast<const ModelData_InstanceImpl*> (anImpl.get()));
+}
+
+}
+
+ModelData_AssemblyImpl::~ModelData_AssemblyImpl()
+{
+  if (std::none_of (Instances.begin(), Instances.end(), HoldsLastContainer)) {
+    return;
+  }
+  std::vector<ModelData_SceneGraphElement> aPending (Instances.begin(), Instances.end());
+  Instances.clear();
+  ReleaseNested (aPending);
+}
+
+ModelData_InstanceImpl::~ModelData_InstanceImpl()
+{
+  if (!HoldsLastContainer (Reference)) {
+    return;
+  }
+  std::vector<ModelData_SceneGraphElement> aPending {Reference};
+  Reference = ModelData_SceneGraphElement();
+  ReleaseNested (aPending);
+}
+
 ModelData_TypeId ModelData_AssemblyImpl::TypeId() const noexcept { return ModelData_Assembly::GetTypeId(); }
 ModelData_TypeId ModelData_InstanceImpl::TypeId() const noexcept { return ModelData_Instance::GetTypeId(); }
 

@@ -46,6 +46,7 @@ public:
 class MIROLCORE_EXPORT ModelData_AssemblyImpl : public ModelData_SceneGraphElementImpl
 {
 public:
+  ~ModelData_AssemblyImpl() override;
   ModelData_TypeId TypeId() const noexcept override;
 
   Base_Vector<ModelData_Instance> Instances;
@@ -56,6 +57,7 @@ class MIROLCORE_EXPORT ModelData_InstanceImpl : public ModelData_SceneGraphEleme
 {
 public:
   explicit ModelData_InstanceImpl (const ModelData_SceneGraphElement& theReference) : Reference (theReference) {}
+  ~ModelData_InstanceImpl() override;
   ModelData_TypeId TypeId() const noexcept override;
 
   ModelData_SceneGraphElement Reference;

@@ -20,6 +20,8 @@
 #include <ModelData_BIMModel.hxx>
 #include <ModelData_BIMSite.hxx>
 
+#include <TCollection_ExtendedString.hxx>
+
 #include <boost/make_shared.hpp>
 
 namespace mirol {
@@ -121,7 +123,11 @@ bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMMod
   // 8. Part geometry merged into the aggregating elements, in the order of the parts map.
   for (std::size_t i = 0; i < aStructure.Parts.Size(); ++i) {
     const IFCBIM_EntityHandle anElement = aStructure.Parts.Items()[i].first;
-    MergePartGeometry (anElement, aStructure);
+    if (!MergePartGeometry (anElement, aStructure) && myErrorSaver) {
+      const TCollection_ExtendedString aText ("The product structure is nested too deeply");
+      const boost::intrusive_ptr<Base_HandledObject> anEntity (const_cast<IFCSchema_BaseEntity*> (anElement.get()));
+      myErrorSaver->SaveImportError (anEntity, aText, TCollection_ExtendedString(), aText);
+    }
   }
   // 9. The B-reps of all parts now, unless they are to be built on first use.
   if (!myParameters || !myParameters->DelayedConversion()) {

@@ -237,13 +237,18 @@ bool LeadsTo (const IFCSchema_BaseEntity& theStart, const IFCSchema_BaseEntity& 
   return false;
 }
 
-void MergeParts (const IFCSchema_BaseEntity& theElement, IFCBIM_Structure& theStructure, std::size_t theDepth)
+//! False when parts nested deeper than the depth limit were left out.
+bool MergeParts (const IFCSchema_BaseEntity& theElement, IFCBIM_Structure& theStructure, std::size_t theDepth)
 {
   const ModelData_BIMGeometryElement anElement = theStructure.GeometryElement (theElement);
   const IFCBIM_Structure::EntityList* aPartList = theStructure.Parts.Find (&theElement);
-  if (anElement.IsNull() || !aPartList || theDepth > IFCBase_WalkGuard::DefaultDepthLimit) {
-    return;
+  if (anElement.IsNull() || !aPartList) {
+    return true;
   }
+  if (theDepth > IFCBase_WalkGuard::DefaultDepthLimit) {
+    return false;
+  }
+  bool isComplete = true;
   ModelData_Model aModel = anElement.Geometry();
   const ModelData_Transformation anInverse = anElement.Transformation().Inverted();
   const IFCBIM_Structure::EntityList aParts = *aPartList;
@@ -255,7 +260,7 @@ void MergeParts (const IFCSchema_BaseEntity& theElement, IFCBIM_Structure& theSt
     if (aPartEntity.get() == &theElement || LeadsTo (*aPartEntity, theElement, theStructure)) {
       continue; // an aggregation cycle: neither member goes into the other
     }
-    MergeParts (*aPartEntity, theStructure, theDepth + 1);
+    isComplete = MergeParts (*aPartEntity, theStructure, theDepth + 1) && isComplete;
 
     ModelData_Transformation aRelative = aPart.Transformation();
     aRelative.Multiply (anInverse);
@@ -275,15 +280,14 @@ void MergeParts (const IFCSchema_BaseEntity& theElement, IFCBIM_Structure& theSt
     aModel.AddRoot (anAssembly);
     theStructure.SetAttached (*aPartEntity);
   }
+  return isComplete;
 }
 
 }
 
-void MergePartGeometry (const IFCBIM_EntityHandle& theElement, IFCBIM_Structure& theStructure)
+bool MergePartGeometry (const IFCBIM_EntityHandle& theElement, IFCBIM_Structure& theStructure)
 {
-  if (theElement) {
-    MergeParts (*theElement, theStructure, 0);
-  }
+  return !theElement || MergeParts (*theElement, theStructure, 0);
 }
 
 }

@@ -36,8 +36,9 @@ private:
 //! each root of the part's geometry placed relative to theElement; the parts' own parts
 //! are merged into them first, and the merged parts are marked attached. A part that is
 //! theElement itself, or whose own parts lead back to it (an aggregation cycle), is not
-//! merged; neither is anything nested deeper than the walk depth limit.
-MIROLIFC_EXPORT void MergePartGeometry (const IFCBIM_EntityHandle& theElement, IFCBIM_Structure& theStructure);
+//! merged; neither is anything nested deeper than the walk depth limit: answers false
+//! when parts were left out for that.
+MIROLIFC_EXPORT bool MergePartGeometry (const IFCBIM_EntityHandle& theElement, IFCBIM_Structure& theStructure);
 
 }
 }

@@ -2,6 +2,7 @@
 
 #include <Base_Logger.hxx>
 #include <Base_Settings.hxx>
+#include <IFCBase_EntityReferences.hxx>
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_IfcRoot.hxx>
 #include <IFCWG_EntityRankReset.hxx>
@@ -12,6 +13,7 @@
 #include <mutex>
 #include <random>
 #include <unordered_set>
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -40,6 +42,47 @@ struct StringHash
     return std::hash<std::string_view>() (std::string_view (theText.data(), theText.size()));
   }
 };
+
+//! Numbers, each after the entities it references, every entity reachable from theRoot
+//! that has no number yet; the walk keeps its path on a stack of its own, for a graph
+//! that nests deeper than a guarded walk goes.
+void NumberDeepEntities (const P21Schema_BaseEntity& theRoot, IFCBase_ExportModel& theModel)
+{
+  struct Frame
+  {
+    const P21Schema_BaseEntity* Entity;
+    std::vector<const P21Schema_BaseEntity*> References;
+    std::size_t Next;
+  };
+  std::unordered_set<const P21Schema_BaseEntity*> aSeen;
+  std::vector<Frame> aStack;
+  const auto aPush = [&aSeen, &aStack] (const P21Schema_BaseEntity& theEntity) {
+    if (!aSeen.insert (&theEntity).second) {
+      return;
+    }
+    aStack.push_back (Frame {&theEntity, {}, 0});
+    IFCBase_EntityReferences::ForEach (
+      theEntity,
+      [] (void* theContext, const P21Schema_BaseEntity& theTarget) {
+        static_cast<std::vector<const P21Schema_BaseEntity*>*> (theContext)->push_back (&theTarget);
+      },
+      &aStack.back().References);
+  };
+  aPush (theRoot);
+  while (!aStack.empty()) {
+    Frame& aFrame = aStack.back();
+    if (aFrame.Next < aFrame.References.size()) {
+      aPush (*aFrame.References[aFrame.Next++]);
+      continue;
+    }
+    const P21Schema_BaseEntity* anEntity = aFrame.Entity;
+    aStack.pop_back();
+    if (anEntity->Rank() == 0) {
+      theModel.Append (P21Schema_EntityHandle (const_cast<P21Schema_BaseEntity*> (anEntity)));
+      anEntity->SetRank (theModel.Size());
+    }
+  }
+}
 
 }
 
@@ -85,8 +128,9 @@ std::shared_ptr<IFCBase_ExportModel> IFCWG_ModelBuilder::Build() const
     IFCBase_WalkGuard aGuard;
     for (const P21Schema_EntityHandle& aRoot : myRoots) {
       if (aRoot && !aGuard.Walk (*aRoot, anAppender)) {
-        MIROL_LOG (Base_Logger::Failure, "IFC writer: the entities of root #" << aRoot->Rank()
-                   << " nest too deeply; some of them are not numbered");
+        NumberDeepEntities (*aRoot, *aModel);
+        MIROL_LOG (Base_Logger::Warning, "IFC writer: the entities of root #" << aRoot->Rank()
+                   << " nest too deeply for the walk; those below its depth limit are numbered after it");
       }
     }
     if (aGuard.CutCycles() != 0) {
