@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace ifcbimwtest {
 
 using namespace mirol;
@@ -31,7 +33,8 @@ using namespace mirol::internal;
 
 inline std::string TestPath (const std::string& theName)
 {
-  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCBIMW_tests";
+  // One folder per test process: CTest runs the cases of a suite as processes at once.
+  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCBIMW_tests" / std::to_string (::getpid());
   std::filesystem::create_directories (aDir);
   return (aDir / theName).string();
 }

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace ifcmodelgtest {
 
 //! Writes theData (DATA section records) as an IFC file of theSchema named theName in the
@@ -31,7 +33,10 @@ inline std::string WriteIFCIn (const std::string& theFolder, const std::string& 
 {
   const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / theFolder;
   std::filesystem::create_directories (aDir);
-  const std::filesystem::path aPath = aDir / theName;
+  // CTest runs the cases of one suite as separate processes at once, and several of them write
+  // the same fixture: each process gets its own copy.
+  std::filesystem::path aPath = aDir / theName;
+  aPath.replace_filename (aPath.stem().string() + "." + std::to_string (::getpid()) + aPath.extension().string());
   std::ofstream aFile (aPath, std::ios::binary | std::ios::trunc);
   aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
            "FILE_NAME('" << theName << "','2026-01-01T00:00:00',(''),(''),'','','');\n"

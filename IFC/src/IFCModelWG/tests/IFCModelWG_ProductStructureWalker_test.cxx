@@ -40,6 +40,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 using namespace mirol;
 using namespace mirol::internal;
 
@@ -47,7 +49,8 @@ namespace {
 
 std::string TestPath (const std::string& theName)
 {
-  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCModelWG_tests";
+  // One folder per test process: CTest runs the cases of a suite as processes at once.
+  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCModelWG_tests" / std::to_string (::getpid());
   std::filesystem::create_directories (aDir);
   return (aDir / theName).string();
 }
