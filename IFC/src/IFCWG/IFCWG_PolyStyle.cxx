@@ -1,9 +1,5 @@
 #include <IFCWG_Styles.hxx>
 
-// The poly-set classes of the model come with the polygonal representations; until they
-// are part of the core this source defines nothing.
-#if __has_include(<ModelData_PolyVertexSet.hxx>) && __has_include(<ModelData_PolyLineSet.hxx>)
-
 #include <IFCModelWG_PartConverterContext.hxx>
 #include <IFCWG_AppearanceHelper.hxx>
 #include <ModelData_PolyLineSet.hxx>
@@ -34,5 +30,3 @@ void AddPolyStyle (IFCModelWG_PartConverterContext& thePart, const ModelData_Pol
 
 }
 }
-
-#endif

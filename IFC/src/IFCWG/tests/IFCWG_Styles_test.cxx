@@ -18,6 +18,9 @@
 #include <TopoDS_CompSolid.hxx>
 #include <TopoDS_Compound.hxx>
 
+#include <ModelData_PolyLineSet.hxx>
+#include <ModelData_PolyPointSet.hxx>
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -252,11 +255,6 @@ TEST (IFCWG_Styles, StyledItemsOfTheWalk)
   }
 }
 
-// The poly sets come with the polygonal representations of the core.
-#if __has_include(<ModelData_PolyLineSet.hxx>) && __has_include(<ModelData_PolyPointSet.hxx>)
-#include <ModelData_PolyLineSet.hxx>
-#include <ModelData_PolyPointSet.hxx>
-
 TEST (IFCWG_Styles, PolyStyles)
 {
   const auto aPart = IFCWGTopo_MakePart();
@@ -284,4 +282,3 @@ TEST (IFCWG_Styles, PolyStyles)
   EXPECT_EQ (Recorded (*aPart, aPointItem, aColour), Surface);
   EXPECT_EQ (aColour, (std::array<double, 3> { 0.0, 1.0, 0.0 }));
 }
-#endif
