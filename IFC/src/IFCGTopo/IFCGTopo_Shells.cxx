@@ -180,6 +180,7 @@ void IFCGTopo_Shells::ConnectedFaceSet (const IFCSchema_IfcConnectedFaceSet& the
     theScope.Fail ("Connected face set contains no faces");
     return;
   }
+  bool isAdded = false;
   for (const auto& aFace : theEntity.CfsFaces) {
     TopoDS_Shape aShape;
     if (!theScope.PasteShape (aFace, TopAbs_FACE, aShape)) {
@@ -187,6 +188,12 @@ void IFCGTopo_Shells::ConnectedFaceSet (const IFCSchema_IfcConnectedFaceSet& the
       continue;
     }
     aBuilder.Add (aResult, aShape);
+    isAdded = true;
+  }
+  if (!isAdded) {
+    // Every face failed: an empty shell would pass for a body of nothing.
+    theScope.Fail ("No faces translated for connected face set");
+    return;
   }
   if (!isShell) {
     BRepBuilderAPI_Sewing aSewing (1e-7, true, true, true, false);
