@@ -104,6 +104,25 @@ std::string Replaced (std::string theText, const std::string& theWhat, const std
   return theText;
 }
 
+//! theData with every face turned inside out: the faces' SameSense and their bounds'
+//! Orientation negated, so that each face is valid and the shell encloses its volume inside out.
+std::string InsideOut (const std::string& theData)
+{
+  std::string aResult;
+  std::size_t aStart = 0;
+  while (aStart < theData.size()) {
+    const std::size_t anEnd = std::min (theData.find (';', aStart), theData.size());
+    std::string aRecord = theData.substr (aStart, anEnd - aStart);
+    if (aRecord.find ("IFCADVANCEDFACE(") != std::string::npos || aRecord.find ("IFCFACEOUTERBOUND(") != std::string::npos) {
+      const std::size_t aFlag = aRecord.rfind ('.', aRecord.size() - 3) - 1;
+      aRecord.replace (aFlag, 3, aRecord.compare (aFlag, 3, ".T.") == 0 ? ".F." : ".T.");
+    }
+    aResult += aRecord + (anEnd < theData.size() ? ";" : "");
+    aStart = anEnd + 1;
+  }
+  return aResult;
+}
+
 TopoDS_Shape PasteShape (const IFCGGeom_SurfaceRun& theRun, std::uint64_t theRank)
 {
   const Handle (TopoDS_HShape) aShape = theRun.Paste<TopoDS_HShape> (theRank);
@@ -135,21 +154,33 @@ int Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
 
 // The twisted cube as written, with the edges' SameSense false, with a side whose surface is
 // parametrised the other way round (normal inwards, SameSense false), in metres and in
-// millimetres: a valid solid of six faces and twelve edges of volume 5/6.
+// millimetres: a valid solid of six faces and twelve edges of volume 5/6. Flags that
+// contradict each other (one vertical edge of each side used the wrong way round, as in a
+// published sample; every face turned inside out) give the same solid with a warning.
 TEST (IFCGTopo_AdvancedBrep, TwistedCube)
 {
   struct Case
   {
     const char* Name;
     std::string Data;
+    bool IsRepaired; // the flags contradict each other
   };
   const std::string aCube = THE_TWISTED_CUBE;
   const Case aCases[] = {
-      {"edges with SameSense true", Replaced (aCube, "%S%", ".T.")},
-      {"edges with SameSense false", Replaced (aCube, "%S%", ".F.")},
+      {"edges with SameSense true", Replaced (aCube, "%S%", ".T."), false},
+      {"edges with SameSense false", Replaced (aCube, "%S%", ".F."), false},
+      {"one oriented edge of each side the wrong way round",
+       Replaced (Replaced (Replaced (Replaced (Replaced (aCube, "%S%", ".F."), "#206=IFCORIENTEDEDGE(*,*,#49,.F.)",
+                                                      "#206=IFCORIENTEDEDGE(*,*,#49,.T.)"),
+                                    "#216=IFCORIENTEDEDGE(*,*,#50,.F.)", "#216=IFCORIENTEDEDGE(*,*,#50,.T.)"),
+                          "#226=IFCORIENTEDEDGE(*,*,#51,.F.)", "#226=IFCORIENTEDEDGE(*,*,#51,.T.)"),
+                "#236=IFCORIENTEDEDGE(*,*,#52,.F.)", "#236=IFCORIENTEDEDGE(*,*,#52,.T.)"),
+       true},
+      {"inside out", InsideOut (Replaced (aCube, "%S%", ".T.")), true},
       {"third side reversed",
        Replaced (Replaced (Replaced (aCube, "%S%", ".T."), "((#3,#7),(#4,#8))", "((#4,#8),(#3,#7))"),
-                 "#220=IFCADVANCEDFACE((#221),#227,.T.)", "#220=IFCADVANCEDFACE((#221),#227,.F.)")},
+                 "#220=IFCADVANCEDFACE((#221),#227,.T.)", "#220=IFCADVANCEDFACE((#221),#227,.F.)"),
+       false},
   };
   for (const Case& aCase : aCases) {
     for (const double aCoef : {1.0, 1000.0}) {
@@ -164,7 +195,12 @@ TEST (IFCGTopo_AdvancedBrep, TwistedCube)
       EXPECT_EQ (Count (aSolid, TopAbs_FACE), 6);
       EXPECT_EQ (Count (aSolid, TopAbs_EDGE), 12);
       EXPECT_EQ (Count (aSolid, TopAbs_VERTEX), 8);
-      EXPECT_TRUE (aRun.Messages().empty());
+      const std::vector<std::string> anExpected =
+          aCase.IsRepaired ? std::vector<std::string> {"The orientations of the faces and edges of the advanced brep "
+                                                       "disagree: the solid was repaired"}
+                           : std::vector<std::string>();
+      EXPECT_EQ (aRun.Messages(), anExpected);
+      EXPECT_EQ (aRun.Generator->FailureCount(), 0u);
     }
   }
 }
