@@ -3,6 +3,7 @@
 // curve, and bodies whose faces all fail.
 
 #include "../../IFCGGeom/tests/IFCGGeom_SurfaceRun.hxx"
+#include "IFCGTopo_TestSupport.hxx"
 
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
@@ -129,25 +130,12 @@ TopoDS_Shape PasteShape (const IFCGGeom_SurfaceRun& theRun, std::uint64_t theRan
   return aShape.IsNull() ? TopoDS_Shape() : aShape->Shape();
 }
 
-double Volume (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::VolumeProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
+//! The area integrated adaptively: the fixed Gauss rule misses the corners of degree-1 curves.
 double Area (const TopoDS_Shape& theShape)
 {
   GProp_GProps aProps;
   BRepGProp::SurfaceProperties (theShape, aProps, 1e-9);
   return aProps.Mass();
-}
-
-int Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
-{
-  TopTools_IndexedMapOfShape aMap;
-  TopExp::MapShapes (theShape, theType, aMap);
-  return aMap.Extent();
 }
 
 }
@@ -191,10 +179,10 @@ TEST (IFCGTopo_AdvancedBrep, TwistedCube)
       EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
       EXPECT_TRUE (BRepCheck_Analyzer (aSolid).IsValid());
       const double aK3 = aCoef * aCoef * aCoef;
-      EXPECT_NEAR (Volume (aSolid), THE_TWISTED_CUBE_VOLUME * aK3, 1e-6 * aK3);
-      EXPECT_EQ (Count (aSolid, TopAbs_FACE), 6);
-      EXPECT_EQ (Count (aSolid, TopAbs_EDGE), 12);
-      EXPECT_EQ (Count (aSolid, TopAbs_VERTEX), 8);
+      EXPECT_NEAR (TopoTest_Volume (aSolid), THE_TWISTED_CUBE_VOLUME * aK3, 1e-6 * aK3);
+      EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_FACE), 6);
+      EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_EDGE), 12);
+      EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_VERTEX), 8);
       const std::vector<std::string> anExpected =
           aCase.IsRepaired ? std::vector<std::string> {"The orientations of the faces and edges of the advanced brep "
                                                        "disagree: the solid was repaired"}
@@ -277,8 +265,8 @@ TEST (IFCGTopo_AdvancedBrep, RingEdges)
       ASSERT_FALSE (aFace.IsNull());
       EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
       EXPECT_NEAR (Area (aFace), aCase.Area, 1e-6 * aCase.Area);
-      EXPECT_EQ (Count (aFace, TopAbs_EDGE), 1);
-      EXPECT_EQ (Count (aFace, TopAbs_VERTEX), 1);
+      EXPECT_EQ (TopoTest_Count (aFace, TopAbs_EDGE), 1);
+      EXPECT_EQ (TopoTest_Count (aFace, TopAbs_VERTEX), 1);
       EXPECT_TRUE (aRun.Messages().empty());
     }
   }
