@@ -228,7 +228,7 @@ const char* const THE_RING_FACE = R"(
 
 // Edges whose start and end vertex are one run over the whole closed curve: whole circles and
 // ellipses, a closed B-spline square (also with its vertex at a corner inside the curve's
-// range), a closed rational B-spline circle. Each edge is used with SameSense true and false
+// range), a closed rational B-spline circle, a periodic B-spline written unclamped. Each edge is used with SameSense true and false
 // (the loop then uses it reversed): a valid face of the closed-form area.
 TEST (IFCGTopo_AdvancedBrep, RingEdges)
 {
@@ -253,6 +253,11 @@ TEST (IFCGTopo_AdvancedBrep, RingEdges)
                                          "(2,1,1,1,2),(0.,1.,2.,3.,4.),.UNSPECIFIED.)",
        "#11=IFCCARTESIANPOINT((2.,2.,0.));", 4.0},
       {"closed rational B-spline", aRational.c_str(), "#11=IFCCARTESIANPOINT((1.,0.,0.));", M_PI},
+      // Uniform and unclamped, its first two poles repeated at the end: the closed curve through
+      // the middles of the square's sides, of area 2 + 4 (2/3) (1/2).
+      {"periodic B-spline as files write it", "IFCBSPLINECURVEWITHKNOTS(2,(#28,#30,#24,#26,#28,#30),.UNSPECIFIED.,.T.,"
+                                              ".F.,(1,1,1,1,1,1,1,1,1),(0.,1.,2.,3.,4.,5.,6.,7.,8.),.UNIFORM_KNOTS.)",
+       "#11=IFCCARTESIANPOINT((0.,-1.,0.));", 10.0 / 3.0},
   };
   for (const Case& aCase : aCases) {
     for (const bool isSameSense : {true, false}) {
