@@ -129,7 +129,9 @@ TopoDS_Wire WireOfCurves (const std::vector<Handle(Geom_Curve)>& theCurves)
 bool RepairOrientations (TopoDS_Solid& theSolid, const Base_GeneratorV2& theGenerator)
 {
   try {
-    if (BRepCheck_Analyzer (theSolid).IsValid() && SolidVolume (theSolid) > 0.0) {
+    // The topology alone tells loops that do not chain and faces that disagree; the
+    // geometric checks, the costly part, are left to the repaired result.
+    if (BRepCheck_Analyzer (theSolid, false).IsValid() && SolidVolume (theSolid) > 0.0) {
       return false;
     }
     // Shape healing writes to the shared edges and vertices (curves on surfaces, tolerances).
