@@ -6,31 +6,12 @@
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
 namespace mirol {
 namespace internal {
-
-namespace {
-
-//! The parameter of theVertex on theCurve, when the vertex lies within its tolerance.
-bool Project (const Handle (Geom_Curve)& theCurve, const TopoDS_Vertex& theVertex, double& theParam)
-{
-  const gp_Pnt aPoint = BRep_Tool::Pnt (theVertex);
-  GeomAPI_ProjectPointOnCurve aProjector (aPoint, theCurve);
-  if (aProjector.NbPoints() < 1) {
-    return false;
-  }
-  const double aTolerance = std::max (BRep_Tool::Tolerance (theVertex), Precision::Confusion());
-  if (!(aProjector.LowerDistance() <= aTolerance)) {
-    return false;
-  }
-  theParam = aProjector.LowerDistanceParameter();
-  return true;
-}
-
-}
 
 TopoDS_Edge Algo_Edge::MakeEdge (const Handle (Geom_Curve)& theCurve,
                                  const std::pair<TopoDS_Vertex, TopoDS_Vertex>& theVertices,
@@ -42,10 +23,10 @@ TopoDS_Edge Algo_Edge::MakeEdge (const Handle (Geom_Curve)& theCurve,
   try {
     double aParam1 = theParams.first;
     double aParam2 = theParams.second;
-    if (aParam1 <= -DBL_MAX && !Project (theCurve, theVertices.first, aParam1)) {
+    if (aParam1 <= -DBL_MAX && !VertexParameter (theCurve, theVertices.first, aParam1)) {
       return TopoDS_Edge();
     }
-    if (aParam2 >= DBL_MAX && !Project (theCurve, theVertices.second, aParam2)) {
+    if (aParam2 >= DBL_MAX && !VertexParameter (theCurve, theVertices.second, aParam2)) {
       return TopoDS_Edge();
     }
     if (!std::isfinite (aParam1) || !std::isfinite (aParam2)) {
@@ -94,6 +75,22 @@ TopoDS_Edge Algo_Edge::MakeEdge (const Handle (Geom_Curve)& theCurve, const Topo
                                  const TopoDS_Vertex& theVertex2)
 {
   return MakeEdge (theCurve, std::make_pair (theVertex1, theVertex2), std::make_pair (-DBL_MAX, DBL_MAX), false);
+}
+
+bool Algo_Edge::VertexParameter (const Handle (Geom_Curve)& theCurve, const TopoDS_Vertex& theVertex,
+                                 double& theParam)
+{
+  const gp_Pnt aPoint = BRep_Tool::Pnt (theVertex);
+  GeomAPI_ProjectPointOnCurve aProjector (aPoint, theCurve);
+  if (aProjector.NbPoints() < 1) {
+    return false;
+  }
+  const double aTolerance = std::max (BRep_Tool::Tolerance (theVertex), Precision::Confusion());
+  if (!(aProjector.LowerDistance() <= aTolerance)) {
+    return false;
+  }
+  theParam = aProjector.LowerDistanceParameter();
+  return true;
 }
 
 bool Algo_Edge::HasCurve (const TopoDS_Edge& theEdge)

@@ -36,6 +36,10 @@ public:
   static TopoDS_Edge MakeEdge (const Handle (Geom_Curve)& theCurve,
                                const TopoDS_Vertex& theVertex1, const TopoDS_Vertex& theVertex2);
 
+  //! The parameter on theCurve of the point nearest to theVertex; false when the vertex
+  //! lies farther from the curve than its tolerance.
+  static bool VertexParameter (const Handle (Geom_Curve)& theCurve, const TopoDS_Vertex& theVertex, double& theParam);
+
   //! True when theEdge has a 3D curve.
   static bool HasCurve (const TopoDS_Edge& theEdge);
 };

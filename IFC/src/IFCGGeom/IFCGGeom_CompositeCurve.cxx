@@ -30,6 +30,7 @@
 #include <TColGeom2d_HArray1OfCurve.hxx>
 #include <TColGeom_HArray1OfCurve.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -168,6 +169,12 @@ Handle (TheCurve) MakeTrimmed (const TrimFrame& theFrame, const IFCSchema_IfcTri
   if (std::abs (aFirst - aLast) < THE_SAME_PARAMETERS) {
     AddFailMessage (theFrame.Generator, theFrame.Entity, "Trim parameters are same");
     return nullptr;
+  }
+  if (!theCurve.SenseAgreement && !theBasis->IsPeriodic()) {
+    // Against the sense of a bounded basis (a line) the curve is the part between the two
+    // trims, run from the larger parameter to the smaller, in whichever order they come.
+    const Handle (TheCurve) aPart = new TheTrimmed (theBasis, std::min (aFirst, aLast), std::max (aFirst, aLast), true, true);
+    return aPart->Reversed();
   }
   if (!theCurve.SenseAgreement) {
     std::swap (aFirst, aLast);

@@ -13,8 +13,16 @@
 #include <BaseGGeom_Curve.hxx>
 #include <BaseGGeom_PCurve.hxx>
 
+#include <Bnd_Box.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <TColGeom2d_HArray1OfCurve.hxx>
 #include <TColGeom_HArray1OfCurve.hxx>
+#include <gp_Vec.hxx>
+
+#include <cmath>
 
 namespace mirol {
 namespace internal {
@@ -38,6 +46,39 @@ bool IsCurveResult (const Handle (Standard_Transient)& theResult)
       || !Handle (TColGeom_HArray1OfCurve)::DownCast (theResult).IsNull();
 }
 
+//! Closes theCurves with a straight segment from the end of the last curve to the start of
+//! the first when the gap between them is too large for the chain's wire to bridge (1 % of
+//! the extent of the curves' end points, as the wire maker measures it). True when a
+//! segment was added.
+bool CloseWithSegment (Base_Vector<Handle (Geom_Curve)>& theCurves)
+{
+  if (theCurves.empty()) {
+    return false;
+  }
+  try {
+    const Handle (Geom_Curve)& aFirst = theCurves.front();
+    const Handle (Geom_Curve)& aLast = theCurves.back();
+    const gp_Pnt aStart = aFirst->Value (aFirst->FirstParameter());
+    const gp_Pnt anEnd = aLast->Value (aLast->LastParameter());
+    Bnd_Box aBox;
+    aBox.Add (aStart);
+    for (const Handle (Geom_Curve)& aCurve : theCurves) {
+      aBox.Add (aCurve->Value (aCurve->LastParameter()));
+    }
+    const double aGap = aStart.Distance (anEnd);
+    const double aSize = std::sqrt (aBox.SquareExtent());
+    if (!std::isfinite (aGap) || !(aGap >= 0.01 * aSize) || !(aGap > Precision::Confusion())) {
+      return false;
+    }
+    const Handle (Geom_Line) aLine = new Geom_Line (anEnd, gp_Dir (gp_Vec (anEnd, aStart)));
+    theCurves.push_back (new Geom_TrimmedCurve (aLine, 0.0, aGap, true, true));
+    return true;
+  } catch (const Standard_Failure&) {
+    // A curve that cannot be evaluated at its ends: the profile's face maker refuses it.
+    return false;
+  }
+}
+
 //! Outer curves and, for a profile with voids, its inner loops; stores the profile.
 void ConvertArbitrary (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcArbitraryClosedProfileDef& theProfile,
                        const Base_Vector<boost::intrusive_ptr<IFCSchema_IfcCurve>>* theInnerCurves)
@@ -51,7 +92,11 @@ void ConvertArbitrary (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_Ifc
     AddFailMessage (aGenerator, theDispatcher.Entity(), "Failed to convert outer contour for arbitrary closed profile");
     return;
   }
-  const Base_Vector<Handle (Geom_Curve)> anOuter = MakeProfileFromCurves (anOuterResult, aCoef);
+  Base_Vector<Handle (Geom_Curve)> anOuter = MakeProfileFromCurves (anOuterResult, aCoef);
+  if (CloseWithSegment (anOuter)) {
+    AddWarning (aGenerator, theDispatcher.Entity(),
+                "The outer curve of the arbitrary closed profile is not closed: closed with a straight segment");
+  }
 
   Base_Vector<Base_Vector<Handle (Geom_Curve)>> anInner;
   if (theInnerCurves) {

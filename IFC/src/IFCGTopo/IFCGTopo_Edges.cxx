@@ -17,6 +17,10 @@
 #include <IFCSchema_IfcVertexPoint.hxx>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Tool.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
 #include <BRep_Builder.hxx>
 #include <TColGeom2d_HArray1OfCurve.hxx>
 #include <TColGeom_HArray1OfCurve.hxx>
@@ -27,6 +31,7 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include <algorithm>
 #include <cfloat>
 #include <vector>
 
@@ -59,6 +64,88 @@ Handle(Geom_Curve) CurveOfResult (const Handle(Standard_Transient)& theResult, d
     return Convert2DCurveTo3D (aCurves->First(), theUnitCoef);
   }
   return Handle(Geom_Curve)();
+}
+
+//! True when theVertex lies within its tolerance of theCurve's point at theParameter.
+bool IsAt (const Handle(Geom_Curve)& theCurve, double theParameter, const TopoDS_Vertex& theVertex)
+{
+  const double aTolerance = std::max (BRep_Tool::Tolerance (theVertex), Precision::Confusion());
+  return theCurve->Value (theParameter).Distance (BRep_Tool::Pnt (theVertex)) <= aTolerance;
+}
+
+//! A periodic copy of a closed, non-periodic B-spline curve that runs through the same points;
+//! null for another curve or when the copy would differ.
+Handle(Geom_Curve) PeriodicCopy (const Handle(Geom_Curve)& theCurve)
+{
+  const Handle(Geom_BSplineCurve) aSpline = Handle(Geom_BSplineCurve)::DownCast (theCurve);
+  if (aSpline.IsNull() || aSpline->IsPeriodic() || !aSpline->IsClosed()) {
+    return Handle(Geom_Curve)();
+  }
+  try {
+    Handle(Geom_BSplineCurve) aCopy = Handle(Geom_BSplineCurve)::DownCast (aSpline->Copy());
+    aCopy->SetPeriodic();
+    const double aFirst = aSpline->FirstParameter();
+    const double aLast = aSpline->LastParameter();
+    for (int i = 0; i <= 16; ++i) {
+      const double aParameter = aFirst + (aLast - aFirst) * i / 16.0;
+      if (aCopy->Value (aParameter).Distance (aSpline->Value (aParameter)) > Precision::Confusion()) {
+        return Handle(Geom_Curve)();
+      }
+    }
+    return Handle(Geom_Curve) (aCopy);
+  } catch (const Standard_Failure&) {
+    return Handle(Geom_Curve)();
+  }
+}
+
+//! The edge of an IfcEdgeCurve from theStart to theEnd on theCurve.
+//! On a periodic curve the edge runs from theStart in the curve's sense (theSameSense) or
+//! against it, to theEnd; when the two vertices are one, over a whole period.
+//! On a bounded curve the edge is the part between the two vertices, whatever theSameSense
+//! says (tools write false on curves that run from the start to the end): only a closed
+//! B-spline, on which the part through the curve's junction is meant when the sense and the
+//! vertices' order disagree, is taken as periodic. An edge whose two vertices are one runs
+//! over the whole closed curve.
+TopoDS_Edge MakeEdgeOnCurve (const Handle(Geom_Curve)& theCurve, const TopoDS_Vertex& theStart,
+                             const TopoDS_Vertex& theEnd, bool theSameSense)
+{
+  const std::pair<TopoDS_Vertex, TopoDS_Vertex> aVertices (theStart, theEnd);
+  const std::pair<double, double> aProjected (-DBL_MAX, DBL_MAX);
+  try {
+    if (theCurve->IsPeriodic()) {
+      return Algo_Edge::MakeEdge (theCurve, aVertices, aProjected, !theSameSense);
+    }
+    const bool isRing = theStart.IsSame (theEnd);
+    const double aFirst = theCurve->FirstParameter();
+    const double aLast = theCurve->LastParameter();
+    if (isRing) {
+      if (Precision::IsInfinite (aFirst) || Precision::IsInfinite (aLast)) {
+        return TopoDS_Edge();
+      }
+      if (IsAt (theCurve, aFirst, theStart) && IsAt (theCurve, aLast, theStart)) {
+        return theSameSense ? Algo_Edge::MakeEdge (theCurve, aVertices, std::make_pair (aFirst, aLast), false)
+                            : Algo_Edge::MakeEdge (theCurve, aVertices, std::make_pair (aLast, aFirst), true);
+      }
+      // The vertex lies inside a closed curve: around from it, on the periodic copy.
+      const Handle(Geom_Curve) aPeriodic = PeriodicCopy (theCurve);
+      return aPeriodic.IsNull() ? TopoDS_Edge() : Algo_Edge::MakeEdge (aPeriodic, aVertices, aProjected, !theSameSense);
+    }
+    double aStartParameter = 0.0, anEndParameter = 0.0;
+    if (!Algo_Edge::VertexParameter (theCurve, theStart, aStartParameter)
+        || !Algo_Edge::VertexParameter (theCurve, theEnd, anEndParameter)) {
+      return TopoDS_Edge();
+    }
+    const bool isAlong = aStartParameter < anEndParameter;
+    if (isAlong != theSameSense) {
+      const Handle(Geom_Curve) aPeriodic = PeriodicCopy (theCurve);
+      if (!aPeriodic.IsNull()) {
+        return Algo_Edge::MakeEdge (aPeriodic, aVertices, aProjected, !theSameSense);
+      }
+    }
+    return Algo_Edge::MakeEdge (theCurve, aVertices, std::make_pair (aStartParameter, anEndParameter), !isAlong);
+  } catch (const Standard_Failure&) {
+    return TopoDS_Edge();
+  }
 }
 
 }
@@ -123,9 +210,8 @@ void IFCGTopo_Edges::EdgeCurve (const IFCSchema_IfcEdgeCurve& theEntity, const I
     theScope.Fail ("Failed to create 3d curve for IfcEdgeCurve");
     return;
   }
-  const TopoDS_Edge anEdge = Algo_Edge::MakeEdge (aCurve,
-                                                  std::make_pair (TopoDS::Vertex (aStartVertex), TopoDS::Vertex (anEndVertex)),
-                                                  std::make_pair (-DBL_MAX, DBL_MAX), !theEntity.SameSense);
+  const TopoDS_Edge anEdge = MakeEdgeOnCurve (aCurve, TopoDS::Vertex (aStartVertex), TopoDS::Vertex (anEndVertex),
+                                              theEntity.SameSense);
   if (anEdge.IsNull() || !Algo_Edge::HasCurve (anEdge)) {
     theScope.Fail ("Failed to project vertices on curve for IfcEdgeCurve");
     return;

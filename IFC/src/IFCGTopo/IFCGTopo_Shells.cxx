@@ -8,6 +8,7 @@
 #include <IFCGGeom_CurveTo3D.hxx>
 #include <IFCGTopo_PlanarFace.hxx>
 #include <IFCG_Paste.hxx>
+#include <IFCSchema_IfcAdvancedBrep.hxx>
 #include <IFCSchema_IfcAdvancedBrepWithVoids.hxx>
 #include <IFCSchema_IfcFacetedBrepWithVoids.hxx>
 #include <IFCSchema_IfcClosedShell.hxx>
@@ -22,11 +23,15 @@
 #include <IFCSchema_IfcShellBasedSurfaceModel.hxx>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_Sewing.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
+#include <Precision.hxx>
+#include <ShapeFix_Shape.hxx>
+#include <Standard_Failure.hxx>
 #include <TColGeom2d_HArray1OfCurve.hxx>
 #include <TColGeom_HArray1OfCurve.hxx>
 #include <TopExp_Explorer.hxx>
@@ -66,6 +71,13 @@ void AddLocked (TopoDS_Compound& theCompound, const TopoDS_Shape& theShape, cons
   } else {
     aBuilder.Add (theCompound, theShape);
   }
+}
+
+double SolidVolume (const TopoDS_Shape& theShape)
+{
+  GProp_GProps aProps;
+  BRepGProp::VolumeProperties (theShape, aProps);
+  return aProps.Mass();
 }
 
 //! Compound of the shapes of theChildren (failed or empty children skipped).
@@ -108,6 +120,37 @@ TopoDS_Wire WireOfCurves (const std::vector<Handle(Geom_Curve)>& theCurves)
   return MakeWireFromCurveList (theCurves);
 }
 
+//! The faces of an advanced B-rep follow the file's flags (SameSense of faces and edges,
+//! Orientation of bounds and oriented edges). Some tools write flags that contradict each
+//! other, e.g. one orientation for an edge used by two faces: the loops then do not chain or
+//! the shell is inside out. Such a solid (invalid, or of no positive volume) is handed to
+//! shape healing, which reorders and turns the loops' edges and orients faces and shell;
+//! theSolid is replaced when that gives a valid solid of positive volume. True then.
+bool RepairOrientations (TopoDS_Solid& theSolid, const Base_GeneratorV2& theGenerator)
+{
+  try {
+    // The topology alone tells loops that do not chain and faces that disagree; the
+    // geometric checks, the costly part, are left to the repaired result.
+    if (BRepCheck_Analyzer (theSolid, false).IsValid() && SolidVolume (theSolid) > 0.0) {
+      return false;
+    }
+    // Shape healing writes to the shared edges and vertices (curves on surfaces, tolerances).
+    IFCGTopo_SharedShapeLock aLock (theGenerator);
+    ShapeFix_Shape aFixer (theSolid);
+    aFixer.SetPrecision (Precision::Confusion());
+    aFixer.Perform();
+    const TopoDS_Shape aFixed = aFixer.Shape();
+    if (aFixed.IsNull() || aFixed.ShapeType() != TopAbs_SOLID || !BRepCheck_Analyzer (aFixed).IsValid()
+        || !(SolidVolume (aFixed) > 0.0)) {
+      return false;
+    }
+    theSolid = TopoDS::Solid (aFixed);
+    return true;
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+}
+
 }
 
 TopoDS_Shape IFCGTopo_Shells::OrientAsVoid (const TopoDS_Shape& theShell)
@@ -116,9 +159,7 @@ TopoDS_Shape IFCGTopo_Shells::OrientAsVoid (const TopoDS_Shape& theShell)
   TopoDS_Solid aSolid;
   aBuilder.MakeSolid (aSolid);
   aBuilder.Add (aSolid, theShell);
-  GProp_GProps aProps;
-  BRepGProp::VolumeProperties (aSolid, aProps);
-  return aProps.Mass() > 0.0 ? theShell.Reversed() : theShell;
+  return SolidVolume (aSolid) > 0.0 ? theShell.Reversed() : theShell;
 }
 
 void IFCGTopo_Shells::ManifoldSolidBrep (const IFCSchema_IfcManifoldSolidBrep& theEntity, const IFCGTopo_HandlerScope& theScope)
@@ -158,6 +199,10 @@ void IFCGTopo_Shells::ManifoldSolidBrep (const IFCSchema_IfcManifoldSolidBrep& t
       }
     }
   }
+  if (dynamic_cast<const IFCSchema_IfcAdvancedBrep*> (&theEntity) != nullptr
+      && RepairOrientations (aSolid, theScope.Generator())) {
+    theScope.Warn ("The orientations of the faces and edges of the advanced brep disagree: the solid was repaired");
+  }
   theScope.SetShape (aSolid);
 }
 
@@ -180,6 +225,7 @@ void IFCGTopo_Shells::ConnectedFaceSet (const IFCSchema_IfcConnectedFaceSet& the
     theScope.Fail ("Connected face set contains no faces");
     return;
   }
+  bool isAdded = false;
   for (const auto& aFace : theEntity.CfsFaces) {
     TopoDS_Shape aShape;
     if (!theScope.PasteShape (aFace, TopAbs_FACE, aShape)) {
@@ -187,6 +233,12 @@ void IFCGTopo_Shells::ConnectedFaceSet (const IFCSchema_IfcConnectedFaceSet& the
       continue;
     }
     aBuilder.Add (aResult, aShape);
+    isAdded = true;
+  }
+  if (!isAdded) {
+    // Every face failed: an empty shell would pass for a body of nothing.
+    theScope.Fail ("No faces translated for connected face set");
+    return;
   }
   if (!isShell) {
     BRepBuilderAPI_Sewing aSewing (1e-7, true, true, true, false);

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -212,6 +214,30 @@ TEST (IFCBIM_BRepRepresentationProvider, FailedUnitsAreReportedAndSkipped)
   ModelData_BodyList aLazyBodies;
   EXPECT_NO_THROW (aLazyBodies = aRep.Get());
   EXPECT_EQ (aLazyBodies.Size(), 2u);
+}
+
+// B-reps whose every face fails (an advanced B-rep whose one face is bounded by a circle edge
+// off its vertex, a faceted B-rep whose face has no bound) are failed items with their
+// messages: no body, never an empty one.
+TEST (IFCBIM_BRepRepresentationProvider, BodiesWhoseFacesAllFailAreFailedItems)
+{
+  Fixture aFixture;
+  const std::shared_ptr<IFCBase_Model> aModel = ReadFixture ("brep_faces_failed.ifc");
+  aFixture.Set (aModel, {1, 10}, {});
+  EXPECT_EQ (aFixture.Run().Size(), 0u);
+  for (const std::uint64_t aRank : {1u, 10u}) {
+    const std::string aFailed = "#" + std::to_string (aRank) + " 4 Failed to convert representation item";
+    EXPECT_NE (std::find (aFixture.Messages.begin(), aFixture.Messages.end(), aFailed), aFixture.Messages.end()) << aRank;
+  }
+  for (const std::uint64_t aRank : {2u, 11u}) {
+    const std::string aNoFaces = "#" + std::to_string (aRank) + " 4 No faces translated for connected face set";
+    EXPECT_NE (std::find (aFixture.Messages.begin(), aFixture.Messages.end(), aNoFaces), aFixture.Messages.end()) << aRank;
+  }
+  for (const std::string& aMessage : aFixture.Messages) {
+    EXPECT_EQ (aMessage.find ("The source shape is empty"), std::string::npos) << aMessage;
+  }
+  const std::vector<std::string> anErrors = aFixture.ImportErrors();
+  EXPECT_EQ (std::count (anErrors.begin(), anErrors.end(), "Failed to convert representation item | Wall A"), 2);
 }
 
 // A cut that fails (an opening that swallows the body: the empty result is refused)

@@ -334,3 +334,127 @@ TEST (IFCGGeom_SweptSolid, SharedCurvesStayUnchanged)
 
 }
 }
+
+namespace mirol {
+namespace {
+
+using namespace internal;
+
+//! The texts of the warnings attached through theFixture's generator.
+std::vector<std::string> Warnings (const SweptFixture& theFixture)
+{
+  std::vector<std::string> aTexts;
+  for (const Base_GeneratorV2::Message& aMessage : theFixture.Generator->Messages()) {
+    if (aMessage.Gravity == Message_Warning) {
+      aTexts.push_back (TCollection_AsciiString (aMessage.Text).ToCString());
+    }
+  }
+  return aTexts;
+}
+
+double SolidVolume (const TopoDS_Shape& theShape)
+{
+  GProp_GProps aProps;
+  BRepGProp::VolumeProperties (theShape, aProps);
+  return aProps.Mass();
+}
+
+// A column profile of part of an ellipse (semi-axes 1000 and 500, centre at the origin): the
+// arc from 0 to 45 degrees of its parameter, the line from the arc's end back to the centre
+// (a line through the centre trimmed 0 to 790.57 with SenseAgreement false, so
+// run from the trim at 790.57 to the one at 0) and the line from the centre to the arc's
+// start. %A% is the end of the arc in the file's angle unit. Extruded by 100.
+const char* const THE_PARTIAL_ELLIPSE = R"(
+#1=IFCEXTRUDEDAREASOLID(#10,$,#2,100.);
+#2=IFCDIRECTION((0.,0.,1.));
+#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,'partial ellipse',#35);
+#20=IFCCARTESIANPOINT((0.,0.));
+#21=IFCAXIS2PLACEMENT2D(#20,$);
+#22=IFCELLIPSE(#21,1000.,500.);
+#23=IFCTRIMMEDCURVE(#22,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(%A%)),.T.,.PARAMETER.);
+#24=IFCDIRECTION((0.894427190999916,0.447213595499958));
+#25=IFCVECTOR(#24,1.);
+#26=IFCLINE(#20,#25);
+#27=IFCTRIMMEDCURVE(#26,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(790.569415042095)),.F.,.PARAMETER.);
+#28=IFCDIRECTION((1.,0.));
+#29=IFCVECTOR(#28,1.);
+#30=IFCLINE(#20,#29);
+#31=IFCTRIMMEDCURVE(#30,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(1000.)),.T.,.PARAMETER.);
+#32=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#23);
+#33=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#27);
+#34=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#31);
+#35=IFCCOMPOSITECURVE((#32,#33,#34),.F.);
+)";
+
+}
+
+// The partial ellipse in degrees and in radians: a valid prism on the elliptic sector, of
+// volume a b theta / 2 times the depth, without a message.
+TEST (IFCGGeom_CurveProfile, PartialEllipse)
+{
+  struct Case
+  {
+    const char* Name;
+    const char* Angle;
+    double AngleCoef;
+  };
+  const Case aCases[] = {{"degrees", "45.", M_PI / 180.0}, {"radians", "0.785398163397448", 1.0}};
+  for (const Case& aCase : aCases) {
+    SCOPED_TRACE (aCase.Name);
+    std::string aData = THE_PARTIAL_ELLIPSE;
+    aData.replace (aData.find ("%A%"), 3, aCase.Angle);
+    const SweptFixture aFixture (aData, 1.0, aCase.AngleCoef);
+    const TopoDS_Shape aSolid = ShapeOf (aFixture.Paste (1));
+    ASSERT_FALSE (aSolid.IsNull());
+    EXPECT_TRUE (BRepCheck_Analyzer (aSolid).IsValid());
+    const double aVolume = 0.5 * 1000.0 * 500.0 * M_PI / 4.0 * 100.0;
+    EXPECT_NEAR (SolidVolume (aSolid), aVolume, 1e-6 * aVolume);
+    EXPECT_TRUE (aFixture.Generator->Messages().empty());
+  }
+}
+
+// Outer curves that do not come back to their start are closed by a straight segment, with a
+// warning on the profile: a polyline whose last point is not its first, a half circle, an
+// indexed poly curve (with and without its segment list). A closed outline gets no warning.
+TEST (IFCGGeom_CurveProfile, OpenOuterCurves)
+{
+  struct Case
+  {
+    const char* Name;
+    std::string Curve; // #11 and what it needs from #12 on
+    double Area;
+    bool IsOpen;
+  };
+  const std::string aPoints = "#12=IFCCARTESIANPOINT((0.,0.));#13=IFCCARTESIANPOINT((100.,0.));"
+                              "#14=IFCCARTESIANPOINT((100.,50.));#15=IFCCARTESIANPOINT((0.,50.));";
+  const std::string aList = "#12=IFCCARTESIANPOINTLIST2D(((0.,0.),(100.,0.),(100.,50.),(0.,50.)));";
+  const Case aCases[] = {
+      {"closed polyline", "#11=IFCPOLYLINE((#12,#13,#14,#15,#12));" + aPoints, 5000.0, false},
+      {"open polyline", "#11=IFCPOLYLINE((#12,#13,#14,#15));" + aPoints, 5000.0, true},
+      {"half circle", "#11=IFCTRIMMEDCURVE(#16,(IFCPARAMETERVALUE(0.)),(IFCPARAMETERVALUE(3.14159265358979)),.T.,"
+                      ".PARAMETER.);#16=IFCCIRCLE(#17,50.);#17=IFCAXIS2PLACEMENT2D(#12,$);"
+                          + aPoints,
+       M_PI * 2500.0 / 2.0, true},
+      {"open indexed poly curve", "#11=IFCINDEXEDPOLYCURVE(#12,$,$);" + aList, 5000.0, true},
+      {"open indexed poly curve with segments",
+       "#11=IFCINDEXEDPOLYCURVE(#12,(IFCLINEINDEX((1,2,3)),IFCLINEINDEX((3,4))),$);" + aList, 5000.0, true},
+  };
+  for (const Case& aCase : aCases) {
+    SCOPED_TRACE (aCase.Name);
+    const SweptFixture aFixture ("#1=IFCEXTRUDEDAREASOLID(#10,$,#2,10.);#2=IFCDIRECTION((0.,0.,1.));"
+                                 "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#11);"
+                                 + aCase.Curve);
+    const TopoDS_Shape aSolid = ShapeOf (aFixture.Paste (1));
+    ASSERT_FALSE (aSolid.IsNull());
+    EXPECT_TRUE (BRepCheck_Analyzer (aSolid).IsValid());
+    EXPECT_NEAR (SolidVolume (aSolid), aCase.Area * 10.0, 1e-6 * aCase.Area * 10.0);
+    EXPECT_EQ (aFixture.Generator->FailureCount(), 0u);
+    const std::vector<std::string> anExpected =
+        aCase.IsOpen ? std::vector<std::string> {"The outer curve of the arbitrary closed profile is not closed: closed "
+                                                 "with a straight segment"}
+                     : std::vector<std::string>();
+    EXPECT_EQ (Warnings (aFixture), anExpected);
+  }
+}
+
+}

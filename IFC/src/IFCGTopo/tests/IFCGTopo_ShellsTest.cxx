@@ -123,11 +123,13 @@ TEST (IFCGTopo_Shells, ShellsFaceSetsAndSurfaceModels)
   EXPECT_EQ (TopoTest_Count (aSewn, TopAbs_EDGE), 7);
   EXPECT_EQ (TopoTest_Messages (*aGenerator), "");
 
-  // A closed shell whose faces all fail: an empty shell.
-  const TopoDS_Shape anEmpty = TopoTest_Paste (*aGenerator, aModel[3]);
-  ASSERT_FALSE (anEmpty.IsNull());
-  EXPECT_EQ (anEmpty.ShapeType(), TopAbs_SHELL);
-  EXPECT_EQ (TopoTest_Count (anEmpty, TopAbs_FACE), 0);
+  // A closed shell whose faces all fail: no result, never an empty shell.
+  {
+    const auto anEmptyGenerator = TopoTest_Generator();
+    EXPECT_TRUE (TopoTest_Paste (*anEmptyGenerator, aModel[3]).IsNull());
+    EXPECT_EQ (TopoTest_Messages (*anEmptyGenerator), "The face doesn't have any wire|Failed to convert face for connected "
+                                                      "face set|No faces translated for connected face set");
+  }
 
   struct Case
   {
@@ -140,7 +142,8 @@ TEST (IFCGTopo_Shells, ShellsFaceSetsAndSurfaceModels)
     {6, -1, "Connected face set contains no faces|Connected face set contains no faces|No shells translated"},
     // The open shell's faces are faces of the closed shell.
     {8, 6, ""},
-    {9, 2, "The face doesn't have any wire|Failed to convert face for connected face set"},
+    {9, 2, "The face doesn't have any wire|Failed to convert face for connected face set|No faces translated for "
+           "connected face set"},
     {11, -1, "Connected face set contains no faces|No face sets translated"},
   };
   for (const Case& aCase : aCases) {
