@@ -55,6 +55,8 @@ namespace {
 const char THE_BODY[] = "Body";
 const char THE_MAPPED[] = "MappedRepresentation";
 const char THE_CYCLIC_PLACEMENT[] = "The object placement chain is cyclic";
+//! The text the generators give a cycle of their pastes, so that both roads report it alike.
+const char THE_CYCLIC_MAP[] = "Cyclic reference in geometry";
 
 bool Equals (const boost::optional<Base_String>& theText, const char* theValue, bool theAbsentMatches)
 {
@@ -389,10 +391,11 @@ IFCBIM_GeometryConverter::MappedResult IFCBIM_GeometryConverter::ResolveMappedIt
           aNext = aMapped;
         }
       }
-      // A chain that maps back to an item already met resolves to nothing.
-      if (aNext && aMet.insert (aNext).second) {
-        aCurrent = aNext;
+      // A chain that maps back to an item already met is a cycle: the item fails.
+      if (aNext && !aMet.insert (aNext).second) {
+        throw Standard_Failure (THE_CYCLIC_MAP);
       }
+      aCurrent = aNext;
     } else if (IsDirectBodyRepresentation (*aRep)) {
       aResult.Representation = const_cast<IFCSchema_IfcRepresentation*> (aRep);
     }
