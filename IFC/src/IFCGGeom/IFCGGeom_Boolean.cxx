@@ -85,7 +85,7 @@ bool PasteOperand (Base_GeneratorV2& theGenerator, const IFCSchema_IfcBooleanOpe
 //! of theBox and so all that lies in it: a difference with it leaves nothing.
 bool HoldsBox (const TopoDS_Shape& theHalfSpace, const Bnd_Box& theBox, double theTolerance)
 {
-  if (theBox.IsVoid() || theHalfSpace.ShapeType() != TopAbs_SOLID) {
+  if (theBox.IsVoid() || theHalfSpace.IsNull() || theHalfSpace.ShapeType() != TopAbs_SOLID) {
     return false;
   }
   const gp_Pnt aMin = theBox.CornerMin();

@@ -37,7 +37,17 @@ const char THE_BASE[] =
   "#24=IFCEXTRUDEDAREASOLID(#23,#4,#2,10.);\n"
   "#25=IFCCARTESIANPOINT((0.,0.,100.));\n"
   "#26=IFCAXIS2PLACEMENT3D(#25,$,$);\n"
-  "#27=IFCPLANE(#26);\n";
+  "#27=IFCPLANE(#26);\n"
+  "#50=IFCCARTESIANPOINT((200.,0.));\n"
+  "#51=IFCCARTESIANPOINT((300.,0.));\n"
+  "#52=IFCCARTESIANPOINT((300.,100.));\n"
+  "#53=IFCCARTESIANPOINT((200.,100.));\n"
+  "#54=IFCPOLYLINE((#50,#51,#52,#53,#50));\n"   // a square beside #14
+  "#55=IFCCARTESIANPOINT((25.,25.));\n"
+  "#56=IFCCARTESIANPOINT((75.,25.));\n"
+  "#57=IFCCARTESIANPOINT((75.,75.));\n"
+  "#58=IFCCARTESIANPOINT((25.,75.));\n"
+  "#59=IFCPOLYLINE((#55,#56,#57,#58,#55));\n";  // a square inside #14
 
 struct Case
 {
@@ -46,6 +56,7 @@ struct Case
   const char* Failure;         //!< the expected failure text, or null
   double Volume;               //!< of a valid result
   std::array<double, 6> Box;   //!< of a valid result
+  const char* Note = nullptr;  //!< a further message expected ("#rank: text"), or null
 };
 
 }
@@ -57,6 +68,15 @@ TEST (IFCGGeom_SolidCheck, SolidItemsAreSolidsOfPositiveVolume)
      nullptr, 1e5, {0, 0, 0, 100, 100, 10}},
     {"clockwise outline", "#30=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#15);\n#100=IFCEXTRUDEDAREASOLID(#30,#4,#2,10.);\n",
      nullptr, 1e5, {0, 0, 0, 100, 100, 10}},
+    {"void inside the outline",
+     "#30=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#14,(#59));\n#100=IFCEXTRUDEDAREASOLID(#30,#4,#2,10.);\n", nullptr,
+     75000, {0, 0, 0, 100, 100, 10}},
+    {"void outside the outline: dropped",
+     "#30=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#14,(#54,#59));\n#100=IFCEXTRUDEDAREASOLID(#30,#4,#2,10.);\n",
+     nullptr, 75000, {0, 0, 0, 100, 100, 10}, "#30: A void outside the outer curve of the profile is dropped"},
+    {"void equal to the outline",
+     "#30=IFCARBITRARYPROFILEDEFWITHVOIDS(.AREA.,$,#14,(#15));\n#100=IFCEXTRUDEDAREASOLID(#30,#4,#2,10.);\n",
+     "Failed to convert profile for extruded area solid", 0, {}, "#30: A void of the profile lies on its outer curve: no area is left"},
     {"bow-tie outline", "#30=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#16);\n#100=IFCEXTRUDEDAREASOLID(#30,#4,#2,10.);\n",
      "The solid has no volume", 0, {}},
     {"I-section with flanges thicker than its depth",
@@ -84,6 +104,9 @@ TEST (IFCGGeom_SolidCheck, SolidItemsAreSolidsOfPositiveVolume)
   for (const Case& aCase : aCases) {
     SCOPED_TRACE (aCase.Name);
     const IFCGGeom_Pasted aPasted = IFCGGeom_Paste (std::string (THE_BASE) + aCase.Data, 100);
+    if (aCase.Note) {
+      EXPECT_NE (std::find (aPasted.Messages.begin(), aPasted.Messages.end(), aCase.Note), aPasted.Messages.end());
+    }
     if (aCase.Failure) {
       EXPECT_FALSE (aPasted.IsPasted);
       EXPECT_NE (std::find (aPasted.Messages.begin(), aPasted.Messages.end(), std::string ("#100: ") + aCase.Failure),
@@ -93,6 +116,7 @@ TEST (IFCGGeom_SolidCheck, SolidItemsAreSolidsOfPositiveVolume)
     }
     ASSERT_TRUE (aPasted.IsPasted);
     ASSERT_FALSE (aPasted.Shape.IsNull());
+    EXPECT_TRUE (BRepCheck_Analyzer (aPasted.Shape).IsValid());
     EXPECT_NEAR (IFCGGeom_Volume (aPasted.Shape), aCase.Volume, 1e-6 * aCase.Volume);
     const Bnd_Box aBox = IFCGGeom_Box (aPasted.Shape);
     double aMin[3], aMax[3];
