@@ -438,13 +438,14 @@ TEST (IFCBIM_GeometryConverter, PartsOpeningsHostsAndFailures)
   }
 
   // Failing placements: no geometry, no transformation, one import error each; the loop
-  // of mapped items gives an empty "Body" assembly without a message.
+  // of mapped items gives an empty "Body" assembly and fails as a cycle.
   for (std::uint64_t aRank : {452u, 455u}) {
     EXPECT_TRUE (aFile.Element (aRank).Geometry().IsEmpty()) << aRank;
     EXPECT_TRUE (aFile.Element (aRank).Transformation().IsIdentity()) << aRank;
   }
   EXPECT_EQ (aFile.Errors(), (std::vector<std::string> {"The Axis and RefDir vectors are parallel",
-                                                       "The object placement chain is cyclic"}));
+                                                       "The object placement chain is cyclic",
+                                                       "Cyclic reference in geometry"}));
   const auto aLoop = Roots (aFile.Element (464).Geometry());
   ASSERT_EQ (aLoop.size(), 1u);
   EXPECT_EQ (ModelData_Assembly (aLoop[0]).NumberOfInstances(), 0u);
