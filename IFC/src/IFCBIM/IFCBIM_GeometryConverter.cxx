@@ -45,6 +45,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace mirol {
@@ -240,8 +241,8 @@ ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcPro
   const OpeningItems aWorldOpenings = MakeOpeningItems (myStructure.Openings (theProduct));
   const bool isPlaced = !ModelData_Transformation (thePlacement).IsIdentity();
 
-  const auto aDirect = DirectBodyRepresentations (theProduct);
-  if (!aDirect.empty()) {
+  // The openings in the element's own frame: T^-1 applied after the world placement.
+  const auto InElementFrame = [&]() {
     OpeningItems anOpenings = aWorldOpenings;
     if (isPlaced) {
       const gp_Trsf anInverse = thePlacement.Inverted();
@@ -249,7 +250,12 @@ ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcPro
         anItem.Transformation = anInverse.Multiplied (anItem.Transformation);
       }
     }
-    aModel.AddRoot (GetOrCreatePart (*aDirect.front(), anOpenings, NameOf (theProduct)));
+    return anOpenings;
+  };
+
+  const auto aDirect = DirectBodyRepresentations (theProduct);
+  if (!aDirect.empty()) {
+    aModel.AddRoot (GetOrCreatePart (*aDirect.front(), InElementFrame(), NameOf (theProduct)));
   } else {
     const IFCSchema_IfcRepresentation* aMapped = nullptr;
     for (const auto& aRep : RepresentationOf (theProduct)->Representations) {
@@ -291,6 +297,18 @@ ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcPro
         if (!aResolved.Appearance.IsNull()) {
           anInstance.SetAppearance (aResolved.Appearance);
         }
+      }
+      // Body items that the mapped representation holds besides its mapped items (the
+      // generator's road converts them too): one part of their own, in the element's frame.
+      IFCModelG_BodyItems aLoose = BodyCollector::Collect (*aMapped);
+      aLoose.erase (std::remove_if (aLoose.begin(), aLoose.end(),
+                                    [] (const boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>& theItem) {
+                                      return dynamic_cast<const IFCSchema_IfcMappedItem*> (theItem.get()) != nullptr;
+                                    }),
+                    aLoose.end());
+      if (!aLoose.empty()) {
+        anAssembly.AddInstance (CreatePart (*aMapped, aLoose, InElementFrame(), Base_UTF16String()),
+                                ModelData_Transformation(), Base_UTF16String (THE_BODY));
       }
       aModel.AddRoot (anAssembly);
     }
@@ -429,7 +447,13 @@ ModelData_Part IFCBIM_GeometryConverter::GetOrCreatePart (const IFCSchema_IfcRep
 ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresentation& theRepresentation,
                                                      const OpeningItems& theOpenings, const Base_UTF16String& theName)
 {
-  const IFCModelG_BodyItems anItems = BodyCollector::Collect (theRepresentation);
+  return CreatePart (theRepresentation, BodyCollector::Collect (theRepresentation), theOpenings, theName);
+}
+
+ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresentation& theRepresentation,
+                                                     const IFCModelG_BodyItems& anItems,
+                                                     const OpeningItems& theOpenings, const Base_UTF16String& theName)
+{
   const double aPrecision = PrecisionOf (theRepresentation);
   std::vector<IFCBIM_BRepRepresentationProvider::BodyItem> aBodies;
   aBodies.reserve (anItems.size());

@@ -365,7 +365,11 @@ TEST (IFCBIM_GeometryConverter, CyclicAndHugeMapsFailOnTheItem)
                       "#609=IFCMAPPEDITEM(#603,#608);\n"
                       "#610=IFCSHAPEREPRESENTATION(#3,'Body','MappedRepresentation',(#609));\n"
                       "#611=IFCPRODUCTDEFINITIONSHAPE($,$,(#610));\n"
-                      "#612=IFCBUILDINGELEMENTPROXY('x2',$,'Huge',$,$,#16,#611,$,$);\n");
+                      "#612=IFCBUILDINGELEMENTPROXY('x2',$,'Huge',$,$,#16,#611,$,$);\n"
+                      // the cycle beside an extrusion held by the mapped representation itself
+                      "#613=IFCSHAPEREPRESENTATION(#3,'Body','MappedRepresentation',(#602,#13));\n"
+                      "#614=IFCPRODUCTDEFINITIONSHAPE($,$,(#613));\n"
+                      "#615=IFCBUILDINGELEMENTPROXY('x3',$,'Loose',$,$,#19,#614,$,$);\n");
   aFile.Converter->ConvertElements();
   const std::vector<ModelData_SceneGraphElement> aCycle = Roots (aFile.Element (607).Geometry());
   ASSERT_EQ (aCycle.size(), 1u);
@@ -375,6 +379,13 @@ TEST (IFCBIM_GeometryConverter, CyclicAndHugeMapsFailOnTheItem)
   const std::vector<ModelData_SceneGraphElement> aHuge = Roots (aFile.Element (612).Geometry());
   ASSERT_EQ (aHuge.size(), 1u);
   EXPECT_TRUE (Instances (ModelData_Assembly (aHuge[0])).empty());
+  const std::vector<ModelData_SceneGraphElement> aLoose = Roots (aFile.Element (615).Geometry());
+  ASSERT_EQ (aLoose.size(), 1u);
+  const std::vector<ModelData_Instance> aLooseInstances = Instances (ModelData_Assembly (aLoose[0]));
+  ASSERT_EQ (aLooseInstances.size(), 1u);
+  EXPECT_TRUE (aLooseInstances[0].Transformation().IsIdentity());
+  EXPECT_NEAR (Volume (ModelData_Part (aLooseInstances[0].Reference())), 4000. * 200. * 3000., 1.);
+  // Each failing item is reported once.
   EXPECT_EQ (aFile.Errors(), (std::vector<std::string> {"Cyclic reference in geometry", "Invalid transformation operator"}));
 }
 
