@@ -10,6 +10,7 @@
 #include <IFCG_GeneratorBuilder.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
+#include <IFCG_SolidCheck.hxx>
 #include <IFCGTopo_Bop.hxx>
 #include <IFCSchema_IfcRepresentationItem.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
@@ -29,6 +30,7 @@ namespace {
 const char* const THE_CONVERT_FAILED = "Failed to convert representation item";
 const char* const THE_CUT_FAILED = "Failed to cut an opening in body";
 const char* const THE_EMPTY_BODY = "Failed to make a BRep body. The source shape is empty";
+const char* const THE_DEGENERATE_OPENING = "The opening encloses no volume: it is not cut";
 
 //! Runs theBody (i) for i in [0, theCount): through the parallel loop function when
 //! theParallel and there are at least two, else in index order on this thread.
@@ -137,8 +139,11 @@ void IFCBIM_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresentatio
     boost::shared_ptr<Base_GeneratorV2> aGenerator;
     if (!RunGuarded ([&] {
           const TopoDS_Shape aShape =
-            ConvertBody (anOpening.Item, anOpening.Precision, theStatus, aUnitScope, aGenerator);
-          if (!aShape.IsNull()) {
+            ConvertBody (anOpening.Item, anOpening.Precision, theStatus, aUnitScope, aGenerator, true);
+          // A degenerate opening would leave a sliver of its element: it is skipped.
+          if (!aShape.IsNull() && IFCG_CheckSolids (aShape) > IFCG_SolidState::Valid) {
+            AddWarning (*aGenerator, anOpening.Item, THE_DEGENERATE_OPENING);
+          } else if (!aShape.IsNull()) {
             anOpenings[j] = BRepBuilderAPI_Transform (aShape, anOpening.Transformation, Standard_False).Shape();
           }
         })) {
@@ -182,7 +187,7 @@ void IFCBIM_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresentatio
 TopoDS_Shape IFCBIM_BRepRepresentationProvider::ConvertBody (
   const boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>& theItem, double thePrecision,
   mirol::Base_ProgressStatus& theStatus, mirol::Base_ProgressScope& theScope,
-  boost::shared_ptr<Base_GeneratorV2>& theGenerator) const
+  boost::shared_ptr<Base_GeneratorV2>& theGenerator, bool theIsTool) const
 {
   if (!theItem) {
     return TopoDS_Shape();
@@ -199,8 +204,13 @@ TopoDS_Shape IFCBIM_BRepRepresentationProvider::ConvertBody (
   }
 
   Handle (Standard_Transient) aResult;
-  const Handle (TopoDS_HShape) aShapeResult =
-    PasteEntity (aGenerator, theItem, aResult) ? Handle (TopoDS_HShape)::DownCast (aResult) : Handle (TopoDS_HShape)();
+  // A tool is judged as a whole by the caller, not by the solid check of its items.
+  IFCG_ToolDriverContext aToolContext (aGenerator);
+  Base_GDriverContext aBodyContext (aGenerator);
+  Base_GDriverContext& aContext = theIsTool ? aToolContext : aBodyContext;
+  const Handle (TopoDS_HShape) aShapeResult = PasteEntity (aGenerator, theItem, aResult, aContext)
+                                                ? Handle (TopoDS_HShape)::DownCast (aResult)
+                                                : Handle (TopoDS_HShape)();
   if (aShapeResult.IsNull()) {
     // A failed paste, or a result that is no shape (a curve item).
     AddFailMessage (aGenerator, theItem, THE_CONVERT_FAILED);

@@ -89,10 +89,11 @@ public:
 
 private:
   //! Converts theItem with a new generator of fuzzy value thePrecision (null for a null
-  //! item or a failure, which is reported). theGenerator receives the generator.
+  //! item or a failure, which is reported). theGenerator receives the generator. A tool
+  //! (an opening) is pasted with the tool context: its solid items are not checked.
   TopoDS_Shape ConvertBody (const boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>& theItem, double thePrecision,
                             mirol::Base_ProgressStatus& theStatus, mirol::Base_ProgressScope& theScope,
-                            boost::shared_ptr<Base_GeneratorV2>& theGenerator) const;
+                            boost::shared_ptr<Base_GeneratorV2>& theGenerator, bool theIsTool = false) const;
 
   //! Body theIndex with every placed opening cut out of it, simplified.
   TopoDS_Shape CutOpenings (std::size_t theIndex, const std::vector<TopoDS_Shape>& theBodies,

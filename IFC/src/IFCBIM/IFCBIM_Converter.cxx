@@ -60,9 +60,10 @@ void IFCBIM_Converter::ConvertContext (const IFCBase_Model& theModel, IFCBIM_Con
   WalkRoots (theModel, aConverter);
 }
 
-void IFCBIM_Converter::ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure)
+void IFCBIM_Converter::ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
+                                     const boost::shared_ptr<IFCBase_ImportErrorSaver>& theSaver)
 {
-  IFCBIM_LinkConverter aConverter (theStructure);
+  IFCBIM_LinkConverter aConverter (theStructure, theSaver);
   WalkRoots (theModel, aConverter);
 }
 
@@ -110,7 +111,7 @@ bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMMod
   // 3. One BIM object per handled entity, prototypes, materials.
   ConvertStructure (theModel, aStructure, myParameters && myParameters->ReadGlobalIds());
   // 4. Relationships: aggregation, containment, materials, types, voids.
-  ConvertLinks (theModel, aStructure);
+  ConvertLinks (theModel, aStructure, myErrorSaver);
   // 5. Openings handed down to the aggregated parts.
   HandDownOpenings (aStructure);
   // 6. Property sets, quantities, material properties and colours; then the property

@@ -56,7 +56,8 @@ public:
   static void ConvertStructure (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure, bool theReadGlobalIds);
 
   //! The relationship walk alone: links the objects of theStructure.
-  static void ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure);
+  static void ConvertLinks (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
+                            const boost::shared_ptr<IFCBase_ImportErrorSaver>& theSaver = nullptr);
 
   //! The property walk alone, then the property sets of the type objects: the property
   //! tables of the objects, prototypes and materials of theStructure.

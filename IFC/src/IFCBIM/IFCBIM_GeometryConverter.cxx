@@ -45,6 +45,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
 #include <string>
 
 namespace mirol {
@@ -55,6 +56,8 @@ namespace {
 const char THE_BODY[] = "Body";
 const char THE_MAPPED[] = "MappedRepresentation";
 const char THE_CYCLIC_PLACEMENT[] = "The object placement chain is cyclic";
+//! The text the generators give a cycle of their pastes, so that both roads report it alike.
+const char THE_CYCLIC_MAP[] = "Cyclic reference in geometry";
 
 bool Equals (const boost::optional<Base_String>& theText, const char* theValue, bool theAbsentMatches)
 {
@@ -238,8 +241,8 @@ ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcPro
   const OpeningItems aWorldOpenings = MakeOpeningItems (myStructure.Openings (theProduct));
   const bool isPlaced = !ModelData_Transformation (thePlacement).IsIdentity();
 
-  const auto aDirect = DirectBodyRepresentations (theProduct);
-  if (!aDirect.empty()) {
+  // The openings in the element's own frame: T^-1 applied after the world placement.
+  const auto InElementFrame = [&]() {
     OpeningItems anOpenings = aWorldOpenings;
     if (isPlaced) {
       const gp_Trsf anInverse = thePlacement.Inverted();
@@ -247,7 +250,12 @@ ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcPro
         anItem.Transformation = anInverse.Multiplied (anItem.Transformation);
       }
     }
-    aModel.AddRoot (GetOrCreatePart (*aDirect.front(), anOpenings, NameOf (theProduct)));
+    return anOpenings;
+  };
+
+  const auto aDirect = DirectBodyRepresentations (theProduct);
+  if (!aDirect.empty()) {
+    aModel.AddRoot (GetOrCreatePart (*aDirect.front(), InElementFrame(), NameOf (theProduct)));
   } else {
     const IFCSchema_IfcRepresentation* aMapped = nullptr;
     for (const auto& aRep : RepresentationOf (theProduct)->Representations) {
@@ -289,6 +297,18 @@ ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcPro
         if (!aResolved.Appearance.IsNull()) {
           anInstance.SetAppearance (aResolved.Appearance);
         }
+      }
+      // Body items that the mapped representation holds besides its mapped items (the
+      // generator's road converts them too): one part of their own, in the element's frame.
+      IFCModelG_BodyItems aLoose = BodyCollector::Collect (*aMapped);
+      aLoose.erase (std::remove_if (aLoose.begin(), aLoose.end(),
+                                    [] (const boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>& theItem) {
+                                      return dynamic_cast<const IFCSchema_IfcMappedItem*> (theItem.get()) != nullptr;
+                                    }),
+                    aLoose.end());
+      if (!aLoose.empty()) {
+        anAssembly.AddInstance (CreatePart (*aMapped, aLoose, InElementFrame(), Base_UTF16String()),
+                                ModelData_Transformation(), Base_UTF16String (THE_BODY));
       }
       aModel.AddRoot (anAssembly);
     }
@@ -389,10 +409,11 @@ IFCBIM_GeometryConverter::MappedResult IFCBIM_GeometryConverter::ResolveMappedIt
           aNext = aMapped;
         }
       }
-      // A chain that maps back to an item already met resolves to nothing.
-      if (aNext && aMet.insert (aNext).second) {
-        aCurrent = aNext;
+      // A chain that maps back to an item already met is a cycle: the item fails.
+      if (aNext && !aMet.insert (aNext).second) {
+        throw Standard_Failure (THE_CYCLIC_MAP);
       }
+      aCurrent = aNext;
     } else if (IsDirectBodyRepresentation (*aRep)) {
       aResult.Representation = const_cast<IFCSchema_IfcRepresentation*> (aRep);
     }
@@ -426,7 +447,13 @@ ModelData_Part IFCBIM_GeometryConverter::GetOrCreatePart (const IFCSchema_IfcRep
 ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresentation& theRepresentation,
                                                      const OpeningItems& theOpenings, const Base_UTF16String& theName)
 {
-  const IFCModelG_BodyItems anItems = BodyCollector::Collect (theRepresentation);
+  return CreatePart (theRepresentation, BodyCollector::Collect (theRepresentation), theOpenings, theName);
+}
+
+ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresentation& theRepresentation,
+                                                     const IFCModelG_BodyItems& anItems,
+                                                     const OpeningItems& theOpenings, const Base_UTF16String& theName)
+{
   const double aPrecision = PrecisionOf (theRepresentation);
   std::vector<IFCBIM_BRepRepresentationProvider::BodyItem> aBodies;
   aBodies.reserve (anItems.size());

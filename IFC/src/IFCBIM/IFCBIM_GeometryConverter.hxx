@@ -98,6 +98,10 @@ private:
   ModelData_Model ConvertElement (const IFCSchema_IfcProduct& theProduct, const gp_Trsf& thePlacement);
   ModelData_Part CreatePart (const IFCSchema_IfcRepresentation& theRepresentation, const OpeningItems& theOpenings,
                              const Base_UTF16String& theName);
+  //! A part of theItems only (items of theRepresentation); not recorded for reuse.
+  ModelData_Part CreatePart (const IFCSchema_IfcRepresentation& theRepresentation,
+                             const Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>>& theItems,
+                             const OpeningItems& theOpenings, const Base_UTF16String& theName);
   double PrecisionOf (const IFCSchema_IfcRepresentation& theRepresentation) const;
   //! Saves (text, "", text) about theEntity once per entity.
   void Report (const IFCSchema_BaseEntity& theEntity, const char* theText);

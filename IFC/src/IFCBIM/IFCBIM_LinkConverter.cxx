@@ -4,6 +4,7 @@
 #include <IFCG_MaterialFinder.hxx>
 
 #include <Base_Logger.hxx>
+#include <IFCBase_ImportErrorSaver.hxx>
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_IfcObject.hxx>
 #include <IFCSchema_IfcObjectDefinition.hxx>
@@ -25,6 +26,8 @@
 #include <ModelData_BIMHostImpl.hxx>
 #include <ModelData_Part.hxx>
 
+#include <TCollection_ExtendedString.hxx>
+
 #include <unordered_set>
 
 namespace mirol {
@@ -33,6 +36,7 @@ namespace internal {
 namespace {
 
 const Base_String THE_NO_NAME;
+const char THE_SECOND_PARENT[] = "The object already has a container or parent: a further one is ignored";
 
 const Base_String& NameOf (const IFCSchema_IfcRoot& theEntity) noexcept
 {
@@ -69,9 +73,26 @@ bool HoldsComposite (const ModelData_BIMBaseObject& theObject, const ModelData_B
 
 //! The relating entity theRelating and its related entities: parts of a geometry
 //! element, children of the project, of a host or of a composite element.
+//! False, with a warning about theEntity, when a relationship attached theEntity before:
+//! an object is held once, under its first container or parent.
+bool IsFree (IFCBIM_Structure& theStructure, const IFCSchema_BaseEntity& theEntity,
+             const boost::shared_ptr<IFCBase_ImportErrorSaver>& theSaver)
+{
+  if (!theStructure.IsAttached (theEntity)) {
+    return true;
+  }
+  MIROL_LOG (Base_Logger::Warning, "IFC: #" << theEntity.Rank() << " already has a container or parent");
+  if (theSaver) {
+    const TCollection_ExtendedString aText (THE_SECOND_PARENT);
+    theSaver->SaveImportError (boost::intrusive_ptr<Base_HandledObject> (const_cast<IFCSchema_BaseEntity*> (&theEntity)),
+                               aText, TCollection_ExtendedString(), aText);
+  }
+  return false;
+}
+
 template <class List>
 void AddLinksFromStructuralRelationship (IFCBIM_Structure& theStructure, const IFCSchema_IfcRoot& theRelating,
-                                         const List& theRelated)
+                                         const List& theRelated, const boost::shared_ptr<IFCBase_ImportErrorSaver>& theSaver)
 {
   const ModelData_BIMBaseObject aRelating = theStructure.Element (theRelating);
   if (ModelData_BIMGeometryElement::CompareType (aRelating)) {
@@ -91,7 +112,7 @@ void AddLinksFromStructuralRelationship (IFCBIM_Structure& theStructure, const I
         continue;
       }
       const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
-      if (anObject.SharedImpl()) {
+      if (anObject.SharedImpl() && IsFree (theStructure, *anEntity, theSaver)) {
         theStructure.SetAttached (*anEntity);
         theStructure.TopElements.push_back (anObject);
       }
@@ -105,7 +126,7 @@ void AddLinksFromStructuralRelationship (IFCBIM_Structure& theStructure, const I
         continue;
       }
       const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
-      if (anObject.SharedImpl()) {
+      if (anObject.SharedImpl() && IsFree (theStructure, *anEntity, theSaver)) {
         theStructure.SetAttached (*anEntity);
         aHost->AddSafe (anObject);
       }
@@ -120,7 +141,7 @@ void AddLinksFromStructuralRelationship (IFCBIM_Structure& theStructure, const I
       }
       const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
       if (anObject.SharedImpl() && ModelData_BIMElement::CompareType (anObject)
-          && !HoldsComposite (anObject, aComposite)) {
+          && !HoldsComposite (anObject, aComposite) && IsFree (theStructure, *anEntity, theSaver)) {
         theStructure.SetAttached (*anEntity);
         aComposite.Add (ModelData_BIMElement (anObject));
       }
@@ -135,7 +156,7 @@ IFCBIM_LinkConverter::~IFCBIM_LinkConverter() = default;
 bool IFCBIM_LinkConverter::VisitEnter (const IFCSchema_IfcRelAggregates& theRelation)
 {
   if (theRelation.RelatingObject) {
-    AddLinksFromStructuralRelationship (myStructure, *theRelation.RelatingObject, theRelation.RelatedObjects);
+    AddLinksFromStructuralRelationship (myStructure, *theRelation.RelatingObject, theRelation.RelatedObjects, mySaver);
   }
   return false;
 }
@@ -143,7 +164,8 @@ bool IFCBIM_LinkConverter::VisitEnter (const IFCSchema_IfcRelAggregates& theRela
 bool IFCBIM_LinkConverter::VisitEnter (const IFCSchema_IfcRelContainedInSpatialStructure& theRelation)
 {
   if (theRelation.RelatingStructure) {
-    AddLinksFromStructuralRelationship (myStructure, *theRelation.RelatingStructure, theRelation.RelatedElements);
+    AddLinksFromStructuralRelationship (myStructure, *theRelation.RelatingStructure, theRelation.RelatedElements,
+                                        mySaver);
   }
   return false;
 }

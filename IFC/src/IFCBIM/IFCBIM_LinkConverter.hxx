@@ -5,20 +5,29 @@
 #include <IFCBase_Export.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
 
+#include <boost/shared_ptr.hpp>
+
 namespace mirol {
 namespace internal {
 
 class IFCBIM_Structure;
+class IFCBase_ImportErrorSaver;
 
 //! The visitor of the relationship walk: applies aggregation, spatial containment,
 //! material association, type definition and voiding to the BIM objects of the
 //! structure. The parts that a geometry element aggregates are only recorded (see
 //! MergePartGeometry). Relationships naming elements without a geometry element leave
-//! lines in the core log. It never climbs nor descends.
+//! lines in the core log. An object goes under its first container or parent only: a
+//! further aggregation or containment of it is not followed and leaves an import error
+//! (a warning) in the error saver, when there is one. It never climbs nor descends.
 class MIROLIFC_EXPORT IFCBIM_LinkConverter : public IFCBase_VoidEntityVisitor<0>
 {
 public:
   explicit IFCBIM_LinkConverter (IFCBIM_Structure& theStructure) noexcept : myStructure (theStructure) {}
+  IFCBIM_LinkConverter (IFCBIM_Structure& theStructure, const boost::shared_ptr<IFCBase_ImportErrorSaver>& theSaver)
+    : myStructure (theStructure), mySaver (theSaver)
+  {
+  }
   ~IFCBIM_LinkConverter() override;
 
   bool VisitEnter (const IFCSchema_IfcRelVoidsElement& theRelation) override;
@@ -29,6 +38,7 @@ public:
 
 private:
   IFCBIM_Structure& myStructure;
+  boost::shared_ptr<IFCBase_ImportErrorSaver> mySaver;
 };
 
 //! Instances the geometry of the parts of theElement that nothing attached into its

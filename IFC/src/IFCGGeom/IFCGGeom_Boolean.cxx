@@ -16,8 +16,11 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepClass3d_SolidClassifier.hxx>
 #include <Bnd_Box.hxx>
 #include <TopoDS_HShape.hxx>
+
+#include <typeinfo>
 
 namespace mirol {
 namespace internal {
@@ -78,6 +81,27 @@ bool PasteOperand (Base_GeneratorV2& theGenerator, const IFCSchema_IfcBooleanOpe
   return true;
 }
 
+//! True when theHalfSpace, the convex solid made for a plain half-space, holds every corner
+//! of theBox and so all that lies in it: a difference with it leaves nothing.
+bool HoldsBox (const TopoDS_Shape& theHalfSpace, const Bnd_Box& theBox, double theTolerance)
+{
+  if (theBox.IsVoid() || theHalfSpace.IsNull() || theHalfSpace.ShapeType() != TopAbs_SOLID) {
+    return false;
+  }
+  const gp_Pnt aMin = theBox.CornerMin();
+  const gp_Pnt aMax = theBox.CornerMax();
+  BRepClass3d_SolidClassifier aClassifier (theHalfSpace);
+  for (int aCorner = 0; aCorner < 8; ++aCorner) {
+    const gp_Pnt aPoint ((aCorner & 1) ? aMax.X() : aMin.X(), (aCorner & 2) ? aMax.Y() : aMin.Y(),
+                         (aCorner & 4) ? aMax.Z() : aMin.Z());
+    aClassifier.Perform (aPoint, theTolerance);
+    if (aClassifier.State() != TopAbs_IN) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }
 
 void IFCGGeom_ConvertBooleanResult (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcBooleanResult& theEntity)
@@ -112,8 +136,14 @@ void IFCGGeom_ConvertBooleanResult (IFCG_DriverDispatcher& theDispatcher, const 
     theDispatcher.Result() = new TopoDS_HShape (Algo_Shape::TrySimplify (aResult));
     return;
   }
+  const P21Schema_BaseEntity* aSecondEntity = theEntity.SecondOperand.Entity().get();
   if (theEntity.Operator == IFCSchema_IfcBooleanOperator::DIFFERENCE
-      && dynamic_cast<const IFCSchema_IfcHalfSpaceSolid*> (theEntity.SecondOperand.Entity().get()) != nullptr) {
+      && dynamic_cast<const IFCSchema_IfcHalfSpaceSolid*> (aSecondEntity) != nullptr) {
+    // The cut of a half-space that holds the whole operand is empty: no solid is left.
+    if (typeid (*aSecondEntity) == typeid (IFCSchema_IfcHalfSpaceSolid) && HoldsBox (aSecond, aBox, aFuzzy)) {
+      AddFailMessage (aGenerator, theDispatcher.Entity(), "The half space holds the whole first operand: nothing is left");
+      return;
+    }
     AddWarning (aGenerator, theDispatcher.Entity(), "Failed to perform BOP (difference with halfspace)");
     theDispatcher.Result() = new TopoDS_HShape (Algo_Shape::TrySimplify (aFirst));
     return;

@@ -4,6 +4,7 @@
 #include <IFCGGeom_CurveTo3D.hxx>
 
 #include <IFCGGeom_Profile.hxx>
+#include <IFCGGeom_ProfileVoids.hxx>
 #include <IFCG_DriverDispatcher.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFCSchema_IfcArbitraryClosedProfileDef.hxx>
@@ -111,6 +112,9 @@ void ConvertArbitrary (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_Ifc
       }
       anInner.push_back (MakeProfileFromCurves (anInnerResult, aCoef));
     }
+  }
+  if (!IFCGGeom_SortOutVoids (anOuter, anInner, aGenerator, theDispatcher.Entity())) {
+    return;
   }
   theDispatcher.Result() = new IFCGGeom_Profile (anOuter, anInner);
 }

@@ -35,6 +35,10 @@ namespace internal {
 
 namespace {
 
+//! The bounds of the magnitude of an operator's Scale.
+constexpr double THE_MIN_SCALE = 1e-6;
+constexpr double THE_MAX_SCALE = 1e6;
+
 //! The direction an optional attribute holds; null when absent or empty.
 const IFCSchema_IfcDirection* OptionalDirection (const boost::optional<IFCSchema_IfcDirectionHandle>& theDirection)
 {
@@ -75,7 +79,8 @@ gp_Trsf OperatorTransformation (const IFCSchema_IfcCartesianTransformationOperat
   double aScale = 1.0;
   if (theOperator.Scale) {
     aScale = *theOperator.Scale;
-    if (!std::isfinite (aScale) || std::abs (aScale) <= gp::Resolution()) {
+    // Beyond these bounds a mapped shape's coordinates are no longer usable numbers.
+    if (!std::isfinite (aScale) || std::abs (aScale) < THE_MIN_SCALE || std::abs (aScale) > THE_MAX_SCALE) {
       throw Standard_Failure ("Invalid transformation operator");
     }
   }

@@ -39,6 +39,8 @@ namespace {
 constexpr const char* THE_SPINE_FAILURE = "Failed to convert the spine for swept disk solid";
 constexpr const char* THE_CORNER_WARNING = "Failed to build a swept disk solid pipe with BRepBuilderAPI_RightCorner";
 constexpr const char* THE_BUILD_FAILURE = "Failed to build a swept disk solid";
+constexpr const char* THE_INNER_RADIUS_FAILURE = "The inner radius of the swept disk solid is not smaller than its radius";
+constexpr const char* THE_EMPTY_RANGE_FAILURE = "The StartParam of the swept disk solid equals its EndParam";
 
 //! The edge of theCurve over [theFirst, theLast], null when it cannot be made.
 TopoDS_Edge MakeSpineEdge (const Handle (Geom_Curve)& theCurve, double theFirst, double theLast)
@@ -204,6 +206,15 @@ TopoDS_Shape IFCGGeom_SweptDisk::MakePipeShell (const TopoDS_Wire& theSpine, con
 void IFCGGeom_SweptDisk::Convert (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcSweptDiskSolid& theSolid)
 {
   Base_GeneratorV2& aGenerator = theDispatcher.Generator();
+  // A disk without a hole would be swept instead of the tube, a whole curve instead of none.
+  if (theSolid.InnerRadius && !(*theSolid.InnerRadius < theSolid.Radius)) {
+    AddFailMessage (aGenerator, theDispatcher.Entity(), THE_INNER_RADIUS_FAILURE);
+    return;
+  }
+  if (theSolid.StartParam && theSolid.EndParam && *theSolid.StartParam == *theSolid.EndParam) {
+    AddFailMessage (aGenerator, theDispatcher.Entity(), THE_EMPTY_RANGE_FAILURE);
+    return;
+  }
   Handle (Standard_Transient) aResult;
   if (!PasteEntity (aGenerator, theSolid.Directrix, aResult, theDispatcher.DriverContext())) {
     AddFailMessage (aGenerator, theDispatcher.Entity(), THE_SPINE_FAILURE);

@@ -10,6 +10,7 @@
 #include <IFCG_GeneratorBuilder.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
+#include <IFCG_SolidCheck.hxx>
 #include <IFCGTopo_Bop.hxx>
 #include <IFCModelG_StructuredModel.hxx>
 #include <IFCModelG_SubshapeAttributeConverter.hxx>
@@ -36,6 +37,7 @@ namespace {
 
 const char* const THE_CONVERT_FAILED = "Failed to convert representation item";
 const char* const THE_CUT_FAILED = "Failed to cut an opening in body";
+const char* const THE_DEGENERATE_OPENING = "The opening encloses no volume: it is not cut";
 
 //! Builds Open CASCADE's message table once, before healing runs on several threads: its
 //! first use makes the table's lock, which parallel fixers would otherwise race to make.
@@ -91,7 +93,8 @@ void IFCModelG_BRepRepresentationProvider::AddOpenings (const ItemList& theItems
 
 void IFCModelG_BRepRepresentationProvider::ConvertItem (
   const boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>& theItem, double thePrecision,
-  mirol::Base_ProgressStatus& theStatus, mirol::Base_ProgressScope& theScope, ItemResult& theResult) const
+  mirol::Base_ProgressStatus& theStatus, mirol::Base_ProgressScope& theScope, ItemResult& theResult,
+  bool theIsTool) const
 {
   theResult.Precision = thePrecision;
   if (!theItem) {
@@ -110,8 +113,12 @@ void IFCModelG_BRepRepresentationProvider::ConvertItem (
   }
 
   Handle (Standard_Transient) aResult;
-  const Handle (TopoDS_HShape) aShape =
-    PasteEntity (aGenerator, theItem, aResult) ? Handle (TopoDS_HShape)::DownCast (aResult) : Handle (TopoDS_HShape)();
+  // A tool (an opening) is judged as a whole by the caller, not by the solid check of its items.
+  IFCG_ToolDriverContext aToolContext (aGenerator);
+  Base_GDriverContext aBodyContext (aGenerator);
+  const Handle (TopoDS_HShape) aShape = PasteEntity (aGenerator, theItem, aResult, theIsTool ? aToolContext : aBodyContext)
+                                          ? Handle (TopoDS_HShape)::DownCast (aResult)
+                                          : Handle (TopoDS_HShape)();
   if (aShape.IsNull() || aShape->Shape().IsNull()) {
     // A failed paste, or a result that is no shape (a curve taken for a body).
     AddFailMessage (aGenerator, theItem, THE_CONVERT_FAILED);
@@ -189,8 +196,12 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
     const OpeningRecord& aRecord = myOpeningItems[j];
     ItemResult& aResult = anOpenings[j];
     if (!RunGuarded ([&] {
-          ConvertItem (aRecord.Item, aRecord.Precision, theStatus, aUnitScope, aResult);
-          if (!aResult.Shape.IsNull()) {
+          ConvertItem (aRecord.Item, aRecord.Precision, theStatus, aUnitScope, aResult, true);
+          // A degenerate opening would leave a sliver of its element: it is skipped.
+          if (!aResult.Shape.IsNull() && IFCG_CheckSolids (aResult.Shape) > IFCG_SolidState::Valid) {
+            AddWarning (*aResult.Generator, aRecord.Item, THE_DEGENERATE_OPENING);
+            aResult.Shape.Nullify();
+          } else if (!aResult.Shape.IsNull()) {
             aResult.Shape = BRepBuilderAPI_Transform (aResult.Shape, aRecord.Transformation, Standard_False).Shape();
           }
         })) {

@@ -87,7 +87,7 @@ private:
 
   void ConvertItem (const boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>& theItem, double thePrecision,
                     mirol::Base_ProgressStatus& theStatus, mirol::Base_ProgressScope& theScope,
-                    ItemResult& theResult) const;
+                    ItemResult& theResult, bool theIsTool = false) const;
 
   std::vector<BodyRecord> myBodies;
   std::vector<OpeningRecord> myOpeningItems;

@@ -478,3 +478,22 @@ TEST (IFCBIM_BRepRepresentationProviderParallel, FacetedBRepPreConversion)
     EXPECT_EQ (aFixture.Messages.back(), "#1 4 Failed to convert representation item");
   }
 }
+
+// An opening of no volume (extruded from a rectangle of width 0) is skipped with a warning
+// about its item: the wall is not left as a sliver, and the other opening is still cut.
+TEST (IFCBIM_BRepRepresentationProvider, DegenerateOpeningIsSkipped)
+{
+  Fixture aFixture;
+  const std::shared_ptr<IFCBase_Model> aModel = ReadFixture ("degenerate_opening.ifc");
+  for (const std::vector<std::uint64_t>& anOpenings : {std::vector<std::uint64_t> {2}, {2, 3}}) {
+    SCOPED_TRACE (anOpenings.size());
+    aFixture.Messages.clear();
+    aFixture.Set (aModel, {1}, anOpenings);
+    const ModelData_BodyList aBodies = aFixture.Run();
+    ASSERT_EQ (aBodies.Size(), 1u);
+    const TopoDS_Shape aWall = aBodies.Element (0).Shape();
+    EXPECT_TRUE (BRepCheck_Analyzer (aWall).IsValid());
+    EXPECT_NEAR (Volume (aWall), anOpenings.size() == 1 ? 6e8 : 6e8 - 3e7, 1.0);
+    EXPECT_EQ (aFixture.Messages, std::vector<std::string> {"#2 2 The opening encloses no volume: it is not cut"});
+  }
+}

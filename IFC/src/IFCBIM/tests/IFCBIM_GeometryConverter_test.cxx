@@ -339,8 +339,54 @@ TEST (IFCBIM_GeometryConverter, MappedItems)
   EXPECT_EQ (static_cast<const IFCSchema_BaseEntity*> (aNested.Representation.get()), &aFile.Entity (24));
   EXPECT_LT (gp_Pnt (1, 0, 0).Transformed (aNested.Transformation).Distance (gp_Pnt (100, 1, 0)), 1e-9);
 
-  // A chain that maps back to itself ends without a representation.
-  EXPECT_FALSE (aFile.Converter->ResolveMappedItem (aFile.As<IFCSchema_IfcMappedItem> (212)).Representation);
+  // A chain that maps back to itself is a cycle: the item fails with the generator's text.
+  try {
+    aFile.Converter->ResolveMappedItem (aFile.As<IFCSchema_IfcMappedItem> (212));
+    ADD_FAILURE() << "no failure";
+  } catch (const Standard_Failure& theFailure) {
+    EXPECT_STREQ (theFailure.GetMessageString(), "Cyclic reference in geometry");
+  }
+}
+
+// A mapped item whose map comes back to itself, and one scaled by 1E308, fail on the item
+// with the texts of the generator's road; the element keeps the instances of its other items.
+TEST (IFCBIM_GeometryConverter, CyclicAndHugeMapsFailOnTheItem)
+{
+  const Stages aFile ("geometry_bad_maps.ifc",
+                      "#600=IFCSHAPEREPRESENTATION(#3,'Body','MappedRepresentation',(#602));\n"
+                      "#601=IFCREPRESENTATIONMAP(#7,#600);\n"
+                      "#602=IFCMAPPEDITEM(#601,#29);\n"
+                      "#603=IFCREPRESENTATIONMAP(#7,#24);\n"
+                      "#604=IFCMAPPEDITEM(#603,#29);\n"
+                      "#605=IFCSHAPEREPRESENTATION(#3,'Body','MappedRepresentation',(#602,#604));\n"
+                      "#606=IFCPRODUCTDEFINITIONSHAPE($,$,(#605));\n"
+                      "#607=IFCBUILDINGELEMENTPROXY('x1',$,'Cycle',$,$,#16,#606,$,$);\n"
+                      "#608=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#5,1.E308,$);\n"
+                      "#609=IFCMAPPEDITEM(#603,#608);\n"
+                      "#610=IFCSHAPEREPRESENTATION(#3,'Body','MappedRepresentation',(#609));\n"
+                      "#611=IFCPRODUCTDEFINITIONSHAPE($,$,(#610));\n"
+                      "#612=IFCBUILDINGELEMENTPROXY('x2',$,'Huge',$,$,#16,#611,$,$);\n"
+                      // the cycle beside an extrusion held by the mapped representation itself
+                      "#613=IFCSHAPEREPRESENTATION(#3,'Body','MappedRepresentation',(#602,#13));\n"
+                      "#614=IFCPRODUCTDEFINITIONSHAPE($,$,(#613));\n"
+                      "#615=IFCBUILDINGELEMENTPROXY('x3',$,'Loose',$,$,#19,#614,$,$);\n");
+  aFile.Converter->ConvertElements();
+  const std::vector<ModelData_SceneGraphElement> aCycle = Roots (aFile.Element (607).Geometry());
+  ASSERT_EQ (aCycle.size(), 1u);
+  const std::vector<ModelData_Instance> anInstances = Instances (ModelData_Assembly (aCycle[0]));
+  ASSERT_EQ (anInstances.size(), 1u);
+  EXPECT_NEAR (Volume (ModelData_Part (anInstances[0].Reference())), 4000. * 200. * 3000., 1.);
+  const std::vector<ModelData_SceneGraphElement> aHuge = Roots (aFile.Element (612).Geometry());
+  ASSERT_EQ (aHuge.size(), 1u);
+  EXPECT_TRUE (Instances (ModelData_Assembly (aHuge[0])).empty());
+  const std::vector<ModelData_SceneGraphElement> aLoose = Roots (aFile.Element (615).Geometry());
+  ASSERT_EQ (aLoose.size(), 1u);
+  const std::vector<ModelData_Instance> aLooseInstances = Instances (ModelData_Assembly (aLoose[0]));
+  ASSERT_EQ (aLooseInstances.size(), 1u);
+  EXPECT_TRUE (aLooseInstances[0].Transformation().IsIdentity());
+  EXPECT_NEAR (Volume (ModelData_Part (aLooseInstances[0].Reference())), 4000. * 200. * 3000., 1.);
+  // Each failing item is reported once.
+  EXPECT_EQ (aFile.Errors(), (std::vector<std::string> {"Cyclic reference in geometry", "Invalid transformation operator"}));
 }
 
 TEST (IFCBIM_GeometryConverter, PartsOpeningsHostsAndFailures)
@@ -403,13 +449,14 @@ TEST (IFCBIM_GeometryConverter, PartsOpeningsHostsAndFailures)
   }
 
   // Failing placements: no geometry, no transformation, one import error each; the loop
-  // of mapped items gives an empty "Body" assembly without a message.
+  // of mapped items gives an empty "Body" assembly and fails as a cycle.
   for (std::uint64_t aRank : {452u, 455u}) {
     EXPECT_TRUE (aFile.Element (aRank).Geometry().IsEmpty()) << aRank;
     EXPECT_TRUE (aFile.Element (aRank).Transformation().IsIdentity()) << aRank;
   }
   EXPECT_EQ (aFile.Errors(), (std::vector<std::string> {"The Axis and RefDir vectors are parallel",
-                                                       "The object placement chain is cyclic"}));
+                                                       "The object placement chain is cyclic",
+                                                       "Cyclic reference in geometry"}));
   const auto aLoop = Roots (aFile.Element (464).Geometry());
   ASSERT_EQ (aLoop.size(), 1u);
   EXPECT_EQ (ModelData_Assembly (aLoop[0]).NumberOfInstances(), 0u);

@@ -440,3 +440,71 @@ TEST (IFCBIM_Links, StyledItemsAndColourMapsShareAppearances)
   EXPECT_TRUE (Appearance (24).IsNull());
   EXPECT_EQ (aStructure.AppearanceRepository.Size(), 2u);
 }
+
+namespace {
+
+//! "name" for every object of the tree below theHost, depth first, theHost excluded.
+void CollectNames (const ModelData_BIMBaseObject& theHost, std::vector<std::string>& theNames)
+{
+  for (ModelData_BIMHost::ObjectIterator anIter {ModelData_BIMHost (theHost)}; anIter.HasNext();) {
+    const ModelData_BIMBaseObject anObject = anIter.Next();
+    theNames.push_back (anObject.Name().ToStdString());
+    if (ModelData_BIMHost::CompareType (anObject)) {
+      CollectNames (anObject, theNames);
+    }
+  }
+}
+
+}
+
+TEST (IFCBIM_Links, ObjectsHaveOneParent)
+{
+  // A second containment or aggregation of an object is not followed: it stays under the
+  // first one, with a warning, and appears once in the tree.
+  const std::string aHead =
+    "#1=IFCPROJECT('p',$,'P',$,$,$,$,$,$);\n"
+    "#2=IFCSITE('s',$,'Site',$,$,$,$,$,.ELEMENT.,$,$,$,$,$);\n"
+    "#3=IFCBUILDING('b',$,'B1',$,$,$,$,$,.ELEMENT.,$,$,$);\n"
+    "#4=IFCBUILDING('c',$,'B2',$,$,$,$,$,.ELEMENT.,$,$,$);\n"
+    "#5=IFCBUILDINGSTOREY('d',$,'S1',$,$,$,$,$,.ELEMENT.,$);\n"
+    "#6=IFCBUILDINGSTOREY('e',$,'S2',$,$,$,$,$,.ELEMENT.,$);\n"
+    "#7=IFCWALL('f',$,'W',$,$,$,$,$,$);\n"
+    "#10=IFCRELAGGREGATES('r1',$,$,$,#1,(#2));\n"
+    "#11=IFCRELAGGREGATES('r2',$,$,$,#2,(#3,#4));\n";
+  const struct
+  {
+    const char* Name;
+    const char* Links;
+    std::vector<std::string> Tree;
+  } aCases[] = {
+    {"wall in two storeys",
+     "#12=IFCRELAGGREGATES('r3',$,$,$,#3,(#5,#6));\n"
+     "#13=IFCRELCONTAINEDINSPATIALSTRUCTURE('r4',$,$,$,(#7),#5);\n"
+     "#14=IFCRELCONTAINEDINSPATIALSTRUCTURE('r5',$,$,$,(#7),#6);\n",
+     {"B1", "S1", "W", "S2", "B2"}},
+    {"storey in two buildings",
+     "#12=IFCRELAGGREGATES('r3',$,$,$,#3,(#5));\n"
+     "#13=IFCRELAGGREGATES('r4',$,$,$,#4,(#5));\n"
+     "#14=IFCRELCONTAINEDINSPATIALSTRUCTURE('r5',$,$,$,(#7),#5);\n"
+     "#15=IFCRELAGGREGATES('r6',$,$,$,#3,(#6));\n",
+     {"B1", "S1", "W", "S2", "B2"}},
+    {"wall listed twice by one storey",
+     "#12=IFCRELAGGREGATES('r3',$,$,$,#3,(#5,#6));\n"
+     "#13=IFCRELCONTAINEDINSPATIALSTRUCTURE('r4',$,$,$,(#7,#7),#6);\n",
+     {"B1", "S1", "S2", "W", "B2"}},
+  };
+  int aFile = 0;
+  for (const auto& aCase : aCases) {
+    SCOPED_TRACE (aCase.Name);
+    const std::unique_ptr<IFC_Reader> aReader =
+      Read (WriteIFC ("one-parent-" + std::to_string (++aFile) + ".ifc", "IFC4", aHead + aCase.Links));
+    ModelData_BIMModel aModel;
+    ASSERT_TRUE (aReader->Transfer (aModel));
+    std::vector<std::string> aTree;
+    CollectNames (aModel.Root(), aTree);
+    EXPECT_EQ (aTree, aCase.Tree);
+    ASSERT_EQ (aReader->ImportErrors().size(), 1u);
+    EXPECT_EQ (aReader->ImportErrors().front().Text (0).ToStdString(),
+               "The object already has a container or parent: a further one is ignored");
+  }
+}

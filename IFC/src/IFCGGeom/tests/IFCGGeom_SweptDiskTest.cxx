@@ -101,8 +101,6 @@ TEST (IFCGGeom_SweptDisk, VolumesAgainstClosedForms)
        {-10, -10, 0, 10, 10, 1000}},
       {"straight, inner radius 5", Disk ("10.", "5.") + StraightLine (1000), 1.0, THE_PI * 75 * 1000, 1e-6, true,
        {-10, -10, 0, 10, 10, 1000}},
-      {"straight, inner radius 10 is no hole", Disk ("10.", "10.") + StraightLine (1000), 1.0, THE_PI * 100 * 1000,
-       1e-6, false, {}},
       {"straight, inner radius 0 is no hole", Disk ("10.", "0.") + StraightLine (1000), 1.0, THE_PI * 100 * 1000,
        1e-6, false, {}},
       {"radius 0.01 in metres", Disk ("0.01") + StraightLine (1), 1000.0, THE_PI * 100 * 1000, 1e-6, true,

@@ -301,15 +301,15 @@ TEST (IFCGGeom_CurveProfile, MakeProfileFromCurves)
 
 TEST (IFCGGeom_SweptSolid, CrossingOutlineStillExtrudes)
 {
-  // A bow tie: the repaired face is swept whether or not it came out valid (the caller's
-  // shape healing may follow); nothing throws out of the paste.
+  // A bow tie: the repaired face is swept, but its halves cancel out: the solid check fails
+  // the item with its message; nothing throws out of the paste.
   const SweptFixture aFixture ("#1=IFCEXTRUDEDAREASOLID(#10,$,#2,1.);#2=IFCDIRECTION((0.,0.,1.));"
                                "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#11);"
                                    + Polyline2D (11, 12, {{0, 0}, {10, 10}, {10, 0}, {0, 10}}));
   Handle (Standard_Transient) aResult;
   ASSERT_NO_THROW (aResult = aFixture.Paste (1));
-  EXPECT_FALSE (ShapeOf (aResult).IsNull());
-  EXPECT_TRUE (aFixture.Failures (1).empty());
+  EXPECT_TRUE (ShapeOf (aResult).IsNull());
+  EXPECT_EQ (aFixture.Failures (1), std::vector<std::string> {"The solid has no volume"});
 }
 
 TEST (IFCGGeom_SweptSolid, SharedCurvesStayUnchanged)

@@ -53,6 +53,8 @@ const char* const THE_ITEMS = R"(
 #4=IFCBOUNDINGBOX(#10,1.,1.,1.);
 #5=IFCEXTRUDEDAREASOLID(#29,#16,#12,1000.);
 #6=IFCEXTRUDEDAREASOLID(#20,#18,#12,100.);
+#7=IFCEXTRUDEDAREASOLID(#31,#14,#12,20.);
+#31=IFCRECTANGLEPROFILEDEF(.AREA.,$,#24,0.,120.);
 #40=IFCSTYLEDITEM(#1,(#41),$);
 #41=IFCSURFACESTYLE('red',.BOTH.,(#42));
 #42=IFCSURFACESTYLESHADING(#43,$);
@@ -207,6 +209,8 @@ TEST (IFCModelG_BRepRepresentationProviderParallel, LoopsAndCuts)
      {"Failed to convert representation item"}},
     {"a failing body", true, {4, 1}, {}, true, {aCube}, {"Failed to convert representation item"}},
     {"a failing cut", true, {1}, {2, 5, 3}, false, {aCube - 2 * aSlot}, {"Failed to cut an opening in body"}},
+    {"a degenerate opening is skipped", true, {1, 6}, {7, 2}, true, {aCube - aSlot, aCube},
+     {"The opening encloses no volume: it is not cut"}},
   };
   for (const Case& aCase : aCases) {
     SCOPED_TRACE (aCase.Name);

@@ -1,0 +1,95 @@
+#include <IFCG_SolidCheck.hxx>
+
+#include <IFCGTopo_HalfSpaceCreationContext.hxx>
+#include <IFCSchema_IfcBooleanResult.hxx>
+#include <IFCSchema_IfcCsgPrimitive3D.hxx>
+#include <IFCSchema_IfcSweptAreaSolid.hxx>
+#include <IFCSchema_IfcSweptDiskSolid.hxx>
+
+#include <BRepBndLib.hxx>
+#include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <cmath>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+//! The share of the cube of the box diagonal below which the solids count as empty.
+constexpr double THE_RELATIVE_VOLUME = 1e-9;
+
+}
+
+IFCG_SolidState IFCG_CheckSolids (const TopoDS_Shape& theShape)
+{
+  if (theShape.IsNull()) {
+    return IFCG_SolidState::NoSolid;
+  }
+  double aTotal = 0.0;
+  double aSmallest = 0.0;
+  bool hasSolid = false;
+  for (TopExp_Explorer anExp (theShape, TopAbs_SOLID); anExp.More(); anExp.Next()) {
+    GProp_GProps aProps;
+    BRepGProp::VolumeProperties (anExp.Current(), aProps, Standard_True);
+    const double aVolume = aProps.Mass();
+    if (!hasSolid || aVolume < aSmallest) {
+      aSmallest = aVolume;
+    }
+    aTotal += aVolume;
+    hasSolid = true;
+  }
+  if (!hasSolid) {
+    return IFCG_SolidState::NoSolid;
+  }
+  Bnd_Box aBox;
+  BRepBndLib::Add (theShape, aBox, Standard_False);
+  const double aDiagonal = aBox.IsVoid() ? 0.0 : std::sqrt (aBox.SquareExtent());
+  const double aBound = THE_RELATIVE_VOLUME * aDiagonal * aDiagonal * aDiagonal;
+  if (!std::isfinite (aTotal) || !std::isfinite (aSmallest)) {
+    return IFCG_SolidState::Degenerate;
+  }
+  if (aSmallest < -aBound) {
+    return IFCG_SolidState::InsideOut;
+  }
+  if (!(aTotal > aBound)) {
+    return IFCG_SolidState::Degenerate;
+  }
+  return IFCG_SolidState::Valid;
+}
+
+bool IFCG_IsSolidItem (const IFCSchema_BaseEntity& theEntity)
+{
+  return dynamic_cast<const IFCSchema_IfcSweptAreaSolid*> (&theEntity) != nullptr
+         || dynamic_cast<const IFCSchema_IfcSweptDiskSolid*> (&theEntity) != nullptr
+         || dynamic_cast<const IFCSchema_IfcCsgPrimitive3D*> (&theEntity) != nullptr
+         || dynamic_cast<const IFCSchema_IfcBooleanResult*> (&theEntity) != nullptr;
+}
+
+const char* IFCG_SolidFailureText (IFCG_SolidState theState)
+{
+  switch (theState) {
+    case IFCG_SolidState::Degenerate:
+      return "The solid has no volume";
+    case IFCG_SolidState::InsideOut:
+      return "The solid is inside out (negative volume)";
+    default:
+      return nullptr;
+  }
+}
+
+IFCG_ToolDriverContext::~IFCG_ToolDriverContext() = default;
+
+bool IFCG_ChecksSolids (const Base_GDriverContext& theContext)
+{
+  return dynamic_cast<const IFCG_ToolDriverContext*> (&theContext) == nullptr
+         && dynamic_cast<const IFCGTopo_HalfSpaceCreationContext*> (&theContext) == nullptr;
+}
+
+}
+}
