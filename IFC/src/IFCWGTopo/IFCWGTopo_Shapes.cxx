@@ -92,8 +92,12 @@ void IFCWG_ShapeDriver<TopoDS_Edge, 6>::ConvertShape (const TopoDS_Shape& theSou
     ReportFailure (aGenerator, theSource, "Failed to convert 3D curve");
     return;
   }
+  // The edge curve runs along its curve (SameSense true): from the vertex at the curve's
+  // first parameter to the one at its last, whatever the orientation of the edge pasted
+  // first; the oriented edges of the loops give each use its direction. Readers that trim
+  // a conic between its vertices counter-clockwise then see the same arc.
   TopoDS_Vertex aVertices[2];
-  TopExp::Vertices (anEdge, aVertices[0], aVertices[1], Standard_True);
+  TopExp::Vertices (TopoDS::Edge (anEdge.Oriented (TopAbs_FORWARD)), aVertices[0], aVertices[1], Standard_True);
   IFCSchema_IfcVertexHandle anEnds[2];
   for (int i = 0; i < 2; ++i) {
     anEnds[i] = PasteAs<IFCSchema_IfcVertex> (aGenerator, aVertices[i]);
@@ -106,7 +110,7 @@ void IFCWG_ShapeDriver<TopoDS_Edge, 6>::ConvertShape (const TopoDS_Shape& theSou
   anEdgeCurve->EdgeStart = anEnds[0];
   anEdgeCurve->EdgeEnd = anEnds[1];
   anEdgeCurve->EdgeGeometry = aGeometry;
-  anEdgeCurve->SameSense = anEdge.Orientation() == TopAbs_FORWARD;
+  anEdgeCurve->SameSense = true;
   theEntity = anEdgeCurve;
 }
 

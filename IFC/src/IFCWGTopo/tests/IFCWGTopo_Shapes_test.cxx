@@ -242,16 +242,17 @@ TEST (IFCWGTopo_Shapes, Edges)
     EXPECT_EQ (IFCWGTopo_Count (aText, "IFCTRIMMEDCURVE"), 0) << aText;
   }
   {
-    // Reversed: starts at the arc's end, SameSense false.
+    // Reversed: still along the circle, from the arc's start (SameSense true); the
+    // oriented edge of a loop gives the direction.
     IFCWGTopo_DriverRun aRun (anArc, false);
     const auto anEdge = aRun.Paste<IFCSchema_IfcEdgeCurve> (anArc.Reversed());
     ASSERT_TRUE (anEdge);
-    EXPECT_FALSE (anEdge->SameSense);
+    EXPECT_TRUE (anEdge->SameSense);
     const auto aStart = boost::dynamic_pointer_cast<IFCSchema_IfcVertexPoint> (anEdge->EdgeStart);
     ASSERT_TRUE (aStart);
     const auto aPoint = boost::dynamic_pointer_cast<IFCSchema_IfcCartesianPoint> (aStart->VertexGeometry);
     ASSERT_TRUE (aPoint);
-    EXPECT_NEAR (aPoint->Coordinates[1], 5.0, 1e-12);
+    EXPECT_NEAR (aPoint->Coordinates[0], 5.0, 1e-12);
   }
   {
     // A degenerated edge gives nothing, with information.
