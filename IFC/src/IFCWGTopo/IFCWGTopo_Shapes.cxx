@@ -19,10 +19,21 @@
 #include <IFCWG_Styles.hxx>
 
 #include <BRepClass3d.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box2d.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <gp_Ax3.hxx>
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Wire.hxx>
 #include <TopAbs.hxx>
@@ -33,6 +44,7 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf2d.hxx>
 
+#include <cmath>
 #include <vector>
 
 namespace mirol {
@@ -49,6 +61,89 @@ boost::intrusive_ptr<T> PasteAs (Base_GeneratorV2& theGenerator, const TopoDS_Sh
 bool IsSameLocated (const TopoDS_Shape& a, const TopoDS_Shape& b)
 {
   return a.TShape() == b.TShape() && a.Location().IsEqual (b.Location());
+}
+
+//! True when every edge of theFace that is not degenerated is a seam of it: the face
+//! covers the whole of a surface closed in both directions.
+bool IsWholeSurface (const TopoDS_Face& theFace)
+{
+  bool hasEdge = false;
+  for (TopExp_Explorer anEdges (theFace, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
+    const TopoDS_Edge& anEdge = TopoDS::Edge (anEdges.Current());
+    if (BRep_Tool::Degenerated (anEdge)) {
+      continue;
+    }
+    if (!BRep_Tool::IsClosed (anEdge, theFace)) {
+      return false;
+    }
+    hasEdge = true;
+  }
+  return hasEdge;
+}
+
+//! The torus (or sphere) that a surface of revolution of a circle is, when the circle lies
+//! in a plane through the axis; null otherwise. theReversed tells whether the elementary
+//! surface's normal is opposite to the surface of revolution's (tested at theUV).
+Handle (Geom_ElementarySurface) ElementaryOfRevolution (const Handle (Geom_Surface)& theSurface, const gp_Pnt2d& theUV,
+                                                        bool& theReversed)
+{
+  const Handle (Geom_SurfaceOfRevolution) aRevolution = Handle (Geom_SurfaceOfRevolution)::DownCast (theSurface);
+  if (aRevolution.IsNull()) {
+    return nullptr;
+  }
+  Handle (Geom_Curve) aBasis = aRevolution->BasisCurve();
+  while (const Handle (Geom_TrimmedCurve) aTrimmed = Handle (Geom_TrimmedCurve)::DownCast (aBasis)) {
+    aBasis = aTrimmed->BasisCurve();
+  }
+  const Handle (Geom_Circle) aCircle = Handle (Geom_Circle)::DownCast (aBasis);
+  if (aCircle.IsNull()) {
+    return nullptr;
+  }
+  const gp_Ax1 anAxis = aRevolution->Axis();
+  const gp_Pnt aCentre = aCircle->Location();
+  const gp_Dir& aNormal = aCircle->Axis().Direction();
+  const gp_Vec aToCentre (anAxis.Location(), aCentre);
+  const double aTol = Precision::Confusion();
+  // The circle's plane holds the axis: the axis is normal to the circle's normal and
+  // passes through the plane.
+  if (std::fabs (anAxis.Direction().Dot (aNormal)) > Precision::Angular() || std::fabs (aToCentre.Dot (aNormal)) > aTol) {
+    return nullptr;
+  }
+  const double aHeight = aToCentre.Dot (gp_Vec (anAxis.Direction()));
+  const gp_Pnt aFoot = anAxis.Location().Translated (gp_Vec (anAxis.Direction()) * aHeight);
+  const double aMajor = aFoot.Distance (aCentre);
+  const double aMinor = aCircle->Radius();
+  Handle (Geom_ElementarySurface) aResult;
+  try {
+    if (aMajor <= aTol) {
+      aResult = new Geom_SphericalSurface (gp_Ax3 (aFoot, anAxis.Direction()), aMinor);
+    } else if (aMajor > aMinor + aTol) {
+      const gp_Dir aRadial (gp_Vec (aFoot, aCentre));
+      aResult = new Geom_ToroidalSurface (gp_Ax3 (aFoot, anAxis.Direction(), aRadial), aMajor, aMinor);
+    } else {
+      return nullptr;
+    }
+    gp_Pnt aPoint;
+    gp_Vec aDU, aDV;
+    aRevolution->D1 (theUV.X(), theUV.Y(), aPoint, aDU, aDV);
+    const gp_Vec aOld = aDU.Crossed (aDV);
+    // The elementary surfaces' normals point away from the circle's centre at the
+    // point's angle about the axis.
+    const gp_Vec aFromAxis (aFoot, aPoint);
+    const gp_Vec aRadial = aFromAxis - gp_Vec (anAxis.Direction()) * aFromAxis.Dot (gp_Vec (anAxis.Direction()));
+    gp_Pnt aRing = aFoot;
+    if (aMajor > aTol && aRadial.Magnitude() > aTol) {
+      aRing.Translate (aRadial.Normalized() * aMajor);
+    }
+    const gp_Vec aNew (aRing, aPoint);
+    if (aOld.Magnitude() <= aTol || aNew.Magnitude() <= aTol) {
+      return nullptr;
+    }
+    theReversed = aOld.Dot (aNew) < 0.0;
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+  return aResult;
 }
 
 }
@@ -205,17 +300,50 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
     ReportFailure (aGenerator, theSource, "Face does not have surface");
     return;
   }
+  // A face lies on the basis of a trimmed surface (its parameters are the basis's): the
+  // face's bounds carry the trim, and an advanced face takes only elementary, swept and
+  // B-spline surfaces.
+  while (const Handle (Geom_RectangularTrimmedSurface) aTrimmed = Handle (Geom_RectangularTrimmedSurface)::DownCast (aSurface)) {
+    aSurface = aTrimmed->BasisSurface();
+  }
   bool isReversed = false;
   gp_Trsf2d aUVTrsf;
-  if (Algo_Surface::PreprocessSurface (aSurface, aFace, isReversed, aUVTrsf, false)) {
+  double aFaceU1 = 0.0, aFaceU2 = 0.0, aFaceV1 = 0.0, aFaceV2 = 0.0;
+  BRepTools::UVBounds (aFace, aFaceU1, aFaceU2, aFaceV1, aFaceV2);
+  // A circle revolved about an axis in its plane is written as the torus or sphere it is:
+  // readers rebuild those (a whole ring too) where a revolved closed profile would need
+  // a side of each seam chosen.
+  // The face whose loops are written: the face itself, or for a whole torus or sphere the
+  // face of that surface bounded at its own seams (a revolved profile's seams need not lie
+  // on the elementary surface's).
+  TopoDS_Face aBounded = aFace;
+  bool isFaceReversed = aFace.Orientation() == TopAbs_REVERSED;
+  if (const Handle (Geom_ElementarySurface) anElementary = ElementaryOfRevolution (
+        aSurface, gp_Pnt2d ((aFaceU1 + aFaceU2) / 2.0, (aFaceV1 + aFaceV2) / 2.0), isReversed)) {
+    aSurface = anElementary;
+    if (IsWholeSurface (aFace)) {
+      // The whole surface with the face's sense: the new face lies on the surface as
+      // made (right-handed, not reversed).
+      const gp_Ax2 anAxes = anElementary->Position().Ax2();
+      aBounded = anElementary->IsKind (STANDARD_TYPE (Geom_ToroidalSurface))
+                   ? BRepPrimAPI_MakeTorus (anAxes, Handle (Geom_ToroidalSurface)::DownCast (anElementary)->MajorRadius(),
+                                            Handle (Geom_ToroidalSurface)::DownCast (anElementary)->MinorRadius())
+                       .Face()
+                   : BRepPrimAPI_MakeSphere (anAxes, Handle (Geom_SphericalSurface)::DownCast (anElementary)->Radius()).Face();
+      isFaceReversed = isReversed != isFaceReversed;
+      isReversed = false;
+      aBounded.Orientation (isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
+    }
+    aUVTrsf = gp_Trsf2d();
+    ReportInfo (aGenerator, theSource, "Surface has been preprocessed");
+  } else if (Algo_Surface::PreprocessSurface (aSurface, aFace, isReversed, aUVTrsf, false)) {
     ReportInfo (aGenerator, theSource, "Surface has been preprocessed");
   }
-  const TopoDS_Wire anOuter = BRepTools::OuterWire (aFace);
-  const bool isFaceReversed = aFace.Orientation() == TopAbs_REVERSED;
+  const TopoDS_Wire anOuter = BRepTools::OuterWire (aBounded);
   // The loops run as seen from the face (its outer loop counter-clockwise about the face's
   // normal), whichever sense the written surface has: a preprocessing that turned the
   // surface changes SameSense, not the way round the face's loops go.
-  const TopoDS_Shape aCopy = aFace.Oriented (isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
+  const TopoDS_Shape aCopy = aBounded.Oriented (isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
 
   Base_Vector<IFCSchema_IfcFaceBoundHandle> aBounds;
   int aNumber = 0;
@@ -244,9 +372,7 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
   } else {
     // The face's range on the surface as written: mapped by the preprocessing's
     // transformation, then sorted.
-    double aU1 = 0.0, aU2 = 0.0, aV1 = 0.0, aV2 = 0.0;
-    BRepTools::UVBounds (aFace, aU1, aU2, aV1, aV2);
-    gp_Pnt2d aLow (aU1, aV1), aHigh (aU2, aV2);
+    gp_Pnt2d aLow (aFaceU1, aFaceV1), aHigh (aFaceU2, aFaceV2);
     aLow.Transform (aUVTrsf);
     aHigh.Transform (aUVTrsf);
     Bnd_Box2d aBox;
