@@ -35,6 +35,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace mirol;
@@ -213,4 +214,25 @@ TEST (IFCWGTopo_RoundTrip, FaceOnATrimmedSurfaceIsWrittenOnItsBasis)
     EXPECT_NEAR (anAfter.Area, aBefore.Area, 1e-9 * aBefore.Area) << aUnit;
     EXPECT_NEAR (anAfter.Area, M_PI * 50.0 * 200.0, 1e-6) << aUnit;
   }
+}
+
+TEST (IFCWGTopo_RoundTrip, CoordinatesBeyondTheReadBoundFailOnWriting)
+{
+  // The read side takes no coordinate of 1E14 mm or more: a solid reaching it is not
+  // written (it would come back collapsed), one just inside comes back whole.
+  for (const double aLength : { 1e15, 1e14 }) {
+    IFCWGTopo_BodyRun aRun (BRepPrimAPI_MakeBox (aLength, 100, 100).Shape());
+    EXPECT_FALSE (aRun.Convert()) << aLength;
+    const std::vector<std::string> aMessages = aRun.Messages();
+    EXPECT_NE (std::find (aMessages.begin(), aMessages.end(), "Vertex coordinate beyond 1E14 mm"), aMessages.end())
+      << aLength;
+    EXPECT_NE (std::find (aMessages.begin(), aMessages.end(), "Failed to convert body contents"), aMessages.end())
+      << aLength;
+  }
+  const TopoDS_Shape aLong = BRepPrimAPI_MakeBox (gp_Pnt (-4e13, 0, 0), 8e13, 100, 100).Shape();
+  IFCWGTopo_BodyRun aRun (aLong);
+  ASSERT_TRUE (aRun.Convert());
+  const IFCWGTopo_Measure anAfter (aRun.ReadBack());
+  EXPECT_TRUE (anAfter.Valid);
+  EXPECT_NEAR (anAfter.Volume, 8e17, 1e-6 * 8e17);
 }
