@@ -27,6 +27,8 @@
 #include <BRep_Tool.hxx>
 #include <Bnd_Box2d.hxx>
 #include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <Geom_SurfaceOfRevolution.hxx>
@@ -38,6 +40,7 @@
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Wire.hxx>
 #include <TopAbs.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -278,9 +281,27 @@ void IFCWG_ShapeDriver<TopoDS_Wire, 5>::ConvertShape (const TopoDS_Shape& theSou
     ReportFailure (aGenerator, theSource, "Failed to translate zero edges wire");
     return;
   }
+  // The loop starts at an edge that is not a seam (used twice in the wire): a reader that
+  // takes the extent of a face on a closed surface from the loop's first edge (web-ifc)
+  // otherwise drops a strip of a whole cylinder.
+  const int aNbEdges = aData->NbEdges();
+  TopTools_MapOfShape aSeen, aTwice;
+  for (int i = 1; i <= aNbEdges; ++i) {
+    if (!aSeen.Add (aData->Edge (i))) {
+      aTwice.Add (aData->Edge (i));
+    }
+  }
+  int aStart = 0;
+  for (int i = 1; i <= aNbEdges && !aTwice.IsEmpty(); ++i) {
+    if (!aTwice.Contains (aData->Edge (i))) {
+      aStart = i - 1;
+      break;
+    }
+  }
   Base_Vector<IFCSchema_IfcOrientedEdgeHandle> anEdges;
-  anEdges.reserve (static_cast<std::size_t> (aData->NbEdges()));
-  for (int i = 1; i <= aData->NbEdges(); ++i) {
+  anEdges.reserve (static_cast<std::size_t> (aNbEdges));
+  for (int k = 1; k <= aNbEdges; ++k) {
+    const int i = (k - 1 + aStart) % aNbEdges + 1;
     const TopoDS_Edge anEdge = aData->Edge (i);
     const IFCSchema_IfcEdgeCurveHandle anEdgeCurve = PasteAs<IFCSchema_IfcEdgeCurve> (aGenerator, anEdge);
     if (!anEdgeCurve) {
