@@ -36,7 +36,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <regex>
 
 using namespace mirol;
 using namespace mirol::internal;
@@ -235,4 +237,49 @@ TEST (IFCWGTopo_RoundTrip, CoordinatesBeyondTheReadBoundFailOnWriting)
   const IFCWGTopo_Measure anAfter (aRun.ReadBack());
   EXPECT_TRUE (anAfter.Valid);
   EXPECT_NEAR (anAfter.Volume, 8e17, 1e-6 * 8e17);
+}
+
+TEST (IFCWGTopo_RoundTrip, VerticesOffTheirCurvesWithinTheBRepToleranceAreTaken)
+{
+  // A drilled box as written, its vertices then moved off their circles and lines: 5e-6 mm
+  // (as a B-rep made by booleans holds them) comes back valid with its volume; 1e-3 mm is
+  // beyond what the read side takes as an edge's end.
+  const TopoDS_Shape aDrilled = FirstSolid (BRepAlgoAPI_Cut (
+    BRepPrimAPI_MakeBox (100, 200, 300).Shape(),
+    BRepPrimAPI_MakeCylinder (gp_Ax2 (gp_Pnt (50, 100, -10), gp_Dir (0, 0, 1)), 20, 400).Shape()).Shape());
+  const IFCWGTopo_Measure aBefore (aDrilled);
+  IFCWGTopo_BodyRun aRun (aDrilled);
+  ASSERT_TRUE (aRun.Convert());
+  for (const double anOffset : { 5e-6, 1e-3 }) {
+    std::string aText = aRun.Text();
+    int aMoved = 0;
+    const std::string aWritten = aText;
+    const std::regex aVertex ("IFCVERTEXPOINT\\(#([0-9]+)\\)");
+    for (std::sregex_iterator anIter (aWritten.begin(), aWritten.end(), aVertex), anEnd; anIter != anEnd; ++anIter) {
+      const std::string aPoint = "#" + (*anIter)[1].str() + "=IFCCARTESIANPOINT((";
+      const std::size_t aPos = aText.find (aPoint);
+      ASSERT_NE (aPos, std::string::npos);
+      const std::size_t aStart = aPos + aPoint.size();
+      const std::size_t aComma = aText.find (',', aStart);
+      char aValue[64];
+      std::snprintf (aValue, sizeof (aValue), "%.9f", std::stod (aText.substr (aStart, aComma - aStart)) + anOffset);
+      aText.replace (aStart, aComma - aStart, aValue);
+      ++aMoved;
+    }
+    EXPECT_GT (aMoved, 8);
+    IFCGGeom_SurfaceRun aBack (aText, aRun.UnitCoef(), aRun.AngleCoef());
+    const Handle (TopoDS_HShape) aShape = aBack.Paste<TopoDS_HShape> (2);
+    const std::vector<std::string> aMessages = aBack.Messages();
+    const bool isRefused = std::find (aMessages.begin(), aMessages.end(),
+                                      "Failed to project vertices on curve for IfcEdgeCurve") != aMessages.end();
+    if (anOffset < 1e-4) {
+      ASSERT_FALSE (aShape.IsNull());
+      const IFCWGTopo_Measure anAfter (aShape->Shape());
+      EXPECT_TRUE (anAfter.Valid);
+      EXPECT_NEAR (anAfter.Volume, aBefore.Volume, 1e-6 * aBefore.Volume);
+      EXPECT_FALSE (isRefused);
+    } else {
+      EXPECT_TRUE (isRefused);
+    }
+  }
 }
