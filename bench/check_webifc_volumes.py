@@ -5,7 +5,7 @@ usage: check_webifc_volumes.py MIROL_IFC CORPUS_DIR OUT_DIR [--list]
        (MIROL_WEBIFC_DIR: a folder holding node_modules/web-ifc; skipped when absent)
 
 Every FILE.ifc of CORPUS_DIR is written by `mirol-ifc FILE OUT` as IFC4 and as IFC2X3; web-ifc
-meshes the original and both outputs (webifc_volumes.js) and compare_webifc_volumes.py matches
+meshes the original and both outputs (webifc_boxes.js --volumes) and compare_webifc_volumes.py matches
 the products by Name: wherever the original's mesh is closed, the volumes must agree within 1 %.
 Prints one JSON line per file and schema and exits with 1 when a name differs, 0 otherwise
 (77 when web-ifc is absent).
@@ -22,7 +22,7 @@ import compare_webifc_volumes  # noqa: E402
 
 def volumes(node_path, path):
     env = dict(os.environ, NODE_PATH=node_path)
-    out = subprocess.run(['node', os.path.join(HERE, 'webifc_volumes.js'), path], env=env, check=True,
+    out = subprocess.run(['node', os.path.join(HERE, 'webifc_boxes.js'), '--volumes', path], env=env, check=True,
                          capture_output=True, text=True, timeout=1800).stdout
     return json.loads(out.strip().splitlines()[-1])['products']
 

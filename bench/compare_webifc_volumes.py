@@ -2,7 +2,7 @@
 """Compares the product volumes web-ifc meshes in an original file and in its export.
 
 usage: compare_webifc_volumes.py ORIGINAL EXPORT [--tolerance 0.01] [--list]
-       (the JSON lines of webifc_volumes.js)
+       (the JSON lines of webifc_boxes.js --volumes)
 
 Products are matched by Name; a name held by several products is matched by its volumes
 in sorted order. Only the names whose every product has a closed mesh in the original are
