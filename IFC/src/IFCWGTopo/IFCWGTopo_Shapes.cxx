@@ -341,7 +341,10 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
   bool isReversed = false;
   gp_Trsf2d aUVTrsf;
   double aFaceU1 = 0.0, aFaceU2 = 0.0, aFaceV1 = 0.0, aFaceV2 = 0.0;
-  BRepTools::UVBounds (aFace, aFaceU1, aFaceU2, aFaceV1, aFaceV2);
+  const bool isAdvanced = theBodyContext.myFaceted != 1;
+  if (isAdvanced) {
+    BRepTools::UVBounds (aFace, aFaceU1, aFaceU2, aFaceV1, aFaceV2);
+  }
   // A circle revolved about an axis in its plane is written as the torus or sphere it is:
   // readers rebuild those (a whole ring too) where a revolved closed profile would need
   // a side of each seam chosen.
@@ -350,8 +353,10 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
   // on the elementary surface's).
   TopoDS_Face aBounded = aFace;
   bool isFaceReversed = aFace.Orientation() == TopAbs_REVERSED;
-  if (const Handle (Geom_ElementarySurface) anElementary = ElementaryOfRevolution (
-        aSurface, gp_Pnt2d ((aFaceU1 + aFaceU2) / 2.0, (aFaceV1 + aFaceV2) / 2.0), isReversed)) {
+  if (const Handle (Geom_ElementarySurface) anElementary =
+        isAdvanced ? ElementaryOfRevolution (aSurface, gp_Pnt2d ((aFaceU1 + aFaceU2) / 2.0, (aFaceV1 + aFaceV2) / 2.0),
+                                             isReversed)
+                   : Handle (Geom_ElementarySurface)()) {
     aSurface = anElementary;
     if (IsWholeSurface (aFace)) {
       // The whole surface with the face's sense: the new face lies on the surface as
