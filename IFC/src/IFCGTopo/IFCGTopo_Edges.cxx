@@ -21,9 +21,11 @@
 #include <Geom_BSplineCurve.hxx>
 #include <Precision.hxx>
 #include <Standard_Failure.hxx>
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <BRep_Builder.hxx>
 #include <TColGeom2d_HArray1OfCurve.hxx>
 #include <TColGeom_HArray1OfCurve.hxx>
+#include <Precision.hxx>
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Edge.hxx>
@@ -148,6 +150,33 @@ TopoDS_Edge MakeEdgeOnCurve (const Handle(Geom_Curve)& theCurve, const TopoDS_Ve
   }
 }
 
+//! The largest distance (mm) from an edge's curve at which a vertex is taken as the
+//! edge's end: a vertex written from a B-rep lies within the B-rep's tolerance of its
+//! edges' curves (a few 1e-6 mm after booleans), not on them.
+constexpr double THE_MAX_END_GAP = 1e-4;
+
+//! Raises the tolerance of each of theVertices that lies off theCurve by more than the
+//! confusion tolerance and at most THE_MAX_END_GAP to that distance; true when one was.
+bool CoverEndGaps (const Handle (Geom_Curve)& theCurve, const TopoDS_Vertex (&theVertices)[2],
+                   const Base_GeneratorV2& theGenerator)
+{
+  bool isRaised = false;
+  for (const TopoDS_Vertex& aVertex : theVertices) {
+    GeomAPI_ProjectPointOnCurve aProjector (BRep_Tool::Pnt (aVertex), theCurve);
+    if (aProjector.NbPoints() < 1) {
+      continue;
+    }
+    const double aGap = aProjector.LowerDistance();
+    if (aGap > Precision::Confusion() && aGap <= THE_MAX_END_GAP) {
+      // The vertex may be shared with edges converted on other threads.
+      IFCGTopo_SharedShapeLock aLock (theGenerator);
+      RaiseTolerance (aVertex, aGap * 1.001);
+      isRaised = true;
+    }
+  }
+  return isRaised;
+}
+
 }
 
 void IFCGTopo_Edges::CartesianPoint (const IFCSchema_IfcCartesianPoint& theEntity, const IFCGTopo_HandlerScope& theScope)
@@ -210,8 +239,14 @@ void IFCGTopo_Edges::EdgeCurve (const IFCSchema_IfcEdgeCurve& theEntity, const I
     theScope.Fail ("Failed to create 3d curve for IfcEdgeCurve");
     return;
   }
-  const TopoDS_Edge anEdge = MakeEdgeOnCurve (aCurve, TopoDS::Vertex (aStartVertex), TopoDS::Vertex (anEndVertex),
-                                              theEntity.SameSense);
+  const TopoDS_Vertex aVertices[2] = { TopoDS::Vertex (aStartVertex), TopoDS::Vertex (anEndVertex) };
+  const auto aMake = [&]() { return MakeEdgeOnCurve (aCurve, aVertices[0], aVertices[1], theEntity.SameSense); };
+  TopoDS_Edge anEdge = aMake();
+  // Vertices slightly off the curve (within THE_MAX_END_GAP) are taken with a tolerance
+  // that covers their distance.
+  if ((anEdge.IsNull() || !Algo_Edge::HasCurve (anEdge)) && CoverEndGaps (aCurve, aVertices, theScope.Generator())) {
+    anEdge = aMake();
+  }
   if (anEdge.IsNull() || !Algo_Edge::HasCurve (anEdge)) {
     theScope.Fail ("Failed to project vertices on curve for IfcEdgeCurve");
     return;

@@ -10,6 +10,7 @@
 #include <Algo_Shape.hxx>
 #include <Algo_Surface.hxx>
 #include <Base_GeneratorV2.hxx>
+#include <IFCG_GeneratorContext.hxx>
 #include <IFCSchema_Classes.hxx>
 #include <IFCSchema_MakeEntity.hxx>
 #include <IFCWGGeom_Helper.hxx>
@@ -19,13 +20,27 @@
 #include <IFCWG_Styles.hxx>
 
 #include <BRepClass3d.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box2d.hxx>
+#include <Geom_Circle.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <Geom_SurfaceOfRevolution.hxx>
+#include <Geom_ToroidalSurface.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <gp_Ax3.hxx>
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Wire.hxx>
 #include <TopAbs.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -33,6 +48,7 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf2d.hxx>
 
+#include <cmath>
 #include <vector>
 
 namespace mirol {
@@ -51,6 +67,89 @@ bool IsSameLocated (const TopoDS_Shape& a, const TopoDS_Shape& b)
   return a.TShape() == b.TShape() && a.Location().IsEqual (b.Location());
 }
 
+//! True when every edge of theFace that is not degenerated is a seam of it: the face
+//! covers the whole of a surface closed in both directions.
+bool IsWholeSurface (const TopoDS_Face& theFace)
+{
+  bool hasEdge = false;
+  for (TopExp_Explorer anEdges (theFace, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
+    const TopoDS_Edge& anEdge = TopoDS::Edge (anEdges.Current());
+    if (BRep_Tool::Degenerated (anEdge)) {
+      continue;
+    }
+    if (!BRep_Tool::IsClosed (anEdge, theFace)) {
+      return false;
+    }
+    hasEdge = true;
+  }
+  return hasEdge;
+}
+
+//! The torus (or sphere) that a surface of revolution of a circle is, when the circle lies
+//! in a plane through the axis; null otherwise. theReversed tells whether the elementary
+//! surface's normal is opposite to the surface of revolution's (tested at theUV).
+Handle (Geom_ElementarySurface) ElementaryOfRevolution (const Handle (Geom_Surface)& theSurface, const gp_Pnt2d& theUV,
+                                                        bool& theReversed)
+{
+  const Handle (Geom_SurfaceOfRevolution) aRevolution = Handle (Geom_SurfaceOfRevolution)::DownCast (theSurface);
+  if (aRevolution.IsNull()) {
+    return nullptr;
+  }
+  Handle (Geom_Curve) aBasis = aRevolution->BasisCurve();
+  while (const Handle (Geom_TrimmedCurve) aTrimmed = Handle (Geom_TrimmedCurve)::DownCast (aBasis)) {
+    aBasis = aTrimmed->BasisCurve();
+  }
+  const Handle (Geom_Circle) aCircle = Handle (Geom_Circle)::DownCast (aBasis);
+  if (aCircle.IsNull()) {
+    return nullptr;
+  }
+  const gp_Ax1 anAxis = aRevolution->Axis();
+  const gp_Pnt aCentre = aCircle->Location();
+  const gp_Dir& aNormal = aCircle->Axis().Direction();
+  const gp_Vec aToCentre (anAxis.Location(), aCentre);
+  const double aTol = Precision::Confusion();
+  // The circle's plane holds the axis: the axis is normal to the circle's normal and
+  // passes through the plane.
+  if (std::fabs (anAxis.Direction().Dot (aNormal)) > Precision::Angular() || std::fabs (aToCentre.Dot (aNormal)) > aTol) {
+    return nullptr;
+  }
+  const double aHeight = aToCentre.Dot (gp_Vec (anAxis.Direction()));
+  const gp_Pnt aFoot = anAxis.Location().Translated (gp_Vec (anAxis.Direction()) * aHeight);
+  const double aMajor = aFoot.Distance (aCentre);
+  const double aMinor = aCircle->Radius();
+  Handle (Geom_ElementarySurface) aResult;
+  try {
+    if (aMajor <= aTol) {
+      aResult = new Geom_SphericalSurface (gp_Ax3 (aFoot, anAxis.Direction()), aMinor);
+    } else if (aMajor > aMinor + aTol) {
+      const gp_Dir aRadial (gp_Vec (aFoot, aCentre));
+      aResult = new Geom_ToroidalSurface (gp_Ax3 (aFoot, anAxis.Direction(), aRadial), aMajor, aMinor);
+    } else {
+      return nullptr;
+    }
+    gp_Pnt aPoint;
+    gp_Vec aDU, aDV;
+    aRevolution->D1 (theUV.X(), theUV.Y(), aPoint, aDU, aDV);
+    const gp_Vec aOld = aDU.Crossed (aDV);
+    // The elementary surfaces' normals point away from the circle's centre at the
+    // point's angle about the axis.
+    const gp_Vec aFromAxis (aFoot, aPoint);
+    const gp_Vec aRadial = aFromAxis - gp_Vec (anAxis.Direction()) * aFromAxis.Dot (gp_Vec (anAxis.Direction()));
+    gp_Pnt aRing = aFoot;
+    if (aMajor > aTol && aRadial.Magnitude() > aTol) {
+      aRing.Translate (aRadial.Normalized() * aMajor);
+    }
+    const gp_Vec aNew (aRing, aPoint);
+    if (aOld.Magnitude() <= aTol || aNew.Magnitude() <= aTol) {
+      return nullptr;
+    }
+    theReversed = aOld.Dot (aNew) < 0.0;
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+  return aResult;
+}
+
 }
 
 template <>
@@ -59,6 +158,16 @@ void IFCWG_ShapeDriver<TopoDS_Vertex, 7>::ConvertShape (const TopoDS_Shape& theS
 {
   Base_GeneratorV2& aGenerator = *theContext.Generator();
   const gp_Pnt aPoint = BRep_Tool::Pnt (TopoDS::Vertex (theSource));
+  // The read side takes no point at or beyond this magnitude (in mm): such a body would
+  // come back collapsed, so it is not written.
+  const double aLimit = IFCG_GeneratorContext::PoolCoordinateLimit;
+  for (int i = 1; i <= 3; ++i) {
+    const double aCoord = aPoint.Coord (i);
+    if (!std::isfinite (aCoord) || std::fabs (aCoord) >= aLimit) {
+      ReportFailure (aGenerator, theSource, "Vertex coordinate beyond 1E14 mm");
+      return;
+    }
+  }
   const IFCSchema_IfcVertexPointHandle aVertex = CreateVertexPoint (ConvertCartesianPoint (aPoint, aGenerator.UnitCoef()));
   AddSubShapeStyle (theSource, aVertex, aGenerator);
   theEntity = aVertex;
@@ -92,8 +201,12 @@ void IFCWG_ShapeDriver<TopoDS_Edge, 6>::ConvertShape (const TopoDS_Shape& theSou
     ReportFailure (aGenerator, theSource, "Failed to convert 3D curve");
     return;
   }
+  // The edge curve runs along its curve (SameSense true): from the vertex at the curve's
+  // first parameter to the one at its last, whatever the orientation of the edge pasted
+  // first; the oriented edges of the loops give each use its direction. Readers that trim
+  // a conic between its vertices counter-clockwise then see the same arc.
   TopoDS_Vertex aVertices[2];
-  TopExp::Vertices (anEdge, aVertices[0], aVertices[1], Standard_True);
+  TopExp::Vertices (TopoDS::Edge (anEdge.Oriented (TopAbs_FORWARD)), aVertices[0], aVertices[1], Standard_True);
   IFCSchema_IfcVertexHandle anEnds[2];
   for (int i = 0; i < 2; ++i) {
     anEnds[i] = PasteAs<IFCSchema_IfcVertex> (aGenerator, aVertices[i]);
@@ -106,7 +219,7 @@ void IFCWG_ShapeDriver<TopoDS_Edge, 6>::ConvertShape (const TopoDS_Shape& theSou
   anEdgeCurve->EdgeStart = anEnds[0];
   anEdgeCurve->EdgeEnd = anEnds[1];
   anEdgeCurve->EdgeGeometry = aGeometry;
-  anEdgeCurve->SameSense = anEdge.Orientation() == TopAbs_FORWARD;
+  anEdgeCurve->SameSense = true;
   theEntity = anEdgeCurve;
 }
 
@@ -168,9 +281,27 @@ void IFCWG_ShapeDriver<TopoDS_Wire, 5>::ConvertShape (const TopoDS_Shape& theSou
     ReportFailure (aGenerator, theSource, "Failed to translate zero edges wire");
     return;
   }
+  // The loop starts at an edge that is not a seam (used twice in the wire): a reader that
+  // takes the extent of a face on a closed surface from the loop's first edge (web-ifc)
+  // otherwise drops a strip of a whole cylinder.
+  const int aNbEdges = aData->NbEdges();
+  TopTools_MapOfShape aSeen, aTwice;
+  for (int i = 1; i <= aNbEdges; ++i) {
+    if (!aSeen.Add (aData->Edge (i))) {
+      aTwice.Add (aData->Edge (i));
+    }
+  }
+  int aStart = 0;
+  for (int i = 1; i <= aNbEdges && !aTwice.IsEmpty(); ++i) {
+    if (!aTwice.Contains (aData->Edge (i))) {
+      aStart = i - 1;
+      break;
+    }
+  }
   Base_Vector<IFCSchema_IfcOrientedEdgeHandle> anEdges;
-  anEdges.reserve (static_cast<std::size_t> (aData->NbEdges()));
-  for (int i = 1; i <= aData->NbEdges(); ++i) {
+  anEdges.reserve (static_cast<std::size_t> (aNbEdges));
+  for (int k = 1; k <= aNbEdges; ++k) {
+    const int i = (k - 1 + aStart) % aNbEdges + 1;
     const TopoDS_Edge anEdge = aData->Edge (i);
     const IFCSchema_IfcEdgeCurveHandle anEdgeCurve = PasteAs<IFCSchema_IfcEdgeCurve> (aGenerator, anEdge);
     if (!anEdgeCurve) {
@@ -201,17 +332,55 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
     ReportFailure (aGenerator, theSource, "Face does not have surface");
     return;
   }
+  // A face lies on the basis of a trimmed surface (its parameters are the basis's): the
+  // face's bounds carry the trim, and an advanced face takes only elementary, swept and
+  // B-spline surfaces.
+  while (const Handle (Geom_RectangularTrimmedSurface) aTrimmed = Handle (Geom_RectangularTrimmedSurface)::DownCast (aSurface)) {
+    aSurface = aTrimmed->BasisSurface();
+  }
   bool isReversed = false;
   gp_Trsf2d aUVTrsf;
-  if (Algo_Surface::PreprocessSurface (aSurface, aFace, isReversed, aUVTrsf, false)) {
+  double aFaceU1 = 0.0, aFaceU2 = 0.0, aFaceV1 = 0.0, aFaceV2 = 0.0;
+  const bool isAdvanced = theBodyContext.myFaceted != 1;
+  if (isAdvanced) {
+    BRepTools::UVBounds (aFace, aFaceU1, aFaceU2, aFaceV1, aFaceV2);
+  }
+  // A circle revolved about an axis in its plane is written as the torus or sphere it is:
+  // readers rebuild those (a whole ring too) where a revolved closed profile would need
+  // a side of each seam chosen.
+  // The face whose loops are written: the face itself, or for a whole torus or sphere the
+  // face of that surface bounded at its own seams (a revolved profile's seams need not lie
+  // on the elementary surface's).
+  TopoDS_Face aBounded = aFace;
+  bool isFaceReversed = aFace.Orientation() == TopAbs_REVERSED;
+  if (const Handle (Geom_ElementarySurface) anElementary =
+        isAdvanced ? ElementaryOfRevolution (aSurface, gp_Pnt2d ((aFaceU1 + aFaceU2) / 2.0, (aFaceV1 + aFaceV2) / 2.0),
+                                             isReversed)
+                   : Handle (Geom_ElementarySurface)()) {
+    aSurface = anElementary;
+    if (IsWholeSurface (aFace)) {
+      // The whole surface with the face's sense: the new face lies on the surface as
+      // made (right-handed, not reversed).
+      const gp_Ax2 anAxes = anElementary->Position().Ax2();
+      aBounded = anElementary->IsKind (STANDARD_TYPE (Geom_ToroidalSurface))
+                   ? BRepPrimAPI_MakeTorus (anAxes, Handle (Geom_ToroidalSurface)::DownCast (anElementary)->MajorRadius(),
+                                            Handle (Geom_ToroidalSurface)::DownCast (anElementary)->MinorRadius())
+                       .Face()
+                   : BRepPrimAPI_MakeSphere (anAxes, Handle (Geom_SphericalSurface)::DownCast (anElementary)->Radius()).Face();
+      isFaceReversed = isReversed != isFaceReversed;
+      isReversed = false;
+      aBounded.Orientation (isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
+    }
+    aUVTrsf = gp_Trsf2d();
+    ReportInfo (aGenerator, theSource, "Surface has been preprocessed");
+  } else if (Algo_Surface::PreprocessSurface (aSurface, aFace, isReversed, aUVTrsf, false)) {
     ReportInfo (aGenerator, theSource, "Surface has been preprocessed");
   }
-  const TopoDS_Wire anOuter = BRepTools::OuterWire (aFace);
-  const bool isFaceReversed = aFace.Orientation() == TopAbs_REVERSED;
+  const TopoDS_Wire anOuter = BRepTools::OuterWire (aBounded);
   // The loops run as seen from the face (its outer loop counter-clockwise about the face's
   // normal), whichever sense the written surface has: a preprocessing that turned the
   // surface changes SameSense, not the way round the face's loops go.
-  const TopoDS_Shape aCopy = aFace.Oriented (isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
+  const TopoDS_Shape aCopy = aBounded.Oriented (isFaceReversed ? TopAbs_REVERSED : TopAbs_FORWARD);
 
   Base_Vector<IFCSchema_IfcFaceBoundHandle> aBounds;
   int aNumber = 0;
@@ -240,9 +409,7 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
   } else {
     // The face's range on the surface as written: mapped by the preprocessing's
     // transformation, then sorted.
-    double aU1 = 0.0, aU2 = 0.0, aV1 = 0.0, aV2 = 0.0;
-    BRepTools::UVBounds (aFace, aU1, aU2, aV1, aV2);
-    gp_Pnt2d aLow (aU1, aV1), aHigh (aU2, aV2);
+    gp_Pnt2d aLow (aFaceU1, aFaceV1), aHigh (aFaceU2, aFaceV2);
     aLow.Transform (aUVTrsf);
     aHigh.Transform (aUVTrsf);
     Bnd_Box2d aBox;

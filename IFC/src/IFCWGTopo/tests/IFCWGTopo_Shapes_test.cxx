@@ -242,16 +242,17 @@ TEST (IFCWGTopo_Shapes, Edges)
     EXPECT_EQ (IFCWGTopo_Count (aText, "IFCTRIMMEDCURVE"), 0) << aText;
   }
   {
-    // Reversed: starts at the arc's end, SameSense false.
+    // Reversed: still along the circle, from the arc's start (SameSense true); the
+    // oriented edge of a loop gives the direction.
     IFCWGTopo_DriverRun aRun (anArc, false);
     const auto anEdge = aRun.Paste<IFCSchema_IfcEdgeCurve> (anArc.Reversed());
     ASSERT_TRUE (anEdge);
-    EXPECT_FALSE (anEdge->SameSense);
+    EXPECT_TRUE (anEdge->SameSense);
     const auto aStart = boost::dynamic_pointer_cast<IFCSchema_IfcVertexPoint> (anEdge->EdgeStart);
     ASSERT_TRUE (aStart);
     const auto aPoint = boost::dynamic_pointer_cast<IFCSchema_IfcCartesianPoint> (aStart->VertexGeometry);
     ASSERT_TRUE (aPoint);
-    EXPECT_NEAR (aPoint->Coordinates[1], 5.0, 1e-12);
+    EXPECT_NEAR (aPoint->Coordinates[0], 5.0, 1e-12);
   }
   {
     // A degenerated edge gives nothing, with information.
@@ -310,4 +311,37 @@ TEST (IFCWGTopo_Shapes, MirroredCylinderFace)
   EXPECT_TRUE (aFace->SameSense);
   const std::vector<std::string> aMessages = aRun.Messages();
   EXPECT_NE (std::find (aMessages.begin(), aMessages.end(), "Surface has been preprocessed"), aMessages.end());
+}
+
+TEST (IFCWGTopo_Shapes, LoopOfAWholeCylinderStartsOffTheSeam)
+{
+  // The lateral face of a whole cylinder (the face of a hole too): its loop holds the seam
+  // twice and starts at a circle.
+  const TopoDS_Shape aTube =
+    BRepAlgoAPI_Cut (BRepPrimAPI_MakeCylinder (100.0, 1000.0).Shape(), BRepPrimAPI_MakeCylinder (80.0, 1000.0).Shape())
+      .Shape();
+  int aLaterals = 0;
+  for (const TopoDS_Shape& aFace : IFCWGTopo_Children (aTube, TopAbs_FACE)) {
+    if (!BRep_Tool::Surface (TopoDS::Face (aFace))->IsKind (STANDARD_TYPE (Geom_CylindricalSurface))) {
+      continue;
+    }
+    ++aLaterals;
+    IFCWGTopo_DriverRun aRun (aTube, false);
+    const auto anAdvanced = aRun.Paste<IFCSchema_IfcAdvancedFace> (aFace);
+    ASSERT_TRUE (anAdvanced);
+    ASSERT_EQ (anAdvanced->Bounds.size(), 1u);
+    const auto aLoop = boost::dynamic_pointer_cast<IFCSchema_IfcEdgeLoop> (anAdvanced->Bounds[0]->Bound);
+    ASSERT_TRUE (aLoop);
+    ASSERT_EQ (aLoop->EdgeList.size(), 4u);
+    const auto* aFirst = aLoop->EdgeList[0]->EdgeElement.get();
+    int aUses = 0;
+    for (const auto& anEdge : aLoop->EdgeList) {
+      aUses += anEdge->EdgeElement.get() == aFirst ? 1 : 0;
+    }
+    EXPECT_EQ (aUses, 1);
+    const auto aCurve = boost::dynamic_pointer_cast<IFCSchema_IfcEdgeCurve> (aLoop->EdgeList[0]->EdgeElement);
+    ASSERT_TRUE (aCurve);
+    EXPECT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcCircle> (aCurve->EdgeGeometry));
+  }
+  EXPECT_EQ (aLaterals, 2);
 }
