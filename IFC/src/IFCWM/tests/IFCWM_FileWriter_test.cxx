@@ -181,6 +181,63 @@ TEST (IFCWM_FileWriter, InstancesThatNeedUnreadOnesAreLeftOutInCascade)
   Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
 }
 
+// Door and window types whose property sets are all of keywords that are not read:
+// their optional HasPropertySets (SET [1:?]) would be empty and is written '$'; a type
+// that keeps one of its sets keeps it. The checker finds nothing in the output that
+// the input lacks.
+TEST (IFCWM_FileWriter, OptionalListsLeftBelowTheirBoundAreWrittenNull)
+{
+  Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
+  Base_LoggerCapture aCapture;
+  const std::string aPath = TempDir() + "/unread-sets.ifc";
+  {
+    std::ofstream aFile (aPath, std::ios::binary);
+    aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+             "FILE_NAME('s.ifc','',(''),(''),'','','');\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
+             "#1=IFCDOORLININGPROPERTIES('1Lining000000000000001',$,$,$,0.1,$,$,$,$,$,$,$,$,$,$,$,$);\n"
+             "#2=IFCDOORPANELPROPERTIES('1Panel0000000000000002',$,$,$,$,.SWINGING.,$,.LEFT.,$);\n"
+             "#3=IFCWINDOWLININGPROPERTIES('1Lining000000000000003',$,$,$,0.1,$,$,$,$,$,$,$,$,$,$,$);\n"
+             "#4=IFCWINDOWPANELPROPERTIES('1Panel0000000000000004',$,$,$,.SIDEHUNGLEFTHAND.,.LEFT.,$,$,$);\n"
+             "#5=IFCDOORTYPE('1DoorType0000000000005',$,'door',$,$,(#1,#2),$,$,$,.DOOR.,.SINGLE_SWING_LEFT.,$,$);\n"
+             "#6=IFCWINDOWTYPE('1WindowType00000000006',$,'window',$,$,(#3,#4),$,$,$,.WINDOW.,.SINGLE_PANEL.,$,$);\n"
+             "#7=IFCPROPERTYSET('1PropertySet0000000007',$,'Pset_DoorCommon',$,(#8));\n"
+             "#8=IFCPROPERTYSINGLEVALUE('Reference',$,IFCIDENTIFIER('D1'),$);\n"
+             "#9=IFCDOORTYPE('1DoorType0000000000009',$,'kept',$,$,(#1,#7,#2),$,$,$,.DOOR.,.SINGLE_SWING_LEFT.,$,$);\n"
+             "ENDSEC;\nEND-ISO-10303-21;\n";
+  }
+  InitDrivers();
+  IFCRM_Parser aParser;
+  ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
+  IFCWG_ModelBuilder aBuilder;
+  for (const IFCBase_ModelEntry& anEntry : aParser.Model()->Entities()) {
+    aBuilder.AddEntity (anEntry.Entity);
+  }
+  IFC_WriterParameters aParameters;
+  aParameters.Version() = IFC_WriterParameters::IFC4;
+  const std::string anOut = TempDir() + "/unread-sets-out.ifc";
+  ASSERT_TRUE (IFCWM_FileWriter::Write (aBuilder, aParameters, Base_UTF16String (anOut.c_str())));
+  const std::string aText = ReadAll (anOut);
+  EXPECT_NE (aText.find ("IFCDOORTYPE('1DoorType0000000000005',$,'door',$,$,$,$,$,$,.DOOR."), std::string::npos) << aText;
+  EXPECT_NE (aText.find ("IFCWINDOWTYPE('1WindowType00000000006',$,'window',$,$,$,$,$,$,.WINDOW."), std::string::npos)
+    << aText;
+  const std::size_t aSet = aText.find ("=IFCPROPERTYSET('1PropertySet0000000007'");
+  ASSERT_NE (aSet, std::string::npos);
+  const std::string aSetNumber = aText.substr (aText.rfind ('#', aSet), aSet - aText.rfind ('#', aSet));
+  EXPECT_NE (aText.find ("IFCDOORTYPE('1DoorType0000000000009',$,'kept',$,$,(" + aSetNumber + "),$,"), std::string::npos)
+    << aText;
+
+  std::map<std::string, int> anInRules;
+  std::map<std::string, int> anOutRules;
+  std::map<std::string, int> anInCheck = IFCWM_CheckFile (aPath, &anInRules);
+  const std::map<std::string, int> anOutCheck = IFCWM_CheckFile (anOut, &anOutRules);
+  ASSERT_EQ (anInCheck["checked"], 1);
+  EXPECT_EQ (anInCheck.size(), 1u) << "the fixture itself has errors";
+  EXPECT_EQ (anOutCheck, anInCheck);
+  EXPECT_TRUE (anOutRules.empty()) << anOutRules.begin()->first;
+  std::filesystem::remove (aPath);
+  Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
+}
+
 TEST (IFCWM_FileWriter, WriterFrontEnd)
 {
   const std::string aDir = TempDir();
