@@ -21,6 +21,7 @@
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -438,6 +439,7 @@ std::shared_ptr<IFCWG_ModelBuilder> SmallProject()
 
 TEST (IFCWG_Helper, ASmallProjectIsAValidFileInBothSchemas)
 {
+  MIROL_REQUIRE_SHARED();
   const std::string aDir = (std::filesystem::temp_directory_path() / "mirol_ifcwg_helper").string();
   std::filesystem::create_directories (aDir);
   const auto aBuilder = SmallProject();

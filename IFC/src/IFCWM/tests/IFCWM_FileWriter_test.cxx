@@ -14,6 +14,7 @@
 #include <IFCRM_Drivers.hxx>
 #include <IFCRM_Parser.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +56,27 @@ std::string ReadAll (const std::string& thePath)
   std::stringstream aText;
   aText << aFile.rdbuf();
   return aText.str();
+}
+
+//! Reads thePath and writes all its instances as IFC4 to theOut: the written text, empty
+//! when the file does not read or write.
+std::string RewrittenAsIFC4 (const std::string& thePath, const std::string& theOut)
+{
+  InitDrivers();
+  IFCRM_Parser aParser;
+  if (!aParser.Parse (Base_UTF16String (thePath.c_str()))) {
+    return std::string();
+  }
+  IFCWG_ModelBuilder aBuilder;
+  for (const IFCBase_ModelEntry& anEntry : aParser.Model()->Entities()) {
+    aBuilder.AddEntity (anEntry.Entity);
+  }
+  IFC_WriterParameters aParameters;
+  aParameters.Version() = IFC_WriterParameters::IFC4;
+  if (!IFCWM_FileWriter::Write (aBuilder, aParameters, Base_UTF16String (theOut.c_str()))) {
+    return std::string();
+  }
+  return ReadAll (theOut);
 }
 
 std::shared_ptr<IFCWG_ModelBuilder> SmallModel()
@@ -137,18 +159,8 @@ TEST (IFCWM_FileWriter, InstancesThatNeedUnreadOnesAreLeftOutInCascade)
              "#12=IFCCARTESIANPOINT((0.,0.,0.));\n"
              "ENDSEC;\nEND-ISO-10303-21;\n";
   }
-  InitDrivers();
-  IFCRM_Parser aParser;
-  ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
-  IFCWG_ModelBuilder aBuilder;
-  for (const IFCBase_ModelEntry& anEntry : aParser.Model()->Entities()) {
-    aBuilder.AddEntity (anEntry.Entity);
-  }
-  IFC_WriterParameters aParameters;
-  aParameters.Version() = IFC_WriterParameters::IFC4;
-  std::ostringstream aStream;
-  ASSERT_TRUE (IFCWM_FileWriter::Write (aBuilder, aParameters, aStream));
-  const std::string aText = aStream.str();
+  const std::string aText = RewrittenAsIFC4 (aPath, TempDir() + "/unread-out.ifc");
+  ASSERT_FALSE (aText.empty());
   // RelatedObjects needs one element: the aggregation of the unread record alone goes
   EXPECT_EQ (aText.find ("'only-unread'"), std::string::npos);
   EXPECT_NE (aText.find ("IFCRELAGGREGATES('one-read',$,$,$,#"), std::string::npos);
@@ -187,6 +199,7 @@ TEST (IFCWM_FileWriter, InstancesThatNeedUnreadOnesAreLeftOutInCascade)
 // the input lacks.
 TEST (IFCWM_FileWriter, OptionalListsLeftBelowTheirBoundAreWrittenNull)
 {
+  MIROL_REQUIRE_SHARED();
   Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
   Base_LoggerCapture aCapture;
   const std::string aPath = TempDir() + "/unread-sets.ifc";
@@ -205,18 +218,9 @@ TEST (IFCWM_FileWriter, OptionalListsLeftBelowTheirBoundAreWrittenNull)
              "#9=IFCDOORTYPE('1DoorType0000000000009',$,'kept',$,$,(#1,#7,#2),$,$,$,.DOOR.,.SINGLE_SWING_LEFT.,$,$);\n"
              "ENDSEC;\nEND-ISO-10303-21;\n";
   }
-  InitDrivers();
-  IFCRM_Parser aParser;
-  ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
-  IFCWG_ModelBuilder aBuilder;
-  for (const IFCBase_ModelEntry& anEntry : aParser.Model()->Entities()) {
-    aBuilder.AddEntity (anEntry.Entity);
-  }
-  IFC_WriterParameters aParameters;
-  aParameters.Version() = IFC_WriterParameters::IFC4;
   const std::string anOut = TempDir() + "/unread-sets-out.ifc";
-  ASSERT_TRUE (IFCWM_FileWriter::Write (aBuilder, aParameters, Base_UTF16String (anOut.c_str())));
-  const std::string aText = ReadAll (anOut);
+  const std::string aText = RewrittenAsIFC4 (aPath, anOut);
+  ASSERT_FALSE (aText.empty());
   EXPECT_NE (aText.find ("IFCDOORTYPE('1DoorType0000000000005',$,'door',$,$,$,$,$,$,.DOOR."), std::string::npos) << aText;
   EXPECT_NE (aText.find ("IFCWINDOWTYPE('1WindowType00000000006',$,'window',$,$,$,$,$,$,.WINDOW."), std::string::npos)
     << aText;
@@ -270,6 +274,7 @@ TEST (IFCWM_FileWriter, WriterFrontEnd)
 
 TEST (IFCWM_FileWriter, EveryClassFollowsItsTargetSchema)
 {
+  MIROL_REQUIRE_SHARED();
   const std::string aDir = TempDir();
   for (IFC_WriterParameters::VersionType aVersion : {IFC_WriterParameters::IFC2X3, IFC_WriterParameters::IFC4}) {
     Base_LoggerCapture aCapture;

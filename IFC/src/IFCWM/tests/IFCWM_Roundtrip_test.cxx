@@ -21,6 +21,7 @@
 #include <IFCWG_ModelBuilder.hxx>
 #include <P21RM_Lexer.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -388,6 +389,7 @@ private:
 
 TEST (IFCWM_Roundtrip, Corpus)
 {
+  MIROL_REQUIRE_SHARED();
   Base_LoggerCapture aCapture;
   Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
   const std::string anOutDir = std::string (MIROL_BINARY_DIR) + "/test-output/roundtrip";
