@@ -112,6 +112,11 @@ def malformed(bench, src, out, checker):
 
 
 def main():
+    checker = sys.argv[5] if len(sys.argv) > 5 else None  # the schema checker, in both forms
+    if checker and not os.path.exists(checker):
+        # without the shared test material there is no checker (CTest: skipped)
+        print('skipped: needs the shared test material (schema checker), not found at %s' % checker)
+        return 77
     if sys.argv[1] == '--malformed':
         return malformed(*sys.argv[2:6])
     bench, src, out, version, checker = sys.argv[1:6]

@@ -1,3 +1,14 @@
+# mirol_build_include_dirs(<out-var> <dir>...)
+# The given folders as include directories of the build tree only ($<BUILD_INTERFACE:...>
+# each); the installed package names its own include folder instead.
+function(mirol_build_include_dirs out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    list(APPEND result "$<BUILD_INTERFACE:${dir}>")
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # mirol_package_sources(<out-var> <dir>...)
 # Collects the .cxx files of the given package folders (tests excluded).
 function(mirol_package_sources out)
@@ -5,6 +16,17 @@ function(mirol_package_sources out)
   foreach(dir IN LISTS ARGN)
     file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cxx")
     list(APPEND result ${srcs})
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# mirol_package_headers(<out-var> <dir>...)
+# The headers of the given package folders (tests excluded): the public headers.
+function(mirol_package_headers out)
+  set(result)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB hdrs CONFIGURE_DEPENDS "${dir}/*.hxx")
+    list(APPEND result ${hdrs})
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
@@ -35,11 +57,11 @@ function(mirol_package_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main Threads::Threads)
   target_compile_options(${name} PRIVATE ${MIROL_WARNINGS})
   target_compile_definitions(${name} PRIVATE
-    MIROL_CORPUS_DIR="${MIROL_CORPUS_DIR}"
-    MIROL_SHARED_DIR="${MIROL_SHARED_DIR}"
+    MIROL_CORPUS_DIR="${MIROL_SHARED_LINK}/corpus"
+    MIROL_SHARED_DIR="${MIROL_SHARED_LINK}"
     MIROL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     MIROL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  target_include_directories(${name} PRIVATE "${dir}/tests")
+  target_include_directories(${name} PRIVATE "${dir}/tests" "${PROJECT_SOURCE_DIR}/MirolCore/Base/tests")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_FILTER "-*Parallel.*:*Slow.*"
     PROPERTIES LABELS ${name})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120 TEST_FILTER "*Slow.*"

@@ -1,38 +1,14 @@
 #!/bin/sh
-# Installs the build dependencies (Debian 12, as root) and builds the project:
+# Installs the build dependencies (tools/packages.sh; Debian 12, as root) and builds every tree:
 #   build/       optimised build with tests
 #   build-asan/  AddressSanitizer + UndefinedBehaviorSanitizer build with tests
 #   build-tsan/  ThreadSanitizer build (its tests labelled "parallel" are run)
 #   build-fuzz/  libFuzzer targets (clang)
+# MIROL_SKIP_ASAN=1, MIROL_SKIP_TSAN=1, MIROL_SKIP_FUZZ=1 leave a tree out.
+# tools/run.sh builds only what it runs; tools/test.sh calls this script.
 set -eu
 cd "$(dirname "$0")/.."
-
-PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev python3 libgtest-dev \
-libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev \
-libocct-visualization-dev libboost-dev libboost-serialization-dev libtbb-dev"
-# the C# and Java bindings: javac, java and jni.h; mcs and mono for their tests
-PACKAGES="$PACKAGES default-jdk-headless mono-mcs mono-runtime"
-# a decimal-comma locale for the property-text tests (localedef)
-PACKAGES="$PACKAGES locales"
-
-missing=""
-for p in $PACKAGES; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing="$missing $p"
-  fi
-done
-if [ -n "$missing" ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "missing packages:$missing (run this script as root to install them)" >&2
-    exit 1
-  fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends $missing
-fi
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' && [ "$(id -u)" -eq 0 ]; then
-  localedef -i de_DE -f UTF-8 de_DE.UTF-8 || true
-fi
+./tools/packages.sh
 
 JOBS=$(nproc 2>/dev/null || echo 4)
 

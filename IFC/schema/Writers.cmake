@@ -36,5 +36,6 @@ endif()
 
 if(MIROL_TESTS)
   add_test(NAME IFC_schema_versions
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/schema/tests/check_versions.py ${MIROL_SHARED_DIR})
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/schema/tests/check_versions.py ${MIROL_SHARED_LINK})
+  set_tests_properties(IFC_schema_versions PROPERTIES SKIP_RETURN_CODE 77)
 endif()

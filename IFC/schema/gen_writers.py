@@ -167,6 +167,12 @@ def convert(ctx, version, cls_id, kw, slot, expr):
     mand = 'true' if not t.optional else 'false'
     if r.depth != t.depth:
         raise ValueError('%s.%s: list depth differs' % (kw, slot.target.name))
+    if r.depth and t.optional and slot.target.lower > 0:
+        # an optional list that would keep fewer elements than its lower bound (its
+        # references all to instances that are not written, say) is written '$'
+        if not (r.base == t.base or (r.base in ('ref', 'select') and t.base in ('ref', 'select'))):
+            raise ValueError('%s.%s: no conversion from %s to %s' % (kw, slot.target.name, r.text, t.text))
+        return ['WriteOptionalList (%s, %d);' % (expr, slot.target.lower)]
     if r.base in ('ref', 'select') and t.base in ('ref', 'select'):
         if r.depth == 0:
             return ['if (!WriteReference (%s) && %s) { NoteEmptyMandatory (%d, %s); }'

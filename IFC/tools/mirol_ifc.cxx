@@ -1,8 +1,13 @@
-// mirol-ifc FILE [OUT]: reads one IFC file, converts it into a BIM model and prints what it
-// got: the tree of the root site's containers with the geometry elements each holds, the
-// counts of all elements and containers, the property tables and the import errors. With
-// OUT, the BIM model is written back as IFC4 (IFC2X3 when OUT's name ends in .ifc2x3.ifc)
-// with its shapes, read again, and the written file's counts are printed.
+// mirol-ifc [options] FILE [OUT]: reads one IFC file, converts it into a BIM model and
+// prints what it got: the tree of the root site's containers with the geometry elements each
+// holds, the counts of all elements and containers, the property tables and the import
+// errors (grouped by message), and a line for the warnings of the read. With OUT, the BIM
+// model is written back as IFC4 (IFC2X3 when OUT's name ends in .ifc2x3.ifc) with its shapes,
+// read again, and the written file's counts are printed. --help tells the options and the
+// exit statuses.
+#include <Base_Logger.hxx>
+#include <Base_LoggerCapture.hxx>
+#include <IFCBase_ImportErrorSaver.hxx>
 #include <IFCBase_Model.hxx>
 #include <IFCBase_Version.hxx>
 #include <IFCRM_FileHeaderExtractor.hxx>
@@ -38,13 +43,25 @@
 #include <ModelData_Part.hxx>
 #include <ModelData_PropertyTable.hxx>
 
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 using namespace mirol;
 
@@ -223,15 +240,186 @@ private:
   std::unordered_set<const void*> mySeen;
 };
 
+const char* const THE_USAGE = "usage: mirol-ifc [--errors all] [--verbose] FILE [OUT]\n"
+                              "       mirol-ifc --help | --version\n";
+
+const char* const THE_HELP =
+  "Reads FILE (an IFC2X3, IFC4 or IFC4X3 file), converts it into a BIM model whose elements\n"
+  "carry B-rep bodies and prints what it got: the version line, the file's schema and number\n"
+  "of instances, the root site's tree of containers with the elements each holds, the counts\n"
+  "of elements, containers, parts and bodies, and the number of property tables and import\n"
+  "errors. The import errors follow, grouped by message with their count and the first\n"
+  "instance numbers; the warnings of the read (keywords without a driver that were skipped,\n"
+  "values that did not read) are counted in one line.\n"
+  "With OUT, the model is written back as IFC4 (as IFC2X3 when OUT ends in .ifc2x3.ifc), read\n"
+  "again, and the written file's counts are printed.\n"
+  "\n"
+  "Options:\n"
+  "  --errors all   list every import error with its instance number\n"
+  "  -v, --verbose  list the warnings of the read\n"
+  "  -h, --help     print this text\n"
+  "  --version      print the version\n"
+  "\n"
+  "On a file of more than 4 MB a progress line is shown on stderr while reading, converting\n"
+  "and writing, when stderr is a terminal.\n"
+  "\n"
+  "Exit status: 0 the file was converted (and written); 1 it could not be read, converted\n"
+  "or written; 2 bad usage.\n";
+
+//! A line on stderr that shows the progress of the current step ("reading 42%"), redrawn a
+//! few times a second by its own thread; off when stderr is not a terminal or the file is
+//! small.
+class ProgressLine
+{
+public:
+  static bool IsWanted (const char* thePath)
+  {
+    std::error_code anError;
+    const auto aSize = std::filesystem::file_size (thePath, anError);
+    return !anError && aSize > 4u * 1024u * 1024u && ::isatty (STDERR_FILENO) == 1;
+  }
+
+  ProgressLine() : myThread ([this] { Run(); }) {}
+  ~ProgressLine()
+  {
+    {
+      std::lock_guard<std::mutex> aLock (myMutex);
+      myStop = true;
+    }
+    myWake.notify_one();
+    myThread.join();
+  }
+
+  //! Shows theStep with the value of theStatus until the next step or Clear.
+  void Start (const char* theStep, const Base_ProgressStatus& theStatus)
+  {
+    std::lock_guard<std::mutex> aLock (myMutex);
+    myStep = theStep;
+    myStatus = theStatus;
+  }
+
+  //! Takes the line off the terminal.
+  void Clear()
+  {
+    std::lock_guard<std::mutex> aLock (myMutex);
+    myStep = nullptr;
+    std::fprintf (stderr, "\r\033[K");
+    std::fflush (stderr);
+  }
+
+private:
+  void Run()
+  {
+    std::unique_lock<std::mutex> aLock (myMutex);
+    while (!myWake.wait_for (aLock, std::chrono::milliseconds (250), [this] { return myStop; })) {
+      if (myStep != nullptr) {
+        std::fprintf (stderr, "\rmirol-ifc: %s %3.0f%%\033[K", myStep, static_cast<double> (myStatus.Value()));
+        std::fflush (stderr);
+      }
+    }
+  }
+
+  std::mutex myMutex;
+  std::condition_variable myWake;
+  bool myStop = false;
+  const char* myStep = nullptr;
+  Base_ProgressStatus myStatus;
+  std::thread myThread;
+};
+
+//! Runs theWork with a fresh progress status assigned to theStatus, shown as theStep on
+//! theProgress when there is one; answers what theWork answers.
+template <class Work>
+bool Follow (ProgressLine* theProgress, const char* theStep, Base_ProgressStatus& theStatus, Work theWork)
+{
+  theStatus = Base_ProgressStatus();
+  if (theProgress == nullptr) {
+    return theWork();
+  }
+  theProgress->Start (theStep, theStatus);
+  const bool isDone = theWork();
+  theProgress->Clear();
+  return isDone;
+}
+
+//! The import errors from theFirst on: every one with its instance number, in the order of
+//! the numbers (theAll), or one line per message with the count and the smallest few
+//! instance numbers, the most frequent message first. The conversion runs in parallel: the
+//! order of the list itself means nothing.
+void PrintErrors (const IFC_Reader& theReader, std::size_t theFirst, bool theAll)
+{
+  const auto& anErrors = theReader.ImportErrors();
+  if (anErrors.size() <= theFirst) {
+    return;
+  }
+  std::unordered_map<const void*, std::uint64_t> aNumbers;
+  if (theReader.EntityModel()) {
+    for (const auto& anEntry : theReader.EntityModel()->Entities()) {
+      aNumbers.emplace (anEntry.Entity.get(), anEntry.Key);
+    }
+  }
+  std::vector<std::pair<std::uint64_t, std::string>> aList; // instance number (0: none), message
+  for (std::size_t i = theFirst; i < anErrors.size(); ++i) {
+    const Base_ImportError& anError = anErrors[i];
+    std::string aText = anError.Text (0).ToUTF8().c_str();
+    const std::string aDetail = anError.Text (2).ToUTF8().c_str();
+    if (!aDetail.empty() && aDetail != aText) {
+      aText += ": " + aDetail;
+    }
+    std::uint64_t aNumber = 0;
+    if (const auto* anEntityError = dynamic_cast<const internal::IFCBase_EntityImportError*> (anError.Impl().get())) {
+      const void* anEntity = dynamic_cast<const internal::P21Schema_BaseEntity*> (anEntityError->Object().get());
+      const auto aFound = aNumbers.find (anEntity);
+      aNumber = aFound == aNumbers.end() ? 0 : aFound->second;
+    }
+    aList.emplace_back (aNumber, std::move (aText));
+  }
+  std::sort (aList.begin(), aList.end());
+  if (theAll) {
+    for (const auto& [aNumber, aText] : aList) {
+      std::printf ("  %s%s\n", aNumber ? ("#" + std::to_string (aNumber) + " ").c_str() : "", aText.c_str());
+    }
+    return;
+  }
+  std::map<std::string, std::vector<std::uint64_t>> aGroups; // message -> its instance numbers, in order
+  for (const auto& [aNumber, aText] : aList) {
+    aGroups[aText].push_back (aNumber);
+  }
+  std::vector<const std::pair<const std::string, std::vector<std::uint64_t>>*> anOrder;
+  for (const auto& aGroup : aGroups) {
+    anOrder.push_back (&aGroup);
+  }
+  std::stable_sort (anOrder.begin(), anOrder.end(),
+                    [] (const auto* theLeft, const auto* theRight) { return theLeft->second.size() > theRight->second.size(); });
+  constexpr std::size_t THE_NUMBERS_SHOWN = 5;
+  for (const auto* aGroup : anOrder) {
+    std::string aNumbersText;
+    std::size_t aShown = 0;
+    for (const std::uint64_t aNumber : aGroup->second) {
+      if (aNumber != 0 && aShown < THE_NUMBERS_SHOWN) {
+        aNumbersText += (aNumbersText.empty() ? " (#" : ", #") + std::to_string (aNumber);
+        ++aShown;
+      }
+    }
+    if (!aNumbersText.empty()) {
+      aNumbersText += aGroup->second.size() > aShown ? ", ...)" : ")";
+    }
+    std::printf ("  %zu x %s%s\n", aGroup->second.size(), aGroup->first.c_str(), aNumbersText.c_str());
+  }
+}
+
 //! Writes theModel to theOut and prints what the file read back holds; false on failure.
-bool WriteBack (const ModelData_BIMModel& theModel, const std::string& theOut)
+bool WriteBack (const ModelData_BIMModel& theModel, const std::string& theOut, class ProgressLine* theProgress)
 {
   const std::string aSuffix = ".ifc2x3.ifc";
   const bool isIfc2x3 = theOut.size() >= aSuffix.size()
                         && theOut.compare (theOut.size() - aSuffix.size(), aSuffix.size(), aSuffix) == 0;
   IFC_Writer aWriter;
   aWriter.Parameters().Version() = isIfc2x3 ? IFC_WriterParameters::IFC2X3 : IFC_WriterParameters::IFC4;
-  if (!aWriter.Transfer (theModel) || !aWriter.WriteFile (Base_UTF16String (theOut.c_str()))) {
+  const bool isWritten = Follow (theProgress, "writing", aWriter.ProgressStatus(), [&] {
+    return aWriter.Transfer (theModel) && aWriter.WriteFile (Base_UTF16String (theOut.c_str()));
+  });
+  if (!isWritten) {
     std::fprintf (stderr, "mirol-ifc: cannot write %s\n", theOut.c_str());
     return false;
   }
@@ -259,24 +447,73 @@ bool WriteBack (const ModelData_BIMModel& theModel, const std::string& theOut)
 
 int main (int argc, char** argv)
 {
+  bool isVerbose = false;
+  bool isAllErrors = false;
+  std::vector<const char*> aFiles;
+  bool isOptionsEnd = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* anArg = argv[i];
+    if (isOptionsEnd || anArg[0] != '-' || anArg[1] == '\0') {
+      aFiles.push_back (anArg);
+    } else if (std::strcmp (anArg, "--") == 0) {
+      isOptionsEnd = true;
+    } else if (std::strcmp (anArg, "-h") == 0 || std::strcmp (anArg, "--help") == 0) {
+      std::printf ("%s\n%s", THE_USAGE, THE_HELP);
+      return 0;
+    } else if (std::strcmp (anArg, "--version") == 0) {
+      std::printf ("MirolIFC %s\n", mirol::IFCBase_Version());
+      return 0;
+    } else if (std::strcmp (anArg, "-v") == 0 || std::strcmp (anArg, "--verbose") == 0) {
+      isVerbose = true;
+    } else if (std::strcmp (anArg, "--errors=all") == 0 || (std::strcmp (anArg, "--errors") == 0 && i + 1 < argc
+                                                            && std::strcmp (argv[i + 1], "all") == 0)) {
+      isAllErrors = true;
+      i += anArg[8] == '\0' ? 1 : 0;
+    } else {
+      std::fprintf (stderr, "mirol-ifc: unknown option %s\n%s(mirol-ifc --help tells more)\n", anArg, THE_USAGE);
+      return 2;
+    }
+  }
   std::printf ("MirolIFC %s\n", mirol::IFCBase_Version());
-  if (argc != 2 && argc != 3) {
-    std::fprintf (stderr, "usage: mirol-ifc <file.ifc> [<out.ifc>]\n");
+  if (aFiles.size() != 1 && aFiles.size() != 2) {
+    std::fprintf (stderr, "%s(mirol-ifc --help tells more)\n", THE_USAGE);
     return 2;
   }
-  const char* aPath = argv[1];
+  const char* aPath = aFiles[0];
+  std::unique_ptr<ProgressLine> aProgress (ProgressLine::IsWanted (aPath) ? new ProgressLine() : nullptr);
   try {
     IFC_Reader aReader;
-    if (!aReader.ReadFile (Base_UTF16String (aPath))) {
+    ModelData_BIMModel aModel;
+    std::vector<std::string> aWarnings;
+    bool isRead = false;
+    bool isConverted = false;
+    std::size_t anErrorsBefore = 0; // those of the read itself are not the conversion's
+    {
+      internal::Base_LoggerCapture aCapture; // keeps the read's lines off the console
+      isRead = Follow (aProgress.get(), "reading", aReader.ProgressStatus(),
+                       [&] { return aReader.ReadFile (Base_UTF16String (aPath)); });
+      if (isRead) {
+        anErrorsBefore = aReader.ImportErrors().size();
+        isConverted = Follow (aProgress.get(), "converting", aReader.ProgressStatus(),
+                              [&] { return aReader.Transfer (aModel); });
+      }
+      for (const internal::Base_LoggerCapture::Line& aLine : aCapture.Lines()) {
+        if (aLine.Level >= Base_Logger::Warning) {
+          aWarnings.push_back (aLine.Text);
+        }
+      }
+    }
+    if (!isRead) {
+      for (const std::string& aLine : aWarnings) {
+        std::fprintf (stderr, "mirol-ifc: %s\n", aLine.c_str());
+      }
       std::fprintf (stderr, "mirol-ifc: cannot read %s: not a readable IFC file\n", aPath);
       return 1;
     }
     std::printf ("file: %s\n", aPath);
     std::printf ("schema: %s\n", SchemaOf (aPath));
     std::printf ("instances: %zu\n", aReader.EntityModel()->Entities().size());
-    const std::size_t anErrorsBefore = aReader.ImportErrors().size();
-    ModelData_BIMModel aModel;
-    if (!aReader.Transfer (aModel)) {
+    if (!isConverted) {
       std::fprintf (stderr, "mirol-ifc: cannot convert %s: it holds no site, building, storey or other element\n", aPath);
       return 1;
     }
@@ -289,7 +526,16 @@ int main (int argc, char** argv)
     aParts.Print();
     std::printf ("property tables: %zu, import errors: %zu\n", aWalker.NumberOfTables(),
                  aReader.ImportErrors().size() - anErrorsBefore);
-    if (argc == 3 && !WriteBack (aModel, argv[2])) {
+    PrintErrors (aReader, anErrorsBefore, isAllErrors);
+    if (!aWarnings.empty()) {
+      std::printf ("warnings of the read: %zu%s\n", aWarnings.size(), isVerbose ? "" : " (--verbose lists them)");
+      if (isVerbose) {
+        for (const std::string& aLine : aWarnings) {
+          std::printf ("  %s\n", aLine.c_str());
+        }
+      }
+    }
+    if (aFiles.size() == 2 && !WriteBack (aModel, aFiles[1], aProgress.get())) {
       return 1;
     }
   } catch (const std::exception& anError) {

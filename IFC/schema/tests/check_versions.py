@@ -1,6 +1,7 @@
 """Checks the per-version facts of versions.txt against the published EXPRESS schemas.
 
-    check_versions.py SHARED_DIR            compare (exit status 1 on a difference)
+    check_versions.py SHARED_DIR            compare (exit status 1 on a difference, 77 when
+                                            SHARED_DIR has no schemas)
     check_versions.py SHARED_DIR --write    write versions.txt anew from the schemas
 
 The schemas are read with the EXPRESS reader of SHARED_DIR/tools/ifccheck.py."""
@@ -111,10 +112,17 @@ def extract(shared_dir, table):
     return '\n'.join(lines)
 
 
+SKIPPED = 77  # the exit status of a check that cannot run
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__)
         return 2
+    if '--write' not in argv and not os.path.isdir(os.path.join(argv[1], 'tools', 'schemas')):
+        # without the shared material there is nothing to compare with (CTest: skipped)
+        print('skipped: needs the shared test material (EXPRESS files), not found at %s' % argv[1])
+        return SKIPPED
     table = schema_table.load()
     text = extract(argv[1], table)
     path = os.path.join(SCHEMA_DIR, 'versions.txt')

@@ -49,7 +49,7 @@ IFCBIMW_ProductStructureConverter::IFCBIMW_ProductStructureConverter (
   myContexts (*theParameters),
   myParameters (theParameters),
   myOwnerHistory (CreateOwnerHistory (theParameters->Author().ToUTF8(), theParameters->Organization().ToUTF8(),
-                                      theParameters->NoTimestamp())),
+                                      theParameters->NoTimestamp(), theParameters->Version())),
   myNoSpatialStructure (true)
 {
   myContext.myContext = myContexts.myContext;

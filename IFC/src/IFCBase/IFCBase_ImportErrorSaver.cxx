@@ -5,9 +5,20 @@
 namespace mirol {
 namespace internal {
 
+IFCBase_EntityImportError::IFCBase_EntityImportError (const Base_UTF16String& theText1,
+                                                      const Base_UTF16String& theText2,
+                                                      const Base_UTF16String& theText3,
+                                                      const boost::intrusive_ptr<Base_HandledObject>& theObject)
+: Base_ImportErrorImpl (theText1, theText2, theText3, Base_UTF16String()),
+  myObject (theObject)
+{
+}
+
+IFCBase_EntityImportError::~IFCBase_EntityImportError() = default;
+
 IFCBase_ImportErrorSaver::~IFCBase_ImportErrorSaver() = default;
 
-void IFCBase_ImportErrorSaver::SaveImportError (const boost::intrusive_ptr<Base_HandledObject>& /*theObject*/,
+void IFCBase_ImportErrorSaver::SaveImportError (const boost::intrusive_ptr<Base_HandledObject>& theObject,
                                                 const TCollection_ExtendedString& theText1,
                                                 const TCollection_ExtendedString& theText2,
                                                 const TCollection_ExtendedString& theText3)
@@ -15,9 +26,8 @@ void IFCBase_ImportErrorSaver::SaveImportError (const boost::intrusive_ptr<Base_
   if (!myInfo) {
     return;
   }
-  const Base_UTF16String anEmpty;
-  myInfo->ImportErrors().push_back (Base_ImportError (Base_MakeShared<Base_ImportErrorImpl> (
-    Base_UTF16String (theText1), Base_UTF16String (theText2), Base_UTF16String (theText3), anEmpty)));
+  myInfo->ImportErrors().push_back (Base_ImportError (Base_MakeShared<IFCBase_EntityImportError> (
+    Base_UTF16String (theText1), Base_UTF16String (theText2), Base_UTF16String (theText3), theObject)));
 }
 
 }

@@ -2,13 +2,31 @@
 #define IFCBase_ImportErrorSaver_HeaderFile
 
 #include <Base_ErrorSaver.hxx>
+#include <Base_ImportErrorImpl.hxx>
 #include <Base_RWInfo.hxx>
 #include <IFCBase_Export.hxx>
+
+#include <boost/intrusive_ptr.hpp>
 
 #include <memory>
 
 namespace mirol {
 namespace internal {
+
+//! An import error about one entity: its texts, and the entity that the report named
+//! (null when it named none), from which a caller can tell the instance number.
+class MIROLIFC_EXPORT IFCBase_EntityImportError : public Base_ImportErrorImpl
+{
+public:
+  IFCBase_EntityImportError (const Base_UTF16String& theText1, const Base_UTF16String& theText2,
+                             const Base_UTF16String& theText3, const boost::intrusive_ptr<Base_HandledObject>& theObject);
+  ~IFCBase_EntityImportError() override;
+
+  const boost::intrusive_ptr<Base_HandledObject>& Object() const noexcept { return myObject; }
+
+private:
+  boost::intrusive_ptr<Base_HandledObject> myObject;
+};
 
 //! Turns the problems reported about single entities into import errors of a read.
 //! Reports may come from any number of threads at once; without a Base_RWInfo they are dropped.
@@ -20,7 +38,8 @@ public:
 
   using Base_ErrorSaver::SaveImportError;
 
-  //! Appends an import error (theText1, theText2, theText3, "") to the read's list.
+  //! Appends an import error (theText1, theText2, theText3, "") to the read's list: an
+  //! IFCBase_EntityImportError that keeps theObject.
   void SaveImportError (const boost::intrusive_ptr<Base_HandledObject>& theObject,
                         const TCollection_ExtendedString& theText1,
                         const TCollection_ExtendedString& theText2,

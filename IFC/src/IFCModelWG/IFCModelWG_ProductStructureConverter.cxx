@@ -45,7 +45,7 @@ IFCModelWG_ProductStructureConverter::IFCModelWG_ProductStructureConverter (
 : myPartTable (8),
   myContexts (*theParameters),
   myOwnerHistory (CreateOwnerHistory (theParameters->Author().ToUTF8(), theParameters->Organization().ToUTF8(),
-                                      theParameters->NoTimestamp())),
+                                      theParameters->NoTimestamp(), theParameters->Version())),
   myParameters (theParameters)
 {
   myPartTable.max_load_factor (4.0f);

@@ -6,6 +6,7 @@
 #include <Base_UTF16String.hxx>
 #include <IFCBase_Export.hxx>
 #include <IFCSchema_Classes.hxx>
+#include <IFC_WriterParameters.hxx>
 
 #include <boost/optional.hpp>
 
@@ -99,9 +100,12 @@ CreateMaterialDefinitionRepresentation (const IFCSchema_IfcRepresentationContext
                                         const IFCSchema_IfcMaterialHandle& theMaterial);
 //! The owner history with its person, organisations and application. CreationDate is 0
 //! with theNoTimestamp, else the current time in seconds since 1970 modulo 2147483647.
+//! ChangeAction is NOTDEFINED, or NOCHANGE for an IFC2X3 file (which lacks NOTDEFINED), so
+//! that the writer need not replace a literal it chose itself.
 MIROLIFC_EXPORT IFCSchema_IfcOwnerHistoryHandle CreateOwnerHistory (const Base_String& thePerson,
                                                                     const Base_String& theOrganization,
-                                                                    bool theNoTimestamp);
+                                                                    bool theNoTimestamp,
+                                                                    IFC_WriterParameters::VersionType theVersion);
 
 // Contexts and units.
 

@@ -57,21 +57,37 @@ protected:
   bool WriteReference (const P21Schema_BaseSelect& theSelect) { return WriteSelected (theSelect.Entity().get()); }
 
   //! A list: "(", the elements separated by ",", ")". References to instances that are
-  //! not written are left out.
+  //! not written are left out. Answers the number of elements written.
   template <class T, class A>
-  void WriteList (const std::vector<T, A>& theList)
+  std::size_t WriteList (const std::vector<T, A>& theList)
   {
     myOutput->push_back ('(');
     const std::size_t aStart = myOutput->size();
+    std::size_t aCount = 0;
     for (const T& anElement : theList) {
       if (WriteElement (anElement)) {
         myOutput->push_back (',');
+        ++aCount;
       }
     }
     if (myOutput->size() > aStart) {
       myOutput->back() = ')';
     } else {
       myOutput->push_back (')');
+    }
+    return aCount;
+  }
+
+  //! The list of an optional attribute with lower bound theLower: as WriteList, but "$"
+  //! when fewer elements than the bound are written (all of them references to instances
+  //! that are not written, say): an empty or short aggregate would break the bound.
+  template <class T, class A>
+  void WriteOptionalList (const std::vector<T, A>& theList, std::size_t theLower)
+  {
+    const std::size_t aMark = myOutput->size();
+    if (WriteList (theList) < theLower) {
+      myOutput->resize (aMark);
+      myOutput->push_back ('$');
     }
   }
 

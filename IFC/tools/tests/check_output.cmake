@@ -1,14 +1,47 @@
 # Runs mirol-ifc on one file and checks what it prints:
-#   cmake -DEXE=... -DFILE=... [-DOUT=file to write] [-DEXPECTED=golden file] [-DLINES=line|line...] [-DFAIL_REGEX=regex] -P check_output.cmake
-# EXPECTED: stdout after its first (version) line equals the file; LINES: each line appears
-# in stdout; FAIL_REGEX: the exit status is not 0 and stderr matches.
-execute_process(COMMAND "${EXE}" "${FILE}" ${OUT} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+#   cmake -DEXE=... [-DFILE=...] [-DOUT=file to write] [-DARGS=opt|opt...] [-DEXPECTED=golden file]
+#         [-DLINES=line|line...] [-DNO_LINES=text|text...] [-DFAIL_REGEX=regex] [-DEXIT=status]
+#         [-DOUT_REGEX=regex] [-DNEEDS_SHARED=ON] -P check_output.cmake
+# ARGS: options put before FILE. EXPECTED: stdout after its first (version) line equals the
+# file; LINES: each line appears in stdout; NO_LINES: no such text in stdout; FAIL_REGEX:
+# the exit status is not 0 (EXIT when given) and stderr matches. OUT_REGEX with EXIT: the
+# run ends with that status and stdout matches (no version line needed: --help, --version).
+# NEEDS_SHARED: FILE is one of the shared test material; without it the check is skipped
+# (the test's SKIP_REGULAR_EXPRESSION matches the message).
+if(NEEDS_SHARED AND NOT EXISTS "${FILE}")
+  message("skipped: needs the shared test material (corpus), not found: ${FILE}")
+  return()
+endif()
+set(cmd "${EXE}")
+if(DEFINED ARGS)
+  string(REPLACE "|" ";" ARGS "${ARGS}")
+  list(APPEND cmd ${ARGS})
+endif()
+if(DEFINED FILE)
+  list(APPEND cmd "${FILE}")
+endif()
+if(DEFINED OUT)
+  list(APPEND cmd "${OUT}")
+endif()
+execute_process(COMMAND ${cmd} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
 if(DEFINED FAIL_REGEX)
   if(rc EQUAL 0)
     message(FATAL_ERROR "mirol-ifc ${FILE}: exit status 0, expected a failure\n${out}")
   endif()
+  if(DEFINED EXIT AND NOT rc EQUAL EXIT)
+    message(FATAL_ERROR "mirol-ifc ${FILE}: exit status ${rc}, expected ${EXIT}\n${err}")
+  endif()
   if(NOT err MATCHES "${FAIL_REGEX}")
     message(FATAL_ERROR "mirol-ifc ${FILE}: stderr does not match '${FAIL_REGEX}':\n${err}")
+  endif()
+  return()
+endif()
+if(DEFINED OUT_REGEX)
+  if(NOT rc EQUAL EXIT)
+    message(FATAL_ERROR "mirol-ifc ${ARGS}: exit status ${rc}, expected ${EXIT}\n${err}")
+  endif()
+  if(NOT out MATCHES "${OUT_REGEX}")
+    message(FATAL_ERROR "mirol-ifc ${ARGS}: stdout does not match '${OUT_REGEX}':\n${out}")
   endif()
   return()
 endif()
@@ -32,5 +65,12 @@ foreach(line IN LISTS LINES)
   string(FIND "${body}" "${line}\n" at)
   if(at LESS 0)
     message(FATAL_ERROR "mirol-ifc ${FILE}: no line '${line}' in:\n${body}")
+  endif()
+endforeach()
+string(REPLACE "|" ";" NO_LINES "${NO_LINES}")
+foreach(text IN LISTS NO_LINES)
+  string(FIND "${body}" "${text}" at)
+  if(NOT at LESS 0)
+    message(FATAL_ERROR "mirol-ifc ${FILE}: '${text}' in:\n${body}")
   endif()
 endforeach()

@@ -7,6 +7,7 @@
 #include <Base_UTF16String.hxx>
 #include <MirolHash.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -570,6 +571,7 @@ TEST (P21RM_Parser, DeepNestingNeitherCrashesNorRecursesWithoutBound)
 
 TEST (P21RM_Parser, CorpusFilesAreWellFormed)
 {
+  MIROL_REQUIRE_SHARED();
   // The test registry knows none of the IFC keywords: every record is skipped,
   // but the structure of every real file must read.
   DIR* aDir = ::opendir (MIROL_CORPUS_DIR);

@@ -6,6 +6,7 @@
 #include <ModelData_BIMModel.hxx>
 #include <ModelData_Model.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -92,6 +93,7 @@ TEST (IFC_ReadFile, ParseReportsToTheReaderProgress)
 
 TEST (IFC_ReadFile, CorpusFilesRead)
 {
+  MIROL_REQUIRE_SHARED();
   const struct
   {
     const char* Name;

@@ -1,6 +1,7 @@
 #include <IFC_Writer.hxx>
 #include <IFC_Writer_Private.hxx>
 
+#include <Base_LoggerCapture.hxx>
 #include <Base_TestHooks.hxx>
 #include <IFCBase_Model.hxx>
 #include <IFCSchema_Classes.hxx>
@@ -130,6 +131,26 @@ TEST (IFC_Writer, TwoWritesGiveTheSameStructureWithNewGlobalIds)
   ASSERT_FALSE (aOne.GlobalIds.empty());
   for (std::size_t i = 0; i < aOne.GlobalIds.size(); ++i) {
     EXPECT_NE (aOne.GlobalIds[i], aTwo.GlobalIds[i]);
+  }
+}
+
+// A model made from scratch holds nothing the target schema cannot take: writing it in
+// either schema logs no warning (the owner history's change action among others).
+TEST (IFC_Writer, AModelMadeFromScratchIsWrittenWithoutWarnings)
+{
+  for (const auto aVersion : { IFC_WriterParameters::IFC2X3, IFC_WriterParameters::IFC4 }) {
+    SCOPED_TRACE (aVersion);
+    IFC_Writer aWriter;
+    aWriter.Parameters().NoTimestamp() = true;
+    aWriter.Parameters().Version() = aVersion;
+    internal::Base_LoggerCapture aCapture;
+    ASSERT_TRUE (aWriter.Transfer (Walls ({"A"})));
+    std::ostringstream aStream;
+    ASSERT_TRUE (aWriter.WriteFile (aStream));
+    EXPECT_NE (aStream.str().find (aVersion == IFC_WriterParameters::IFC2X3 ? "'IFC2X3'" : "'IFC4'"), std::string::npos);
+    for (const auto& aLine : aCapture.Lines()) {
+      EXPECT_LT (aLine.Level, Base_Logger::Warning) << aLine.Text;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // providers, and how the body items end once fed.
 
 #include "IFCBIM_TestFiles.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <IFCBIM_BRepRepresentationProvider.hxx>
 
@@ -167,6 +168,7 @@ const struct
 
 TEST (IFCBIM_CorpusGeometry, PartsAndItems)
 {
+  MIROL_REQUIRE_SHARED();
   for (const auto& aCase : THE_FILES) {
     SCOPED_TRACE (aCase.File);
     EXPECT_EQ (DelayedFigures (aCase.File), aCase.Expected);
@@ -179,5 +181,6 @@ TEST (IFCBIM_CorpusGeometry, PartsAndItems)
 // the sanitizer cannot follow (it reports the reuse as a race).
 TEST (IFCBIM_CorpusGeometry, DuplexTransferInParallel)
 {
+  MIROL_REQUIRE_SHARED();
   CheckBodies ("duplex.ifc", true, 251);
 }

@@ -1,6 +1,7 @@
 // Units, precisions, relationships and merged parts of every file of the shared corpus.
 
 #include "IFCBIM_TestFiles.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <IFCBIM_Context.hxx>
 #include <IFCBIM_Converter.hxx>
@@ -92,6 +93,7 @@ private:
 
 TEST (IFCBIM_CorpusLinks, UnitsAndPrecisions)
 {
+  MIROL_REQUIRE_SHARED();
   const struct
   {
     const char* File;
@@ -127,6 +129,7 @@ TEST (IFCBIM_CorpusLinks, UnitsAndPrecisions)
 
 TEST (IFCBIM_CorpusLinks, TransferLinksAndLogs)
 {
+  MIROL_REQUIRE_SHARED();
   // Wall Slab Door Window Beam Column Stair Roof Custom Composite Site Building Storey
   // with material, with prototype; then the level-2 and level-3 lines of the transfer.
   const std::map<std::string, std::array<std::size_t, 17>> aTable = {

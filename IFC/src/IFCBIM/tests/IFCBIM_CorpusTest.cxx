@@ -2,6 +2,7 @@
 // them without aggregation and containment records.
 
 #include "IFCBIM_TestFiles.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <IFCBIM_Converter.hxx>
 #include <IFCBIM_Structure.hxx>
@@ -140,6 +141,7 @@ std::vector<std::string> CorpusFiles()
 
 TEST (IFCBIM_Corpus, StructureWalkFindsTheObjects)
 {
+  MIROL_REQUIRE_SHARED();
   const std::vector<std::string> aFiles = CorpusFiles();
   EXPECT_EQ (aFiles.size(), Table().size());
   for (const std::string& aFile : aFiles) {
@@ -175,6 +177,7 @@ TEST (IFCBIM_Corpus, StructureWalkFindsTheObjects)
 
 TEST (IFCBIM_Corpus, CopiesWithoutSpatialRelationships)
 {
+  MIROL_REQUIRE_SHARED();
   const std::filesystem::path aDir =
     std::filesystem::temp_directory_path() / ("ifcbim-corpus-" + std::to_string (::getpid()));
   std::filesystem::create_directories (aDir);

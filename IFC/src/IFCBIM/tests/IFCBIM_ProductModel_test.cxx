@@ -1,6 +1,7 @@
 // Transfers into a product-structure model, and the property figures of the corpus.
 
 #include "IFCBIM_TestFiles.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <IFCBIM_Context.hxx>
 #include <IFCBIM_Converter.hxx>
@@ -237,6 +238,7 @@ TEST (IFCBIM_ProductModel, TransferAndBack)
 
 TEST (IFCBIM_ProductModel, CorpusFigures)
 {
+  MIROL_REQUIRE_SHARED();
   const struct
   {
     const char* File;

@@ -3,6 +3,7 @@
 // carries no advanced B-rep. Run under the thread sanitizer as well.
 
 #include "IFCBIMW_TestTools.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <ModelData_BIMModel.hxx>
 
@@ -12,6 +13,7 @@ namespace ifcbimwtest {
 
 TEST (IFCBIMW_CorpusExportParallel, DuplexInBothVersions)
 {
+  MIROL_REQUIRE_SHARED();
   const std::string anIn = (std::filesystem::path (MIROL_CORPUS_DIR) / "duplex.ifc").string();
   IFC_Reader aReader;
   ASSERT_TRUE (aReader.ReadFile (Base_UTF16String (anIn.c_str())));

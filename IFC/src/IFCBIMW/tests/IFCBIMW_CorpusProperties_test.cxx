@@ -3,6 +3,7 @@
 // the sets and material of one duplex wall kept by name.
 
 #include "IFCBIMW_TestTools.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <ModelData_BIMGeometryElement.hxx>
 #include <ModelData_BIMHost.hxx>
@@ -83,6 +84,7 @@ std::pair<std::set<std::string>, std::set<std::string>> SetsAndMaterialOf (const
 
 TEST (IFCBIMW_CorpusProperties, ExportedInBothVersions)
 {
+  MIROL_REQUIRE_SHARED();
   for (const char* aName : THE_FILES) {
     const std::string anInput = std::string (MIROL_CORPUS_DIR "/") + aName;
     for (int aVersion : {0, 1}) {

@@ -2,6 +2,7 @@
 // written files.
 
 #include "IFCBIMW_TestTools.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <IFCBIMW_ElementConverter.hxx>
 #include <IFCSchema_EnumTables.hxx>
@@ -195,6 +196,7 @@ TEST (IFCBIMW_Elements, EveryEnumerationValueGivesItsLiteral)
 
 TEST (IFCBIMW_Elements, EveryEnumerationValueWritesItsLiteral)
 {
+  MIROL_REQUIRE_SHARED();
   const std::vector<EnumCase> aCases = EnumCases();
   std::vector<ModelData_BIMBaseObject> anObjects;
   for (const EnumCase& aCase : aCases) {
@@ -237,6 +239,7 @@ TEST (IFCBIMW_Elements, EveryEnumerationValueWritesItsLiteral)
 
 TEST (IFCBIMW_Elements, TypeObjectOfEveryKind)
 {
+  MIROL_REQUIRE_SHARED();
   struct Row
   {
     ModelData_BIMGeometryElement Element;
@@ -325,6 +328,7 @@ TEST (IFCBIMW_Elements, ElementsOfOnePrototypeShareOneTypeAndOneRelation)
 
 TEST (IFCBIMW_Elements, StairTypeInIFC4AndLeftOutInIFC2X3)
 {
+  MIROL_REQUIRE_SHARED();
   const ModelData_BIMStair aStair = Named<ModelData_BIMStair> ("Stair");
   SetPrototype (aStair, Named<ModelData_BIMStair> ("Stair type"));
   const ModelData_BIMModel aModel = InStorey ({aStair});
@@ -341,6 +345,7 @@ TEST (IFCBIMW_Elements, StairTypeInIFC4AndLeftOutInIFC2X3)
 
 TEST (IFCBIMW_Elements, PlacementsAreAbsoluteAndScaled)
 {
+  MIROL_REQUIRE_SHARED();
   const ModelData_BIMWall aFirst = Named<ModelData_BIMWall> ("Identity 1");
   const ModelData_BIMWall aSecond = Named<ModelData_BIMWall> ("Identity 2");
   ModelData_BIMBeam aMoved = Named<ModelData_BIMBeam> ("Moved");
@@ -376,6 +381,7 @@ TEST (IFCBIMW_Elements, PlacementsAreAbsoluteAndScaled)
 
 TEST (IFCBIMW_Elements, FurnitureIsAFurnishingElementInIFC2X3)
 {
+  MIROL_REQUIRE_SHARED();
   ModelData_BIMFurniture aChair = Named<ModelData_BIMFurniture> ("Chair");
   aChair.SetSubType (ModelData_BIMFurniture::SubType (2));
   SetPrototype (aChair, Named<ModelData_BIMFurniture> ("Chair type"));

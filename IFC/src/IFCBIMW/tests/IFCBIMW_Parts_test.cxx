@@ -2,6 +2,7 @@
 // representations through which elements and type objects refer to them.
 
 #include "IFCBIMW_TestTools.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <IFCBIMW_ConverterContext.hxx>
 #include <IFCBIMW_MappedRepresentation.hxx>
@@ -172,6 +173,7 @@ TEST (IFCBIMW_Parts, CollectionListsEachPartOnceInFirstMetOrder)
 
 TEST (IFCBIMW_PartsParallel, SharedPartIsWrittenOnceAndEveryElementMapsIt)
 {
+  MIROL_REQUIRE_SHARED();
   const ModelData_Part aShared = BoxPart ("shared");
   std::vector<ModelData_BIMBaseObject> aWalls;
   for (int i = 0; i < 5; ++i) {
@@ -223,6 +225,7 @@ TEST (IFCBIMW_PartsParallel, SerialAndParallelWritesGiveTheSameFile)
 
 TEST (IFCBIMW_PartsParallel, ThrowingPartIsReportedAndTheOthersConvert)
 {
+  MIROL_REQUIRE_SHARED();
   for (const bool aParallel : {false, true}) {
     // A provider that threw has run: each write gets a fresh broken part.
     ModelData_Part aBroken {Base_UTF16String ("broken")};

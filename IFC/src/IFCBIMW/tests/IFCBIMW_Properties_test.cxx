@@ -2,6 +2,7 @@
 // written files.
 
 #include "IFCBIMW_TestTools.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <ModelData_Appearance.hxx>
 #include <ModelData_BIMMaterial.hxx>
@@ -144,6 +145,7 @@ class IFCBIMW_Properties : public testing::TestWithParam<int>
 
 TEST_P (IFCBIMW_Properties, ValueKinds)
 {
+  MIROL_REQUIRE_SHARED();
   ModelData_PropertyTable aTable = Table ("Kinds");
   aTable.Add (Base_UTF16String ("int"), 7);
   aTable.Add (Base_UTF16String ("long"), -42LL);
@@ -249,6 +251,7 @@ TEST_P (IFCBIMW_Properties, ValueKinds)
 
 TEST_P (IFCBIMW_Properties, SharedSetsOneRelationEach)
 {
+  MIROL_REQUIRE_SHARED();
   ModelData_PropertyTable aShared = Table ("Shared");
   aShared.Add (Base_UTF16String ("a"), 1);
   ModelData_PropertyTable anEmpty = Table ("Empty");
@@ -306,6 +309,7 @@ TEST_P (IFCBIMW_Properties, SharedSetsOneRelationEach)
 
 TEST_P (IFCBIMW_Properties, MaterialsAndTheirAppearance)
 {
+  MIROL_REQUIRE_SHARED();
   const bool isIfc4 = GetParam() == 1;
   ModelData_BIMMaterial aBrick = Named<ModelData_BIMMaterial> ("Brick");
   aBrick.SetDescription (Base_UTF16String ("fired clay"));

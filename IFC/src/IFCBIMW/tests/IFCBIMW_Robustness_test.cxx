@@ -2,6 +2,7 @@
 // without a crash, into valid files.
 
 #include "IFCBIMW_TestTools.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@ namespace ifcbimwtest {
 
 TEST (IFCBIMW_Robustness, CyclicDeepAndBrokenInputExports)
 {
+  MIROL_REQUIRE_SHARED();
   const int aDepth = 20000;
   std::ostringstream aData;
   aData << "#1=IFCLOCALPLACEMENT(#1,$);\n"

@@ -1,6 +1,7 @@
 // The spatial structure, its relations and the hand-over order of an exported BIM model.
 
 #include "IFCBIMW_TestTools.hxx"
+#include <Base_SharedTestData.hxx>
 
 #include <IFCBIMW_ProductStructureConverter.hxx>
 #include <IFCWG_ModelBuilder.hxx>
@@ -77,6 +78,7 @@ class IFCBIMW_Structure : public testing::TestWithParam<int>
 
 TEST_P (IFCBIMW_Structure, RelationsNamesMembersAndOrder)
 {
+  MIROL_REQUIRE_SHARED();
   const ReadBack aFile = Export (StructureModel(), GetParam(), "structure_" + std::to_string (GetParam()) + ".ifc");
   ExpectValid (aFile.Path);
 
@@ -143,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P (Versions, IFCBIMW_Structure, testing::Values (0, 1));
 
 TEST (IFCBIMW_Structure, DummyStructureWhenNothingSpatialWasMet)
 {
+  MIROL_REQUIRE_SHARED();
   IFCBIMW_ProductStructureConverter aConverter (Parameters (1));
   aConverter.Visit (Named<ModelData_BIMWall> ("Wall"));
   aConverter.Visit (Named<ModelData_BIMBeam> ("Beam"));
@@ -167,6 +170,7 @@ TEST (IFCBIMW_Structure, DummyStructureWhenNothingSpatialWasMet)
 
 TEST (IFCBIMW_Structure, ElementBeforeAnyContainerStaysUnderTheProject)
 {
+  MIROL_REQUIRE_SHARED();
   IFCBIMW_ProductStructureConverter aConverter (Parameters (1));
   aConverter.Visit (Named<ModelData_BIMBeam> ("Early beam"));
   const ModelData_BIMBuilding aBuilding = Named<ModelData_BIMBuilding> ("House");
@@ -190,6 +194,7 @@ TEST (IFCBIMW_Structure, ElementBeforeAnyContainerStaysUnderTheProject)
 
 TEST (IFCBIMW_Structure, EmptyModelGetsTheDummyBuildingAndStoreyWithoutEmptyRelation)
 {
+  MIROL_REQUIRE_SHARED();
   for (int aVersion : {0, 1}) {
     const ReadBack aFile = Export (ModelData_BIMModel(), aVersion, "empty_" + std::to_string (aVersion) + ".ifc");
     ExpectValid (aFile.Path);

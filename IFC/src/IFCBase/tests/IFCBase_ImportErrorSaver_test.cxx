@@ -42,6 +42,24 @@ TEST (IFCBase_ImportErrorSaver, ReportsBecomeErrorsWithAnEmptyFourthText)
   }
 }
 
+// The reported entity stays with the error, so that a caller can name it.
+TEST (IFCBase_ImportErrorSaver, TheReportedObjectIsKept)
+{
+  const auto anInfo = internal::Base_MakeShared<Base_RWInfo>();
+  IFCBase_ImportErrorSaver aSaver (anInfo);
+  const boost::intrusive_ptr<internal::Base_HandledObject> anObject (new internal::Base_HandledObject());
+  aSaver.SaveImportError (anObject, "with", "", "with");
+  aSaver.SaveImportError (boost::intrusive_ptr<internal::Base_HandledObject>(), "without", "", "without");
+  ASSERT_EQ (anInfo->ImportErrors().size(), 2u);
+  const auto* aWith = dynamic_cast<const internal::IFCBase_EntityImportError*> (anInfo->ImportErrors()[0].Impl().get());
+  const auto* aWithout = dynamic_cast<const internal::IFCBase_EntityImportError*> (anInfo->ImportErrors()[1].Impl().get());
+  ASSERT_NE (aWith, nullptr);
+  ASSERT_NE (aWithout, nullptr);
+  EXPECT_EQ (aWith->Object(), anObject);
+  EXPECT_EQ (anObject->RefCount(), 2u);
+  EXPECT_FALSE (aWithout->Object());
+}
+
 TEST (IFCBase_ImportErrorSaver, ConcurrentReportsAllArriveOnce)
 {
   const auto anInfo = internal::Base_MakeShared<Base_RWInfo>();

@@ -8,6 +8,7 @@
 
 #include <BRepCheck_Analyzer.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +23,7 @@ using namespace mirol::internal;
 // reports that one of its operands did not convert; no operation fails.
 TEST (IFCGGeom_BooleanCorpusTest, EveryBooleanConvertsOrNamesItsOperand)
 {
+  MIROL_REQUIRE_SHARED();
   const char* const aFiles[] = {"composite-profile.ifc", "duplex.ifc",          "example.ifc",
                                 "open-house-ifc4.ifc",   "sample-entities.ifc", "surface-curve-swept.ifc"};
   Base_LoggerCapture aCapture;

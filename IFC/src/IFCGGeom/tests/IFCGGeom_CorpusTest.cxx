@@ -9,6 +9,7 @@
 #include <Standard_Failure.hxx>
 #include <TopLoc_Location.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -58,6 +59,7 @@ double OrthonormalityError (const gp_Trsf& theTrsf)
 // items, is a rigid motion of scale 1.
 TEST (IFCGGeom_CorpusTest, PlacementsAndOperators)
 {
+  MIROL_REQUIRE_SHARED();
   int aPlacements = 0;
   int anOperators = 0;
   int aMappedItems = 0;
@@ -107,6 +109,7 @@ TEST (IFCGGeom_CorpusTest, PlacementsAndOperators)
 // messages on mapped items are those of items that did not convert.
 TEST (IFCGGeom_CorpusTest, MappedItems)
 {
+  MIROL_REQUIRE_SHARED();
   const std::set<std::string> anItemTexts = {"Failed to convert an item of mapped representation",
                                              "Failed to convert a mapped item"};
   std::map<std::string, int> aTexts;

@@ -20,6 +20,7 @@
 
 #include <TColGeom2d_HArray1OfCurve.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,6 +116,7 @@ Figures Measure (const std::string& theName, double theUnitCoef, double theAngle
 
 TEST (IFCGGeom_CurvesCorpus, ArcsAndOutlines)
 {
+  MIROL_REQUIRE_SHARED();
   constexpr double aDegree = 3.14159265358979323846 / 180.0;
   const struct
   {

@@ -25,6 +25,7 @@
 #include <TopoDS_Iterator.hxx>
 #include <gp_Pln.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -521,6 +522,7 @@ TEST (IFCGGeom_Profile, Helpers)
 // parent that converts and reports one that does not.
 TEST (IFCGGeom_Profile, Corpus)
 {
+  MIROL_REQUIRE_SHARED();
   const char* const aFiles[] = {"duplex.ifc", "surface-curve-swept.ifc", "open-house-ifc4.ifc", "example.ifc"};
   int aRectangles = 0;
   int aCircles = 0;

@@ -28,6 +28,7 @@
 #include <TopoDS_Face.hxx>
 #include <gp.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -347,6 +348,7 @@ TEST (IFCGGeom_Surfaces, SphereFaceArea)
 // profile does not, and then it reports the profile failure.
 TEST (IFCGGeom_Surfaces, Corpus)
 {
+  MIROL_REQUIRE_SHARED();
   const char* const aFiles[] = {"composite-profile.ifc", "duplex.ifc",          "example.ifc",
                                 "open-house-ifc4.ifc",   "sample-entities.ifc", "surface-curve-swept.ifc"};
   int aPlanes = 0;

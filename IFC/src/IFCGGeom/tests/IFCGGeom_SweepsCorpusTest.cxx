@@ -5,6 +5,7 @@
 
 #include <IFCSchema_IfcSurfaceCurveSweptAreaSolid.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -15,6 +16,7 @@ using namespace mirol::internal;
 
 TEST (IFCGGeom_SweepsCorpusTest, SurfaceCurveSweptSolids)
 {
+  MIROL_REQUIRE_SHARED();
   InitDrivers();
   IFCRM_Parser aParser;
   const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/surface-curve-swept.ifc";

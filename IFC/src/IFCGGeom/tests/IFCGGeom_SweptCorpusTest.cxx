@@ -13,6 +13,7 @@
 #include <GProp_GProps.hxx>
 #include <TopoDS_HShape.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,6 +56,7 @@ double Measure (const TopoDS_Shape& theShape, bool theVolume)
 
 TEST (IFCGGeom_SweptCorpusTest, ExtrusionVolumes)
 {
+  MIROL_REQUIRE_SHARED();
   for (const auto& aFile : THE_FILES) {
     const char* const aName = aFile.Name;
     SCOPED_TRACE (aName);

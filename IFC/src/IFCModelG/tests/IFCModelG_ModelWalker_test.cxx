@@ -5,6 +5,7 @@
 #include <ModelData_Layer.hxx>
 #include <ModelData_PropertyTable.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <IFCG_ParallelFor.hxx>
 
 #include <BRepCheck_Analyzer.hxx>
@@ -395,10 +396,8 @@ using namespace mirol::internal;
 // after the other, every body valid, no failure.
 TEST (IFCModelG_ModelWalkerParallel, DuplexFed)
 {
+  MIROL_REQUIRE_SHARED();
   const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/duplex.ifc";
-  if (!std::filesystem::exists (aPath)) {
-    GTEST_SKIP() << "no " << aPath;
-  }
   std::size_t aCounts[2] = {};
   double aVolumes[2] = {};
   for (int aRun = 0; aRun < 2; ++aRun) {

@@ -30,6 +30,7 @@
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -220,6 +221,7 @@ class IFCModelWG_ProductStructureWalk : public testing::TestWithParam<int>
 
 TEST_P (IFCModelWG_ProductStructureWalk, TwoOccurrencesOfOnePartPlacedThroughTheChain)
 {
+  MIROL_REQUIRE_SHARED();
   const Fixture aFixture;
   Base_ProgressStatus aStatus;
   IFCModelWG_ProductStructureWalker::Counts aCounts;
@@ -294,6 +296,7 @@ INSTANTIATE_TEST_SUITE_P (BothVersions, IFCModelWG_ProductStructureWalk, testing
 
 TEST (IFCModelWG_ProductStructureWalker, RootPartAndEmptyModel)
 {
+  MIROL_REQUIRE_SHARED();
   // A part as a root is contained in the building, placed at the origin.
   ModelData_Model aModel;
   aModel.AddRoot (BoxPart ("Root part"));

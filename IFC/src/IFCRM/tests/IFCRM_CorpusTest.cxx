@@ -7,6 +7,7 @@
 #include <IFCRM_TestFiles.hxx>
 #include <IFCSchema_Classes.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -266,6 +267,7 @@ TEST (IFCRM_Corpus, RecordScanner)
 // Every file: the schema of its header, one instance per readable record.
 TEST (IFCRM_Corpus, EveryFileReadsWhole)
 {
+  MIROL_REQUIRE_SHARED();
   const std::vector<std::string> aFiles = CorpusFiles();
   ASSERT_GE (aFiles.size(), std::size (THE_CHECKS));
   for (const std::string& aPath : aFiles) {
@@ -286,6 +288,7 @@ TEST (IFCRM_Corpus, EveryFileReadsWhole)
 // A wall's name, a placement's coordinates and a typed value per file.
 TEST (IFCRM_Corpus, SpotChecks)
 {
+  MIROL_REQUIRE_SHARED();
   for (const SpotCheck& aCheck : THE_CHECKS) {
     SCOPED_TRACE (aCheck.File);
     const Reading aReading = ReadFile (std::string (MIROL_CORPUS_DIR) + "/" + aCheck.File);

@@ -13,6 +13,7 @@
 #include <IFCWG_ModelBuilder.hxx>
 #include <IFCWM_FileWriter.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -119,6 +120,7 @@ void ExpectAlike (const std::string& thePath, bool theToWrite, std::size_t theCh
 // lines with the single-threaded read.
 TEST (IFCRM_ReadParallel, EveryCorpusFileReadsAlikeOnAllCores)
 {
+  MIROL_REQUIRE_SHARED();
   const std::vector<std::string> aFiles = CorpusFiles();
   ASSERT_FALSE (aFiles.empty());
   for (const std::string& aFile : aFiles) {
@@ -128,6 +130,7 @@ TEST (IFCRM_ReadParallel, EveryCorpusFileReadsAlikeOnAllCores)
 
 TEST (IFCRM_ReadThreadsSlow, CorpusAndBigFileWriteAlikeFromOneThreadAndFromAll)
 {
+  MIROL_REQUIRE_SHARED();
   std::vector<std::string> aFiles = CorpusFiles();
   const std::string aBig = std::string (MIROL_BINARY_DIR) + "/test-output/read-threads-duplex-x40.ifc";
   if (!std::filesystem::exists (aBig)) {

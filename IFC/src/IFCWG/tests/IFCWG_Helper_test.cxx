@@ -21,6 +21,7 @@
 #include <gp_Ax1.hxx>
 #include <gp_Trsf.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -217,14 +218,14 @@ TEST (IFCWG_Helper, StyledItemsAndMaterialRepresentationsWrapTheirParts)
 TEST (IFCWG_Helper, OwnerHistory)
 {
   const std::time_t aBefore = std::time (nullptr);
-  const auto aHistory = CreateOwnerHistory (S ("me"), S ("Org"), false);
+  const auto aHistory = CreateOwnerHistory (S ("me"), S ("Org"), false, IFC_WriterParameters::IFC4);
   const std::time_t anAfter = std::time (nullptr);
   EXPECT_GE (aHistory->CreationDate, 0);
   EXPECT_LE (aHistory->CreationDate, 2147483646);
   EXPECT_GE (aHistory->CreationDate, static_cast<std::int32_t> (aBefore % 2147483647));
   EXPECT_LE (aHistory->CreationDate, static_cast<std::int32_t> (anAfter % 2147483647));
 
-  const auto aQuiet = CreateOwnerHistory (S (""), S (""), true);
+  const auto aQuiet = CreateOwnerHistory (S (""), S (""), true, IFC_WriterParameters::IFC4);
   EXPECT_EQ (aQuiet->CreationDate, 0);
   auto aUser = aQuiet->OwningUser;
   auto anApplication = aQuiet->OwningApplication;
@@ -240,8 +241,12 @@ TEST (IFCWG_Helper, OwnerHistory)
   EXPECT_EQ (Write4 (*anApplication),
              "IFCAPPLICATION(#4,'3.24.20','Quillmark 3.24.20 (https://quillmark.example.org)','Quillmark')");
   EXPECT_EQ (Write4 (*aQuiet), "IFCOWNERHISTORY(#3,#5,$,.NOTDEFINED.,$,$,$,0)");
-  // IFC2X3 has no NOTDEFINED change action.
-  EXPECT_EQ (Write2 (*aQuiet), "IFCOWNERHISTORY(#3,#5,$,.NOCHANGE.,$,$,$,0)");
+  // IFC2X3 has no NOTDEFINED change action: a history made for it holds NOCHANGE.
+  const auto aQuiet2 = CreateOwnerHistory (S (""), S (""), true, IFC_WriterParameters::IFC2X3);
+  EXPECT_TRUE (aQuiet2->ChangeAction == IFCSchema_IfcChangeActionEnum::NOCHANGE);
+  aQuiet2->OwningUser = aUser;
+  aQuiet2->OwningApplication = anApplication;
+  EXPECT_EQ (Write2 (*aQuiet2), "IFCOWNERHISTORY(#3,#5,$,.NOCHANGE.,$,$,$,0)");
 
   EXPECT_EQ (Write4 (*aHistory->OwningUser->ThePerson), "IFCPERSON('me','','',$,$,$,$,$)");
 }
@@ -390,7 +395,7 @@ std::shared_ptr<IFCWG_ModelBuilder> SmallProject()
 {
   IFC_WriterParametersImpl aParameters;
   const IFCModelWG_Contexts aContexts (aParameters);
-  const auto aHistory = CreateOwnerHistory (S ("me"), S ("Org"), true);
+  const auto aHistory = CreateOwnerHistory (S ("me"), S ("Org"), true, IFC_WriterParameters::IFC4);
   const auto aProject = CreateProject ({ aContexts.myContext }, aContexts.myUnits, aHistory);
   AssignEmptyOptionalString (aProject->Name);
 
@@ -434,6 +439,7 @@ std::shared_ptr<IFCWG_ModelBuilder> SmallProject()
 
 TEST (IFCWG_Helper, ASmallProjectIsAValidFileInBothSchemas)
 {
+  MIROL_REQUIRE_SHARED();
   const std::string aDir = (std::filesystem::temp_directory_path() / "mirol_ifcwg_helper").string();
   std::filesystem::create_directories (aDir);
   const auto aBuilder = SmallProject();

@@ -29,7 +29,7 @@ std::shared_ptr<IFCWG_ModelBuilder> MappedItems (int theCount)
 {
   IFC_WriterParametersImpl aParameters;
   const IFCModelWG_Contexts aContexts (aParameters);
-  const auto aHistory = CreateOwnerHistory (Base_String ("me"), Base_String ("Org"), true);
+  const auto aHistory = CreateOwnerHistory (Base_String ("me"), Base_String ("Org"), true, IFC_WriterParameters::IFC4);
   auto aBuilder = std::make_shared<IFCWG_ModelBuilder>();
   aBuilder->AddEntity (CreateProject ({ aContexts.myContext }, aContexts.myUnits, aHistory));
   for (int i = 0; i < theCount; ++i) {

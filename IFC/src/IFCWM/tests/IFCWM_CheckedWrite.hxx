@@ -12,8 +12,11 @@ namespace mirol {
 namespace internal {
 
 //! Runs the independent checker on a written file: the error counts by kind
-//! (errors_by_kind of its JSON report); empty when the checker could not run.
-inline std::map<std::string, int> IFCWM_CheckFile (const std::string& thePath)
+//! (errors_by_kind of its JSON report); empty when the checker could not run. With
+//! theRules, also the counts by rule ("kind KEYWORD.Attribute", the report's 25 most
+//! frequent), which tell one keyword's error from another's of the same kind.
+inline std::map<std::string, int> IFCWM_CheckFile (const std::string& thePath,
+                                                   std::map<std::string, int>* theRules = nullptr)
 {
   const std::string aReport = thePath + ".check.json";
   const std::string aCommand = "python3 \"" MIROL_SHARED_DIR "/tools/ifccheck.py\" \"" + thePath
@@ -38,6 +41,15 @@ inline std::map<std::string, int> IFCWM_CheckFile (const std::string& thePath)
     }
   }
   aCounts["checked"] = 1;
+  const std::size_t aRulesStart = theRules ? aJson.find ("\"top_rules\"") : std::string::npos;
+  if (aRulesStart != std::string::npos) {
+    const std::string aRules = aJson.substr (aRulesStart, aJson.find (']', aRulesStart) - aRulesStart);
+    const std::regex aRule ("\"kind\": \"([a-z_]+)\",\\s*\"keyword\": (?:\"([^\"]*)\"|null),\\s*"
+                            "\"attr_name\": (?:\"([^\"]*)\"|null),\\s*\"count\": ([0-9]+)");
+    for (std::sregex_iterator it (aRules.begin(), aRules.end(), aRule), last; it != last; ++it) {
+      (*theRules)[(*it)[1].str() + " " + (*it)[2].str() + "." + (*it)[3].str()] += std::stoi ((*it)[4]);
+    }
+  }
   return aCounts;
 }
 

@@ -14,6 +14,7 @@
 #include <IFCRM_Drivers.hxx>
 #include <IFCRM_Parser.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +56,27 @@ std::string ReadAll (const std::string& thePath)
   std::stringstream aText;
   aText << aFile.rdbuf();
   return aText.str();
+}
+
+//! Reads thePath and writes all its instances as IFC4 to theOut: the written text, empty
+//! when the file does not read or write.
+std::string RewrittenAsIFC4 (const std::string& thePath, const std::string& theOut)
+{
+  InitDrivers();
+  IFCRM_Parser aParser;
+  if (!aParser.Parse (Base_UTF16String (thePath.c_str()))) {
+    return std::string();
+  }
+  IFCWG_ModelBuilder aBuilder;
+  for (const IFCBase_ModelEntry& anEntry : aParser.Model()->Entities()) {
+    aBuilder.AddEntity (anEntry.Entity);
+  }
+  IFC_WriterParameters aParameters;
+  aParameters.Version() = IFC_WriterParameters::IFC4;
+  if (!IFCWM_FileWriter::Write (aBuilder, aParameters, Base_UTF16String (theOut.c_str()))) {
+    return std::string();
+  }
+  return ReadAll (theOut);
 }
 
 std::shared_ptr<IFCWG_ModelBuilder> SmallModel()
@@ -137,18 +159,8 @@ TEST (IFCWM_FileWriter, InstancesThatNeedUnreadOnesAreLeftOutInCascade)
              "#12=IFCCARTESIANPOINT((0.,0.,0.));\n"
              "ENDSEC;\nEND-ISO-10303-21;\n";
   }
-  InitDrivers();
-  IFCRM_Parser aParser;
-  ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
-  IFCWG_ModelBuilder aBuilder;
-  for (const IFCBase_ModelEntry& anEntry : aParser.Model()->Entities()) {
-    aBuilder.AddEntity (anEntry.Entity);
-  }
-  IFC_WriterParameters aParameters;
-  aParameters.Version() = IFC_WriterParameters::IFC4;
-  std::ostringstream aStream;
-  ASSERT_TRUE (IFCWM_FileWriter::Write (aBuilder, aParameters, aStream));
-  const std::string aText = aStream.str();
+  const std::string aText = RewrittenAsIFC4 (aPath, TempDir() + "/unread-out.ifc");
+  ASSERT_FALSE (aText.empty());
   // RelatedObjects needs one element: the aggregation of the unread record alone goes
   EXPECT_EQ (aText.find ("'only-unread'"), std::string::npos);
   EXPECT_NE (aText.find ("IFCRELAGGREGATES('one-read',$,$,$,#"), std::string::npos);
@@ -177,6 +189,55 @@ TEST (IFCWM_FileWriter, InstancesThatNeedUnreadOnesAreLeftOutInCascade)
   std::vector<std::string> aSorted = aLines;
   std::sort (aSorted.begin(), aSorted.end());
   EXPECT_EQ (aSorted, anExpected);
+  std::filesystem::remove (aPath);
+  Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
+}
+
+// Door and window types whose property sets are all of keywords that are not read:
+// their optional HasPropertySets (SET [1:?]) would be empty and is written '$'; a type
+// that keeps one of its sets keeps it. The checker finds nothing in the output that
+// the input lacks.
+TEST (IFCWM_FileWriter, OptionalListsLeftBelowTheirBoundAreWrittenNull)
+{
+  MIROL_REQUIRE_SHARED();
+  Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
+  Base_LoggerCapture aCapture;
+  const std::string aPath = TempDir() + "/unread-sets.ifc";
+  {
+    std::ofstream aFile (aPath, std::ios::binary);
+    aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+             "FILE_NAME('s.ifc','',(''),(''),'','','');\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
+             "#1=IFCDOORLININGPROPERTIES('1Lining000000000000001',$,$,$,0.1,$,$,$,$,$,$,$,$,$,$,$,$);\n"
+             "#2=IFCDOORPANELPROPERTIES('1Panel0000000000000002',$,$,$,$,.SWINGING.,$,.LEFT.,$);\n"
+             "#3=IFCWINDOWLININGPROPERTIES('1Lining000000000000003',$,$,$,0.1,$,$,$,$,$,$,$,$,$,$,$);\n"
+             "#4=IFCWINDOWPANELPROPERTIES('1Panel0000000000000004',$,$,$,.SIDEHUNGLEFTHAND.,.LEFT.,$,$,$);\n"
+             "#5=IFCDOORTYPE('1DoorType0000000000005',$,'door',$,$,(#1,#2),$,$,$,.DOOR.,.SINGLE_SWING_LEFT.,$,$);\n"
+             "#6=IFCWINDOWTYPE('1WindowType00000000006',$,'window',$,$,(#3,#4),$,$,$,.WINDOW.,.SINGLE_PANEL.,$,$);\n"
+             "#7=IFCPROPERTYSET('1PropertySet0000000007',$,'Pset_DoorCommon',$,(#8));\n"
+             "#8=IFCPROPERTYSINGLEVALUE('Reference',$,IFCIDENTIFIER('D1'),$);\n"
+             "#9=IFCDOORTYPE('1DoorType0000000000009',$,'kept',$,$,(#1,#7,#2),$,$,$,.DOOR.,.SINGLE_SWING_LEFT.,$,$);\n"
+             "ENDSEC;\nEND-ISO-10303-21;\n";
+  }
+  const std::string anOut = TempDir() + "/unread-sets-out.ifc";
+  const std::string aText = RewrittenAsIFC4 (aPath, anOut);
+  ASSERT_FALSE (aText.empty());
+  EXPECT_NE (aText.find ("IFCDOORTYPE('1DoorType0000000000005',$,'door',$,$,$,$,$,$,.DOOR."), std::string::npos) << aText;
+  EXPECT_NE (aText.find ("IFCWINDOWTYPE('1WindowType00000000006',$,'window',$,$,$,$,$,$,.WINDOW."), std::string::npos)
+    << aText;
+  const std::size_t aSet = aText.find ("=IFCPROPERTYSET('1PropertySet0000000007'");
+  ASSERT_NE (aSet, std::string::npos);
+  const std::string aSetNumber = aText.substr (aText.rfind ('#', aSet), aSet - aText.rfind ('#', aSet));
+  EXPECT_NE (aText.find ("IFCDOORTYPE('1DoorType0000000000009',$,'kept',$,$,(" + aSetNumber + "),$,"), std::string::npos)
+    << aText;
+
+  std::map<std::string, int> anInRules;
+  std::map<std::string, int> anOutRules;
+  std::map<std::string, int> anInCheck = IFCWM_CheckFile (aPath, &anInRules);
+  const std::map<std::string, int> anOutCheck = IFCWM_CheckFile (anOut, &anOutRules);
+  ASSERT_EQ (anInCheck["checked"], 1);
+  EXPECT_EQ (anInCheck.size(), 1u) << "the fixture itself has errors";
+  EXPECT_EQ (anOutCheck, anInCheck);
+  EXPECT_TRUE (anOutRules.empty()) << anOutRules.begin()->first;
   std::filesystem::remove (aPath);
   Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
 }
@@ -213,6 +274,7 @@ TEST (IFCWM_FileWriter, WriterFrontEnd)
 
 TEST (IFCWM_FileWriter, EveryClassFollowsItsTargetSchema)
 {
+  MIROL_REQUIRE_SHARED();
   const std::string aDir = TempDir();
   for (IFC_WriterParameters::VersionType aVersion : {IFC_WriterParameters::IFC2X3, IFC_WriterParameters::IFC4}) {
     Base_LoggerCapture aCapture;

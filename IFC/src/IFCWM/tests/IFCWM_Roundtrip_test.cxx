@@ -2,9 +2,11 @@
 // compare the written file with the input, record by record: values decoded, references
 // matched through the written numbering. Every record of a read keyword is in the output
 // with equal values, except for what the writer cannot repeat: references to records
-// that are not read (written '$', or left out of lists), instances left out because a
+// that are not read (written '$', or left out of lists; an optional list left below its
+// bound is '$'), instances left out because a
 // mandatory slot of theirs would be empty, and defaults written for a mandatory '$' or
-// for values a short record lacks. The checker then finds no error beyond the input's.
+// for values a short record lacks. The checker then finds no error beyond the input's,
+// counted by kind and by rule (kind, keyword and attribute).
 
 #include <IFCWM_CheckedWrite.hxx>
 #include <IFCWM_FileWriter.hxx>
@@ -19,6 +21,7 @@
 #include <IFCWG_ModelBuilder.hxx>
 #include <P21RM_Lexer.hxx>
 
+#include <Base_SharedTestData.hxx>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -294,6 +297,9 @@ public:
           aWhy = "missing in the output";
         } else if (anIn.Params[i].Type == Value::Null && isKnown && !isOptional) {
           // a mandatory '$': the writer may give the attribute's default
+        } else if (anIn.Params[i].Type == Value::List && anOutParams[i].Type == Value::Null && isKnown && isOptional
+                   && HoldsUnwritten (anIn.Params[i])) {
+          // an optional list that lost elements below its lower bound: '$'
         } else if (!Same (anIn.Params[i], anOutParams[i], true)) {
           aWhy = "in " + Show (anIn.Params[i]) + ", out " + Show (anOutParams[i]);
         }
@@ -383,6 +389,7 @@ private:
 
 TEST (IFCWM_Roundtrip, Corpus)
 {
+  MIROL_REQUIRE_SHARED();
   Base_LoggerCapture aCapture;
   Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
   const std::string anOutDir = std::string (MIROL_BINARY_DIR) + "/test-output/roundtrip";
@@ -427,11 +434,18 @@ TEST (IFCWM_Roundtrip, Corpus)
     }
     EXPECT_TRUE (aDifferences.empty()) << aDifferences.size() << " record(s) differ:" << aList;
 
-    std::map<std::string, int> anInCheck = IFCWM_CheckFile (anIn);
-    std::map<std::string, int> anOutCheck = IFCWM_CheckFile (anOut);
+    std::map<std::string, int> anInRules;
+    std::map<std::string, int> anOutRules;
+    std::map<std::string, int> anInCheck = IFCWM_CheckFile (anIn, &anInRules);
+    std::map<std::string, int> anOutCheck = IFCWM_CheckFile (anOut, &anOutRules);
     ASSERT_EQ (anOutCheck["checked"], 1);
     for (const auto& [aKind, aCount] : anOutCheck) {
       EXPECT_LE (aCount, anInCheck[aKind]) << aKind << " (input " << anInCheck[aKind] << ", output " << aCount << ")";
+    }
+    // no error in the output that the input lacks: none of a kind on a keyword's
+    // attribute where the input has fewer (fewer in one place cannot hide more in another)
+    for (const auto& [aRule, aCount] : anOutRules) {
+      EXPECT_LE (aCount, anInRules[aRule]) << aRule << " (input " << anInRules[aRule] << ", output " << aCount << ")";
     }
     std::printf ("[ roundtrip ] %s: %zu records compared, %zu left out; checker errors in/out:",
                  anItem.path().filename().c_str(), aComparison.Compared(), aComparison.LeftOut());

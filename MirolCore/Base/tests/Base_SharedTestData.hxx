@@ -1,0 +1,45 @@
+#ifndef Base_SharedTestData_HeaderFile
+#define Base_SharedTestData_HeaderFile
+
+// The shared test material lives beside the checkout, not in it: the corpus of real files
+// (MIROL_CORPUS_DIR), the schema checker and the EXPRESS files (MIROL_SHARED_DIR/tools).
+// A test that needs it starts with MIROL_REQUIRE_SHARED(): without the material the test
+// is skipped with one message instead of failing.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace mirol {
+namespace internal {
+
+//! True when the corpus and the schema checker are there.
+inline bool Base_HasSharedTestData()
+{
+  static const bool isThere = std::filesystem::is_directory (MIROL_CORPUS_DIR)
+                              && std::filesystem::exists (MIROL_SHARED_DIR "/tools/ifccheck.py");
+  return isThere;
+}
+
+//! The one message of a test skipped for want of the material: where it was looked for.
+inline std::string Base_SharedTestDataMessage()
+{
+  std::error_code anError;
+  const std::filesystem::path aTarget = std::filesystem::read_symlink (MIROL_SHARED_DIR, anError);
+  return "skipped: needs the shared test material (corpus, schema checker, EXPRESS files), not found at "
+         + (anError ? std::string (MIROL_SHARED_DIR) : aTarget.string())
+         + " (configure with -DMIROL_SHARED_DIR=<folder> to point at it)";
+}
+
+}
+}
+
+//! Skips the current test when the shared test material is absent.
+#define MIROL_REQUIRE_SHARED()                                         \
+  if (!::mirol::internal::Base_HasSharedTestData()) {                  \
+    GTEST_SKIP() << ::mirol::internal::Base_SharedTestDataMessage();   \
+  }
+
+#endif
