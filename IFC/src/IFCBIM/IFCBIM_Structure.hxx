@@ -15,6 +15,8 @@
 
 #include <boost/optional.hpp>
 
+#include <memory>
+
 namespace mirol {
 namespace internal {
 
@@ -70,6 +72,11 @@ public:
   ModelData_AppearanceRepository AppearanceRepository;
   Base_Vector<ModelData_BIMBaseObject> TopElements;
   ModelData_BIMBaseObject Project;
+
+private:
+  struct AppearanceMemo;
+  //! What ShapeAppearance learnt of the entities below the items it was asked for.
+  mutable std::unique_ptr<AppearanceMemo> myAppearanceMemo;
 };
 
 }
