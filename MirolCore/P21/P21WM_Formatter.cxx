@@ -36,7 +36,7 @@ constexpr std::size_t THE_PROGRESS_STEP = 1024;
 //! Instances per piece of a parallel write (a whole number of progress steps), and the
 //! pieces formatted before their text is written, per thread.
 constexpr std::size_t THE_PIECE_SIZE = 8 * THE_PROGRESS_STEP;
-constexpr std::size_t THE_PIECES_PER_THREAD = 4;
+constexpr std::size_t THE_PIECES_PER_THREAD = 2;
 
 //! Appends "#i=<text>;\n" for the instance i of theModel; nothing when it gives no text
 //! (answers false then).

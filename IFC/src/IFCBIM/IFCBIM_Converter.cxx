@@ -129,6 +129,7 @@ bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMMod
   IFCBIM_GeometryConverter aGeometry (aStructure, aContext, myParameters, myInfo, myProgress);
   aGeometry.InsertHostGeometryPart();
   aGeometry.ConvertElements();
+  aStructure.ForgetAppearanceAnswers();
   // 8. Part geometry merged into the aggregating elements, in the order of the parts map.
   for (std::size_t i = 0; i < aStructure.Parts.Size(); ++i) {
     const IFCBIM_EntityHandle anElement = aStructure.Parts.Items()[i].first;

@@ -232,6 +232,11 @@ ModelData_BIMMaterial IFCBIM_Structure::Material (const IFCSchema_BaseEntity& th
   return aMaterial ? *aMaterial : ModelData_BIMMaterial (ModelData_BIMBaseObject());
 }
 
+void IFCBIM_Structure::ForgetAppearanceAnswers() noexcept
+{
+  myAppearanceMemo.reset();
+}
+
 ModelData_Appearance IFCBIM_Structure::ShapeAppearance (const IFCSchema_BaseEntity& theEntity) const
 {
   if (const ModelData_Appearance* anAppearance = Appearances.Find (&theEntity)) {

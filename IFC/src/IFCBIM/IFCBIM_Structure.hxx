@@ -62,6 +62,8 @@ public:
   //! The appearance of the representation item theEntity: its own, else the first one met
   //! among the items it refers to, depth first; a null appearance when none.
   ModelData_Appearance ShapeAppearance (const IFCSchema_BaseEntity& theEntity) const;
+  //! Frees what ShapeAppearance keeps between calls (it is found again when asked).
+  void ForgetAppearanceAnswers() noexcept;
 
   IFCBIM_EntityMap<IFCBIM_ElementRecord> Elements;
   IFCBIM_EntityMap<ModelData_BIMGeometryElement> Prototypes;
