@@ -1,11 +1,11 @@
-// ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]
+// ifcbench roundtrip IN OUT [--version 0|1] [--repeat N] [--serial]
 //
 // Reads IN into an entity model, hands all its instances to a model builder (GlobalIds
 // kept) and writes OUT through the writing engine in the given schema version (default:
 // the version of IN; IFC4X3 input is written as IFC4). Prints one JSON line
 //   {"schema":..,"instances":..,"bytes_written":..,"write_seconds":..,"write_mb_per_s":..}
 // where write_seconds is the median over the repeats of the write alone (numbering,
-// formatting and the file itself).
+// formatting and the file itself). --serial formats the instances on one thread.
 
 #include <IFCRM_Drivers.hxx>
 #include <IFCRM_FileHeaderExtractor.hxx>
@@ -33,12 +33,15 @@ int IfcbenchRoundtrip (int theArgc, char** theArgv)
   std::string anIn, anOut;
   int aVersion = -1;
   int aRepeat = 1;
+  bool isSerial = false;
   for (int i = 2; i < theArgc; ++i) {
     const std::string anArg = theArgv[i];
     if (anArg == "--version" && i + 1 < theArgc) {
       aVersion = std::atoi (theArgv[++i]);
     } else if (anArg == "--repeat" && i + 1 < theArgc) {
       aRepeat = std::max (1, std::atoi (theArgv[++i]));
+    } else if (anArg == "--serial") {
+      isSerial = true;
     } else if (anIn.empty()) {
       anIn = anArg;
     } else if (anOut.empty()) {
@@ -49,7 +52,7 @@ int IfcbenchRoundtrip (int theArgc, char** theArgv)
     }
   }
   if (anIn.empty() || anOut.empty() || (aVersion != -1 && aVersion != 0 && aVersion != 1)) {
-    std::fprintf (stderr, "usage: ifcbench roundtrip IN OUT [--version 0|1] [--repeat N]\n");
+    std::fprintf (stderr, "usage: ifcbench roundtrip IN OUT [--version 0|1] [--repeat N] [--serial]\n");
     return 2;
   }
 
@@ -72,6 +75,7 @@ int IfcbenchRoundtrip (int theArgc, char** theArgv)
   IFC_WriterParameters aParameters;
   aParameters.Version() = static_cast<IFC_WriterParameters::VersionType> (aVersion);
   aParameters.SetNoTimestamp (true);
+  aParameters.SetParallelProcessing (!isSerial);
 
   std::vector<double> aSeconds;
   for (int i = 0; i < aRepeat; ++i) {

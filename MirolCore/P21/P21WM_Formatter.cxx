@@ -1,6 +1,7 @@
 #include <P21WM_Formatter.hxx>
 
 #include <Base_Logger.hxx>
+#include <Base_LoggerDeferral.hxx>
 #include <Base_ProgressScope.hxx>
 #include <Base_UTF16String.hxx>
 #include <P21Base_ExportModel.hxx>
@@ -8,12 +9,16 @@
 #include <P21WM_FileHeaderBuilder.hxx>
 #include <P21WM_FormatterContext.hxx>
 #include <P21WM_FormatterHelper.hxx>
+#include <P21RM_ParallelFor.hxx>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -27,6 +32,43 @@ constexpr std::size_t THE_CHUNK_SIZE = 1 << 20;
 
 //! Instances per progress step (and per cancel test).
 constexpr std::size_t THE_PROGRESS_STEP = 1024;
+
+//! Instances per piece of a parallel write (a whole number of progress steps), and the
+//! pieces formatted before their text is written, per thread.
+constexpr std::size_t THE_PIECE_SIZE = 8 * THE_PROGRESS_STEP;
+constexpr std::size_t THE_PIECES_PER_THREAD = 2;
+
+//! Appends "#i=<text>;\n" for the instance i of theModel; nothing when it gives no text
+//! (answers false then).
+bool AppendInstance (const P21Base_ExportModel& theModel, std::size_t theIndex, const P21WM_DriverApplier& theApplier,
+                     const P21WM_FormatterContext& theContext, Base_String& theOut)
+{
+  const std::size_t aLineStart = theOut.size();
+  char aNumber[24];
+  aNumber[0] = '#';
+  char* const aNumberEnd = std::to_chars (aNumber + 1, aNumber + sizeof (aNumber) - 1, theIndex).ptr;
+  *aNumberEnd = '=';
+  theOut.append (aNumber, aNumberEnd + 1);
+  const std::size_t aBodyStart = theOut.size();
+  if (const P21Schema_EntityHandle& anEntity = theModel.Entity (theIndex)) {
+    theApplier.Apply (*anEntity, &theOut, &theContext, true);
+  }
+  if (theOut.size() == aBodyStart) {
+    // Nothing to write for this instance: leave the line out rather than write "#i=;".
+    theOut.resize (aLineStart);
+    return false;
+  }
+  theOut.append (";\n", 2);
+  return true;
+}
+
+//! The text of a run of instances formatted on a worker thread, with the lines it logged.
+struct Piece
+{
+  Base_String Text;
+  std::size_t Empty = 0;
+  Base_LoggerDeferral Log;
+};
 
 void AppendStringList (const std::vector<Base_String>& theList, Base_String& theOut)
 {
@@ -127,7 +169,7 @@ private:
 }
 
 P21WM_Formatter::P21WM_Formatter (P21WM_FileHeaderBuilder* theHeaderBuilder, P21WM_DriverApplier* theApplier)
-  : myHeaderBuilder (theHeaderBuilder), myApplier (theApplier)
+  : myHeaderBuilder (theHeaderBuilder), myApplier (theApplier), myIsParallel (true)
 {
 }
 
@@ -192,32 +234,92 @@ bool P21WM_Formatter::Write (const P21Base_ExportModel& theModel, const Base_UTF
 
   const P21WM_FormatterContext aContext (myApplier);
   std::size_t anEmpty = 0;
-  for (std::size_t anIndex = 1; anIndex <= aCount; ++anIndex) {
-    const std::size_t aLineStart = aChunk.size();
-    char aNumber[24];
-    aNumber[0] = '#';
-    char* const aNumberEnd = std::to_chars (aNumber + 1, aNumber + sizeof (aNumber) - 1, anIndex).ptr;
-    *aNumberEnd = '=';
-    aChunk.append (aNumber, aNumberEnd + 1);
-    const std::size_t aBodyStart = aChunk.size();
-    if (const P21Schema_EntityHandle& anEntity = theModel.Entity (anIndex)) {
-      myApplier->Apply (*anEntity, &aChunk, &aContext, true);
-    }
-    if (aChunk.size() == aBodyStart) {
-      // Nothing to write for this instance: leave the line out rather than write "#i=;".
-      aChunk.resize (aLineStart);
-      ++anEmpty;
-    } else {
-      aChunk.append (";\n", 2);
-    }
-    if (aChunk.size() >= THE_CHUNK_SIZE && !Flush (aChunk, theStream)) {
+  const std::size_t aThreads = std::max (1u, std::thread::hardware_concurrency());
+  if (myIsParallel && aThreads > 1 && aCount >= 2 * THE_PIECE_SIZE) {
+    // Pieces of instances formatted on all cores, a batch at a time, then written in
+    // order with their log lines: the same bytes and lines as the loop below.
+    // The text of a batch goes to the stream on a thread of its own while the next batch
+    // is formatted.
+    const std::size_t aPieceCount = (aCount + THE_PIECE_SIZE - 1) / THE_PIECE_SIZE;
+    const std::size_t aBatch = aThreads * THE_PIECES_PER_THREAD;
+    std::vector<Piece> aPieces[2];
+    aPieces[0].resize (std::min (aBatch, aPieceCount));
+    aPieces[1].resize (aPieces[0].size());
+    if (!Flush (aChunk, theStream)) {
       return false;
     }
-    if (anIndex % THE_PROGRESS_STEP == 0) {
-      if (aScope.WasCanceled()) {
+    std::thread aWriter;
+    bool isWritten = true;
+    struct Joiner
+    {
+      std::thread& Thread;
+      bool Join()
+      {
+        if (Thread.joinable()) {
+          Thread.join();
+        }
+        return true;
+      }
+      ~Joiner() { Join(); }
+    } aJoiner {aWriter};
+    for (std::size_t aFirst = 0, aTurn = 0; aFirst < aPieceCount; aFirst += aBatch, aTurn ^= 1) {
+      const std::size_t aTaken = std::min (aBatch, aPieceCount - aFirst);
+      std::vector<Piece>& aCurrent = aPieces[aTurn];
+      P21RM_ParallelFor (0, aTaken, [&] (std::size_t thePiece) {
+        Piece& aPiece = aCurrent[thePiece];
+        const std::size_t aBegin = (aFirst + thePiece) * THE_PIECE_SIZE + 1;
+        const std::size_t anEnd = std::min (aCount + 1, aBegin + THE_PIECE_SIZE);
+        aPiece.Text.clear();
+        aPiece.Empty = 0;
+        const Base_LoggerDeferral::Scope aScope (aPiece.Log);
+        for (std::size_t anIndex = aBegin; anIndex < anEnd; ++anIndex) {
+          if (!AppendInstance (theModel, anIndex, *myApplier, aContext, aPiece.Text)) {
+            ++aPiece.Empty;
+          }
+        }
+      });
+      aJoiner.Join();
+      if (!isWritten) {
         return false;
       }
-      Base_ProgressScope aStep (aScope, static_cast<float> (THE_PROGRESS_STEP));
+      for (std::size_t i = 0; i < aTaken; ++i) {
+        Piece& aPiece = aCurrent[i];
+        aPiece.Log.Replay();
+        anEmpty += aPiece.Empty;
+        const std::size_t aBegin = (aFirst + i) * THE_PIECE_SIZE + 1;
+        const std::size_t anEnd = std::min (aCount + 1, aBegin + THE_PIECE_SIZE);
+        for (std::size_t aStep = (aBegin + THE_PROGRESS_STEP - 1) / THE_PROGRESS_STEP * THE_PROGRESS_STEP;
+             aStep < anEnd; aStep += THE_PROGRESS_STEP) {
+          if (aScope.WasCanceled()) {
+            return false;
+          }
+          Base_ProgressScope aStepScope (aScope, static_cast<float> (THE_PROGRESS_STEP));
+        }
+      }
+      aWriter = std::thread ([&aCurrent, aTaken, &theStream, &isWritten] {
+        for (std::size_t i = 0; i < aTaken && isWritten; ++i) {
+          isWritten = Flush (aCurrent[i].Text, theStream);
+        }
+      });
+    }
+    aJoiner.Join();
+    if (!isWritten) {
+      return false;
+    }
+  } else {
+    for (std::size_t anIndex = 1; anIndex <= aCount; ++anIndex) {
+      if (!AppendInstance (theModel, anIndex, *myApplier, aContext, aChunk)) {
+        ++anEmpty;
+      }
+      if (aChunk.size() >= THE_CHUNK_SIZE && !Flush (aChunk, theStream)) {
+        return false;
+      }
+      if (anIndex % THE_PROGRESS_STEP == 0) {
+        if (aScope.WasCanceled()) {
+          return false;
+        }
+        Base_ProgressScope aStep (aScope, static_cast<float> (THE_PROGRESS_STEP));
+      }
     }
   }
   if (anEmpty != 0) {

@@ -40,6 +40,11 @@ public:
   Base_ProgressStatus& ProgressStatus() noexcept { return myProgressStatus; }
   const Base_ProgressStatus& ProgressStatus() const noexcept { return myProgressStatus; }
 
+  //! Whether the instances are formatted on all cores (default true). The file is the
+  //! same either way, and so are the log lines and their order.
+  void SetParallel (bool theOn) noexcept { myIsParallel = theOn; }
+  bool IsParallel() const noexcept { return myIsParallel; }
+
 protected:
   //! Takes ownership of both objects (allocated from the core allocator).
   P21WM_Formatter (P21WM_FileHeaderBuilder* theHeaderBuilder, P21WM_DriverApplier* theApplier);
@@ -50,6 +55,7 @@ private:
   Base_ProgressStatus myProgressStatus;
   P21WM_FileHeaderBuilder* myHeaderBuilder;
   P21WM_DriverApplier* myApplier;
+  bool myIsParallel;
 };
 
 }

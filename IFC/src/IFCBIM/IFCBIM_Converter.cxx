@@ -76,9 +76,18 @@ void IFCBIM_Converter::ConvertStructure (const IFCBase_Model& theModel, IFCBIM_S
 }
 
 void IFCBIM_Converter::ConvertProperties (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
-                                          const IFCBIM_Context& theContext)
+                                          const IFCBIM_Context& theContext, bool theParallel)
 {
   IFCBIM_PropertyConverter aConverter (theStructure, theContext);
+  if (theParallel) {
+    // A first walk notes the sets in the order of their first use; their tables are made
+    // on all cores; the walk proper then finds every table made.
+    aConverter.SetCollecting (true);
+    WalkRoots (theModel, aConverter);
+    aConverter.CollectPrototypeDefinitions();
+    aConverter.SetCollecting (false);
+    aConverter.ConvertCollected (true);
+  }
   WalkRoots (theModel, aConverter);
   aConverter.ConvertPrototypeProperties();
 }
@@ -116,11 +125,12 @@ bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMMod
   HandDownOpenings (aStructure);
   // 6. Property sets, quantities, material properties and colours; then the property
   //    sets of the type objects onto their prototypes.
-  ConvertProperties (theModel, aStructure, aContext);
+  ConvertProperties (theModel, aStructure, aContext, myParameters && myParameters->ParallelProcessing());
   // 7. Geometry parts: a model of parts with lazy B-reps for every geometry element.
   IFCBIM_GeometryConverter aGeometry (aStructure, aContext, myParameters, myInfo, myProgress);
   aGeometry.InsertHostGeometryPart();
   aGeometry.ConvertElements();
+  aStructure.ForgetAppearanceAnswers();
   // 8. Part geometry merged into the aggregating elements, in the order of the parts map.
   for (std::size_t i = 0; i < aStructure.Parts.Size(); ++i) {
     const IFCBIM_EntityHandle anElement = aStructure.Parts.Items()[i].first;

@@ -60,9 +60,11 @@ public:
                             const boost::shared_ptr<IFCBase_ImportErrorSaver>& theSaver = nullptr);
 
   //! The property walk alone, then the property sets of the type objects: the property
-  //! tables of the objects, prototypes and materials of theStructure.
+  //! tables of the objects, prototypes and materials of theStructure. With theParallel the
+  //! tables of the property sets and quantities are made on all cores first (the same
+  //! tables, shared and attached in the same order).
   static void ConvertProperties (const IFCBase_Model& theModel, IFCBIM_Structure& theStructure,
-                                 const IFCBIM_Context& theContext);
+                                 const IFCBIM_Context& theContext, bool theParallel = false);
 
   //! Appends the openings of every element to the opening lists of its aggregated parts.
   static void HandDownOpenings (IFCBIM_Structure& theStructure);

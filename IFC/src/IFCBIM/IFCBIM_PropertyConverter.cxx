@@ -11,6 +11,10 @@
 #include <ModelData_BIMPropertyLibrary.hxx>
 #include <ModelData_Color.hxx>
 
+#include <P21RM_ParallelFor.hxx>
+
+#include <algorithm>
+
 namespace mirol {
 namespace internal {
 
@@ -30,12 +34,35 @@ ModelData_PropertyTable IFCBIM_PropertyConverter::ConvertProperties (const List&
   return aTable;
 }
 
+namespace {
+
+//! Property sets per task of a parallel conversion.
+constexpr std::size_t THE_SETS_PER_TASK = 64;
+
+}
+
 ModelData_PropertyTable IFCBIM_PropertyConverter::ConvertPropertySet (const IFCSchema_IfcPropertySetDefinition& theDefinition)
 {
   const auto aCached = myTables.find (&theDefinition);
   if (aCached != myTables.end()) {
     return aCached->second;
   }
+  if (myIsCollecting) {
+    if (myCollectedSet.insert (&theDefinition).second) {
+      myCollected.push_back (&theDefinition);
+    }
+    return ModelData_PropertyTable (ModelData_BaseObject {});
+  }
+  ModelData_PropertyTable aTable = MakePropertySetTable (theDefinition);
+  if (aTable.IsNull()) {
+    return aTable;
+  }
+  myTables.emplace (&theDefinition, aTable);
+  return aTable;
+}
+
+ModelData_PropertyTable IFCBIM_PropertyConverter::MakePropertySetTable (const IFCSchema_IfcPropertySetDefinition& theDefinition) const
+{
   ModelData_PropertyTable aTable (ModelData_BaseObject {});
   if (const auto* aSet = dynamic_cast<const IFCSchema_IfcPropertySet*> (&theDefinition)) {
     aTable = ConvertProperties (aSet->HasProperties);
@@ -46,8 +73,42 @@ ModelData_PropertyTable IFCBIM_PropertyConverter::ConvertPropertySet (const IFCS
     return aTable;
   }
   aTable.SetName (theDefinition.Name ? Base_UTF16String (*theDefinition.Name) : Base_UTF16String());
-  myTables.emplace (&theDefinition, aTable);
   return aTable;
+}
+
+void IFCBIM_PropertyConverter::CollectPrototypeDefinitions()
+{
+  const bool wasCollecting = myIsCollecting;
+  myIsCollecting = true;
+  ConvertPrototypeProperties();
+  myIsCollecting = wasCollecting;
+}
+
+void IFCBIM_PropertyConverter::ConvertCollected (bool theParallel)
+{
+  const std::size_t aCount = myCollected.size();
+  std::vector<ModelData_PropertyTable> aTables (aCount, ModelData_PropertyTable (ModelData_BaseObject {}));
+  const auto aConvert = [this, &aTables, aCount] (std::size_t theTask) {
+    const std::size_t anEnd = std::min (aCount, (theTask + 1) * THE_SETS_PER_TASK);
+    for (std::size_t i = theTask * THE_SETS_PER_TASK; i < anEnd; ++i) {
+      aTables[i] = MakePropertySetTable (*myCollected[i]);
+    }
+  };
+  const std::size_t aTasks = (aCount + THE_SETS_PER_TASK - 1) / THE_SETS_PER_TASK;
+  if (theParallel && aTasks > 1) {
+    P21RM_ParallelFor (0, aTasks, aConvert);
+  } else {
+    for (std::size_t i = 0; i < aTasks; ++i) {
+      aConvert (i);
+    }
+  }
+  for (std::size_t i = 0; i < aCount; ++i) {
+    if (!aTables[i].IsNull()) {
+      myTables.emplace (myCollected[i], aTables[i]);
+    }
+  }
+  myCollected.clear();
+  myCollectedSet.clear();
 }
 
 bool IFCBIM_PropertyConverter::VisitEnter (const IFCSchema_IfcRelDefinesByProperties& theRelation)
@@ -73,7 +134,7 @@ bool IFCBIM_PropertyConverter::VisitEnter (const IFCSchema_IfcRelDefinesByProper
       aTable = ConvertPropertySet (*aDefinition);
       isConverted = true;
     }
-    if (aTable.IsNull()) {
+    if (myIsCollecting || aTable.IsNull()) {
       return false;
     }
     aTarget.Properties().Add (aTable);
@@ -93,7 +154,7 @@ void IFCBIM_PropertyConverter::ConvertPrototypeProperties()
         continue;
       }
       const ModelData_PropertyTable aTable = ConvertPropertySet (*aDefinition);
-      if (!aTable.IsNull()) {
+      if (!myIsCollecting && !aTable.IsNull()) {
         anEntry.second.Properties().Add (aTable);
       }
     }
@@ -102,7 +163,7 @@ void IFCBIM_PropertyConverter::ConvertPrototypeProperties()
 
 bool IFCBIM_PropertyConverter::VisitEnter (const IFCSchema_IfcMaterialProperties& theProperties)
 {
-  if (!theProperties.Material) {
+  if (myIsCollecting || !theProperties.Material) {
     return false;
   }
   ModelData_BIMMaterial aMaterial = myStructure.Material (*theProperties.Material);
@@ -119,7 +180,7 @@ bool IFCBIM_PropertyConverter::VisitEnter (const IFCSchema_IfcMaterialProperties
 
 bool IFCBIM_PropertyConverter::VisitEnter (const IFCSchema_IfcMaterialDefinitionRepresentation& theRepresentation)
 {
-  if (!theRepresentation.RepresentedMaterial || theRepresentation.Representations.empty()) {
+  if (myIsCollecting || !theRepresentation.RepresentedMaterial || theRepresentation.Representations.empty()) {
     return false;
   }
   ModelData_BIMMaterial aMaterial = myStructure.Material (*theRepresentation.RepresentedMaterial);

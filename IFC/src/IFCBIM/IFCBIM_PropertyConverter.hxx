@@ -8,6 +8,8 @@
 #include <ModelData_PropertyTable.hxx>
 
 #include <unordered_map>
+#include <unordered_set>
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -37,10 +39,23 @@ public:
   //! their prototypes; called once after the walk.
   void ConvertPrototypeProperties();
 
+  //! While set, the walk only notes the property sets and quantities that it would convert
+  //! (in their order, each once) and changes nothing.
+  void SetCollecting (bool theOn) noexcept { myIsCollecting = theOn; }
+
+  //! Notes the sets that ConvertPrototypeProperties would convert.
+  void CollectPrototypeDefinitions();
+
+  //! Makes the tables of the noted sets (on all cores with theParallel), as the walk and
+  //! ConvertPrototypeProperties would make them on first use; they then find them made.
+  void ConvertCollected (bool theParallel);
+
 private:
   //! The (cached) table of a property set or an element quantity; a null table for any
   //! other definition and for a set that yields no entry.
   ModelData_PropertyTable ConvertPropertySet (const IFCSchema_IfcPropertySetDefinition& theDefinition);
+  //! A new table of a property set or an element quantity (null as above).
+  ModelData_PropertyTable MakePropertySetTable (const IFCSchema_IfcPropertySetDefinition& theDefinition) const;
 
   //! A new table with the entries of theProperties; null when none gave an entry.
   template <class List>
@@ -49,6 +64,9 @@ private:
   IFCBIM_Structure& myStructure;
   const IFCBIM_Context& myContext;
   std::unordered_map<const IFCSchema_BaseEntity*, ModelData_PropertyTable> myTables;
+  std::vector<const IFCSchema_IfcPropertySetDefinition*> myCollected;
+  std::unordered_set<const IFCSchema_BaseEntity*> myCollectedSet;
+  bool myIsCollecting = false;
 };
 
 }

@@ -1,9 +1,15 @@
 #include <IFCBIM_Structure.hxx>
 
+#include <IFCBase_AddressMap.hxx>
+#include <IFCBase_EntityReferences.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_IfcOpeningElement.hxx>
 #include <IFCSchema_IfcRepresentationItem.hxx>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -40,6 +46,132 @@ private:
 };
 
 }
+
+//! The guarded walk of ShapeAppearance enters each entity reachable from the item once and
+//! keeps the first item of the map that it meets, an item before the entities it refers to
+//! (no item of the map lies at or above IfcRepresentationItem's own level, which has no
+//! explicit attributes); it goes through everything reachable, and logs when the entities
+//! nest deeper than its limit. Where the graph below an item has no cycle, that is: the
+//! item itself if the map has it, else the first result among its references in record
+//! order. Those results, with the longest path below each entity, are kept here per entity
+//! (entities without references are not kept: they are their own answer). A walk that meets
+//! a cycle, or a graph whose longest path comes near the walk's depth limit, is left to the
+//! guarded walk, and nothing it would have kept is kept.
+struct IFCBIM_Structure::AppearanceMemo
+{
+  struct Result
+  {
+    const P21Schema_BaseEntity* Found = nullptr; //!< the first item of the map met
+    std::size_t Longest = 1;                     //!< entities on the longest path from here
+  };
+
+  struct Frame
+  {
+    const P21Schema_BaseEntity* Entity;
+    std::size_t First; //!< its references in myReferences: [First, End)
+    std::size_t End;
+    std::size_t Next;
+    Result Own;
+  };
+
+  //! Room kept below the guarded walk's depth limit.
+  static constexpr std::size_t THE_MARGIN = 16;
+
+  IFCBase_AddressMap<Result> Known;
+  std::size_t AppearanceCount = 0; //!< size of the appearance map the results were found with
+
+  //! The result for theRoot; false when the guarded walk has to answer.
+  bool Find (const P21Schema_BaseEntity& theRoot, const IFCBIM_EntityMap<ModelData_Appearance>& theMap,
+             Result& theResult)
+  {
+    const std::size_t aLimit = IFCBase_WalkGuard::DefaultDepthLimit - THE_MARGIN;
+    myReferences.clear();
+    myStack.clear();
+    myAdded.clear();
+    myOnPath.Clear();
+    const auto aPush = [this, &theMap] (const P21Schema_BaseEntity& theEntity) {
+      const std::size_t aFirst = myReferences.size();
+      IFCBase_EntityReferences::ForEach (
+        theEntity,
+        [] (void* theContext, const P21Schema_BaseEntity& theTarget) {
+          static_cast<std::vector<const P21Schema_BaseEntity*>*> (theContext)->push_back (&theTarget);
+        },
+        &myReferences);
+      Result anOwn;
+      if (theMap.Find (static_cast<const IFCSchema_BaseEntity*> (&theEntity))) {
+        anOwn.Found = &theEntity;
+      }
+      myStack.push_back (Frame {&theEntity, aFirst, myReferences.size(), aFirst, anOwn});
+      myOnPath.Insert (&theEntity, 1);
+    };
+    aPush (theRoot);
+    bool isExact = true;
+    Result aLast;
+    while (isExact && !myStack.empty()) {
+      Frame& aFrame = myStack.back();
+      if (aFrame.Next < aFrame.End) {
+        const P21Schema_BaseEntity* aTarget = myReferences[aFrame.Next++];
+        Result aTargetResult;
+        if (const Result* aKnown = Known.Find (aTarget)) {
+          aTargetResult = *aKnown;
+        } else if (myOnPath.Find (aTarget)) {
+          isExact = false; // a cycle: the guarded walk cuts it on its own path
+          break;
+        } else if (myStack.size() >= aLimit) {
+          isExact = false;
+          break;
+        } else {
+          aPush (*aTarget);
+          continue;
+        }
+        Merge (aFrame.Own, aTargetResult);
+        if (aFrame.Own.Longest >= aLimit) {
+          isExact = false;
+        }
+        continue;
+      }
+      aLast = aFrame.Own;
+      const P21Schema_BaseEntity* anEntity = aFrame.Entity;
+      const bool hasReferences = aFrame.End > aFrame.First;
+      myReferences.resize (aFrame.First);
+      myOnPath.Erase (anEntity);
+      myStack.pop_back();
+      if (hasReferences) {
+        Known.Insert (anEntity, aLast);
+        myAdded.push_back (anEntity);
+      }
+      if (!myStack.empty()) {
+        Merge (myStack.back().Own, aLast);
+        if (myStack.back().Own.Longest >= aLimit) {
+          isExact = false;
+        }
+      }
+    }
+    if (!isExact) {
+      for (const P21Schema_BaseEntity* anEntity : myAdded) {
+        Known.Erase (anEntity);
+      }
+      return false;
+    }
+    theResult = aLast;
+    return true;
+  }
+
+private:
+  //! theOwn takes in the result of its next reference.
+  static void Merge (Result& theOwn, const Result& theReference) noexcept
+  {
+    if (!theOwn.Found) {
+      theOwn.Found = theReference.Found;
+    }
+    theOwn.Longest = std::max (theOwn.Longest, theReference.Longest + 1);
+  }
+
+  std::vector<const P21Schema_BaseEntity*> myReferences;
+  std::vector<const P21Schema_BaseEntity*> myAdded;
+  std::vector<Frame> myStack;
+  IFCBase_AddressMap<std::uint8_t> myOnPath;
+};
 
 IFCBIM_Structure::IFCBIM_Structure() = default;
 IFCBIM_Structure::~IFCBIM_Structure() = default;
@@ -100,6 +232,11 @@ ModelData_BIMMaterial IFCBIM_Structure::Material (const IFCSchema_BaseEntity& th
   return aMaterial ? *aMaterial : ModelData_BIMMaterial (ModelData_BIMBaseObject());
 }
 
+void IFCBIM_Structure::ForgetAppearanceAnswers() noexcept
+{
+  myAppearanceMemo.reset();
+}
+
 ModelData_Appearance IFCBIM_Structure::ShapeAppearance (const IFCSchema_BaseEntity& theEntity) const
 {
   if (const ModelData_Appearance* anAppearance = Appearances.Find (&theEntity)) {
@@ -107,6 +244,16 @@ ModelData_Appearance IFCBIM_Structure::ShapeAppearance (const IFCSchema_BaseEnti
   }
   if (Appearances.Empty()) {
     return ModelData_Appearance();
+  }
+  if (!myAppearanceMemo || myAppearanceMemo->AppearanceCount != Appearances.Size()) {
+    myAppearanceMemo.reset (new AppearanceMemo());
+    myAppearanceMemo->AppearanceCount = Appearances.Size();
+  }
+  AppearanceMemo::Result aResult;
+  if (myAppearanceMemo->Find (theEntity, Appearances, aResult)) {
+    const ModelData_Appearance* anAppearance =
+      aResult.Found ? Appearances.Find (static_cast<const IFCSchema_BaseEntity*> (aResult.Found)) : nullptr;
+    return anAppearance ? *anAppearance : ModelData_Appearance();
   }
   ShapeAppearanceProvider aProvider (Appearances);
   IFCBase_WalkGuard aGuard (IFCBase_WalkGuard::DefaultDepthLimit, true);

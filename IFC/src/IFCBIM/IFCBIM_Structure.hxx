@@ -15,6 +15,8 @@
 
 #include <boost/optional.hpp>
 
+#include <memory>
+
 namespace mirol {
 namespace internal {
 
@@ -60,6 +62,8 @@ public:
   //! The appearance of the representation item theEntity: its own, else the first one met
   //! among the items it refers to, depth first; a null appearance when none.
   ModelData_Appearance ShapeAppearance (const IFCSchema_BaseEntity& theEntity) const;
+  //! Frees what ShapeAppearance keeps between calls (it is found again when asked).
+  void ForgetAppearanceAnswers() noexcept;
 
   IFCBIM_EntityMap<IFCBIM_ElementRecord> Elements;
   IFCBIM_EntityMap<ModelData_BIMGeometryElement> Prototypes;
@@ -70,6 +74,11 @@ public:
   ModelData_AppearanceRepository AppearanceRepository;
   Base_Vector<ModelData_BIMBaseObject> TopElements;
   ModelData_BIMBaseObject Project;
+
+private:
+  struct AppearanceMemo;
+  //! What ShapeAppearance learnt of the entities below the items it was asked for.
+  mutable std::unique_ptr<AppearanceMemo> myAppearanceMemo;
 };
 
 }

@@ -5,10 +5,11 @@
 #include <IFCBase_EntityReferences.hxx>
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_IfcRoot.hxx>
-#include <IFCWG_EntityRankReset.hxx>
+#include <P21Schema_ValueEntity.hxx>
 #include <IFCWG_WorkAroundEntityAppender.hxx>
 
 #include <array>
+#include <typeinfo>
 #include <cstdint>
 #include <mutex>
 #include <random>
@@ -84,6 +85,67 @@ void NumberDeepEntities (const P21Schema_BaseEntity& theRoot, IFCBase_ExportMode
   }
 }
 
+//! Sets the rank of every entity reachable from theRoots back to 0, typed values (which
+//! never carry a number of the file) aside. Each entity is met once, however many paths
+//! lead to it, and reference cycles end: while the walk runs, a met entity holds a rank
+//! that no instance of a file has.
+template <class Roots>
+void ResetRanks (const Roots& theRoots)
+{
+  constexpr std::uint64_t THE_MET = ~std::uint64_t (0);
+  struct Walk
+  {
+    std::vector<const P21Schema_BaseEntity*> Met;
+    std::vector<const P21Schema_BaseEntity*> Stack;
+    //! Whether a class is that of a typed value, by its type_info (a cross cast is slow).
+    std::array<std::pair<const std::type_info*, bool>, 2048> Kinds {};
+
+    bool IsTypedValue (const P21Schema_BaseEntity& theEntity)
+    {
+      const std::type_info* const aType = &typeid (theEntity);
+      auto& aSlot = Kinds[(reinterpret_cast<std::uintptr_t> (aType) >> 4) % Kinds.size()];
+      if (aSlot.first != aType) {
+        aSlot = {aType, dynamic_cast<const P21Schema_ValueEntityBase*> (&theEntity) != nullptr};
+      }
+      return aSlot.second;
+    }
+
+    void Meet (const P21Schema_BaseEntity& theEntity)
+    {
+      if (theEntity.Rank() == THE_MET || IsTypedValue (theEntity)) {
+        return;
+      }
+      theEntity.SetRank (THE_MET);
+      Met.push_back (&theEntity);
+      Stack.push_back (&theEntity);
+    }
+  } aWalk;
+  try {
+    for (const P21Schema_EntityHandle& aRoot : theRoots) {
+      if (!aRoot) {
+        continue;
+      }
+      aWalk.Meet (*aRoot);
+      while (!aWalk.Stack.empty()) {
+        const P21Schema_BaseEntity* anEntity = aWalk.Stack.back();
+        aWalk.Stack.pop_back();
+        IFCBase_EntityReferences::ForEach (
+          *anEntity,
+          [] (void* theContext, const P21Schema_BaseEntity& theTarget) { static_cast<Walk*> (theContext)->Meet (theTarget); },
+          &aWalk);
+      }
+    }
+  } catch (...) {
+    for (const P21Schema_BaseEntity* anEntity : aWalk.Met) {
+      anEntity->SetRank (0);
+    }
+    throw;
+  }
+  for (const P21Schema_BaseEntity* anEntity : aWalk.Met) {
+    anEntity->SetRank (0);
+  }
+}
+
 }
 
 Base_String IFCWG_ModelBuilder::GenerateGlobalId()
@@ -112,15 +174,8 @@ Base_String IFCWG_ModelBuilder::GenerateGlobalId()
 
 std::shared_ptr<IFCBase_ExportModel> IFCWG_ModelBuilder::Build() const
 {
-  // Ranks of an earlier build: every reachable entity once.
-  {
-    IFCWG_EntityRankReset aReset;
-    for (const P21Schema_EntityHandle& aRoot : myRoots) {
-      if (aRoot) {
-        aRoot->Accept (static_cast<P21Base_EntityVisitor&> (aReset), true);
-      }
-    }
-  }
+  // Ranks of an earlier build (or of the read): every reachable entity once.
+  ResetRanks (myRoots);
 
   std::shared_ptr<IFCBase_ExportModel> aModel = std::make_shared<IFCBase_ExportModel>();
   {

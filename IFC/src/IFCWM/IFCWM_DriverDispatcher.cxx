@@ -126,6 +126,7 @@ void IFCWM_DriverDispatcher::WriteMappedEnum (const IFCWM_EnumMapEntry* theMap, 
   if (anEntry == nullptr || anEntry->Text == nullptr) {
     myOutput->push_back ('$');
     if (IFCWM_WriteLog::First (IFCWM_WriteLog::EnumLiteral, theKey)) {
+      const IFCWM_WriteLog::OnceLine aOnce (IFCWM_WriteLog::EnumLiteral, theKey);
       MIROL_LOG (theMandatory ? Base_Logger::Failure : Base_Logger::Warning,
                  "IFC writer: a value of " << std::string (theType, theTypeLength)
                  << " has no literal in the target schema; written as $");
@@ -134,6 +135,7 @@ void IFCWM_DriverDispatcher::WriteMappedEnum (const IFCWM_EnumMapEntry* theMap, 
   }
   myOutput->append (anEntry->Text, anEntry->Length);
   if (anEntry->Substituted && IFCWM_WriteLog::First (IFCWM_WriteLog::EnumSubstituted, theKey)) {
+    const IFCWM_WriteLog::OnceLine aOnce (IFCWM_WriteLog::EnumSubstituted, theKey);
     MIROL_LOG (Base_Logger::Warning, "IFC writer: a literal that " << std::string (theType, theTypeLength)
                << " of the target schema lacks is written as NOTDEFINED or its default literal");
   }
@@ -142,6 +144,7 @@ void IFCWM_DriverDispatcher::WriteMappedEnum (const IFCWM_EnumMapEntry* theMap, 
 void IFCWM_DriverDispatcher::NoteEmptyMandatory (int theClass, const char* theWhat, std::size_t theLength)
 {
   if (IFCWM_WriteLog::First (IFCWM_WriteLog::EmptyMandatory, static_cast<std::size_t> (theClass))) {
+    const IFCWM_WriteLog::OnceLine aOnce (IFCWM_WriteLog::EmptyMandatory, static_cast<std::size_t> (theClass));
     MIROL_LOG (Base_Logger::Warning, "IFC writer: mandatory attribute " << std::string (theWhat, theLength)
                << " has no value; written as $");
   }
@@ -150,6 +153,7 @@ void IFCWM_DriverDispatcher::NoteEmptyMandatory (int theClass, const char* theWh
 void IFCWM_DriverDispatcher::NoteValueNotInSchema (int theTyped, const char* theKeyword, std::size_t theLength)
 {
   if (IFCWM_WriteLog::First (IFCWM_WriteLog::ValueNotInSchema, static_cast<std::size_t> (theTyped))) {
+    const IFCWM_WriteLog::OnceLine aOnce (IFCWM_WriteLog::ValueNotInSchema, static_cast<std::size_t> (theTyped));
     MIROL_LOG (Base_Logger::Warning, "IFC writer: " << std::string (theKeyword, theLength)
                << " is not a type of the target schema; its values are left out");
   }

@@ -25,6 +25,7 @@ void FormatEnumValue (E theValue, Base_String& theOut)
   if (aLiteral == nullptr) {
     theOut.push_back ('$');
     if (IFCWM_WriteLog::First (IFCWM_WriteLog::EnumLiteral, IFCWM_EnumType::Key<E>())) {
+      const IFCWM_WriteLog::OnceLine aOnce (IFCWM_WriteLog::EnumLiteral, IFCWM_EnumType::Key<E>());
       MIROL_LOG (Base_Logger::Failure, "IFC writer: enumeration value " << static_cast<std::uint32_t> (theValue)
                  << " of " << IFCWM_EnumType::Name<E>() << " has no literal; written as $");
     }

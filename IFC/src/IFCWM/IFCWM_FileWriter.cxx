@@ -27,7 +27,7 @@ std::shared_ptr<IFCBase_ExportModel> BuildFor (const IFCWG_ModelBuilder& theBuil
                                                const IFC_WriterParameters& theParameters)
 {
   IFCWM_WriteLog::BeginWrite();
-  return IFCWM_VersionFilter::Apply (theBuilder.Build(), theParameters.Version());
+  return IFCWM_VersionFilter::Apply (theBuilder.Build(), theParameters.Version(), theParameters.ParallelProcessing());
 }
 
 }

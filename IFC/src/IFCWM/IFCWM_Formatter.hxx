@@ -22,6 +22,7 @@ public:
   : P21WM_Formatter (new IFCWM_FileHeaderBuilder (theParameters), new P21WM_DriverApplierWithVisitorDispatcher<D>()),
     myParameters (theParameters)
   {
+    SetParallel (theParameters.ParallelProcessing());
   }
 
 private:

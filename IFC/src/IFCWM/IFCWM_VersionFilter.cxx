@@ -4,13 +4,24 @@
 #include <IFCWM_GeneratedWriters.hxx>
 #include <IFCWM_WriteLog.hxx>
 
+#include <P21RM_ParallelFor.hxx>
+
+#include <algorithm>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 namespace mirol {
 namespace internal {
 
+namespace {
+//! Instances per task of a parallel check.
+constexpr std::size_t THE_BLOCK = 16384;
+}
+
 std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shared_ptr<IFCBase_ExportModel>& theModel,
-                                                                 IFC_WriterParameters::VersionType theVersion)
+                                                                 IFC_WriterParameters::VersionType theVersion,
+                                                                 bool theParallel)
 {
   if (!theModel) {
     return theModel;
@@ -21,16 +32,41 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
 
   // A left-out instance gets rank 0, which its referrers see. Repeat until nothing more
   // drops out: each pass after the first only runs when the one before left some out.
+  // Leaving an instance out only ever makes others unwritable, so the instances left out
+  // in the end are the same whatever order they are found in: on all cores each pass
+  // checks every instance against the ranks of the pass before and then applies.
   bool aChanged = true;
   bool anyLeftOut = false;
   std::map<int, std::size_t> aLeftOut; // class index -> instances left out
+  const std::size_t aCount = theModel->Size();
+  const std::size_t aBlocks = (aCount + THE_BLOCK - 1) / THE_BLOCK;
+  const bool isParallel = theParallel && aBlocks > 1;
+  std::vector<std::uint8_t> aDropped (isParallel ? aCount : 0);
+  const auto aDrop = [&] (const P21Schema_EntityHandle& theEntity) {
+    theEntity->SetRank (0);
+    ++aLeftOut[IFCWM_ClassIndex (*theEntity)];
+    aChanged = anyLeftOut = true;
+  };
   while (aChanged) {
     aChanged = false;
+    if (isParallel) {
+      P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
+        const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_BLOCK);
+        for (std::size_t i = theBlock * THE_BLOCK; i < anEnd; ++i) {
+          const P21Schema_EntityHandle& anEntity = theModel->Entity (i + 1);
+          aDropped[i] = anEntity && anEntity->Rank() != 0 && !aWritable (*anEntity);
+        }
+      });
+      for (std::size_t i = 0; i < aCount; ++i) {
+        if (aDropped[i]) {
+          aDrop (theModel->Entity (i + 1));
+        }
+      }
+      continue;
+    }
     for (const P21Schema_EntityHandle& anEntity : *theModel) {
       if (anEntity && anEntity->Rank() != 0 && !aWritable (*anEntity)) {
-        anEntity->SetRank (0);
-        ++aLeftOut[IFCWM_ClassIndex (*anEntity)];
-        aChanged = anyLeftOut = true;
+        aDrop (anEntity);
       }
     }
   }

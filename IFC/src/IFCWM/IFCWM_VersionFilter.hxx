@@ -20,9 +20,11 @@ class MIROLIFC_EXPORT IFCWM_VersionFilter
 {
 public:
   //! Answers theModel itself when everything is written; otherwise a new model of the
-  //! written instances, numbered 1..M in the same order, the others at rank 0.
+  //! written instances, numbered 1..M in the same order, the others at rank 0. With
+  //! theParallel the instances are checked on all cores (the same result).
   static std::shared_ptr<IFCBase_ExportModel> Apply (const std::shared_ptr<IFCBase_ExportModel>& theModel,
-                                                     IFC_WriterParameters::VersionType theVersion);
+                                                     IFC_WriterParameters::VersionType theVersion,
+                                                     bool theParallel = false);
 };
 
 }

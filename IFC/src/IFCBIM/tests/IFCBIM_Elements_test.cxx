@@ -17,6 +17,8 @@
 #include <ModelData_BIMWindow.hxx>
 #include <ModelData_PropertyTable.hxx>
 
+#include <Base_LoggerCapture.hxx>
+
 #include <cstring>
 #include <functional>
 #include <map>
@@ -290,4 +292,56 @@ TEST (IFCBIM_Elements, ShapeAppearanceOfAnItemOrWhatItRefersTo)
   EXPECT_TRUE (aStructure.ShapeAppearance (EntityOf (*aReader, 10)).IsNull());
   aStructure.Appearances.Insert (EntityOf (*aReader, 9), aBlue);
   EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 9)), aBlue) << "its own first";
+}
+
+TEST (IFCBIM_Elements, ShapeAppearanceDepthFirstThroughSharedCycledAndDeepGraphs)
+{
+  // #13 refers to #11 (whose operand #10 is styled) before #12 (styled); #21 cycles back to
+  // itself through #22 before its styled operand #23; #30.. nest 2100 deep above a styled
+  // block, deeper than a walk goes.
+  std::string aData =
+    "#1=IFCCARTESIANPOINT((0.,0.,0.));\n"
+    "#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n"
+    "#10=IFCBLOCK(#2,1.,1.,1.);\n"
+    "#11=IFCBOOLEANRESULT(.UNION.,#14,#10);\n"
+    "#12=IFCBLOCK(#2,4.,4.,4.);\n"
+    "#13=IFCBOOLEANRESULT(.UNION.,#11,#12);\n"
+    "#14=IFCBLOCK(#2,2.,2.,2.);\n"
+    "#21=IFCBOOLEANRESULT(.UNION.,#22,#23);\n"
+    "#22=IFCBOOLEANRESULT(.UNION.,#21,#14);\n"
+    "#23=IFCBLOCK(#2,5.,5.,5.);\n"
+    "#24=IFCBOOLEANRESULT(.UNION.,#14,#21);\n";
+  constexpr int THE_DEPTH = 2100;
+  for (int i = 0; i < THE_DEPTH; ++i) {
+    aData += "#" + std::to_string (30 + i) + "=IFCBOOLEANRESULT(.UNION.,#14,#" + std::to_string (31 + i) + ");\n";
+  }
+  aData += "#" + std::to_string (30 + THE_DEPTH) + "=IFCBLOCK(#2,3.,3.,3.);\n";
+  const std::unique_ptr<IFC_Reader> aReader = Read (WriteIFC ("appearance-graphs.ifc", "IFC4", aData));
+  IFCBIM_Structure aStructure;
+  const ModelData_Appearance aRed = aStructure.AppearanceRepository.Insert (ModelData_Color (1.f, 0.f, 0.f, 1.f));
+  const ModelData_Appearance aBlue = aStructure.AppearanceRepository.Insert (ModelData_Color (0.f, 0.f, 1.f, 1.f));
+  const ModelData_Appearance aGreen = aStructure.AppearanceRepository.Insert (ModelData_Color (0.f, 1.f, 0.f, 1.f));
+  aStructure.Appearances.Insert (EntityOf (*aReader, 10), aRed);
+  aStructure.Appearances.Insert (EntityOf (*aReader, 12), aBlue);
+  aStructure.Appearances.Insert (EntityOf (*aReader, 23), aGreen);
+  aStructure.Appearances.Insert (EntityOf (*aReader, 30 + THE_DEPTH), aGreen);
+  // Asked in turn, each answer standing on those found before it.
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 11)), aRed);
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 13)), aRed) << "the first operand's first";
+  EXPECT_TRUE (aStructure.ShapeAppearance (EntityOf (*aReader, 14)).IsNull());
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 13)), aRed);
+  for (int aRound = 0; aRound < 2; ++aRound) {
+    EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 22)), aGreen) << "past the cycle";
+    EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 24)), aGreen);
+  }
+  // Too deep: the walk stops (and logs it) before the styled block, each time it is asked.
+  Base_LoggerCapture aCapture;
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 30 + THE_DEPTH - 10)), aGreen);
+  EXPECT_TRUE (aStructure.ShapeAppearance (EntityOf (*aReader, 30)).IsNull());
+  EXPECT_TRUE (aStructure.ShapeAppearance (EntityOf (*aReader, 30)).IsNull());
+  std::size_t aDeepLines = 0;
+  for (const Base_LoggerCapture::Line& aLine : aCapture.Lines()) {
+    aDeepLines += aLine.Text.find ("nested deeper than") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_EQ (aDeepLines, 2u);
 }

@@ -91,13 +91,13 @@ void ExpectEntries (const std::vector<Entry>& theActual, const std::vector<Entry
 //! The conversion up to and including the property walk.
 struct Converted
 {
-  explicit Converted (const std::string& thePath) : Reader (Read (thePath))
+  explicit Converted (const std::string& thePath, bool theParallel = false) : Reader (Read (thePath))
   {
     const IFCBase_Model& aModel = *Reader->EntityModel();
     IFCBIM_Converter::ConvertContext (aModel, Context);
     IFCBIM_Converter::ConvertStructure (aModel, Structure, false);
     IFCBIM_Converter::ConvertLinks (aModel, Structure);
-    IFCBIM_Converter::ConvertProperties (aModel, Structure, Context);
+    IFCBIM_Converter::ConvertProperties (aModel, Structure, Context, theParallel);
   }
 
   std::vector<ModelData_PropertyTable> Tables (std::uint64_t theRank) const
@@ -221,41 +221,83 @@ TEST (IFCBIM_Properties, ValuesAndMeasures)
 
 TEST (IFCBIM_Properties, SharedTablesTypesAndMaterials)
 {
-  const Converted aConverted (
-    WriteIFC ("properties_shared.ifc", "IFC4", std::string (THE_PROJECT) + THE_VALUES + THE_TYPES_AND_MATERIALS));
-  // One table for the set, in the four walls of two relationships.
-  const ModelData_PropertyTable aShared = aConverted.Tables (30).at (0);
-  for (std::uint64_t aWall : {31, 32, 33}) {
-    const std::vector<ModelData_PropertyTable> aTables = aConverted.Tables (aWall);
-    ASSERT_EQ (aTables.size(), 1u) << aWall;
-    EXPECT_TRUE (aTables[0] == aShared) << aWall;
-  }
-  // The listing type's HasPropertySets and the related type share the set's table.
-  const ModelData_BIMGeometryElement aListing = aConverted.Structure.Prototype (EntityOf (*aConverted.Reader, 90));
-  const ModelData_BIMGeometryElement aRelated = aConverted.Structure.Prototype (EntityOf (*aConverted.Reader, 93));
-  const std::vector<ModelData_PropertyTable> aListingTables = TablesOf (aListing.Properties());
-  const std::vector<ModelData_PropertyTable> aRelatedTables = TablesOf (aRelated.Properties());
-  ASSERT_EQ (aListingTables.size(), 1u);
-  ASSERT_EQ (aRelatedTables.size(), 1u);
-  EXPECT_TRUE (aListingTables[0] == aRelatedTables[0]);
-  EXPECT_EQ (aListingTables[0].Name(), Base_UTF16String ("Pset_Type"));
-  ExpectEntries (EntriesOf (aListingTables[0]), {{"Fire", std::string ("F90")}});
+  for (const bool isParallel : {false, true}) {
+    SCOPED_TRACE (isParallel ? "tables made first on all cores" : "tables made on first use");
+    const Converted aConverted (
+      WriteIFC ("properties_shared.ifc", "IFC4", std::string (THE_PROJECT) + THE_VALUES + THE_TYPES_AND_MATERIALS),
+      isParallel);
+    // One table for the set, in the four walls of two relationships.
+    const ModelData_PropertyTable aShared = aConverted.Tables (30).at (0);
+    for (std::uint64_t aWall : {31, 32, 33}) {
+      const std::vector<ModelData_PropertyTable> aTables = aConverted.Tables (aWall);
+      ASSERT_EQ (aTables.size(), 1u) << aWall;
+      EXPECT_TRUE (aTables[0] == aShared) << aWall;
+    }
+    // The listing type's HasPropertySets and the related type share the set's table.
+    const ModelData_BIMGeometryElement aListing = aConverted.Structure.Prototype (EntityOf (*aConverted.Reader, 90));
+    const ModelData_BIMGeometryElement aRelated = aConverted.Structure.Prototype (EntityOf (*aConverted.Reader, 93));
+    const std::vector<ModelData_PropertyTable> aListingTables = TablesOf (aListing.Properties());
+    const std::vector<ModelData_PropertyTable> aRelatedTables = TablesOf (aRelated.Properties());
+    ASSERT_EQ (aListingTables.size(), 1u);
+    ASSERT_EQ (aRelatedTables.size(), 1u);
+    EXPECT_TRUE (aListingTables[0] == aRelatedTables[0]);
+    EXPECT_EQ (aListingTables[0].Name(), Base_UTF16String ("Pset_Type"));
+    ExpectEntries (EntriesOf (aListingTables[0]), {{"Fire", std::string ("F90")}});
 
-  // Material properties (unnamed: the empty name) and the colour of the first representation.
-  const ModelData_BIMMaterial aBrick = aConverted.Structure.Material (EntityOf (*aConverted.Reader, 100));
-  const std::vector<ModelData_PropertyTable> aBrickTables = TablesOf (aBrick.Properties());
-  ASSERT_EQ (aBrickTables.size(), 1u);
-  EXPECT_TRUE (aBrickTables[0].Name().IsEmpty());
-  EXPECT_FALSE (aBrickTables[0].IsNull());
-  ExpectEntries (EntriesOf (aBrickTables[0]), {{"Density", 1800.0}});
-  ModelData_Color aColor;
-  ASSERT_TRUE (aBrick.Appearance().ToColor (aColor));
-  EXPECT_EQ (aColor, ModelData_Color (0.5f, 0.5f, 0.5f, 1.f));
-  // A material whose properties give no entry has no table; equal colours share one appearance.
-  const ModelData_BIMMaterial aPlain = aConverted.Structure.Material (EntityOf (*aConverted.Reader, 114));
-  EXPECT_EQ (aPlain.Properties().NumberOfTables(), 0u);
-  ASSERT_TRUE (aPlain.Appearance().ToColor (aColor));
-  EXPECT_EQ (aColor, ModelData_Color (1.f, 0.f, 0.f, 1.f));
+    // Material properties (unnamed: the empty name) and the colour of the first representation.
+    const ModelData_BIMMaterial aBrick = aConverted.Structure.Material (EntityOf (*aConverted.Reader, 100));
+    const std::vector<ModelData_PropertyTable> aBrickTables = TablesOf (aBrick.Properties());
+    ASSERT_EQ (aBrickTables.size(), 1u);
+    EXPECT_TRUE (aBrickTables[0].Name().IsEmpty());
+    EXPECT_FALSE (aBrickTables[0].IsNull());
+    ExpectEntries (EntriesOf (aBrickTables[0]), {{"Density", 1800.0}});
+    ModelData_Color aColor;
+    ASSERT_TRUE (aBrick.Appearance().ToColor (aColor));
+    EXPECT_EQ (aColor, ModelData_Color (0.5f, 0.5f, 0.5f, 1.f));
+    // A material whose properties give no entry has no table; equal colours share one appearance.
+    const ModelData_BIMMaterial aPlain = aConverted.Structure.Material (EntityOf (*aConverted.Reader, 114));
+    EXPECT_EQ (aPlain.Properties().NumberOfTables(), 0u);
+    ASSERT_TRUE (aPlain.Appearance().ToColor (aColor));
+    EXPECT_EQ (aColor, ModelData_Color (1.f, 0.f, 0.f, 1.f));
+  }
+}
+
+TEST (IFCBIM_Properties, CorpusTablesAreTheSameMadeOnAllCores)
+{
+  // The duplex file: hundreds of sets, many shared; the tables of every object and
+  // prototype, their order, entries and sharing are those of the tables made on first use.
+  const std::string aPath = std::string (MIROL_CORPUS_DIR "/") + "duplex.ifc";
+  const Converted aSerial (aPath, false);
+  const Converted aParallel (aPath, true);
+  std::vector<std::pair<ModelData_PropertyTable, ModelData_PropertyTable>> aPairs;
+  const auto aCompare = [&aPairs] (const ModelData_BIMPropertyLibrary& theSerial,
+                                   const ModelData_BIMPropertyLibrary& theParallel, std::size_t theIndex) {
+    const std::vector<ModelData_PropertyTable> aSerialTables = TablesOf (theSerial);
+    const std::vector<ModelData_PropertyTable> aParallelTables = TablesOf (theParallel);
+    ASSERT_EQ (aSerialTables.size(), aParallelTables.size()) << theIndex;
+    for (std::size_t i = 0; i < aSerialTables.size(); ++i) {
+      EXPECT_EQ (aSerialTables[i].Name(), aParallelTables[i].Name()) << theIndex;
+      ExpectEntries (EntriesOf (aParallelTables[i]), EntriesOf (aSerialTables[i]));
+      aPairs.emplace_back (aSerialTables[i], aParallelTables[i]);
+    }
+  };
+  ASSERT_EQ (aSerial.Structure.Elements.Size(), aParallel.Structure.Elements.Size());
+  for (std::size_t i = 0; i < aSerial.Structure.Elements.Size(); ++i) {
+    aCompare (aSerial.Structure.Elements.Items()[i].second.Object.Properties(),
+              aParallel.Structure.Elements.Items()[i].second.Object.Properties(), i);
+  }
+  ASSERT_EQ (aSerial.Structure.Prototypes.Size(), aParallel.Structure.Prototypes.Size());
+  for (std::size_t i = 0; i < aSerial.Structure.Prototypes.Size(); ++i) {
+    aCompare (aSerial.Structure.Prototypes.Items()[i].second.Properties(),
+              aParallel.Structure.Prototypes.Items()[i].second.Properties(), i);
+  }
+  EXPECT_GT (aPairs.size(), 500u);
+  // Shared alike: two tables are one object in one conversion exactly when they are in the other.
+  for (std::size_t i = 0; i < aPairs.size(); i += 7) {
+    for (std::size_t j = i + 1; j < aPairs.size(); ++j) {
+      EXPECT_EQ (aPairs[i].first == aPairs[j].first, aPairs[i].second == aPairs[j].second) << i << " " << j;
+    }
+  }
 }
 
 TEST (IFCBIM_Properties, ListTextWhateverTheLocale)

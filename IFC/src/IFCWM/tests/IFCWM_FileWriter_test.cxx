@@ -18,6 +18,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -295,4 +298,67 @@ TEST (IFCWM_FileWriter, EveryClassFollowsItsTargetSchema)
       EXPECT_EQ (aCounts[aKind], 0) << aKind << " in " << aPath;
     }
   }
+}
+
+TEST (IFCWM_FileWriter, AllCoresWriteTheSerialFileAndLog)
+{
+  // Enough instances for several pieces of a parallel write, with problems that are
+  // logged every time (non-finite reals), once per file (an empty mandatory reference, a
+  // value without literal: met in several pieces, first in a later one than the last)
+  // and by the filter (a class neither target has).
+  const bool aKept = Base_Settings::Default().BoolValue (Base_Settings::KeepGlobalIds, false);
+  Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
+  IFCWG_ModelBuilder aBuilder;
+  for (int i = 0; i < 60000; ++i) {
+    if (i == 9000 || i == 20000 || i == 41000) {
+      aBuilder.AddEntity (MakeEntity<IFCSchema_IfcShapeRepresentation>());
+    } else if (i == 17000 || i == 26000 || i == 3000) {
+      auto aWall = MakeEntity<IFCSchema_IfcWall>();
+      aWall->GlobalId = "w" + std::to_string (i);
+      if (i != 3000) {
+        aWall->PredefinedType = static_cast<IFCSchema_IfcWallTypeEnum> (999);
+      }
+      aBuilder.AddEntity (aWall);
+    } else if (i % 7000 == 11) {
+      auto aBridge = MakeEntity<IFCSchema_IfcBridge>();
+      aBridge->GlobalId = "b" + std::to_string (i);
+      aBuilder.AddEntity (aBridge);
+    } else {
+      auto aPoint = MakeEntity<IFCSchema_IfcCartesianPoint>();
+      aPoint->Coordinates = {0.5 * i, i % 5000 == 7 ? std::nan ("") : 1.0, 2.0};
+      aBuilder.AddEntity (aPoint);
+    }
+  }
+  for (IFC_WriterParameters::VersionType aVersion : {IFC_WriterParameters::IFC2X3, IFC_WriterParameters::IFC4}) {
+    std::string aTexts[2];
+    std::vector<Base_LoggerCapture::Line> aLines[2];
+    for (bool isParallel : {false, true}) {
+      Base_LoggerCapture aCapture;
+      IFC_WriterParameters aParameters;
+      aParameters.Version() = aVersion;
+      aParameters.SetNoTimestamp (true);
+      aParameters.SetParallelProcessing (isParallel);
+      std::ostringstream aStream;
+      ASSERT_TRUE (IFCWM_FileWriter::Write (aBuilder, aParameters, aStream));
+      aTexts[isParallel] = aStream.str();
+      aLines[isParallel] = aCapture.Lines();
+    }
+    EXPECT_GT (aTexts[0].size(), 1000000u);
+    EXPECT_TRUE (aTexts[0] == aTexts[1]) << "version " << aVersion;
+    ASSERT_EQ (aLines[0].size(), aLines[1].size());
+    for (std::size_t i = 0; i < aLines[0].size(); ++i) {
+      EXPECT_EQ (aLines[0][i].Level, aLines[1][i].Level);
+      EXPECT_EQ (aLines[0][i].Text, aLines[1][i].Text);
+      EXPECT_EQ (aLines[0][i].LineNumber, aLines[1][i].LineNumber);
+    }
+    // 12 non-finite reals and, once each: IFC2X3 the filter's lines of the bridges and of the
+    // representations without context, the walls' empty owner history; IFC4 the filter's
+    // line of the bridges, the empty context, the literal the walls lack.
+    std::string aLog;
+    for (const Base_LoggerCapture::Line& aLine : aLines[0]) {
+      aLog += aLine.Text + "\n";
+    }
+    EXPECT_EQ (aLines[0].size(), 15u) << aLog;
+  }
+  Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, aKept);
 }
