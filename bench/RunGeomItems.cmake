@@ -16,12 +16,12 @@ if(json_error OR NOT unread EQUAL 2)
   message(FATAL_ERROR "summary without the 2 unread entries: ${summary}")
 endif()
 set(expected
-  [[{"item":10,"type":"IfcBlock","opening":false,"converted":true,"valid":true,"volume_mm3":6e+09,"bbox":[0,0,0,1000,2000,3000],"failures":[]}]]
-  [[{"item":0,"type":"","opening":false,"converted":false,"valid":false,"volume_mm3":0,"bbox":[],"failures":[]}]]
-  [[{"item":11,"type":"IfcTrimmedCurve","opening":false,"converted":false,"valid":false,"volume_mm3":0,"bbox":[],"failures":[]}]]
-  [[{"item":12,"type":"IfcLine","opening":false,"converted":false,"valid":false,"volume_mm3":0,"bbox":[],"failures":["Invalid line"]}]]
-  [[{"item":0,"type":"","opening":false,"converted":false,"valid":false,"volume_mm3":0,"bbox":[],"failures":[]}]]
-  [[{"item":10,"type":"IfcBlock","opening":true,"converted":true,"valid":true,"volume_mm3":6e+09,"bbox":[0,0,0,1000,2000,3000],"failures":[]}]])
+  [[{"item":10,"type":"IfcBlock","opening":false,"converted":true,"valid":true,"volume_mm3":6e+09,"bbox":[0,0,0,1000,2000,3000],"triangulated":0,"degenerate_skipped":0,"failures":[]}]]
+  [[{"item":0,"type":"","opening":false,"converted":false,"valid":false,"volume_mm3":0,"bbox":[],"triangulated":0,"degenerate_skipped":0,"failures":[]}]]
+  [[{"item":11,"type":"IfcTrimmedCurve","opening":false,"converted":false,"valid":false,"volume_mm3":0,"bbox":[],"triangulated":0,"degenerate_skipped":0,"failures":[]}]]
+  [[{"item":12,"type":"IfcLine","opening":false,"converted":false,"valid":false,"volume_mm3":0,"bbox":[],"triangulated":0,"degenerate_skipped":0,"failures":["Invalid line"]}]]
+  [[{"item":0,"type":"","opening":false,"converted":false,"valid":false,"volume_mm3":0,"bbox":[],"triangulated":0,"degenerate_skipped":0,"failures":[]}]]
+  [[{"item":10,"type":"IfcBlock","opening":true,"converted":true,"valid":true,"volume_mm3":6e+09,"bbox":[0,0,0,1000,2000,3000],"triangulated":0,"degenerate_skipped":0,"failures":[]}]])
 list(LENGTH lines count)
 list(LENGTH expected expected_count)
 if(NOT count EQUAL expected_count)
