@@ -12,7 +12,10 @@
 #include <ModelData_Model.hxx>
 #include <ModelData_Part.hxx>
 
+#include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
+
+#include <boost/optional.hpp>
 
 #include <boost/intrusive_ptr.hpp>
 #include <boost/shared_ptr.hpp>
@@ -80,6 +83,9 @@ public:
     ModelData_Appearance Appearance;
     gp_Trsf Transformation;
     boost::intrusive_ptr<IFCSchema_IfcRepresentation> Representation; //!< null when none found
+    //! Set when a mapping of the chain scales non-uniformly: the whole mapping, which the
+    //! geometry of a part of its own then takes (Transformation is the identity).
+    boost::optional<gp_GTrsf> Deformation;
   };
   //! The direct body representation that theItem maps to (through nested mapped items),
   //! the mapping from it to theItem's coordinates (outer after inner) and the appearance
@@ -97,7 +103,7 @@ public:
 private:
   ModelData_Model ConvertElement (const IFCSchema_IfcProduct& theProduct, const gp_Trsf& thePlacement);
   ModelData_Part CreatePart (const IFCSchema_IfcRepresentation& theRepresentation, const OpeningItems& theOpenings,
-                             const Base_UTF16String& theName);
+                             const Base_UTF16String& theName, const gp_GTrsf* theDeformation = nullptr);
   double PrecisionOf (const IFCSchema_IfcRepresentation& theRepresentation) const;
   //! Saves (text, "", text) about theEntity once per entity.
   void Report (const IFCSchema_BaseEntity& theEntity, const char* theText);
