@@ -12,6 +12,7 @@
 
 #include <gp_Ax3.hxx>
 #include <gp_Trsf.hxx>
+#include <gp_XYZ.hxx>
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -120,6 +121,9 @@ private:
   std::vector<boost::intrusive_ptr<IFCSchema_IfcProduct>> myProducts;
   gp_Trsf myTrsf;
   std::vector<gp_Trsf> myMappedItemTrsfs;
+  //! The non-uniform scales of the mapped items entered (ConvertNonUniformScales), in step
+  //! with myMappedItemTrsfs.
+  std::vector<gp_XYZ> myMappedItemScales;
   std::size_t myBodyItems;
   std::size_t myOpeningItems;
 };
