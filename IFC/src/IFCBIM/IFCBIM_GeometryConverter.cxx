@@ -7,6 +7,7 @@
 #include <IFCG_ParallelFor.hxx>
 #include <IFCGGeom_Helper.hxx>
 #include <IFCGGeom_MappedItem.hxx>
+#include <IFCG_Helper.hxx>
 #include <IFCModelG_BodyCollector.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
@@ -211,6 +212,13 @@ void IFCBIM_GeometryConverter::ConvertElements()
       continue;
     }
     ModelData_BIMGeometryElement anElement (anEntry.second.Object);
+    if (myEntityModel) {
+      // A placement the reader did not read: the element stays at its own origin.
+      const std::string aKeyword = IFCG_Helper::UnreadPlacementKeyword (*myEntityModel, *aProduct);
+      if (!aKeyword.empty()) {
+        Report (*aProduct, IFCG_Helper::UnreadPlacementText (aKeyword).c_str());
+      }
+    }
     gp_Trsf aPlacement;
     ModelData_Model aModel;
     try {

@@ -28,6 +28,7 @@ namespace mirol {
 namespace internal {
 
 class IFCBase_ImportErrorSaver;
+class IFCBase_Model;
 class IFCBIM_Context;
 class IFCBIM_Structure;
 class IFC_ReaderParametersImpl;
@@ -56,6 +57,10 @@ public:
                             const std::shared_ptr<IFC_ReaderParametersImpl>& theParameters,
                             const std::shared_ptr<Base_RWInfo>& theInfo, const Base_ProgressStatus& theStatus);
   ~IFCBIM_GeometryConverter();
+
+  //! The entity model converted: its skipped references name the placements that were not
+  //! read (none set: such placements go unreported).
+  void SetEntityModel (const IFCBase_Model* theModel) noexcept { myEntityModel = theModel; }
 
   //! A child custom geometry element, carrying the body, for every host and composite
   //! element (not a space) with a "Body" representation.
@@ -110,6 +115,7 @@ private:
 
   Base_ProgressStatus myStatus;
   IFCBIM_Structure& myStructure;
+  const IFCBase_Model* myEntityModel = nullptr;
   const IFCBIM_Context& myContext;
   std::shared_ptr<IFC_ReaderParametersImpl> myParameters;
   std::shared_ptr<Base_RWInfo> myInfo;

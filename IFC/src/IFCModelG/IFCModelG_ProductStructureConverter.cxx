@@ -292,6 +292,16 @@ IFCModelG_ProductStructureConverter::Target IFCModelG_ProductStructureConverter:
 IFCModelG_ProductStructureConverter::Target IFCModelG_ProductStructureConverter::Map (
   const IFCSchema_IfcProduct& theProduct)
 {
+  if (myEntityModel && myErrorSaver) {
+    // A placement the reader did not read: the element keeps the axes it has without it.
+    const std::string aKeyword = IFCG_Helper::UnreadPlacementKeyword (*myEntityModel, theProduct);
+    if (!aKeyword.empty()) {
+      const TCollection_ExtendedString aText (IFCG_Helper::UnreadPlacementText (aKeyword).c_str(), true);
+      myErrorSaver->SaveImportError (
+        boost::intrusive_ptr<Base_HandledObject> (const_cast<IFCSchema_IfcProduct*> (&theProduct)), aText,
+        myBuilder.CurrentPath(), aText);
+    }
+  }
   const gp_Ax3 anAxes = ProductAxes (theProduct);
   const Target aResult = TargetOf (myBuilder.CreateInstance (Extended (EntityName (&theProduct))));
   const gp_Trsf aTrsf = RelativeTransformation (anAxes);

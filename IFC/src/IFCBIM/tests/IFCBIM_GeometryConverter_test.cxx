@@ -204,6 +204,7 @@ struct Stages
     IFCBIM_Converter::ConvertLinks (aModel, Structure);
     IFCBIM_Converter::HandDownOpenings (Structure);
     Converter.reset (new IFCBIM_GeometryConverter (Structure, Context, Parameters, Info, Base_ProgressStatus()));
+    Converter->SetEntityModel (&aModel);
   }
 
   const IFCSchema_BaseEntity& Entity (std::uint64_t theRank) const { return EntityOf (*Reader, theRank); }
@@ -472,6 +473,35 @@ TEST (IFCBIM_GeometryConverter, PartsOpeningsHostsAndFailures)
     ExpectSamePlacement (aFlight[0].Transformation().Trsf(), aShift);
   }
   EXPECT_TRUE (isFlightMet);
+}
+
+TEST (IFCBIM_GeometryConverter, PlacementsThatAreNotRead)
+{
+  // No driver reads IfcGridPlacement: a column placed by one, and a column placed relative
+  // to one, each get an import error and keep their bodies at their own origins.
+  const char aData[] =
+    "#600=IFCGRIDPLACEMENT($,$);\n"
+    "#601=IFCCOLUMN('g1',$,'OnGrid',$,$,#600,#25,$,$);\n"
+    "#602=IFCLOCALPLACEMENT(#600,#21);\n"
+    "#603=IFCCOLUMN('g2',$,'BelowGrid',$,$,#602,#25,$,$);\n"
+    "#604=IFCCOLUMN('g3',$,'Placed',$,$,#19,#25,$,$);\n";
+  Stages aFile ("geometry_grid.ifc", aData);
+  aFile.Converter->ConvertElements();
+  EXPECT_EQ (aFile.Errors(), std::vector<std::string> ({"Object placement of type IFCGRIDPLACEMENT is not supported",
+                                                        "Object placement of type IFCGRIDPLACEMENT is not supported"}));
+  const struct
+  {
+    std::uint64_t Column;
+    gp_Pnt Origin; // where the body's origin lands, mm
+  } THE_CASES[] = {{601, gp_Pnt (0, 0, 0)}, {603, gp_Pnt (1000, 0, 0)}, {604, gp_Pnt (10000, 0, 0)}};
+  for (const auto& aCase : THE_CASES) {
+    SCOPED_TRACE (aCase.Column);
+    const ModelData_BIMGeometryElement anElement = aFile.Element (aCase.Column);
+    const auto aRoots = Roots (anElement.Geometry());
+    ASSERT_EQ (aRoots.size(), 1u);
+    EXPECT_NEAR (Volume (ModelData_Part (aRoots[0])), 2.4e9, 1.);
+    EXPECT_LT (gp_Pnt (0, 0, 0).Transformed (anElement.Transformation().Trsf()).Distance (aCase.Origin), 1e-9);
+  }
 }
 
 TEST (IFCBIM_GeometryConverter, TransferWithFailuresAndDelayedConversion)

@@ -302,7 +302,7 @@ TEST (IFCModelG_ModelWalker, Structure)
 TEST (IFCModelG_ModelWalker, FailuresCostTheirProductOnly)
 {
   // A cyclic placement chain and parallel axes: those products are dropped, each with one
-  // import error; the others convert.
+  // import error; the others convert, a column on a grid placement too (with an error).
   const std::string aData = R"(
 #1=IFCPROJECT('0Proj',$,'Proj',$,$,$,$,(#20),$);
 #20=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-5,#21,$);
@@ -311,7 +311,9 @@ TEST (IFCModelG_ModelWalker, FailuresCostTheirProductOnly)
 #23=IFCDIRECTION((0.,0.,1.));
 #40=IFCBUILDINGSTOREY('0Storey',$,'Storey',$,$,$,$,$,.ELEMENT.,0.);
 #42=IFCRELAGGREGATES('0Agg',$,$,$,#1,(#40));
-#60=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont',$,$,$,(#70,#80,#90),#40);
+#60=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont',$,$,$,(#65,#70,#80,#90),#40);
+#65=IFCCOLUMN('0G',$,'OnGrid',$,$,#66,#75,$,$);
+#66=IFCGRIDPLACEMENT($,$);
 #70=IFCBUILDINGELEMENTPROXY('0A',$,'Cyclic',$,$,#71,#75,$,$);
 #71=IFCLOCALPLACEMENT(#72,#21);
 #72=IFCLOCALPLACEMENT(#71,#21);
@@ -332,8 +334,14 @@ TEST (IFCModelG_ModelWalker, FailuresCostTheirProductOnly)
   const ModelData_BodyList aBodies = RepOf (aWalk.At ("Proj/Storey/Storey/Good/")).Get();
   ASSERT_EQ (aBodies.Size(), 1u);
   EXPECT_NEAR (Volume (aBodies.Element (0).Shape()), 1000., 1e-6);
+  // On a grid placement, which is not read: kept, at its own origin, with an import error.
+  const Met& aGrid = aWalk.At ("Proj/Storey/Storey/OnGrid/");
+  EXPECT_NEAR (Volume (RepOf (aGrid).Get().Element (0).Shape()), 1000., 1e-6);
+  EXPECT_LT (gp_Pnt (0, 0, 0).Transformed (aGrid.Placement).Distance (gp_Pnt (0, 0, 0)), 1e-9);
   EXPECT_EQ (aConverted->Errors(),
-             std::vector<std::string> ({"The object placement chain is cyclic|Proj/Storey|The object placement chain is cyclic",
+             std::vector<std::string> ({"Object placement of type IFCGRIDPLACEMENT is not supported|Proj/Storey|"
+                                        "Object placement of type IFCGRIDPLACEMENT is not supported",
+                                        "The object placement chain is cyclic|Proj/Storey|The object placement chain is cyclic",
                                         "The Axis and RefDir vectors are parallel|Proj/Storey|"
                                         "The Axis and RefDir vectors are parallel"}));
 }
