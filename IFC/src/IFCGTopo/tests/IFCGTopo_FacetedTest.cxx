@@ -174,14 +174,23 @@ TEST (IFCGTopo_Faceted, NonPlanarLoopsAreSplitAndDegenerateOnesSkipped)
     EXPECT_TRUE (TopoTest_IsValid (aShape)) << aCase.Item;
   }
   // The solid: the top is cut along #8-#6, so only the triangle (#6, #7, #8) rises, by a
-  // cone of 1/2 m2 x 50 mm / 3.
-  const auto aGenerator = TopoTest_Generator (1000.0);
-  const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, aModel[41]);
-  ASSERT_FALSE (aSolid.IsNull());
-  const double aVolume = 1e9 + 0.5e6 * 50.0 / 3.0;
-  EXPECT_NEAR (TopoTest_Volume (aSolid), aVolume, 1e-6 * aVolume);
-  ExpectManifoldEdges (aSolid);
-  ExpectOutwardNormals (aSolid, gp_Pnt (500, 500, 500));
+  // cone of 1/2 m2 x 50 mm / 3. Written the other way round with a reversed bound, the walk
+  // starts at #8 and cuts along #7-#5: both triangles rise.
+  std::string aReversed = aData;
+  aReversed.replace (aReversed.find ("#12=IFCPOLYLOOP((#5,#6,#7,#8))"), 30, "#12=IFCPOLYLOOP((#8,#7,#6,#5))");
+  aReversed.replace (aReversed.find ("#22=IFCFACEOUTERBOUND(#12,.T.)"), 30, "#22=IFCFACEOUTERBOUND(#12,.F.)");
+  const TopoTest_Model aReversedModel (aReversed);
+  ASSERT_TRUE (aReversedModel.IsRead());
+  for (const auto& aVariant : {std::make_pair (&aModel, 1e9 + 0.5e6 * 50.0 / 3.0),
+                               std::make_pair (&aReversedModel, 1e9 + 1e6 * 50.0 / 3.0)}) {
+    const auto aGenerator = TopoTest_Generator (1000.0);
+    const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, (*aVariant.first)[41]);
+    ASSERT_FALSE (aSolid.IsNull());
+    EXPECT_TRUE (TopoTest_IsValid (aSolid));
+    EXPECT_NEAR (TopoTest_Volume (aSolid), aVariant.second, 1e-6 * aVariant.second);
+    ExpectManifoldEdges (aSolid);
+    ExpectOutwardNormals (aSolid, gp_Pnt (500, 500, 500));
+  }
 }
 
 //! The cube converted as the B-rep provider converts a manifold solid: poly loops pasted on
