@@ -3,13 +3,15 @@
 // Converts the body items of FILE's products through geometry generators and prints one
 // JSON line
 //   {"items":{CLASS:{"converted":c,"failed":f},..},"opening_items":{..},"messages":{TEXT:n,..},
-//    "invalid":{CLASS:n,..},"volume_mm3":v,"seconds":s,"threads":N}
+//    "invalid":{CLASS:n,..},"volume_mm3":v,"triangulated":t,"degenerate_skipped":d,"seconds":s,"threads":N}
 // Items: every distinct item of the representations whose RepresentationIdentifier is
 // "Body" or absent, of every product (opening_items: of IfcOpeningElement products), each
 // converted by a generator of its own named after the product, with the precision of the
 // representation's context as fuzzy value. invalid counts, per class of item, the results
 // BRepCheck_Analyzer rejects (every class with a shape result is listed, also with 0);
-// volume_mm3 sums the volumes of the solids of the results; seconds is the median over the
+// volume_mm3 sums the volumes of the solids of the results; triangulated and
+// degenerate_skipped sum the polygons of face sets and faceted B-reps that were split into
+// triangles or left out as degenerate (from the face sets' warnings); seconds is the median over the
 // repeats of the conversions alone; with N > 1 the items are converted in a
 // parallel loop on N threads. Lengths and angles are scaled by --unit-coef and
 // --angle-coef (default: the factors of the project's own units).
@@ -18,7 +20,7 @@
 // failed item of type "unread", once per representation and position. With --items, one
 // JSON line per item follows the summary line:
 //   {"item":RANK,"type":CLASS,"opening":b,"converted":b,"valid":b,"volume_mm3":v,
-//    "bbox":[xmin,ymin,zmin,xmax,ymax,zmax],"failures":[TEXT,..]}
+//    "bbox":[xmin,ymin,zmin,xmax,ymax,zmax],"triangulated":t,"degenerate_skipped":d,"failures":[TEXT,..]}
 // item is the instance number (0 and type "" for an unread entry); converted: the paste
 // answered true with a non-null shape; valid: BRepCheck_Analyzer accepts that shape;
 // volume_mm3: of its solids; bbox: its tight Bnd_Box in mm ([] when void); failures: the
@@ -29,6 +31,7 @@
 
 #include <IFCBIM_Context.hxx>
 #include <IFCBIM_ContextConverter.hxx>
+#include <IFCGTopo_FaceSets.hxx>
 #include <IFCG_GeneratorHelper.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
@@ -90,6 +93,8 @@ struct Outcome
   double Volume = 0.0;
   std::vector<std::string> Messages;
   std::vector<std::string> Failures; //!< the texts of the failure messages
+  std::size_t Triangulated = 0;      //!< polygons split into triangles
+  std::size_t Degenerate = 0;        //!< degenerate polygons left out
   Bnd_Box Box;                       //!< of the shape result
 };
 
@@ -141,6 +146,12 @@ Outcome Convert (const Item& theItem, const std::shared_ptr<IFC_ReaderParameters
     anOutcome.Messages.push_back (Base_UTF16String (aMessage.Text).ToStdString());
     if (aMessage.Gravity == Message_Fail) {
       anOutcome.Failures.push_back (anOutcome.Messages.back());
+    }
+    std::size_t aTriangulated = 0;
+    std::size_t aDegenerate = 0;
+    if (IFCGTopo_ParseRepairedFacesText (anOutcome.Messages.back(), aTriangulated, aDegenerate)) {
+      anOutcome.Triangulated += aTriangulated;
+      anOutcome.Degenerate += aDegenerate;
     }
   }
   const Handle (TopoDS_HShape) aShape = Handle (TopoDS_HShape)::DownCast (aResult);
@@ -196,12 +207,12 @@ void PrintItems (const std::vector<Item>& theItems, const std::vector<Outcome>& 
     }
     aFailures += "]";
     std::printf ("{\"item\":%llu,\"type\":%s,\"opening\":%s,\"converted\":%s,\"valid\":%s,\"volume_mm3\":%.9g,"
-                 "\"bbox\":%s,\"failures\":%s}\n",
+                 "\"bbox\":%s,\"triangulated\":%zu,\"degenerate_skipped\":%zu,\"failures\":%s}\n",
                  static_cast<unsigned long long> (anItem.Entity ? anItem.Entity->Rank() : 0),
                  IfcbenchJson (anItem.Entity ? IfcbenchClassName (*anItem.Entity) : "").c_str(),
                  anItem.IsOpening ? "true" : "false", anOutcome.Converted && anOutcome.Checked ? "true" : "false",
                  anOutcome.Checked && !anOutcome.Invalid ? "true" : "false", anOutcome.Volume, aBox.c_str(),
-                 aFailures.c_str());
+                 anOutcome.Triangulated, anOutcome.Degenerate, aFailures.c_str());
   }
 }
 
@@ -287,6 +298,8 @@ int IfcbenchGeom (int theArgc, char** theArgv)
   std::map<std::string, int> aMessages;
   std::map<std::string, int> anInvalid;
   double aVolume = 0.0;
+  std::size_t aTriangulated = 0;
+  std::size_t aDegenerate = 0;
   for (std::size_t i = 0; i < anItems.size(); ++i) {
     const Outcome& anOutcome = anOutcomes[i];
     auto& aCount = aCounts[anItems[i].IsOpening][ItemClass (anItems[i])];
@@ -295,6 +308,8 @@ int IfcbenchGeom (int theArgc, char** theArgv)
       anInvalid[ItemClass (anItems[i])] += anOutcome.Invalid ? 1 : 0;
     }
     aVolume += anOutcome.Volume;
+    aTriangulated += anOutcome.Triangulated;
+    aDegenerate += anOutcome.Degenerate;
     for (const std::string& aText : anOutcome.Messages) {
       ++aMessages[aText];
     }
@@ -320,9 +335,9 @@ int IfcbenchGeom (int theArgc, char** theArgv)
   }
   anInvalidText += "}";
   std::printf ("{\"items\":%s,\"opening_items\":%s,\"messages\":%s,\"invalid\":%s,\"volume_mm3\":%.6g,"
-               "\"seconds\":%.6f,\"threads\":%d}\n",
+               "\"triangulated\":%zu,\"degenerate_skipped\":%zu,\"seconds\":%.6f,\"threads\":%d}\n",
                Counts (aCounts[0]).c_str(), Counts (aCounts[1]).c_str(), aMessageText.c_str(), anInvalidText.c_str(),
-               aVolume, aMedian, aThreads);
+               aVolume, aTriangulated, aDegenerate, aMedian, aThreads);
   if (isItems) {
     PrintItems (anItems, anOutcomes);
   }

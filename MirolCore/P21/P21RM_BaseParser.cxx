@@ -538,6 +538,7 @@ struct DataScan
   std::uint64_t ZeroNumbers = 0;
   bool Canceled = false;
   bool MissingEnd = false;
+  std::vector<std::pair<std::uint64_t, std::string>> Skipped; //!< number and keyword of records without a driver
 };
 
 //! Behind the keyword DATA: its optional parameter list and ';'.
@@ -570,6 +571,7 @@ bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Re
     return false;
   }
   const P21RM_BaseDriver* aDriver = nullptr;
+  boost::string_view aSkippedKeyword;
   if (theScanner.Current() == '(') {
     // A complex instance: (A(...)B(...)).
     ++theScan.ComplexRecords;
@@ -585,6 +587,7 @@ bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Re
     aDriver = anEntry.Driver;
     if (!aDriver) {
       ++anEntry.SkippedRecords;
+      aSkippedKeyword = anEntry.Keyword;
     }
   }
   theScanner.Advance();
@@ -608,6 +611,9 @@ bool ScanRecord (Scanner& theScanner, P21RM_ParseState& theState, Base_Vector<Re
   theRecords.push_back (Record {aNumber, aDriver, aBegin, static_cast<std::uint32_t> (anEnd - aBegin),
                                 static_cast<std::uint32_t> (std::min<std::uint64_t> (aLine, UINT32_MAX)),
                                 P21Schema_EntityHandle()});
+  if (!aSkippedKeyword.empty()) {
+    theScan.Skipped.emplace_back (aNumber, std::string (aSkippedKeyword.data(), aSkippedKeyword.size()));
+  }
   return true;
 }
 
@@ -741,6 +747,8 @@ void ScanInChunks (Scanner& theScanner, P21RM_ParseState& theState, RecordSegmen
     theScan.MaxNumber = std::max (theScan.MaxNumber, aChunk.Counts.MaxNumber);
     theScan.ComplexRecords += aChunk.Counts.ComplexRecords;
     theScan.ZeroNumbers += aChunk.Counts.ZeroNumbers;
+    theScan.Skipped.insert (theScan.Skipped.end(), std::make_move_iterator (aChunk.Counts.Skipped.begin()),
+                            std::make_move_iterator (aChunk.Counts.Skipped.end()));
     aLine += aChunk.Lines;
     if (!aChunk.IsAtLimit) {
       theScanner.Reset (aChunk.Stop, aLine);
@@ -1112,6 +1120,9 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
 
   // Every instance exists before any attribute is read, so forward references resolve.
   aState.PrepareTable (aScan.MaxNumber, static_cast<std::size_t> (aRecordCount));
+  if (mySkippedReferenceNoter) {
+    aState.SetSkippedKeywords (std::move (aScan.Skipped));
+  }
   const bool isParallel = isParallelRead && aSpans.size() > 1;
   if (isParallel) {
     P21RM_ParallelFor (0, aSpans.size(), [&aSpans] (std::size_t theSpan) {
@@ -1259,7 +1270,7 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
   };
   const auto aReadRecord = [&aState, &aContext] (Record& theRecord) {
     boost::string_view aSource (theRecord.Begin, static_cast<std::size_t> (theRecord.Length));
-    aState.BeginRecord (theRecord.Driver, theRecord.Begin, theRecord.End());
+    aState.BeginRecord (theRecord.Driver, theRecord.Begin, theRecord.End(), theRecord.Number);
     theRecord.Driver->ReadAttributes (aSource, *theRecord.Entity, *aContext, true);
     if (!aSource.empty()) {
       aState.NoteLongerRecord (aSource.data());
@@ -1357,6 +1368,13 @@ bool P21RM_BaseParser::ParseText (char* theText, std::size_t theSize, const Base
     }
   }
   LogLosses (aState, *aContext, thePath);
+  if (mySkippedReferenceNoter) {
+    void* const aModel = myModel.get();
+    const SkippedReferenceNoter aNoter = mySkippedReferenceNoter;
+    aState.ForEachSkippedReference ([aModel, aNoter] (const P21RM_ParseState::SkippedReference& theReference) {
+      aNoter (aModel, theReference.Number, theReference.Index, *theReference.Keyword);
+    });
+  }
   if (aState.UndefinedReferences() != 0) {
     MIROL_P21_LOG (Base_Logger::Warning, thePath,
                    aState.UndefinedReferences() << " reference(s) to instances that the file does not define read as null");

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace mirol {
 
@@ -37,6 +38,11 @@ public:
   //! Tells a model, before the first insertion, the largest rank and the number of
   //! instances that will come (optional: a model without it is not told).
   using Reserver = void (*) (void* theModel, std::uint64_t theLargestRank, std::size_t theCount);
+
+  //! Tells a model, after the parse, that attribute theIndex of instance theRank named
+  //! a record of theKeyword that the parse skipped (optional; the attribute reads as null).
+  using SkippedReferenceNoter = void (*) (void* theModel, std::uint64_t theRank, std::uint32_t theIndex,
+                                          const std::string& theKeyword);
 
   //! The concurrent entering of a model (optional): Begin answers whether the model then
   //! takes Insert calls for distinct ranks up to theLargestRank from several threads at
@@ -104,6 +110,7 @@ protected:
   virtual std::shared_ptr<P21RM_ParserContext> CreateContext() const;
 
   void SetReserver (Reserver theReserver) noexcept { myReserver = theReserver; }
+  void SetSkippedReferenceNoter (SkippedReferenceNoter theNoter) noexcept { mySkippedReferenceNoter = theNoter; }
   void SetConcurrentInserter (const ConcurrentInserter& theInserter) noexcept { myConcurrentInserter = theInserter; }
 
   //! The model, type-erased (P21RM_Parser<M> gives it its type).
@@ -121,6 +128,7 @@ private:
   std::shared_ptr<Base_ReaderParametersImpl> myParameters;
   Inserter myInserter;
   Reserver myReserver = nullptr;
+  SkippedReferenceNoter mySkippedReferenceNoter = nullptr;
   ConcurrentInserter myConcurrentInserter;
   std::size_t myChunkSize;
   std::size_t myScanChunkSize;

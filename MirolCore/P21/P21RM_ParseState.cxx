@@ -255,6 +255,37 @@ void P21RM_ParseState::NoteLoss (const char* thePosition, LossKind theKind)
   myLosses.push_back (Loss {myRecordDriver, thePosition, anIndex, theKind, false});
 }
 
+void P21RM_ParseState::SetSkippedKeywords (std::vector<std::pair<std::uint64_t, std::string>>&& theSkipped)
+{
+  mySkippedKeywords.clear();
+  mySkippedKeywords.reserve (theSkipped.size());
+  for (std::pair<std::uint64_t, std::string>& aSkipped : theSkipped) {
+    mySkippedKeywords.emplace (aSkipped.first, std::move (aSkipped.second));
+  }
+}
+
+const std::string* P21RM_ParseState::SkippedKeyword (std::uint64_t theNumber) const
+{
+  if (mySkippedKeywords.empty()) {
+    return nullptr;
+  }
+  const auto aFound = mySkippedKeywords.find (theNumber);
+  return aFound == mySkippedKeywords.end() ? nullptr : &aFound->second;
+}
+
+void P21RM_ParseState::NoteSkippedReference (const char* thePosition, const std::string& theKeyword)
+{
+  Lane& aLane = CurrentLane();
+  if (!aLane.RecordDriver || thePosition < aLane.RecordBegin || thePosition > aLane.RecordEnd) {
+    return;
+  }
+  int aDepth = 0;
+  const std::uint32_t anIndex = AttributeIndex (aLane.RecordBegin, aLane.RecordEnd, thePosition, aDepth);
+  if (aDepth == 0) {
+    aLane.SkippedReferences.push_back (SkippedReference {aLane.RecordNumber, anIndex, &theKeyword});
+  }
+}
+
 void P21RM_ParseState::NoteLongerRecord (const char* thePosition)
 {
   Lane& aLane = CurrentLane();

@@ -12,7 +12,9 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace mirol {
@@ -97,13 +99,49 @@ public:
     bool IsOptional; //!< an optional member, left absent
   };
 
-  //! The record whose attributes are being read (its text from behind '(' to behind ')').
-  void BeginRecord (const P21RM_BaseDriver* theDriver, const char* theBegin, const char* theEnd) noexcept
+  //! The record whose attributes are being read (its text from behind '(' to behind ')'),
+  //! and its instance number.
+  void BeginRecord (const P21RM_BaseDriver* theDriver, const char* theBegin, const char* theEnd,
+                    std::uint64_t theNumber = 0) noexcept
   {
     Lane& aLane = CurrentLane();
     aLane.RecordDriver = theDriver;
     aLane.RecordBegin = theBegin;
     aLane.RecordEnd = theEnd;
+    aLane.RecordNumber = theNumber;
+  }
+
+  //! The keywords of the records that the parse skips (no driver), by instance number;
+  //! set once, before attributes are read.
+  void SetSkippedKeywords (std::vector<std::pair<std::uint64_t, std::string>>&& theSkipped);
+
+  //! The keyword of skipped record theNumber; null for any other number.
+  const std::string* SkippedKeyword (std::uint64_t theNumber) const;
+
+  //! A reference of an attribute that names a skipped record (and so reads as null).
+  struct SkippedReference
+  {
+    std::uint64_t Number;       //!< the referring record
+    std::uint32_t Index;        //!< the attribute's index in it
+    const std::string* Keyword; //!< of the record referred to
+  };
+
+  //! Notes that the reference at thePosition of the current record names a skipped record
+  //! of theKeyword; only references that are whole attributes (not list elements) are kept.
+  void NoteSkippedReference (const char* thePosition, const std::string& theKeyword);
+
+  //! Every skipped reference noted, in file order.
+  template <typename Function>
+  void ForEachSkippedReference (Function theFunction) const
+  {
+    for (const SkippedReference& aReference : myMain.SkippedReferences) {
+      theFunction (aReference);
+    }
+    for (const std::unique_ptr<Lane>& aLane : myLanes) {
+      for (const SkippedReference& aReference : aLane->SkippedReferences) {
+        theFunction (aReference);
+      }
+    }
   }
 
   //! Notes that the value at thePosition of the current record was not taken
@@ -224,6 +262,8 @@ private:
     const char* MissingRecord = nullptr; //!< the record of the last missing value
     std::uint32_t MissingCount = 0;      //!< missing values noted for it
     std::vector<Loss, Base_Allocator<Loss>> Losses;
+    std::uint64_t RecordNumber = 0;
+    std::vector<SkippedReference, Base_Allocator<SkippedReference>> SkippedReferences;
   };
 
   //! The lane bound to the calling thread for this parse, the parse's own otherwise.
@@ -249,6 +289,7 @@ private:
                      Base_Allocator<std::pair<const std::uint64_t, std::uintptr_t>>>
     mySparse;
   std::atomic<std::uint64_t> myUndefinedReferences {0};
+  std::unordered_map<std::uint64_t, std::string> mySkippedKeywords;
 };
 
 }

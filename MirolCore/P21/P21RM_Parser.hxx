@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 
@@ -35,6 +36,11 @@ namespace internal {
 //! follows with the number entered, also when the parse ends early, before the rest is
 //! entered through InsertParsedEntity.
 //!
+//! and, to learn what the references to skipped records (no driver) named,
+//!   void NoteSkippedReference (std::uint64_t theRank, std::uint32_t theIndex, const std::string& theKeyword);
+//! which Parse calls after the instances are entered, once per attribute (not list
+//! element) of instance theRank that named a skipped record of theKeyword.
+//!
 //! The schema module defines the three static operations as explicit
 //! specialisations for its M and declares them before any use.
 template <typename M>
@@ -45,6 +51,7 @@ public:
     : P21RM_BaseParser (Bind(), std::move (theModel), std::move (theParameters), &Insert)
   {
     SetReserver (ReserverOf<M> (0));
+    SetSkippedReferenceNoter (SkippedReferenceNoterOf<M> (0));
     SetConcurrentInserter (ConcurrentInserterOf<M> (0));
   }
 
@@ -76,6 +83,21 @@ private:
   }
   template <typename T>
   static Reserver ReserverOf (long)
+  {
+    return nullptr;
+  }
+
+  template <typename T>
+  static auto SkippedReferenceNoterOf (int)
+    -> decltype (std::declval<T&>().NoteSkippedReference (std::uint64_t(), std::uint32_t(), std::string()),
+                 SkippedReferenceNoter())
+  {
+    return [] (void* theModel, std::uint64_t theRank, std::uint32_t theIndex, const std::string& theKeyword) {
+      static_cast<T*> (theModel)->NoteSkippedReference (theRank, theIndex, theKeyword);
+    };
+  }
+  template <typename T>
+  static SkippedReferenceNoter SkippedReferenceNoterOf (long)
   {
     return nullptr;
   }

@@ -202,6 +202,12 @@ bool P21RM_ParserHelper::ParseEntity (boost::string_view& theSource, P21Schema_E
     NoteLoss (theContext, aBegin, THE_UNREADABLE);
   } else if (theContext.myParseState) {
     theEntity = theContext.myParseState->Resolve (aNumber);
+    if (!theEntity) {
+      // A skipped record: what it was is kept for the model.
+      if (const std::string* aKeyword = theContext.myParseState->SkippedKeyword (aNumber)) {
+        theContext.myParseState->NoteSkippedReference (aBegin, *aKeyword);
+      }
+    }
   }
   ConsumeSource (theSource, aPos);
   return isValid;

@@ -1,5 +1,7 @@
 #include <IFCBIM_BRepRepresentationProvider.hxx>
 
+#include <IFCGGeom_MappedItem.hxx>
+
 #include <Algo_FixShape.hxx>
 #include <Algo_Shape.hxx>
 #include <Base_GeneratorV2.hxx>
@@ -120,7 +122,15 @@ void IFCBIM_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresentatio
     mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
     const BodyItem& aBody = myBodies[i];
     boost::shared_ptr<Base_GeneratorV2> aGenerator;
-    if (!RunGuarded ([&] { aBodies[i] = ConvertBody (aBody.Item, aBody.Precision, theStatus, aUnitScope, aGenerator); })) {
+    if (!RunGuarded ([&] {
+          aBodies[i] = ConvertBody (aBody.Item, aBody.Precision, theStatus, aUnitScope, aGenerator);
+          if (myDeformation && !aBodies[i].IsNull()) {
+            aBodies[i] = TransformShape (aBodies[i], *myDeformation);
+            if (aBodies[i].IsNull()) {
+              Report (aGenerator, aBody.Item, THE_CONVERT_FAILED, false);
+            }
+          }
+        })) {
       aBodies[i].Nullify();
       Report (aGenerator, aBody.Item, THE_CONVERT_FAILED, false);
     }

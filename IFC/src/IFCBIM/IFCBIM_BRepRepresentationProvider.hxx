@@ -7,7 +7,10 @@
 #include <ModelData_BRepRepresentationImpl.hxx>
 
 #include <TopoDS_Shape.hxx>
+#include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
+
+#include <boost/optional.hpp>
 
 #include <boost/intrusive_ptr.hpp>
 #include <boost/shared_ptr.hpp>
@@ -75,6 +78,9 @@ public:
 
   void SetBodies (const std::vector<BodyItem>& theBodies);
   void SetOpenings (const std::vector<OpeningItem>& theOpenings);
+  //! The general transformation every body takes before openings are cut (a mapping that
+  //! scales non-uniformly or mirrors); a body it fails on is reported and left out.
+  void SetDeformation (const gp_GTrsf& theDeformation) { myDeformation = theDeformation; }
 
   const BodyItems& Bodies() const noexcept { return myBodies; }
   const OpeningItems& Openings() const noexcept { return myOpenings; }
@@ -110,6 +116,7 @@ private:
 
   BodyItems myBodies;
   OpeningItems myOpenings;
+  boost::optional<gp_GTrsf> myDeformation;
   std::shared_ptr<IFCG_GeneratorBuilder> myBuilder;
   Observer myObserver;
 };

@@ -128,6 +128,7 @@ bool IFCBIM_Converter::Transfer (const IFCBase_Model& theModel, ModelData_BIMMod
   ConvertProperties (theModel, aStructure, aContext, myParameters && myParameters->ParallelProcessing());
   // 7. Geometry parts: a model of parts with lazy B-reps for every geometry element.
   IFCBIM_GeometryConverter aGeometry (aStructure, aContext, myParameters, myInfo, myProgress);
+  aGeometry.SetEntityModel (&theModel);
   aGeometry.InsertHostGeometryPart();
   aGeometry.ConvertElements();
   aStructure.ForgetAppearanceAnswers();

@@ -7,6 +7,7 @@
 #include <IFCG_ParallelFor.hxx>
 #include <IFCGGeom_Helper.hxx>
 #include <IFCGGeom_MappedItem.hxx>
+#include <IFCG_Helper.hxx>
 #include <IFCModelG_BodyCollector.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
@@ -214,6 +215,13 @@ void IFCBIM_GeometryConverter::ConvertElements()
       continue;
     }
     ModelData_BIMGeometryElement anElement (anEntry.second.Object);
+    if (myEntityModel) {
+      // A placement the reader did not read: the element stays at its own origin.
+      const std::string aKeyword = IFCG_Helper::UnreadPlacementKeyword (*myEntityModel, *aProduct);
+      if (!aKeyword.empty()) {
+        Report (*aProduct, IFCG_Helper::UnreadPlacementText (aKeyword).c_str());
+      }
+    }
     gp_Trsf aPlacement;
     ModelData_Model aModel;
     try {
@@ -291,7 +299,10 @@ ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcPro
             anOpening.Transformation = anInverse.Multiplied (anOpening.Transformation);
           }
         }
-        const ModelData_Part aPart = GetOrCreatePart (*aResolved.Representation, anOpenings, Base_UTF16String());
+        const ModelData_Part aPart =
+          aResolved.Deformation
+            ? CreatePart (*aResolved.Representation, anOpenings, Base_UTF16String(), aResolved.Deformation.get_ptr())
+            : GetOrCreatePart (*aResolved.Representation, anOpenings, Base_UTF16String());
         ModelData_Instance anInstance =
           anAssembly.AddInstance (aPart, ModelData_Transformation (aResolved.Transformation), Base_UTF16String (THE_BODY));
         if (!aResolved.Appearance.IsNull()) {
@@ -389,10 +400,14 @@ IFCBIM_GeometryConverter::MappedResult IFCBIM_GeometryConverter::ResolveMappedIt
 {
   MappedResult aResult;
   Base_Vector<gp_Trsf> anOperators;
+  Base_Vector<gp_XYZ> aScales;
+  bool isDeformed = false;
   std::unordered_set<const void*> aMet {&theItem};
   const IFCSchema_IfcMappedItem* aCurrent = &theItem;
   while (aCurrent) {
     anOperators.push_back (ConvertTransformationOperator (*aCurrent, myContext.LengthCoef()));
+    aScales.push_back (ConvertNonUniformScales (*aCurrent));
+    isDeformed = isDeformed || !IsUniform (aScales.back());
     if (aResult.Appearance.IsNull()) {
       aResult.Appearance = myStructure.ShapeAppearance (*aCurrent);
     }
@@ -418,7 +433,14 @@ IFCBIM_GeometryConverter::MappedResult IFCBIM_GeometryConverter::ResolveMappedIt
       aResult.Representation = const_cast<IFCSchema_IfcRepresentation*> (aRep);
     }
   }
-  if (aResult.Representation) {
+  if (aResult.Representation && isDeformed) {
+    // A non-uniform scale is no placement: the geometry takes the whole mapping.
+    gp_GTrsf aGTrsf;
+    for (std::size_t i = 0; i < anOperators.size(); ++i) {
+      aGTrsf.Multiply (MakeMappingGTrsf (anOperators[i], aScales[i]));
+    }
+    aResult.Deformation = aGTrsf;
+  } else if (aResult.Representation) {
     // The innermost mapping applies first, the outermost last.
     ModelData_Transformation aTrsf;
     for (std::size_t i = anOperators.size(); i-- > 0;) {
@@ -445,14 +467,17 @@ ModelData_Part IFCBIM_GeometryConverter::GetOrCreatePart (const IFCSchema_IfcRep
 }
 
 ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresentation& theRepresentation,
-                                                     const OpeningItems& theOpenings, const Base_UTF16String& theName)
+                                                     const OpeningItems& theOpenings, const Base_UTF16String& theName,
+                                                     const gp_GTrsf* theDeformation)
 {
-  return CreatePart (theRepresentation, BodyCollector::Collect (theRepresentation), theOpenings, theName);
+  return CreatePart (theRepresentation, BodyCollector::Collect (theRepresentation), theOpenings, theName,
+                     theDeformation);
 }
 
 ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresentation& theRepresentation,
                                                      const IFCModelG_BodyItems& anItems,
-                                                     const OpeningItems& theOpenings, const Base_UTF16String& theName)
+                                                     const OpeningItems& theOpenings, const Base_UTF16String& theName,
+                                                     const gp_GTrsf* theDeformation)
 {
   const double aPrecision = PrecisionOf (theRepresentation);
   std::vector<IFCBIM_BRepRepresentationProvider::BodyItem> aBodies;
@@ -470,6 +495,9 @@ ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresen
   aProvider->SetBodies (aBodies);
   if (!theOpenings.empty()) {
     aProvider->SetOpenings (theOpenings);
+  }
+  if (theDeformation) {
+    aProvider->SetDeformation (*theDeformation);
   }
   ModelData_BRepRepresentation aRepresentation;
   aRepresentation.AddProvider (aProvider);

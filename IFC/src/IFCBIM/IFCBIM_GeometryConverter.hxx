@@ -12,7 +12,10 @@
 #include <ModelData_Model.hxx>
 #include <ModelData_Part.hxx>
 
+#include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
+
+#include <boost/optional.hpp>
 
 #include <boost/intrusive_ptr.hpp>
 #include <boost/shared_ptr.hpp>
@@ -25,6 +28,7 @@ namespace mirol {
 namespace internal {
 
 class IFCBase_ImportErrorSaver;
+class IFCBase_Model;
 class IFCBIM_Context;
 class IFCBIM_Structure;
 class IFC_ReaderParametersImpl;
@@ -54,6 +58,10 @@ public:
                             const std::shared_ptr<Base_RWInfo>& theInfo, const Base_ProgressStatus& theStatus);
   ~IFCBIM_GeometryConverter();
 
+  //! The entity model converted: its skipped references name the placements that were not
+  //! read (none set: such placements go unreported).
+  void SetEntityModel (const IFCBase_Model* theModel) noexcept { myEntityModel = theModel; }
+
   //! A child custom geometry element, carrying the body, for every host and composite
   //! element (not a space) with a "Body" representation.
   void InsertHostGeometryPart();
@@ -80,6 +88,9 @@ public:
     ModelData_Appearance Appearance;
     gp_Trsf Transformation;
     boost::intrusive_ptr<IFCSchema_IfcRepresentation> Representation; //!< null when none found
+    //! Set when a mapping of the chain scales non-uniformly: the whole mapping, which the
+    //! geometry of a part of its own then takes (Transformation is the identity).
+    boost::optional<gp_GTrsf> Deformation;
   };
   //! The direct body representation that theItem maps to (through nested mapped items),
   //! the mapping from it to theItem's coordinates (outer after inner) and the appearance
@@ -97,17 +108,19 @@ public:
 private:
   ModelData_Model ConvertElement (const IFCSchema_IfcProduct& theProduct, const gp_Trsf& thePlacement);
   ModelData_Part CreatePart (const IFCSchema_IfcRepresentation& theRepresentation, const OpeningItems& theOpenings,
-                             const Base_UTF16String& theName);
+                             const Base_UTF16String& theName, const gp_GTrsf* theDeformation = nullptr);
   //! A part of theItems only (items of theRepresentation); not recorded for reuse.
   ModelData_Part CreatePart (const IFCSchema_IfcRepresentation& theRepresentation,
                              const Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>>& theItems,
-                             const OpeningItems& theOpenings, const Base_UTF16String& theName);
+                             const OpeningItems& theOpenings, const Base_UTF16String& theName,
+                             const gp_GTrsf* theDeformation = nullptr);
   double PrecisionOf (const IFCSchema_IfcRepresentation& theRepresentation) const;
   //! Saves (text, "", text) about theEntity once per entity.
   void Report (const IFCSchema_BaseEntity& theEntity, const char* theText);
 
   Base_ProgressStatus myStatus;
   IFCBIM_Structure& myStructure;
+  const IFCBase_Model* myEntityModel = nullptr;
   const IFCBIM_Context& myContext;
   std::shared_ptr<IFC_ReaderParametersImpl> myParameters;
   std::shared_ptr<Base_RWInfo> myInfo;

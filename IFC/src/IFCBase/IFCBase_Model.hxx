@@ -11,6 +11,8 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace mirol {
@@ -245,6 +247,22 @@ public:
   }
   void EndParsedEntities (std::size_t theCount) noexcept { myEntities.EndConcurrent (theCount); }
 
+  //! Called by the parser after the entering: attribute theIndex (from 0) of instance
+  //! theRank named a record of theKeyword that the parse skipped (no driver for it), so
+  //! that the attribute reads as null.
+  void NoteSkippedReference (std::uint64_t theRank, std::uint32_t theIndex, const std::string& theKeyword)
+  {
+    mySkippedReferences.emplace (std::make_pair (theRank, theIndex), theKeyword);
+  }
+
+  //! The keyword of the skipped record that attribute theIndex of instance theRank named;
+  //! null when the attribute named no skipped record.
+  const std::string* SkippedReference (std::uint64_t theRank, std::uint32_t theIndex) const
+  {
+    const auto aFound = mySkippedReferences.find (std::make_pair (theRank, theIndex));
+    return aFound == mySkippedReferences.end() ? nullptr : &aFound->second;
+  }
+
   //! The entries in the order in which the conversions walk them.
   const OrderedIndex& Entities() const noexcept { return myEntities; }
 
@@ -263,6 +281,7 @@ private:
   void ReleaseUnheldCycles() noexcept;
 
   EntityIndex myEntities;
+  std::map<std::pair<std::uint64_t, std::uint32_t>, std::string> mySkippedReferences;
 };
 
 }

@@ -1,10 +1,14 @@
 #include <IFCG_Helper.hxx>
 
+#include <IFCBase_Model.hxx>
 #include <IFCG_ColorConverter.hxx>
 #include <IFCG_UnitConverter.hxx>
 
 #include <IFCSchema_IfcColourRgbList.hxx>
 #include <IFCSchema_IfcIndexedColourMap.hxx>
+#include <IFCSchema_IfcLocalPlacement.hxx>
+#include <IFCSchema_IfcObjectPlacement.hxx>
+#include <IFCSchema_IfcProduct.hxx>
 #include <IFCSchema_IfcProductRepresentation.hxx>
 #include <IFCSchema_IfcRepresentation.hxx>
 #include <IFCSchema_IfcStyledItem.hxx>
@@ -12,6 +16,7 @@
 #include <ModelData_Color.hxx>
 
 #include <cstring>
+#include <unordered_set>
 
 namespace mirol {
 namespace internal {
@@ -78,6 +83,35 @@ bool IFCG_Helper::HasMappedRepresentation (const IFCSchema_IfcProductRepresentat
     }
   }
   return false;
+}
+
+std::string IFCG_Helper::UnreadPlacementKeyword (const IFCBase_Model& theModel, const IFCSchema_IfcProduct& theProduct)
+{
+  // ObjectPlacement is attribute 5 of an IfcProduct, PlacementRelTo attribute 0 of an
+  // IfcLocalPlacement, in every schema.
+  if (!theProduct.ObjectPlacement) {
+    return std::string();
+  }
+  if (!*theProduct.ObjectPlacement) {
+    const std::string* aKeyword = theModel.SkippedReference (theProduct.Rank(), 5);
+    return aKeyword ? *aKeyword : std::string();
+  }
+  std::unordered_set<const void*> aMet;
+  for (const auto* aLocal = dynamic_cast<const IFCSchema_IfcLocalPlacement*> (theProduct.ObjectPlacement->get());
+       aLocal && aMet.insert (aLocal).second;
+       aLocal = aLocal->PlacementRelTo ? dynamic_cast<const IFCSchema_IfcLocalPlacement*> (aLocal->PlacementRelTo->get())
+                                       : nullptr) {
+    if (aLocal->PlacementRelTo && !*aLocal->PlacementRelTo) {
+      const std::string* aKeyword = theModel.SkippedReference (aLocal->Rank(), 0);
+      return aKeyword ? *aKeyword : std::string();
+    }
+  }
+  return std::string();
+}
+
+std::string IFCG_Helper::UnreadPlacementText (const std::string& theKeyword)
+{
+  return "Object placement of type " + theKeyword + " is not supported";
 }
 
 }

@@ -4,6 +4,7 @@
 #include <IFCBase_Export.hxx>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace mirol {
@@ -12,7 +13,9 @@ class ModelData_Color;
 
 namespace internal {
 
+class IFCBase_Model;
 class IFCSchema_IfcIndexedColourMap;
+class IFCSchema_IfcProduct;
 class IFCSchema_IfcProductRepresentation;
 class IFCSchema_IfcRepresentation;
 class IFCSchema_IfcStyledItem;
@@ -46,6 +49,15 @@ public:
 
   //! True when a representation of theRepresentation is a mapped representation.
   static bool HasMappedRepresentation (const IFCSchema_IfcProductRepresentation& theRepresentation);
+
+  //! The keyword of an object placement of theProduct that was not read: its
+  //! ObjectPlacement, or a PlacementRelTo up its chain of local placements, that named a
+  //! record the reader skipped (an IFCGRIDPLACEMENT, say: no driver reads it), as
+  //! theModel's skipped references tell. Empty when every placement of the chain was read.
+  static std::string UnreadPlacementKeyword (const IFCBase_Model& theModel, const IFCSchema_IfcProduct& theProduct);
+
+  //! The import error of an element placed by theKeyword's placement.
+  static std::string UnreadPlacementText (const std::string& theKeyword);
 };
 
 }

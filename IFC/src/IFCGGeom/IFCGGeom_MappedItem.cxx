@@ -6,6 +6,7 @@
 #include <IFCSchema_IfcAxis2Placement3D.hxx>
 #include <IFCSchema_IfcCartesianPoint.hxx>
 #include <IFCSchema_IfcCartesianTransformationOperator3D.hxx>
+#include <IFCSchema_IfcCartesianTransformationOperator3DnonUniform.hxx>
 #include <IFCSchema_IfcDirection.hxx>
 #include <IFCSchema_IfcMappedItem.hxx>
 #include <IFCSchema_IfcRepresentation.hxx>
@@ -15,6 +16,7 @@
 
 #include <Base_GeneratorV2.hxx>
 
+#include <BRepBuilderAPI_GTransform.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <TopLoc_Location.hxx>
 #include <TopoDS_Builder.hxx>
@@ -148,6 +150,55 @@ gp_Trsf ConvertTransformationOperator (const IFCSchema_IfcMappedItem& theItem, d
   return aResult;
 }
 
+gp_XYZ ConvertNonUniformScales (const IFCSchema_IfcMappedItem& theItem)
+{
+  const auto* anOperator =
+      dynamic_cast<const IFCSchema_IfcCartesianTransformationOperator3DnonUniform*> (theItem.MappingTarget.get());
+  if (!anOperator) {
+    return gp_XYZ (1.0, 1.0, 1.0);
+  }
+  const double aScale = anOperator->Scale ? *anOperator->Scale : 1.0;
+  auto aRatio = [aScale] (const boost::optional<double>& theScale) {
+    if (!theScale) {
+      return 1.0;
+    }
+    if (!std::isfinite (*theScale) || std::abs (*theScale) <= gp::Resolution() || std::abs (aScale) <= gp::Resolution()) {
+      throw Standard_Failure ("Invalid transformation operator");
+    }
+    return *theScale / aScale;
+  };
+  return gp_XYZ (1.0, aRatio (anOperator->Scale2), aRatio (anOperator->Scale3));
+}
+
+bool IsUniform (const gp_XYZ& theScales)
+{
+  return theScales.X() == 1.0 && theScales.Y() == 1.0 && theScales.Z() == 1.0;
+}
+
+gp_GTrsf MakeMappingGTrsf (const gp_Trsf& theTrsf, const gp_XYZ& theScales)
+{
+  gp_GTrsf aScaling;
+  aScaling.SetValue (1, 1, theScales.X());
+  aScaling.SetValue (2, 2, theScales.Y());
+  aScaling.SetValue (3, 3, theScales.Z());
+  gp_GTrsf aResult (theTrsf);
+  aResult.Multiply (aScaling);
+  return aResult;
+}
+
+TopoDS_Shape TransformShape (const TopoDS_Shape& theShape, const gp_GTrsf& theGTrsf)
+{
+  try {
+    BRepBuilderAPI_GTransform aTransform (theShape, theGTrsf, Standard_True);
+    if (!aTransform.IsDone()) {
+      return TopoDS_Shape();
+    }
+    return aTransform.Shape();
+  } catch (const Standard_Failure&) {
+    return TopoDS_Shape();
+  }
+}
+
 bool IFCGGeom_MappedItem::MakeShape (const IFCSchema_IfcMappedItem& theItem, Base_GeneratorV2& theGenerator,
                                      const boost::intrusive_ptr<Base_HandledObject>& theSource, TopoDS_Shape& theShape)
 {
@@ -192,6 +243,15 @@ bool IFCGGeom_MappedItem::MakeShape (const IFCSchema_IfcMappedItem& theItem, Bas
   }
 
   const gp_Trsf aTrsf = ConvertTransformationOperator (theItem, theGenerator.UnitCoef());
+  const gp_XYZ aScales = ConvertNonUniformScales (theItem);
+  if (!aShape.IsNull() && !IsUniform (aScales)) {
+    // Scaled along the map's own axes first, on a copy; placed as below.
+    aShape = TransformShape (aShape, MakeMappingGTrsf (gp_Trsf(), aScales));
+    if (aShape.IsNull()) {
+      AddFailMessage (theGenerator, theSource, "Failed to convert a mapped item");
+      return false;
+    }
+  }
   if (!aShape.IsNull()) {
     const bool isRigid =
         std::abs (aTrsf.ScaleFactor() - 1.0) <= TopLoc_Location::ScalePrec() && !aTrsf.IsNegative();

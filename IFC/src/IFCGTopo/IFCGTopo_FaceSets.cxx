@@ -27,6 +27,9 @@
 #include <TopoDS_Solid.hxx>
 #include <gp_Pnt.hxx>
 
+#include <string>
+#include <vector>
+
 namespace mirol {
 namespace internal {
 
@@ -46,14 +49,19 @@ struct FaceSetTexts
   const char* NoFaces;
   const char* FailPrefix;
   const char* ConvertError;
+  const char* Kind;
 };
 
 const FaceSetTexts THE_TRIANGULATED_TEXTS = {"Triangulated face set has no coordinates",
                                              "Triangulated face set has no faces", "Triangulated face set fail: ",
-                                             "Triangulated face set convert error"};
+                                             "Triangulated face set convert error", "Triangulated face set"};
 
 const FaceSetTexts THE_POLYGONAL_TEXTS = {"Polygonal face set has no coordinates", "Polygonal face set has no faces",
-                                          "Polygonal face set fail: ", "Polygonal face set convert error"};
+                                          "Polygonal face set fail: ", "Polygonal face set convert error",
+                                          "Polygonal face set"};
+
+const char* const THE_TRIANGULATED_COUNT = " polygons triangulated, ";
+const char* const THE_DEGENERATE_COUNT = " degenerate polygons skipped";
 
 //! The 1-based theIndex as a position in a list of theSize entries; false outside the list.
 bool ToPosition (std::int32_t theIndex, std::size_t theSize, std::size_t& thePosition)
@@ -101,6 +109,17 @@ void ConvertFaceSet (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcTe
   if (aBuilder.Shell().IsNull()) {
     AddFailMessage (aGenerator, theDispatcher.Entity(), theTexts.ConvertError);
     return;
+  }
+  if (aBuilder.NbFaces() == 0) {
+    // Every polygon was degenerate: the set fails as with one bad polygon.
+    const std::string aText = std::string (theTexts.FailPrefix) + THE_FACE_ERROR;
+    AddFailMessage (aGenerator, theDispatcher.Entity(), aText.c_str());
+    return;
+  }
+  if (aBuilder.NbTriangulated() != 0 || aBuilder.NbDegenerate() != 0) {
+    const std::string aText =
+        IFCGTopo_RepairedFacesText (theTexts.Kind, aBuilder.NbTriangulated(), aBuilder.NbDegenerate());
+    AddWarning (aGenerator, theDispatcher.Entity(), aText.c_str());
   }
   theDispatcher.Result() = new TopoDS_HShape (aBuilder.Shell());
 }
@@ -212,9 +231,25 @@ void IFCGTopo_FaceSetBuilder::ConvertFaceSetFaces (const Base_Vector<std::int32_
   if (anOuter.IsNull() || theError) {
     return;
   }
-  TopoDS_Face aFace = MakePlanarFace (anOuter, myGenerator.UnitCoef() * THE_PLANARITY_TOLERANCE, myGenerator);
+  const double aTolerance = myGenerator.UnitCoef() * THE_PLANARITY_TOLERANCE;
+  TopoDS_Face aFace = MakePlanarFace (anOuter, aTolerance, myGenerator);
   if (aFace.IsNull()) {
-    theError = THE_FACE_ERROR;
+    // Not planar, or degenerate: a polygon without holes is split into triangles, a
+    // degenerate one (with or without holes) is left out.
+    std::vector<TopoDS_Face> aTriangles;
+    const IFCGTopo_PolygonOutcome anOutcome =
+        MakePolygonFaces (anOuter, aTolerance, myGenerator.Context().get(), aTriangles);
+    if (anOutcome == IFCGTopo_PolygonOutcome::Triangulated && theInners.empty()) {
+      for (const TopoDS_Face& aTriangle : aTriangles) {
+        myBuilder.Add (myShell, aTriangle);
+      }
+      myNbFaces += aTriangles.size();
+      ++myNbTriangulated;
+    } else if (anOutcome == IFCGTopo_PolygonOutcome::Degenerate) {
+      ++myNbDegenerate;
+    } else {
+      theError = THE_FACE_ERROR;
+    }
     return;
   }
   for (const Base_Vector<std::int32_t>& anInner : theInners) {
@@ -225,6 +260,7 @@ void IFCGTopo_FaceSetBuilder::ConvertFaceSetFaces (const Base_Vector<std::int32_
     myBuilder.Add (aFace, aWire);
   }
   myBuilder.Add (myShell, aFace);
+  ++myNbFaces;
 }
 
 void IFCGTopo_ConvertTriangulatedFaceSet (IFCG_DriverDispatcher& theDispatcher,
@@ -261,6 +297,36 @@ void IFCGTopo_ConvertPolygonalFaceSet (IFCG_DriverDispatcher& theDispatcher, con
                       }
                     }
                   });
+}
+
+std::string IFCGTopo_RepairedFacesText (const char* theKind, std::size_t theTriangulated, std::size_t theDegenerate)
+{
+  return std::string (theKind) + ": " + std::to_string (theTriangulated) + THE_TRIANGULATED_COUNT
+         + std::to_string (theDegenerate) + THE_DEGENERATE_COUNT;
+}
+
+bool IFCGTopo_ParseRepairedFacesText (const std::string& theText, std::size_t& theTriangulated,
+                                      std::size_t& theDegenerate)
+{
+  const std::size_t aColon = theText.find (": ");
+  const std::size_t aMiddle = theText.find (THE_TRIANGULATED_COUNT);
+  const std::string anEnd (THE_DEGENERATE_COUNT);
+  if (aColon == std::string::npos || aMiddle == std::string::npos || aMiddle < aColon || theText.size() < anEnd.size()
+      || theText.compare (theText.size() - anEnd.size(), anEnd.size(), anEnd) != 0) {
+    return false;
+  }
+  const std::size_t aSecond = aMiddle + std::char_traits<char>::length (THE_TRIANGULATED_COUNT);
+  const std::string aFirstCount = theText.substr (aColon + 2, aMiddle - aColon - 2);
+  const std::string aSecondCount = theText.substr (aSecond, theText.size() - anEnd.size() - aSecond);
+  auto isCount = [] (const std::string& theCount) {
+    return !theCount.empty() && theCount.find_first_not_of ("0123456789") == std::string::npos;
+  };
+  if (!isCount (aFirstCount) || !isCount (aSecondCount)) {
+    return false;
+  }
+  theTriangulated = std::stoull (aFirstCount);
+  theDegenerate = std::stoull (aSecondCount);
+  return true;
 }
 
 TopoDS_Shape IFCGTopo_SolidOfClosedShell (const TopoDS_Shape& theShape)

@@ -53,7 +53,10 @@ public:
 
   //! Adds the face of theOuter with the holes of theInners to the shell: a planar face of
   //! the outer wire (tolerance: unit coefficient x 0.01), then the inner wires as they are.
-  //! Nothing is added once the error is set.
+  //! A polygon without holes that is not planar within the tolerance is added as planar
+  //! triangles (MakePolygonFaces) and counted as triangulated; a degenerate polygon (fewer
+  //! than three distinct corners, no area) adds nothing and is counted as skipped. A
+  //! non-planar polygon with holes sets the error. Nothing is added once the error is set.
   void ConvertFaceSetFaces (const Base_Vector<std::int32_t>& theOuter,
                             const Base_Vector<Base_Vector<std::int32_t>>& theInners, IFCGTopo_FaceSetError& theError);
 
@@ -62,6 +65,15 @@ public:
 
   //! The shell of the faces added so far.
   const TopoDS_Shell& Shell() const noexcept { return myShell; }
+
+  //! The number of faces added to the shell so far (triangles of a split polygon each count).
+  std::size_t NbFaces() const noexcept { return myNbFaces; }
+
+  //! The polygons split into triangles so far.
+  std::size_t NbTriangulated() const noexcept { return myNbTriangulated; }
+
+  //! The degenerate polygons skipped so far.
+  std::size_t NbDegenerate() const noexcept { return myNbDegenerate; }
 
 private:
   //! The vertex of index theIndex (counting from 1) through the index mapping; false when
@@ -74,7 +86,20 @@ private:
   boost::optional<Base_Vector<std::int32_t>> myPnIndex;
   TopoDS_Shell myShell;
   BRep_Builder myBuilder;
+  std::size_t myNbFaces = 0;
+  std::size_t myNbTriangulated = 0;
+  std::size_t myNbDegenerate = 0;
 };
+
+//! The warning of a set of faces (theKind, e.g. "Triangulated face set") that had polygons
+//! split into triangles or skipped as degenerate: "<kind>: N polygons triangulated, M
+//! degenerate polygons skipped".
+MIROLIFC_EXPORT std::string IFCGTopo_RepairedFacesText (const char* theKind, std::size_t theTriangulated,
+                                                        std::size_t theDegenerate);
+
+//! Reads the counts back from a text of IFCGTopo_RepairedFacesText; false for another text.
+MIROLIFC_EXPORT bool IFCGTopo_ParseRepairedFacesText (const std::string& theText, std::size_t& theTriangulated,
+                                                      std::size_t& theDegenerate);
 
 //! The handler of IfcTriangulatedFaceSet: a shell of triangles.
 MIROLIFC_EXPORT void IFCGTopo_ConvertTriangulatedFaceSet (IFCG_DriverDispatcher& theDispatcher,

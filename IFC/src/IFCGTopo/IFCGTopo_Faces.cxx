@@ -22,6 +22,7 @@
 #include <ShapeFix_Face.hxx>
 #include <ShapeFix_Wire.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 
@@ -153,8 +154,27 @@ void IFCGTopo_Faces::Face (const IFCSchema_IfcFace& theEntity, const IFCGTopo_Ha
                      "contain an IFCOUTERBOUND entity");
     }
   }
-  TopoDS_Face aFace = MakePlanarFace (anOuter, theScope.Generator().UnitCoef() * 0.01, theScope.Generator());
+  const double aTolerance = theScope.Generator().UnitCoef() * 0.01;
+  TopoDS_Face aFace = MakePlanarFace (anOuter, aTolerance, theScope.Generator());
   if (aFace.IsNull()) {
+    // A polygon that is not planar becomes a compound of planar triangles (when it has no
+    // holes), a degenerate one an empty compound; the face set counts both.
+    std::vector<TopoDS_Face> aTriangles;
+    const IFCGTopo_PolygonOutcome anOutcome =
+        MakePolygonFaces (anOuter, aTolerance, theScope.Generator().Context().get(), aTriangles);
+    if ((anOutcome == IFCGTopo_PolygonOutcome::Triangulated && anInner.empty())
+        || anOutcome == IFCGTopo_PolygonOutcome::Degenerate) {
+      BRep_Builder aBuilder;
+      TopoDS_Compound aCompound;
+      aBuilder.MakeCompound (aCompound);
+      if (anOutcome == IFCGTopo_PolygonOutcome::Triangulated) {
+        for (const TopoDS_Face& aTriangle : aTriangles) {
+          aBuilder.Add (aCompound, aTriangle);
+        }
+      }
+      theScope.SetShape (aCompound);
+      return;
+    }
     theScope.Fail ("Failed to convert face");
     return;
   }

@@ -18,7 +18,9 @@ public:
   //! The loop's wire with the orientation of the bound (set, not composed).
   static void FaceBound (const IFCSchema_IfcFaceBound& theEntity, const IFCGTopo_HandlerScope& theScope);
 
-  //! The planar face of the outer bound with the other bounds as holes.
+  //! The planar face of the outer bound with the other bounds as holes. An outer polygon
+  //! that is not planar (and has no holes) gives a compound of planar triangles, a
+  //! degenerate one an empty compound (MakePolygonFaces); the face sets count them.
   static void Face (const IFCSchema_IfcFace& theEntity, const IFCGTopo_HandlerScope& theScope);
 
   //! The face on FaceSurface bounded by every bound, in list order.

@@ -9,7 +9,9 @@
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
 #include <ShapeExtend_WireData.hxx>
 #include <ShapeFix_Wire.hxx>
@@ -17,15 +19,20 @@
 #include <TopExp.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <gp_Ax3.hxx>
 #include <gp_Dir.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
+#include <gp_XY.hxx>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace mirol {
 namespace internal {
@@ -317,6 +324,220 @@ TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double theTolerance, con
     return aFace;
   }
   return FaceOnPlane (aP0, aFirstNormal.Reversed(), theWire);
+}
+
+namespace {
+
+//! The oriented edges of theWire in the order the wire runs, with the start vertex of
+//! each; false when an edge is not straight or the edges do not form a closed chain.
+bool PolygonWalk (const TopoDS_Wire& theWire, std::vector<TopoDS_Edge>& theEdges, std::vector<TopoDS_Vertex>& theStarts)
+{
+  for (TopoDS_Iterator anIt (theWire, true, true); anIt.More(); anIt.Next()) {
+    if (anIt.Value().ShapeType() != TopAbs_EDGE) {
+      return false;
+    }
+    const TopoDS_Edge& anEdge = TopoDS::Edge (anIt.Value());
+    double aFirst = 0.0;
+    double aLast = 0.0;
+    Handle (Geom_Curve) aCurve = BRep_Tool::Curve (anEdge, aFirst, aLast);
+    if (const Handle (Geom_TrimmedCurve) aTrimmed = Handle (Geom_TrimmedCurve)::DownCast (aCurve)) {
+      aCurve = aTrimmed->BasisCurve();
+    }
+    if (aCurve.IsNull() || !aCurve->IsKind (STANDARD_TYPE (Geom_Line))) {
+      return false;
+    }
+    theEdges.push_back (anEdge);
+  }
+  // The edges are stored in the order of the forward wire; a reversed wire runs them back.
+  if (theWire.Orientation() == TopAbs_REVERSED) {
+    std::reverse (theEdges.begin(), theEdges.end());
+  }
+  for (std::size_t i = 0; i < theEdges.size(); ++i) {
+    const TopoDS_Vertex aStart = TopExp::FirstVertex (theEdges[i], true);
+    const TopoDS_Vertex anEnd = TopExp::LastVertex (theEdges[i], true);
+    const TopoDS_Vertex aNext = TopExp::FirstVertex (theEdges[(i + 1) % theEdges.size()], true);
+    if (aStart.IsNull() || anEnd.IsNull() || !anEnd.IsSame (aNext)) {
+      return false;
+    }
+    theStarts.push_back (aStart);
+  }
+  return true;
+}
+
+//! Twice the signed area of the triangle (a, b, c) of the plane.
+double Orientation2d (const gp_XY& theA, const gp_XY& theB, const gp_XY& theC)
+{
+  return (theB - theA).Crossed (theC - theA);
+}
+
+//! True when thePoint lies inside or on the counter-clockwise triangle (a, b, c).
+bool IsInTriangle (const gp_XY& thePoint, const gp_XY& theA, const gp_XY& theB, const gp_XY& theC, double theEps)
+{
+  return Orientation2d (theA, theB, thePoint) >= -theEps && Orientation2d (theB, theC, thePoint) >= -theEps
+         && Orientation2d (theC, theA, thePoint) >= -theEps;
+}
+
+//! The triangles of the counter-clockwise polygon thePoints by ear clipping, as corner
+//! positions. A vertex met twice (theSame) never blocks an ear made at its other use.
+std::vector<std::array<std::size_t, 3>> ClipEars (const std::vector<gp_XY>& thePoints,
+                                                  const std::vector<std::size_t>& theSame, double theEps)
+{
+  std::vector<std::array<std::size_t, 3>> aTriangles;
+  std::vector<std::size_t> aRest (thePoints.size());
+  for (std::size_t i = 0; i < aRest.size(); ++i) {
+    aRest[i] = i;
+  }
+  while (aRest.size() > 3) {
+    const std::size_t aCount = aRest.size();
+    std::size_t anEar = aCount;
+    std::size_t aMostConvex = aCount;
+    double aLargest = 0.0;
+    for (std::size_t k = 0; k < aCount && anEar == aCount; ++k) {
+      const std::size_t i0 = aRest[(k + aCount - 1) % aCount];
+      const std::size_t i1 = aRest[k];
+      const std::size_t i2 = aRest[(k + 1) % aCount];
+      const double anArea = Orientation2d (thePoints[i0], thePoints[i1], thePoints[i2]);
+      if (!(anArea > theEps)) {
+        continue;
+      }
+      if (anArea > aLargest) {
+        aLargest = anArea;
+        aMostConvex = k;
+      }
+      bool isBlocked = false;
+      for (std::size_t j : aRest) {
+        if (theSame[j] == theSame[i0] || theSame[j] == theSame[i1] || theSame[j] == theSame[i2]) {
+          continue;
+        }
+        if (IsInTriangle (thePoints[j], thePoints[i0], thePoints[i1], thePoints[i2], theEps)) {
+          isBlocked = true;
+          break;
+        }
+      }
+      if (!isBlocked) {
+        anEar = k;
+      }
+    }
+    // A polygon that crosses itself may have no free ear left: cut its most convex corner.
+    if (anEar == aCount) {
+      anEar = aMostConvex;
+    }
+    if (anEar == aCount) {
+      break;
+    }
+    aTriangles.push_back ({aRest[(anEar + aCount - 1) % aCount], aRest[anEar], aRest[(anEar + 1) % aCount]});
+    aRest.erase (aRest.begin() + static_cast<std::ptrdiff_t> (anEar));
+  }
+  if (aRest.size() == 3) {
+    aTriangles.push_back ({aRest[0], aRest[1], aRest[2]});
+  }
+  return aTriangles;
+}
+
+}
+
+IFCGTopo_PolygonOutcome MakePolygonFaces (const TopoDS_Wire& theWire, double theTolerance,
+                                          const Base_GeneratorContext* theContext, std::vector<TopoDS_Face>& theFaces)
+{
+  theFaces.clear();
+  if (theWire.IsNull()) {
+    return IFCGTopo_PolygonOutcome::Degenerate;
+  }
+  std::vector<TopoDS_Edge> anEdges;
+  std::vector<TopoDS_Vertex> aCorners;
+  if (!PolygonWalk (theWire, anEdges, aCorners)) {
+    return IFCGTopo_PolygonOutcome::NotPolygon;
+  }
+  const std::size_t aCount = aCorners.size();
+  // Corners met more than once share one number.
+  std::vector<std::size_t> aSame (aCount);
+  std::size_t aDistinct = 0;
+  for (std::size_t i = 0; i < aCount; ++i) {
+    aSame[i] = i;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (aCorners[j].IsSame (aCorners[i])) {
+        aSame[i] = aSame[j];
+        break;
+      }
+    }
+    aDistinct += aSame[i] == i ? 1 : 0;
+  }
+  if (aDistinct < 3) {
+    return IFCGTopo_PolygonOutcome::Degenerate;
+  }
+  // The area vector (Newell) gives the plane and the side the polygon winds round.
+  std::vector<gp_XYZ> aPoints (aCount);
+  for (std::size_t i = 0; i < aCount; ++i) {
+    aPoints[i] = BRep_Tool::Pnt (aCorners[i]).XYZ();
+  }
+  gp_XYZ anArea (0.0, 0.0, 0.0);
+  double anExtent = 0.0;
+  for (std::size_t i = 0; i < aCount; ++i) {
+    const gp_XYZ aCurrent = aPoints[i] - aPoints[0];
+    anArea += aCurrent.Crossed (aPoints[(i + 1) % aCount] - aPoints[0]);
+    anExtent = std::max (anExtent, aCurrent.Modulus());
+  }
+  if (!(anArea.Modulus() / 2.0 > Precision::Confusion() * std::max (anExtent, 1.0))) {
+    return IFCGTopo_PolygonOutcome::Degenerate;
+  }
+  const gp_Ax3 aFrame {gp_Pnt (aPoints[0]), gp_Dir (anArea)};
+  const gp_XYZ anU = aFrame.XDirection().XYZ();
+  const gp_XYZ aV = aFrame.YDirection().XYZ();
+  std::vector<gp_XY> aPlanar (aCount);
+  for (std::size_t i = 0; i < aCount; ++i) {
+    const gp_XYZ aLocal = aPoints[i] - aPoints[0];
+    aPlanar[i] = gp_XY (aLocal.Dot (anU), aLocal.Dot (aV));
+  }
+  const double anEps = 1e-12 * anExtent * anExtent;
+  const std::vector<std::array<std::size_t, 3>> aTriangles = ClipEars (aPlanar, aSame, anEps);
+
+  // Diagonals are made once and shared by the two triangles on either side.
+  std::map<std::pair<std::size_t, std::size_t>, TopoDS_Edge> aDiagonals;
+  auto anEdgeOf = [&] (std::size_t theFrom, std::size_t theTo, TopoDS_Edge& theEdge) -> bool {
+    if (aCorners[theFrom].IsSame (aCorners[theTo])) {
+      return false;
+    }
+    if (theTo == (theFrom + 1) % aCount) {
+      theEdge = anEdges[theFrom];
+      return true;
+    }
+    if (theFrom == (theTo + 1) % aCount) {
+      theEdge = TopoDS::Edge (anEdges[theTo].Reversed());
+      return true;
+    }
+    const std::pair<std::size_t, std::size_t> aKey (std::min (theFrom, theTo), std::max (theFrom, theTo));
+    auto aFound = aDiagonals.find (aKey);
+    if (aFound == aDiagonals.end()) {
+      BRepBuilderAPI_MakeEdge aMaker (aCorners[aKey.first], aCorners[aKey.second]);
+      if (!aMaker.IsDone()) {
+        return false;
+      }
+      aFound = aDiagonals.emplace (aKey, aMaker.Edge()).first;
+    }
+    theEdge = theFrom == aKey.first ? aFound->second : TopoDS::Edge (aFound->second.Reversed());
+    return true;
+  };
+  BRep_Builder aBuilder;
+  for (const std::array<std::size_t, 3>& aTriangle : aTriangles) {
+    TopoDS_Wire aWire;
+    aBuilder.MakeWire (aWire);
+    bool isMade = true;
+    for (std::size_t k = 0; k < 3 && isMade; ++k) {
+      TopoDS_Edge anEdge;
+      isMade = anEdgeOf (aTriangle[k], aTriangle[(k + 1) % 3], anEdge);
+      if (isMade) {
+        aBuilder.Add (aWire, anEdge);
+      }
+    }
+    if (!isMade) {
+      continue;
+    }
+    const TopoDS_Face aFace = MakePlanarFace (aWire, theTolerance, theContext);
+    if (!aFace.IsNull()) {
+      theFaces.push_back (aFace);
+    }
+  }
+  return theFaces.empty() ? IFCGTopo_PolygonOutcome::Degenerate : IFCGTopo_PolygonOutcome::Triangulated;
 }
 
 TopoDS_Wire MakeWireFromCurveList (const std::vector<Handle (Geom_Curve)>& theCurves)

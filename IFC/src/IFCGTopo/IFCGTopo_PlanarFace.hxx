@@ -70,6 +70,25 @@ MIROLIFC_EXPORT TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double t
 MIROLIFC_EXPORT TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double theTolerance,
                                             const Base_GeneratorV2& theGenerator);
 
+//! What became of a polygon that MakePlanarFace refused (MakePolygonFaces).
+enum class IFCGTopo_PolygonOutcome
+{
+  Triangulated, //!< split into planar triangles (at least one)
+  Degenerate,   //!< fewer than three distinct corners, or no area: no face
+  NotPolygon    //!< not a closed chain of straight edges: no face
+};
+
+//! The faces of a closed polygon theWire (straight edges, as poly loops and face-set
+//! polygons make them) that is not planar within theTolerance: the polygon, projected on
+//! the plane of its area vector, is cut into triangles by ear clipping, each triangle a
+//! planar face (MakePlanarFace) over the polygon's own edges and new diagonal edges, wound
+//! as the polygon. A polygon with fewer than three distinct vertices or an area of (next
+//! to) nothing is Degenerate and gives no face, as is one whose triangles all degenerate.
+//! theFaces receives the triangles. Meant for wires that MakePlanarFace gave no face for.
+MIROLIFC_EXPORT IFCGTopo_PolygonOutcome MakePolygonFaces (const TopoDS_Wire& theWire, double theTolerance,
+                                                         const Base_GeneratorContext* theContext,
+                                                         std::vector<TopoDS_Face>& theFaces);
+
 //! A wire of the whole curves, in the given order, made connected (ShapeFix_Wire,
 //! FixConnected with precision 1e-7, no reordering). Null when a curve gives no edge.
 MIROLIFC_EXPORT TopoDS_Wire MakeWireFromCurveList (const std::vector<Handle (Geom_Curve)>& theCurves);

@@ -6,6 +6,7 @@
 #include <BaseGGeom_Surface.hxx>
 #include <Base_Binder.hxx>
 #include <IFCGGeom_CurveTo3D.hxx>
+#include <IFCGTopo_FaceSets.hxx>
 #include <IFCGTopo_PlanarFace.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFCSchema_IfcAdvancedBrep.hxx>
@@ -40,6 +41,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_HShape.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Wire.hxx>
 #include <TopoDS_Shell.hxx>
 #include <TopoDS_Solid.hxx>
@@ -225,20 +227,38 @@ void IFCGTopo_Shells::ConnectedFaceSet (const IFCSchema_IfcConnectedFaceSet& the
     theScope.Fail ("Connected face set contains no faces");
     return;
   }
-  bool isAdded = false;
+  std::size_t aNbFaces = 0;
+  std::size_t aNbTriangulated = 0;
+  std::size_t aNbDegenerate = 0;
   for (const auto& aFace : theEntity.CfsFaces) {
     TopoDS_Shape aShape;
-    if (!theScope.PasteShape (aFace, TopAbs_FACE, aShape)) {
+    if (!theScope.PasteShape (aFace, TopAbs_SHAPE, aShape)
+        || (aShape.ShapeType() != TopAbs_FACE && aShape.ShapeType() != TopAbs_COMPOUND)) {
       theScope.Fail ("Failed to convert face for connected face set");
       continue;
     }
-    aBuilder.Add (aResult, aShape);
-    isAdded = true;
+    if (aShape.ShapeType() == TopAbs_FACE) {
+      aBuilder.Add (aResult, aShape);
+      ++aNbFaces;
+      continue;
+    }
+    // A polygon face split into triangles, or a degenerate one (no triangle).
+    std::size_t aTriangles = 0;
+    for (TopoDS_Iterator anIt (aShape); anIt.More(); anIt.Next()) {
+      aBuilder.Add (aResult, anIt.Value());
+      ++aTriangles;
+    }
+    aNbFaces += aTriangles;
+    ++(aTriangles != 0 ? aNbTriangulated : aNbDegenerate);
   }
-  if (!isAdded) {
-    // Every face failed: an empty shell would pass for a body of nothing.
-    theScope.Fail ("No faces translated for connected face set");
+  if (aNbFaces == 0) {
+    // Every face failed or was degenerate: an empty shell would pass for a body of nothing.
+    theScope.Fail (aNbDegenerate != 0 ? "Connected face set contains no faces"
+                                      : "No faces translated for connected face set");
     return;
+  }
+  if (aNbTriangulated != 0 || aNbDegenerate != 0) {
+    theScope.Warn (IFCGTopo_RepairedFacesText ("Connected face set", aNbTriangulated, aNbDegenerate).c_str());
   }
   if (!isShell) {
     BRepBuilderAPI_Sewing aSewing (1e-7, true, true, true, false);

@@ -1,5 +1,7 @@
 #include <IFCModelG_BRepRepresentationProvider.hxx>
 
+#include <IFCGGeom_MappedItem.hxx>
+
 #include <Algo_FixShape.hxx>
 #include <Algo_Shape.hxx>
 #include <Base_GeneratorV2.hxx>
@@ -181,7 +183,15 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
     mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
     const BodyRecord& aRecord = myBodies[i];
     ItemResult& aResult = aBodies[i];
-    if (!RunGuarded ([&] { ConvertItem (aRecord.Item, aRecord.Precision, theStatus, aUnitScope, aResult); })) {
+    if (!RunGuarded ([&] {
+          ConvertItem (aRecord.Item, aRecord.Precision, theStatus, aUnitScope, aResult);
+          if (myDeformation && !aResult.Shape.IsNull()) {
+            aResult.Shape = TransformShape (aResult.Shape, *myDeformation);
+            if (aResult.Shape.IsNull()) {
+              Report (aResult, aRecord.Item, THE_CONVERT_FAILED);
+            }
+          }
+        })) {
       aResult.Shape.Nullify();
       Report (aResult, aRecord.Item, THE_CONVERT_FAILED);
     }

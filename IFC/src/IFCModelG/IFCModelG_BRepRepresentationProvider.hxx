@@ -7,9 +7,11 @@
 #include <ModelData_Layer.hxx>
 #include <ModelData_Model.hxx>
 
+#include <gp_GTrsf.hxx>
 #include <gp_Trsf.hxx>
 
 #include <boost/intrusive_ptr.hpp>
+#include <boost/optional.hpp>
 
 #include <cstddef>
 #include <functional>
@@ -68,6 +70,10 @@ public:
   void AddBodies (const ItemList& theItems, double thePrecision, const std::vector<ModelData_Layer>& theLayers);
   void AddOpenings (const ItemList& theItems, double thePrecision, const gp_Trsf& theTransformation);
 
+  //! The general transformation every body takes before openings are cut (a mapping that
+  //! scales non-uniformly); a body it fails on is reported and left out.
+  void SetDeformation (const gp_GTrsf& theDeformation) { myDeformation = theDeformation; }
+
   //! Ties the target model to its handle: a part fed after its model was released gets
   //! its bodies without sub-shape attributes instead of reaching a released model.
   void SetTargetModel (const ModelData_Model& theModel) { myTarget = theModel.SharedImpl(); myHasTarget = true; }
@@ -97,6 +103,7 @@ private:
   std::weak_ptr<Base_PublicObjectImpl> myTarget;
   bool myHasTarget = false;
   Observer myObserver;
+  boost::optional<gp_GTrsf> myDeformation;
 };
 
 }

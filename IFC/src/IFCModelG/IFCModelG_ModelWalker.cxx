@@ -259,6 +259,7 @@ bool IFCModelG_ModelWalker::Convert (const std::shared_ptr<IFCBase_Model>& theMo
   }
 
   IFCModelG_ProductStructureConverter aConverter (anIndex, theTarget, theParameters, theInfo, aSaver);
+  aConverter.SetEntityModel (theModel.get());
   Walker aWalker (*anIndex, aConverter, *aSaver, theStatus);
   aWalker.WalkAll();
   return !theStatus.WasCanceled();

@@ -292,6 +292,16 @@ IFCModelG_ProductStructureConverter::Target IFCModelG_ProductStructureConverter:
 IFCModelG_ProductStructureConverter::Target IFCModelG_ProductStructureConverter::Map (
   const IFCSchema_IfcProduct& theProduct)
 {
+  if (myEntityModel && myErrorSaver) {
+    // A placement the reader did not read: the element keeps the axes it has without it.
+    const std::string aKeyword = IFCG_Helper::UnreadPlacementKeyword (*myEntityModel, theProduct);
+    if (!aKeyword.empty()) {
+      const TCollection_ExtendedString aText (IFCG_Helper::UnreadPlacementText (aKeyword).c_str(), true);
+      myErrorSaver->SaveImportError (
+        boost::intrusive_ptr<Base_HandledObject> (const_cast<IFCSchema_IfcProduct*> (&theProduct)), aText,
+        myBuilder.CurrentPath(), aText);
+    }
+  }
   const gp_Ax3 anAxes = ProductAxes (theProduct);
   const Target aResult = TargetOf (myBuilder.CreateInstance (Extended (EntityName (&theProduct))));
   const gp_Trsf aTrsf = RelativeTransformation (anAxes);
@@ -331,6 +341,24 @@ IFCModelG_ProductStructureConverter::Target IFCModelG_ProductStructureConverter:
     Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentation>> aList {
       boost::intrusive_ptr<IFCSchema_IfcRepresentation> (const_cast<IFCSchema_IfcRepresentation*> (&theRepresentation))};
     const auto aProvider = MakeBRepProvider (aList, aName, false);
+    // The instances of the mapped items entered place the part rigidly (T1 ... Tn); a
+    // non-uniform scale Di of one of them is no placement, so the part's geometry takes
+    // (T1 ... Tn)^-1 o T1 D1 ... Tn Dn.
+    bool isDeformed = false;
+    for (const gp_XYZ& aScales : myMappedItemScales) {
+      isDeformed = isDeformed || !IsUniform (aScales);
+    }
+    if (isDeformed) {
+      gp_Trsf aPlacement;
+      gp_GTrsf aMapping;
+      for (std::size_t i = 0; i < myMappedItemTrsfs.size(); ++i) {
+        aPlacement.Multiply (myMappedItemTrsfs[i]);
+        aMapping.Multiply (MakeMappingGTrsf (myMappedItemTrsfs[i], myMappedItemScales[i]));
+      }
+      gp_GTrsf aDeformation (aPlacement.Inverted());
+      aDeformation.Multiply (aMapping);
+      aProvider->SetDeformation (aDeformation);
+    }
     aResult = TargetOf (myBuilder.CreatePart (Extended (aName)));
     myBuilder.SetProvider (aResult.get(), aProvider);
   }
@@ -345,8 +373,10 @@ IFCModelG_ProductStructureConverter::Target IFCModelG_ProductStructureConverter:
   const IFCSchema_IfcMappedItem& theItem)
 {
   const gp_Trsf aTrsf = ConvertTransformationOperator (theItem, LengthUnitCoef());
+  const gp_XYZ aScales = ConvertNonUniformScales (theItem);
   const Target aResult = TargetOf (myBuilder.CreateInstance (TCollection_ExtendedString()));
   myMappedItemTrsfs.push_back (aTrsf);
+  myMappedItemScales.push_back (aScales);
   myBuilder.SetTransformation (aResult.get(), aTrsf);
   ApplyColour (aResult, myModel->GetItemStyle (theItem).get());
   if (const auto anAssignments = myModel->GetItemLayers (theItem)) {
@@ -380,6 +410,7 @@ void IFCModelG_ProductStructureConverter::VisitLeave (const IFCSchema_IfcMappedI
 {
   if (!myMappedItemTrsfs.empty()) {
     myMappedItemTrsfs.pop_back();
+    myMappedItemScales.pop_back();
   }
   myBuilder.VisitLeaveInstance();
 }

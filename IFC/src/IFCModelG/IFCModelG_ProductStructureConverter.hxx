@@ -12,6 +12,7 @@
 
 #include <gp_Ax3.hxx>
 #include <gp_Trsf.hxx>
+#include <gp_XYZ.hxx>
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -25,6 +26,7 @@ class Base_RWInfo;
 class IFCBase_ImportErrorSaver;
 class IFCModelG_StructuredModel;
 class IFC_ReaderParametersImpl;
+class IFCBase_Model;
 class IFCSchema_IfcMappedItem;
 class IFCSchema_IfcObjectPlacement;
 class IFCSchema_IfcProduct;
@@ -55,6 +57,10 @@ public:
                                        const std::shared_ptr<Base_RWInfo>& theInfo,
                                        const std::shared_ptr<IFCBase_ImportErrorSaver>& theErrorSaver);
   ~IFCModelG_ProductStructureConverter();
+
+  //! The entity model converted: its skipped references name the placements that were not
+  //! read (none set: such placements go unreported).
+  void SetEntityModel (const IFCBase_Model* theModel) noexcept { myEntityModel = theModel; }
 
   IFCModelG_ProductStructureConverter (const IFCModelG_ProductStructureConverter&) = delete;
   IFCModelG_ProductStructureConverter& operator= (const IFCModelG_ProductStructureConverter&) = delete;
@@ -116,10 +122,14 @@ private:
   std::shared_ptr<IFC_ReaderParametersImpl> myParameters;
   std::shared_ptr<Base_RWInfo> myRWInfo;
   std::shared_ptr<IFCBase_ImportErrorSaver> myErrorSaver;
+  const IFCBase_Model* myEntityModel = nullptr;
   std::vector<gp_Ax3> myAxesStack;
   std::vector<boost::intrusive_ptr<IFCSchema_IfcProduct>> myProducts;
   gp_Trsf myTrsf;
   std::vector<gp_Trsf> myMappedItemTrsfs;
+  //! The non-uniform scales of the mapped items entered (ConvertNonUniformScales), in step
+  //! with myMappedItemTrsfs.
+  std::vector<gp_XYZ> myMappedItemScales;
   std::size_t myBodyItems;
   std::size_t myOpeningItems;
 };

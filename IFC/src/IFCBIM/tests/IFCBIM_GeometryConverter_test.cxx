@@ -28,12 +28,17 @@
 #include <ModelData_BodyList.hxx>
 #include <ModelData_Instance.hxx>
 #include <ModelData_Part.hxx>
+#include <ModelData_Transformation.hxx>
 
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
 #include <Standard_Failure.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
+#include <gp_XYZ.hxx>
 
 #include <memory>
 #include <string>
@@ -107,6 +112,15 @@ const char THE_PIECES[] =
   "#210=IFCSHAPEREPRESENTATION(#3,'Body','MappedRepresentation',(#212));\n"
   "#211=IFCREPRESENTATIONMAP(#7,#210);\n"
   "#212=IFCMAPPEDITEM(#211,#29);\n"
+  // the unit box scaled (1, 1, 2) by a non-uniform operator, directly and below a translation
+  "#220=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#5,$,$,$,2.);\n"
+  "#221=IFCREPRESENTATIONMAP(#7,#26);\n"
+  "#222=IFCMAPPEDITEM(#221,#220);\n"
+  "#223=IFCSHAPEREPRESENTATION(#3,'Body','MappedRepresentation',(#222));\n"
+  "#224=IFCPRODUCTDEFINITIONSHAPE($,$,(#223));\n"
+  "#225=IFCWALL('w6',$,'Tall',$,$,#16,#224,$,$);\n"
+  "#226=IFCREPRESENTATIONMAP(#7,#223);\n"
+  "#227=IFCMAPPEDITEM(#226,#29);\n"
   // body items
   "#300=IFCPLANE(#7);\n"
   "#301=IFCHALFSPACESOLID(#300,.F.);\n"
@@ -190,6 +204,7 @@ struct Stages
     IFCBIM_Converter::ConvertLinks (aModel, Structure);
     IFCBIM_Converter::HandDownOpenings (Structure);
     Converter.reset (new IFCBIM_GeometryConverter (Structure, Context, Parameters, Info, Base_ProgressStatus()));
+    Converter->SetEntityModel (&aModel);
   }
 
   const IFCSchema_BaseEntity& Entity (std::uint64_t theRank) const { return EntityOf (*Reader, theRank); }
@@ -339,6 +354,33 @@ TEST (IFCBIM_GeometryConverter, MappedItems)
   EXPECT_EQ (static_cast<const IFCSchema_BaseEntity*> (aNested.Representation.get()), &aFile.Entity (24));
   EXPECT_LT (gp_Pnt (1, 0, 0).Transformed (aNested.Transformation).Distance (gp_Pnt (100, 1, 0)), 1e-9);
 
+  // A non-uniform scale is no placement: the part's geometry takes the whole mapping.
+  const auto aScaled = aFile.Converter->ResolveMappedItem (aFile.As<IFCSchema_IfcMappedItem> (227));
+  ASSERT_TRUE (aScaled.Representation);
+  ASSERT_TRUE (aScaled.Deformation);
+  EXPECT_TRUE (ModelData_Transformation (aScaled.Transformation).IsIdentity());
+  gp_XYZ aCorner (1000., 0., 1000.);
+  aScaled.Deformation->Transforms (aCorner);
+  EXPECT_LT ((aCorner - gp_XYZ (1100., 0., 2000.)).Modulus(), 1e-9);
+  EXPECT_FALSE (aFile.Converter->ResolveMappedItem (aFile.As<IFCSchema_IfcMappedItem> (204)).Deformation);
+
+  // The element: a body 2 m tall, on a part of its own.
+  const auto aRoots = Roots (aFile.Converter->ConvertElement (aFile.As<IFCSchema_IfcProduct> (225)));
+  ASSERT_EQ (aRoots.size(), 1u);
+  ASSERT_TRUE (ModelData_Assembly::CompareType (aRoots[0]));
+  const auto anInstances = Instances (ModelData_Assembly (aRoots[0]));
+  ASSERT_EQ (anInstances.size(), 1u);
+  EXPECT_TRUE (anInstances[0].Transformation().IsIdentity());
+  const ModelData_Part aPart (anInstances[0].Reference());
+  EXPECT_NEAR (Volume (aPart), 2e9, 1e-6 * 2e9);
+  for (const ModelData_Body& aBody : aPart.BRepRepresentation().Get()) {
+    Bnd_Box aBox;
+    BRepBndLib::AddOptimal (aBody.Shape(), aBox, Standard_False, Standard_False);
+    EXPECT_NEAR (aBox.CornerMax().Z() - aBox.CornerMin().Z(), 2000., 1e-6);
+    EXPECT_NEAR (aBox.CornerMax().X() - aBox.CornerMin().X(), 1000., 1e-6);
+    EXPECT_TRUE (BRepCheck_Analyzer (aBody.Shape()).IsValid());
+  }
+
   // A chain that maps back to itself is a cycle: the item fails with the generator's text.
   try {
     aFile.Converter->ResolveMappedItem (aFile.As<IFCSchema_IfcMappedItem> (212));
@@ -478,6 +520,35 @@ TEST (IFCBIM_GeometryConverter, PartsOpeningsHostsAndFailures)
     ExpectSamePlacement (aFlight[0].Transformation().Trsf(), aShift);
   }
   EXPECT_TRUE (isFlightMet);
+}
+
+TEST (IFCBIM_GeometryConverter, PlacementsThatAreNotRead)
+{
+  // No driver reads IfcGridPlacement: a column placed by one, and a column placed relative
+  // to one, each get an import error and keep their bodies at their own origins.
+  const char aData[] =
+    "#600=IFCGRIDPLACEMENT($,$);\n"
+    "#601=IFCCOLUMN('g1',$,'OnGrid',$,$,#600,#25,$,$);\n"
+    "#602=IFCLOCALPLACEMENT(#600,#21);\n"
+    "#603=IFCCOLUMN('g2',$,'BelowGrid',$,$,#602,#25,$,$);\n"
+    "#604=IFCCOLUMN('g3',$,'Placed',$,$,#19,#25,$,$);\n";
+  Stages aFile ("geometry_grid.ifc", aData);
+  aFile.Converter->ConvertElements();
+  EXPECT_EQ (aFile.Errors(), std::vector<std::string> ({"Object placement of type IFCGRIDPLACEMENT is not supported",
+                                                        "Object placement of type IFCGRIDPLACEMENT is not supported"}));
+  const struct
+  {
+    std::uint64_t Column;
+    gp_Pnt Origin; // where the body's origin lands, mm
+  } THE_CASES[] = {{601, gp_Pnt (0, 0, 0)}, {603, gp_Pnt (1000, 0, 0)}, {604, gp_Pnt (10000, 0, 0)}};
+  for (const auto& aCase : THE_CASES) {
+    SCOPED_TRACE (aCase.Column);
+    const ModelData_BIMGeometryElement anElement = aFile.Element (aCase.Column);
+    const auto aRoots = Roots (anElement.Geometry());
+    ASSERT_EQ (aRoots.size(), 1u);
+    EXPECT_NEAR (Volume (ModelData_Part (aRoots[0])), 2.4e9, 1.);
+    EXPECT_LT (gp_Pnt (0, 0, 0).Transformed (anElement.Transformation().Trsf()).Distance (aCase.Origin), 1e-9);
+  }
 }
 
 TEST (IFCBIM_GeometryConverter, TransferWithFailuresAndDelayedConversion)

@@ -262,9 +262,23 @@ TEST (IFCGGeom_MappedItemTest, HandlerTable)
        anOrigin + "#11=IFCCARTESIANPOINT((0.,0.,0.));#14=IFCDIRECTION((0.,0.,-1.));"
                   "#4=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#11,3.,#14);",
        1000.0, {3000, 0, 0}, 27e9, {0, 0, -3000, 3000, 3000, 0}},
-      {"non-uniform operator applied as uniform",
+      {"non-uniform scales along the map's axes",
        anOrigin + "#11=IFCCARTESIANPOINT((0.,0.,0.));#4=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#11,1.,$,2.,3.);",
-       1.0, {1, 0, 0}, 1.0, {0, 0, 0, 1, 1, 1}},
+       1.0, {1, 0, 0}, 6.0, {0, 0, 0, 1, 2, 3}},
+      {"scaled (1, 1, 2) in metres",
+       anOrigin + "#11=IFCCARTESIANPOINT((0.,0.,0.));#4=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#11,$,$,$,2.);",
+       1000.0, {1000, 0, 0}, 2e9, {0, 0, 0, 1000, 1000, 2000}},
+      {"Scale 2 and Scale3 4, absent Scale2 is Scale",
+       anOrigin + "#11=IFCCARTESIANPOINT((1.,0.,0.));#4=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#11,2.,$,$,4.);",
+       1.0, {3, 0, 0}, 16.0, {1, 0, 0, 3, 2, 4}},
+      {"Scale3 2 turned about x: the height becomes the depth",
+       anOrigin + "#11=IFCCARTESIANPOINT((0.,0.,0.));#12=IFCDIRECTION((1.,0.,0.));#13=IFCDIRECTION((0.,0.,1.));"
+                  "#14=IFCDIRECTION((0.,-1.,0.));#4=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM(#12,#13,#11,$,#14,$,2.);",
+       1.0, {1, 0, 0}, 2.0, {0, -2, 0, 1, 0, 1}},
+      {"Scale3 2 and mirrored by Axis3 (0, 0, -1)",
+       anOrigin + "#11=IFCCARTESIANPOINT((0.,0.,0.));#14=IFCDIRECTION((0.,0.,-1.));"
+                  "#4=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#11,$,#14,$,2.);",
+       1.0, {1, 0, 0}, 2.0, {0, 0, -2, 1, 1, 0}},
       {"2D operator: the origin alone",
        "#3=IFCAXIS2PLACEMENT3D(#10,$,$);#10=IFCCARTESIANPOINT((0.,0.,10.));#11=IFCCARTESIANPOINT((5.,5.));"
        "#4=IFCCARTESIANTRANSFORMATIONOPERATOR2D($,$,#11,3.);",

@@ -223,34 +223,102 @@ TEST (IFCGTopo_FaceSets, FailuresAndPlanarityTolerance)
   {
     std::uint64_t Set;
     double UnitCoef;
-    const char* Messages; // empty: a shell
+    const char* Messages;
+    int Faces; // 0: no shell
   };
   const Case aCases[] = {
-    {1, 1.0, "Triangulated face set fail: Failed to make planar face"},
-    {3, 1.0, "Triangulated face set fail: Failed to make planar face"},
-    {4, 1.0, ""},
-    {4, 1000.0, ""},
-    {5, 1000.0, "Polygonal face set fail: Failed to make planar face"},
-    {6, 1.0, "Triangulated face set has no faces"},
-    {7, 1.0, "Polygonal face set has no faces"},
-    {8, 1.0, "Triangulated face set has no coordinates"},
-    {12, 1.0, "Polygonal face set has no coordinates"},
+    // A triangle of collinear points, or with a repeated index, is left out; the rest stays.
+    {1, 1.0, "Triangulated face set: 0 polygons triangulated, 1 degenerate polygons skipped", 1},
+    {3, 1.0, "Triangulated face set: 0 polygons triangulated, 1 degenerate polygons skipped", 1},
+    {4, 1.0, "", 1},
+    {4, 1000.0, "", 1},
+    // 20 mm off its plane: split into two planar triangles.
+    {5, 1000.0, "Polygonal face set: 1 polygons triangulated, 0 degenerate polygons skipped", 2},
+    {6, 1.0, "Triangulated face set has no faces", 0},
+    {7, 1.0, "Polygonal face set has no faces", 0},
+    {8, 1.0, "Triangulated face set has no coordinates", 0},
+    {12, 1.0, "Polygonal face set has no coordinates", 0},
     // A face set among the faces is a reference of the wrong class, read as null.
-    {13, 1.0, "Polygonal face set fail: Failed to convert a vertex in face set"},
-    {14, 1.0, "Polygonal face set fail: Failed to make planar face"},
+    {13, 1.0, "Polygonal face set fail: Failed to convert a vertex in face set", 0},
+    // No face at all: the set fails.
+    {14, 1.0, "Polygonal face set fail: Failed to make planar face", 0},
   };
   for (const Case& aCase : aCases) {
     const auto aGenerator = TopoTest_Generator (aCase.UnitCoef);
     const TopoDS_Shape aShell = TopoTest_Paste (*aGenerator, aModel[aCase.Set]);
     EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Set << " " << aCase.UnitCoef;
-    EXPECT_EQ (aShell.IsNull(), *aCase.Messages != '\0') << aCase.Set << " " << aCase.UnitCoef;
+    EXPECT_EQ (aShell.IsNull(), aCase.Faces == 0) << aCase.Set << " " << aCase.UnitCoef;
     if (!aShell.IsNull()) {
+      EXPECT_EQ (TopoTest_Count (aShell, TopAbs_FACE), aCase.Faces) << aCase.Set;
       // Vertices in millimetres.
       Bnd_Box aBox;
       BRepBndLib::Add (aShell, aBox);
       EXPECT_NEAR (aBox.CornerMax().X(), aCase.UnitCoef, 1e-2 * aCase.UnitCoef);
       EXPECT_TRUE (TopoTest_IsValid (aShell));
     }
+  }
+}
+
+//! A box of 1 x 1 x 1 file units whose corner (1, 1, 1) is raised by theRaise: the top quad
+//! (points 5 to 8) is then not planar, the sides through the corner stay planar.
+std::string RaisedBoxPoints (int theId, double theRaise)
+{
+  std::ostringstream aList;
+  aList << "#" << theId << "=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,0.,0.),(1.,1.,0.),(0.,1.,0.),"
+        << "(0.,0.,1.),(1.,0.,1.),(1.,1.," << 1.0 + theRaise << "),(0.,1.,1.),(0.5,0.,0.),(0.,0.,0.)),$);\n";
+  return aList.str();
+}
+
+TEST (IFCGTopo_FaceSets, NonPlanarPolygonsAreSplitAndDegenerateOnesSkipped)
+{
+  // #1: the facade-like case, a closed polygonal box in metres whose top is 50 mm off its
+  // plane (the tolerance is 10 mm). #3: a slab-like triangulated cube with three
+  // degenerate triangles: a repeated index, three collinear points (9 lies on the edge 1-2)
+  // and a point (10) that pools with point 1. #5: nothing but degenerate triangles.
+  const TopoTest_Model aModel (RaisedBoxPoints (2, 0.05) +
+                               "#1=IFCPOLYGONALFACESET(#2,.T.,(#11,#12,#13,#14,#15,#16),$);\n"
+                               "#11=IFCINDEXEDPOLYGONALFACE((1,4,3,2));\n"
+                               "#12=IFCINDEXEDPOLYGONALFACE((5,6,7,8));\n"
+                               "#13=IFCINDEXEDPOLYGONALFACE((1,2,6,5));\n"
+                               "#14=IFCINDEXEDPOLYGONALFACE((2,3,7,6));\n"
+                               "#15=IFCINDEXEDPOLYGONALFACE((3,4,8,7));\n"
+                               "#16=IFCINDEXEDPOLYGONALFACE((4,1,5,8));\n"
+                               "#3=IFCTRIANGULATEDFACESET(#4,.T.,$,((1,4,3),(1,3,2),(5,6,7),(5,7,8),(1,2,6),(1,6,5),"
+                               "(2,3,7),(2,7,6),(1,1,2),(3,4,8),(3,8,7),(4,1,5),(1,9,2),(4,5,8),(1,10,3)),$);\n"
+                             + RaisedBoxPoints (4, 0.0) +
+                               "#5=IFCTRIANGULATEDFACESET(#4,$,$,((1,1,2),(1,9,2)),$);\n");
+  ASSERT_TRUE (aModel.IsRead());
+  struct Case
+  {
+    std::uint64_t Set;
+    double UnitCoef;
+    const char* Messages;
+    int Faces;     // 0: the set fails
+    double Volume; // of the closed shell's solid, mm3
+  };
+  // The top quad (5, 6, 7, 8) is cut along 8-6: only the triangle (6, 7, 8) rises, by a
+  // cone of volume 1/2 x 50 mm / 3 over half a square metre.
+  const double aRaisedVolume = 1e9 + 0.5 * 1e6 * 50.0 / 3.0;
+  const Case aCases[] = {
+    {1, 1000.0, "Polygonal face set: 1 polygons triangulated, 0 degenerate polygons skipped", 7, aRaisedVolume},
+    {3, 1.0, "Triangulated face set: 0 polygons triangulated, 3 degenerate polygons skipped", 12, 1.0},
+    {5, 1.0, "Triangulated face set fail: Failed to make planar face", 0, 0.0},
+  };
+  for (const Case& aCase : aCases) {
+    const auto aGenerator = TopoTest_Generator (aCase.UnitCoef);
+    const TopoDS_Shape aShell = TopoTest_Paste (*aGenerator, aModel[aCase.Set]);
+    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Set;
+    ASSERT_EQ (aShell.IsNull(), aCase.Faces == 0) << aCase.Set;
+    if (aShell.IsNull()) {
+      continue;
+    }
+    EXPECT_EQ (TopoTest_Count (aShell, TopAbs_FACE), aCase.Faces) << aCase.Set;
+    EXPECT_TRUE (TopoTest_IsValid (aShell)) << aCase.Set;
+    // Closed: every edge on two faces, so the shell makes a solid of the closed form.
+    const TopoDS_Shape aSolid = IFCGTopo_SolidOfClosedShell (aShell);
+    ASSERT_EQ (aSolid.ShapeType(), TopAbs_SOLID) << aCase.Set;
+    EXPECT_TRUE (TopoTest_IsValid (aSolid)) << aCase.Set;
+    EXPECT_NEAR (TopoTest_Volume (aSolid), aCase.Volume, 1e-6 * aCase.Volume) << aCase.Set;
   }
 }
 

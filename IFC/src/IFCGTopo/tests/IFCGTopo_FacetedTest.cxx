@@ -135,6 +135,64 @@ TEST (IFCGTopo_Faceted, UnitCubeInMetres)
   EXPECT_EQ (TopoTest_Messages (*aGenerator), "");
 }
 
+TEST (IFCGTopo_Faceted, NonPlanarLoopsAreSplitAndDegenerateOnesSkipped)
+{
+  // The cube in metres with corner #7 raised by 50 mm (the top loop is off its plane by
+  // more than the 10 mm tolerance), a seventh face on three collinear points (#9 halfway
+  // between #1 and #2) and, in the surface model, a face on a repeated point.
+  std::string aData = THE_CUBE;
+  aData.replace (aData.find ("#7=IFCCARTESIANPOINT((1.,1.,1.))"), 32, "#7=IFCCARTESIANPOINT((1.,1.,1.05))");
+  aData.replace (aData.find ("#40=IFCCLOSEDSHELL((#31,#32,#33,#34,#35,#36))"), 45,
+                 "#40=IFCCLOSEDSHELL((#31,#32,#33,#34,#35,#36,#37))");
+  aData += "#9=IFCCARTESIANPOINT((0.5,0.,0.));\n"
+           "#17=IFCPOLYLOOP((#1,#9,#2));\n#27=IFCFACEOUTERBOUND(#17,.T.);\n#37=IFCFACE((#27));\n"
+           "#18=IFCPOLYLOOP((#1,#2,#1));\n#28=IFCFACEOUTERBOUND(#18,.T.);\n#38=IFCFACE((#28));\n"
+           "#50=IFCCONNECTEDFACESET((#38));\n#51=IFCFACEBASEDSURFACEMODEL((#50));\n"
+           "#52=IFCCONNECTEDFACESET((#32,#38));\n#53=IFCFACEBASEDSURFACEMODEL((#52));\n";
+  const TopoTest_Model aModel (aData);
+  ASSERT_TRUE (aModel.IsRead());
+  struct Case
+  {
+    std::uint64_t Item;
+    const char* Messages;
+    int Faces; // 0: no result
+  };
+  const Case aCases[] = {
+    {41, "Connected face set: 1 polygons triangulated, 1 degenerate polygons skipped", 7},
+    {51, "Connected face set contains no faces|No face sets translated", 0},
+    {53, "Connected face set: 1 polygons triangulated, 1 degenerate polygons skipped", 2},
+  };
+  for (const Case& aCase : aCases) {
+    const auto aGenerator = TopoTest_Generator (1000.0);
+    const TopoDS_Shape aShape = TopoTest_Paste (*aGenerator, aModel[aCase.Item]);
+    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Item;
+    ASSERT_EQ (aShape.IsNull(), aCase.Faces == 0) << aCase.Item;
+    if (aShape.IsNull()) {
+      continue;
+    }
+    EXPECT_EQ (TopoTest_Count (aShape, TopAbs_FACE), aCase.Faces) << aCase.Item;
+    EXPECT_TRUE (TopoTest_IsValid (aShape)) << aCase.Item;
+  }
+  // The solid: the top is cut along #8-#6, so only the triangle (#6, #7, #8) rises, by a
+  // cone of 1/2 m2 x 50 mm / 3. Written the other way round with a reversed bound, the walk
+  // starts at #8 and cuts along #7-#5: both triangles rise.
+  std::string aReversed = aData;
+  aReversed.replace (aReversed.find ("#12=IFCPOLYLOOP((#5,#6,#7,#8))"), 30, "#12=IFCPOLYLOOP((#8,#7,#6,#5))");
+  aReversed.replace (aReversed.find ("#22=IFCFACEOUTERBOUND(#12,.T.)"), 30, "#22=IFCFACEOUTERBOUND(#12,.F.)");
+  const TopoTest_Model aReversedModel (aReversed);
+  ASSERT_TRUE (aReversedModel.IsRead());
+  for (const auto& aVariant : {std::make_pair (&aModel, 1e9 + 0.5e6 * 50.0 / 3.0),
+                               std::make_pair (&aReversedModel, 1e9 + 1e6 * 50.0 / 3.0)}) {
+    const auto aGenerator = TopoTest_Generator (1000.0);
+    const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, (*aVariant.first)[41]);
+    ASSERT_FALSE (aSolid.IsNull());
+    EXPECT_TRUE (TopoTest_IsValid (aSolid));
+    EXPECT_NEAR (TopoTest_Volume (aSolid), aVariant.second, 1e-6 * aVariant.second);
+    ExpectManifoldEdges (aSolid);
+    ExpectOutwardNormals (aSolid, gp_Pnt (500, 500, 500));
+  }
+}
+
 //! The cube converted as the B-rep provider converts a manifold solid: poly loops pasted on
 //! one thread, then the faces in parallel, then the B-rep itself.
 ToleranceFigures ConvertInStages (const TopoTest_Model& theModel, bool theIsParallel)

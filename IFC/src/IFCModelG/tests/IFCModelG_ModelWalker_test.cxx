@@ -8,9 +8,13 @@
 #include <Base_SharedTestData.hxx>
 #include <IFCG_ParallelFor.hxx>
 
+#include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <Bnd_Box.hxx>
+#include <TopLoc_Location.hxx>
 
 #include <algorithm>
+#include <map>
 #include <cmath>
 
 namespace ifcmodelgconv {
@@ -299,7 +303,7 @@ TEST (IFCModelG_ModelWalker, Structure)
 TEST (IFCModelG_ModelWalker, FailuresCostTheirProductOnly)
 {
   // A cyclic placement chain and parallel axes: those products are dropped, each with one
-  // import error; the others convert.
+  // import error; the others convert, a column on a grid placement too (with an error).
   const std::string aData = R"(
 #1=IFCPROJECT('0Proj',$,'Proj',$,$,$,$,(#20),$);
 #20=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-5,#21,$);
@@ -308,7 +312,9 @@ TEST (IFCModelG_ModelWalker, FailuresCostTheirProductOnly)
 #23=IFCDIRECTION((0.,0.,1.));
 #40=IFCBUILDINGSTOREY('0Storey',$,'Storey',$,$,$,$,$,.ELEMENT.,0.);
 #42=IFCRELAGGREGATES('0Agg',$,$,$,#1,(#40));
-#60=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont',$,$,$,(#70,#80,#90),#40);
+#60=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont',$,$,$,(#65,#70,#80,#90),#40);
+#65=IFCCOLUMN('0G',$,'OnGrid',$,$,#66,#75,$,$);
+#66=IFCGRIDPLACEMENT($,$);
 #70=IFCBUILDINGELEMENTPROXY('0A',$,'Cyclic',$,$,#71,#75,$,$);
 #71=IFCLOCALPLACEMENT(#72,#21);
 #72=IFCLOCALPLACEMENT(#71,#21);
@@ -329,10 +335,77 @@ TEST (IFCModelG_ModelWalker, FailuresCostTheirProductOnly)
   const ModelData_BodyList aBodies = RepOf (aWalk.At ("Proj/Storey/Storey/Good/")).Get();
   ASSERT_EQ (aBodies.Size(), 1u);
   EXPECT_NEAR (Volume (aBodies.Element (0).Shape()), 1000., 1e-6);
+  // On a grid placement, which is not read: kept, at its own origin, with an import error.
+  const Met& aGrid = aWalk.At ("Proj/Storey/Storey/OnGrid/");
+  EXPECT_NEAR (Volume (RepOf (aGrid).Get().Element (0).Shape()), 1000., 1e-6);
+  EXPECT_LT (gp_Pnt (0, 0, 0).Transformed (aGrid.Placement).Distance (gp_Pnt (0, 0, 0)), 1e-9);
   EXPECT_EQ (aConverted->Errors(),
-             std::vector<std::string> ({"The object placement chain is cyclic|Proj/Storey|The object placement chain is cyclic",
+             std::vector<std::string> ({"Object placement of type IFCGRIDPLACEMENT is not supported|Proj/Storey|"
+                                        "Object placement of type IFCGRIDPLACEMENT is not supported",
+                                        "The object placement chain is cyclic|Proj/Storey|The object placement chain is cyclic",
                                         "The Axis and RefDir vectors are parallel|Proj/Storey|"
                                         "The Axis and RefDir vectors are parallel"}));
+}
+
+TEST (IFCModelG_ModelWalker, NonUniformMappings)
+{
+  // A 1 m cube mapped with scales (1, 1, 2), directly (Tall) and below a translation by
+  // 3 m along X (Moved): each part's body is 2 m tall, the instances stay rigid.
+  const std::string aData = R"(
+#1=IFCPROJECT('0Proj',$,'Proj',$,$,$,$,(#20),#30);
+#30=IFCUNITASSIGNMENT((#31));
+#31=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);
+#20=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-5,#21,$);
+#21=IFCAXIS2PLACEMENT3D(#22,$,$);
+#22=IFCCARTESIANPOINT((0.,0.,0.));
+#23=IFCDIRECTION((0.,0.,1.));
+#24=IFCCARTESIANPOINT((3.,0.,0.));
+#40=IFCBUILDINGSTOREY('0Storey',$,'Storey',$,$,$,$,$,.ELEMENT.,0.);
+#42=IFCRELAGGREGATES('0Agg',$,$,$,#1,(#40));
+#60=IFCRELCONTAINEDINSPATIALSTRUCTURE('0Cont',$,$,$,(#70,#80),#40);
+#76=IFCSHAPEREPRESENTATION(#20,'Body','SweptSolid',(#77));
+#77=IFCEXTRUDEDAREASOLID(#78,#21,#23,1.);
+#78=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.,1.);
+#90=IFCREPRESENTATIONMAP(#21,#76);
+#91=IFCCARTESIANTRANSFORMATIONOPERATOR3DNONUNIFORM($,$,#22,$,$,$,2.);
+#92=IFCMAPPEDITEM(#90,#91);
+#93=IFCSHAPEREPRESENTATION(#20,'Body','MappedRepresentation',(#92));
+#94=IFCPRODUCTDEFINITIONSHAPE($,$,(#93));
+#70=IFCBUILDINGELEMENTPROXY('0A',$,'Tall',$,$,$,#94,$,$);
+#95=IFCREPRESENTATIONMAP(#21,#93);
+#96=IFCCARTESIANTRANSFORMATIONOPERATOR3D($,$,#24,$,$);
+#97=IFCMAPPEDITEM(#95,#96);
+#98=IFCSHAPEREPRESENTATION(#20,'Body','MappedRepresentation',(#97));
+#99=IFCPRODUCTDEFINITIONSHAPE($,$,(#98));
+#80=IFCBUILDINGELEMENTPROXY('0B',$,'Moved',$,$,$,#99,$,$);
+)";
+  const auto aConverted = Convert (WriteIFC ("walker_nonuniform.ifc", aData));
+  EXPECT_TRUE (aConverted->Result);
+  EXPECT_TRUE (aConverted->Errors().empty());
+  const PathRecorder aWalk = Walk (aConverted->Model);
+  std::map<std::string, Bnd_Box> aBoxes; // world boxes of the parts, by product
+  for (const auto& anEntry : aWalk.Elements) {
+    if (anEntry.second.Kind != "part") {
+      continue;
+    }
+    const std::string aProduct = anEntry.first.find ("/Tall/") != std::string::npos ? "Tall" : "Moved";
+    const ModelData_BodyList aBodies = RepOf (anEntry.second).Get();
+    ASSERT_EQ (aBodies.Size(), 1u) << anEntry.first;
+    const TopoDS_Shape aShape = aBodies.Element (0).Shape();
+    EXPECT_TRUE (BRepCheck_Analyzer (aShape).IsValid()) << anEntry.first;
+    EXPECT_NEAR (Volume (aShape), 2e9, 1e-6 * 2e9) << anEntry.first;
+    EXPECT_FALSE (anEntry.second.Placement.IsNegative());
+    BRepBndLib::AddOptimal (aShape.Moved (TopLoc_Location (anEntry.second.Placement)), aBoxes[aProduct], Standard_False,
+                            Standard_False);
+  }
+  ASSERT_EQ (aBoxes.size(), 2u);
+  for (const auto& aCase : {std::make_pair ("Tall", 0.0), std::make_pair ("Moved", 3000.0)}) {
+    const Bnd_Box& aBox = aBoxes[aCase.first];
+    EXPECT_NEAR (aBox.CornerMin().X(), aCase.second - 500., 1e-6) << aCase.first;
+    EXPECT_NEAR (aBox.CornerMax().X(), aCase.second + 500., 1e-6) << aCase.first;
+    EXPECT_NEAR (aBox.CornerMin().Z(), 0., 1e-6) << aCase.first;
+    EXPECT_NEAR (aBox.CornerMax().Z(), 2000., 1e-6) << aCase.first;
+  }
 }
 
 TEST (IFCModelG_ModelWalker, IndexFails)

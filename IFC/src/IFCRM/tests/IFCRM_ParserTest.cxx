@@ -4,7 +4,9 @@
 #include <IFCRM_TestFiles.hxx>
 
 #include <BaseError_UnsupportedVersion.hxx>
+#include <Base_Allocator.hxx>
 #include <Base_ReaderParametersImpl.hxx>
+#include <IFCBase_Model.hxx>
 
 #include <gtest/gtest.h>
 
@@ -167,4 +169,44 @@ TEST (IFCRM_Parser, RegistryKeysAreExact)
   EXPECT_NE (aRegistry.find (Base_String ("IFCSTAIRTYPE")), aRegistry.end());
   EXPECT_EQ (aRegistry.find (Base_String ("IfcWall")), aRegistry.end());
   EXPECT_EQ (aRegistry.find (Base_String ("IFCLABELENTITY")), aRegistry.end());
+}
+
+// A reference to a record that no driver reads is null, and the model learns what it named:
+// the keyword per referring instance and attribute, on one thread and on all cores, over
+// chunks small enough for the records to spread over many lanes. List elements are not kept.
+TEST (IFCRM_Parser, SkippedReferencesKeepTheKeywordTheyNamed)
+{
+  InitDrivers();
+  std::string aData = "#1=IFCGRIDPLACEMENT($,$);\n";
+  const int aCount = 600;
+  for (int i = 0; i < aCount; ++i) {
+    const int aRank = 10 + 2 * i;
+    aData += "#" + std::to_string (aRank) + "=IFCCOLUMN('c',$,'C',$,$,#1,$,$,$);\n#" + std::to_string (aRank + 1)
+             + "=IFCLOCALPLACEMENT(#" + (i % 3 == 0 ? "1" : i % 3 == 1 ? "5" : "9999") + ",$);\n";
+  }
+  aData += "#5=IFCCARTESIANPOINT((0.,0.,0.));\n#3=IFCRELCONTAINEDINSPATIALSTRUCTURE('r',$,$,$,(#1,#10),$);\n";
+  const IFCRM_TestFile aFile ("skipped_references", IFCRM_TestHeader ("IFC4"), aData);
+  for (const bool isParallel : {false, true}) {
+    SCOPED_TRACE (isParallel);
+    auto aParameters = std::allocate_shared<Base_ReaderParametersImpl> (Base_Allocator<Base_ReaderParametersImpl>());
+    aParameters->ParallelProcessing() = isParallel;
+    IFCRM_Parser aParser (aParameters);
+    aParser.SetChunkSize (16);
+    aParser.SetScanChunkSize (1024);
+    ASSERT_TRUE (aParser.Parse (Base_UTF16String (aFile.Path().c_str())));
+    const IFCBase_Model& aModel = *aParser.Model();
+    for (int i = 0; i < aCount; ++i) {
+      const std::uint64_t aRank = 10 + 2 * i;
+      const std::string* aKeyword = aModel.SkippedReference (aRank, 5);
+      ASSERT_NE (aKeyword, nullptr) << aRank;
+      EXPECT_EQ (*aKeyword, "IFCGRIDPLACEMENT");
+      const std::string* aParent = aModel.SkippedReference (aRank + 1, 0);
+      // The grid placement only: not a point (a reference of the wrong class), not #9999
+      // (undefined).
+      EXPECT_EQ (aParent != nullptr, i % 3 == 0) << aRank + 1;
+      EXPECT_EQ (aModel.SkippedReference (aRank, 4), nullptr);
+    }
+    // A list element is not kept.
+    EXPECT_EQ (aModel.SkippedReference (3, 4), nullptr);
+  }
 }
