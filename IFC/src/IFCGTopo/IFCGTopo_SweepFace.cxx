@@ -171,19 +171,14 @@ struct CheckedEdge
   double Tolerance = 0.0;
 };
 
-//! The quick check of a profile face of one wire, linear but for the O(n log n) search of
-//! edges that meet: the face lies on a plane; the wire's edges, in their stored order, are
-//! not degenerate, lie on that plane, end at their vertices and chain end to start back to
-//! the first; and no two edges come near each other except consecutive ones at their common
-//! vertex. True means the face needs no repair. False means the quick check cannot tell
-//! (a face with holes, edges out of order, two curved edges side by side, edges that meet):
-//! the full analysis decides then.
 bool IsOrientedForwardOrReversed (const TopoDS_Shape& theShape)
 {
   return theShape.Orientation() == TopAbs_FORWARD || theShape.Orientation() == TopAbs_REVERSED;
 }
 
-bool IsPlainFace (const TopoDS_Face& theFace)
+}
+
+bool IFCGTopo_Helper::IsPlainProfileFace (const TopoDS_Face& theFace)
 {
   if (theFace.IsNull() || Handle (Geom_Plane)::DownCast (BRep_Tool::Surface (theFace)).IsNull()) {
     return false;
@@ -243,6 +238,9 @@ bool IsPlainFace (const TopoDS_Face& theFace)
     }
     anEdges.push_back (anEdge);
   }
+  if (aWire.Orientation() == TopAbs_REVERSED) {
+    std::reverse (anEdges.begin(), anEdges.end()); // a reversed wire runs its edges backwards
+  }
   const std::size_t aCount = anEdges.size();
   if (aCount == 0) {
     return false;
@@ -298,8 +296,6 @@ bool IsPlainFace (const TopoDS_Face& theFace)
     }
   }
   return true;
-}
-
 }
 
 void SplitEdgeAtVertex (TopoDS_Face& theFace, const TopoDS_Edge& theEdge, const TopoDS_Vertex& theVertex)
@@ -407,7 +403,7 @@ TopoDS_Face IFCGTopo_Helper::MakeSweepFaceFromProfile (const IFCGGeom_Profile& t
   TopoDS_Face aFace = anOrientationFix.Face();
   // The full analysis compares every vertex with every edge: only a face that the quick
   // check cannot pass goes through it, and on to the repair when it finds a fault.
-  if (IsPlainFace (aFace) || BRepCheck_Analyzer (aFace, true).IsValid()) {
+  if (IsPlainProfileFace (aFace) || BRepCheck_Analyzer (aFace, true).IsValid()) {
     return aFace;
   }
 
