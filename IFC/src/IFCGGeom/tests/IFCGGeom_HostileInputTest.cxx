@@ -32,28 +32,6 @@ TopoDS_Shape ShapeOf (const Handle (Standard_Transient)& theResult)
   return aShape.IsNull() ? TopoDS_Shape() : aShape->Shape();
 }
 
-//! Checks that theShape is one valid solid of the given volume (relative 1e-6) and box
-//! (xmin, ymin, zmin, xmax, ymax, zmax).
-void ExpectSolid (const TopoDS_Shape& theShape, double theVolume, const std::array<double, 6>& theBox)
-{
-  ASSERT_FALSE (theShape.IsNull());
-  EXPECT_TRUE (BRepCheck_Analyzer (theShape, true).IsValid());
-  TopTools_IndexedMapOfShape aSolids;
-  TopExp::MapShapes (theShape, TopAbs_SOLID, aSolids);
-  EXPECT_EQ (aSolids.Extent(), 1);
-  GProp_GProps aProps;
-  BRepGProp::VolumeProperties (theShape, aProps);
-  EXPECT_NEAR (aProps.Mass(), theVolume, 1e-6 * std::abs (theVolume));
-  Bnd_Box aBox;
-  BRepBndLib::AddOptimal (theShape, aBox, false, false);
-  double aBounds[6];
-  aBox.Get (aBounds[0], aBounds[1], aBounds[2], aBounds[3], aBounds[4], aBounds[5]);
-  const double aSize = std::sqrt (aBox.SquareExtent());
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_NEAR (aBounds[i], theBox[i], 1e-6 * aSize) << "bound " << i;
-  }
-}
-
 // An angle of a full turn or more is one full turn, however large; below it, the sweep it
 // says.
 TEST (IFCGGeom_HostileInput, RevolutionAngles)
