@@ -56,7 +56,7 @@ MIROLIFC_EXPORT void ConvertProfilePosition (gp_Trsf& theTrsf, const IFCSchema_I
 
 //! A segment from (x1, y1, 0) to (x2, y2, 0): a Geom_TrimmedCurve on a Geom_Line, parameter
 //! range [0, length]. Coinciding end points throw (Geom_TrimmedCurve::U1 == U2); a coordinate
-//! that is not finite or beyond IFCGGeom_Helper::THE_LENGTH_LIMIT throws "Length out of range".
+//! that is not finite or not below IFCGGeom_Helper::THE_LENGTH_LIMIT throws "Length out of range".
 MIROLIFC_EXPORT Handle (Geom_Curve) MakeProfileSegment (double theX1, double theY1, double theX2, double theY2);
 
 //! An arc of radius theRadius around (theCX, theCY, 0) (a circle about +Z, whose parameter is

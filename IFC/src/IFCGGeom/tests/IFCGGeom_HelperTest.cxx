@@ -229,7 +229,7 @@ TEST (IFCGGeom_HelperTest, PointsAndDirections)
   EXPECT_NEAR (aDir2d.Y(), 0.8, THE_TOL);
 }
 
-// A coordinate that is within the length limit in the file but not once scaled to
+// A coordinate that is below the length limit in the file but not once scaled to
 // millimetres (1E11 m), and one beyond it whatever the unit.
 TEST (IFCGGeom_HelperTest, NonFiniteAfterScaling)
 {

@@ -64,7 +64,7 @@ TEST (IFCGGeom_HostileInput, RevolutionAngles)
   }
 }
 
-// Lengths that are infinite or beyond 1e12 mm once in millimetres (a metre file) fail their
+// Lengths that are infinite or not below 1e14 mm once in millimetres (a metre file) fail their
 // item with a message before they reach Open CASCADE.
 TEST (IFCGGeom_HostileInput, LengthsBeyondTheLimit)
 {
@@ -80,7 +80,7 @@ TEST (IFCGGeom_HostileInput, LengthsBeyondTheLimit)
   } aCases[] = {
       {"rectangle YDim 1E306", anExtrusion + "#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.,1.E306);", {aProfileFailure},
        {"Length out of range"}},
-      {"rectangle XDim 1E10 (finite, beyond the limit)", anExtrusion + "#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.E10,1.);",
+      {"rectangle XDim 1E12 (finite, beyond the limit)", anExtrusion + "#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.E12,1.);",
        {aProfileFailure}, {"Length out of range"}},
       {"hollow rectangle wall", anExtrusion + "#10=IFCRECTANGLEHOLLOWPROFILEDEF(.AREA.,$,$,1.,1.,1.E306,$,$);",
        {aProfileFailure}, {"Length out of range"}},
@@ -100,21 +100,21 @@ TEST (IFCGGeom_HostileInput, LengthsBeyondTheLimit)
        {"Length out of range"}},
       {"centre-line thickness", anExtrusion + "#10=IFCCENTERLINEPROFILEDEF(.AREA.,$,#20,1.E306);" + anOpen,
        {aProfileFailure}, {"Length out of range"}},
-      {"arbitrary outline point 1E10 m", anExtrusion + "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#11);"
+      {"arbitrary outline point 1E12 m", anExtrusion + "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#11);"
                                           "#11=IFCPOLYLINE((#12,#13,#14,#12));#12=IFCCARTESIANPOINT((0.,0.));"
-                                          "#13=IFCCARTESIANPOINT((1.,0.));#14=IFCCARTESIANPOINT((1.,1.E10));",
+                                          "#13=IFCCARTESIANPOINT((1.,0.));#14=IFCCARTESIANPOINT((1.,1.E12));",
        {aProfileFailure}, {"Length out of range"}},
-      {"extrusion depth", "#1=IFCEXTRUDEDAREASOLID(#10,$,#2,1.E10);#2=IFCDIRECTION((0.,0.,1.));"
+      {"extrusion depth", "#1=IFCEXTRUDEDAREASOLID(#10,$,#2,1.E12);#2=IFCDIRECTION((0.,0.,1.));"
                           "#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.,1.);",
        {"Failed to construct the extruded area solid"}, {}},
-      {"block", "#1=IFCBLOCK(#2,1.,1.E10,1.);#2=IFCAXIS2PLACEMENT3D(#3,$,$);#3=IFCCARTESIANPOINT((0.,0.,0.));",
+      {"block", "#1=IFCBLOCK(#2,1.,1.E12,1.);#2=IFCAXIS2PLACEMENT3D(#3,$,$);#3=IFCCARTESIANPOINT((0.,0.,0.));",
        {"Invalid dimensions of CSG primitive"}, {}},
       {"swept disk radius",
        "#1=IFCSWEPTDISKSOLID(#20,1.E306,$,$,$);#20=IFCPOLYLINE((#21,#22));#21=IFCCARTESIANPOINT((0.,0.,0.));"
        "#22=IFCCARTESIANPOINT((1.,0.,0.));",
        {"Length out of range"}, {}},
       {"placement far away", "#1=IFCEXTRUDEDAREASOLID(#10,#3,#2,1.);#2=IFCDIRECTION((0.,0.,1.));"
-                             "#3=IFCAXIS2PLACEMENT3D(#4,$,$);#4=IFCCARTESIANPOINT((0.,0.,1.E10));"
+                             "#3=IFCAXIS2PLACEMENT3D(#4,$,$);#4=IFCCARTESIANPOINT((0.,0.,1.E12));"
                              "#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.,1.);",
        {"Invalid coordinates"}, {}},
   };
