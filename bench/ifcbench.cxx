@@ -7,6 +7,7 @@
 //   ifcbench bop [--repeat N]                                  (ifcbench_bop.cxx)
 //   ifcbench export IN OUT [--version 0|1] [--repeat N]        (ifcbench_export.cxx)
 //   ifcbench export IN OUT --model [--serial] ...              (ifcbench_export_model.cxx)
+//   ifcbench scaling [--repeat N]                              (ifcbench_scaling.cxx)
 //
 // read: reads FILE into an entity model N times (default 1) and prints
 //   {"schema":..,"instances":..,"skipped":..,"bytes":..,"seconds":..,"mb_per_s":..,"peak_rss_mb":..,"threads":..}
@@ -251,6 +252,7 @@ int IfcbenchBop (int theArgc, char** theArgv);       // ifcbench_bop.cxx
 int IfcbenchExport (int theArgc, char** theArgv);    // ifcbench_export.cxx
 int IfcbenchGeomExport (int theArgc, char** theArgv); // ifcbench_geomexport.cxx
 int IfcbenchModel (int theArgc, char** theArgv);     // ifcbench_model.cxx
+int IfcbenchScaling (int theArgc, char** theArgv);   // ifcbench_scaling.cxx
 
 int main (int theArgc, char** theArgv)
 {
@@ -262,7 +264,7 @@ int main (int theArgc, char** theArgv)
   const std::map<std::string, SubCommand> aSubCommands = {
     {"geom", &IfcbenchGeom}, {"roundtrip", &IfcbenchRoundtrip}, {"bim", &IfcbenchBim}, {"bop", &IfcbenchBop},
     {"export", &IfcbenchExport}, {"geomexport", &IfcbenchGeomExport},
-    {"model", &IfcbenchModel}};
+    {"model", &IfcbenchModel}, {"scaling", &IfcbenchScaling}};
   const auto aSubCommand = aSubCommands.find (theArgv[1]);
   if (aSubCommand != aSubCommands.end()) {
     try {

@@ -43,7 +43,7 @@ bool ValidSizes (std::initializer_list<double> theSizes, Base_GeneratorV2& theGe
                  const boost::intrusive_ptr<Base_HandledObject>& theSource)
 {
   for (const double aSize : theSizes) {
-    if (!std::isfinite (aSize) || !(aSize > THE_MIN_SIZE)) {
+    if (!IFCGGeom_Helper::IsLengthInRange (aSize) || !(aSize > THE_MIN_SIZE)) {
       AddFailMessage (theGenerator, theSource, "Invalid dimensions of CSG primitive");
       return false;
     }

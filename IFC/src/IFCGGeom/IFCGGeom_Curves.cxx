@@ -37,6 +37,7 @@
 #include <gp_Ax22d.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Elips2d.hxx>
+#include <gp_XYZ.hxx>
 
 #include <cfloat>
 #include <cmath>
@@ -88,68 +89,101 @@ bool ListPosition (std::int32_t theIndex, std::size_t theCount, std::size_t& the
   return true;
 }
 
-//! The arc through the points at the first three indices (from 1); nothing when an index
-//! is missing or outside the list, or the three points make no circle.
-void MakeArc (IFCGGeom_IndexedSegments& theCollector, const Base_Vector<std::int32_t>& theIndices)
+//! The failure of an indexed poly curve with an arc that makes no circle.
+constexpr const char* THE_DEGENERATE_ARC_TEXT = "Degenerate arc in indexed poly curve: its points coincide or lie on a line";
+
+//! Whether three points make a circle: no two of them closer than THE_SEGMENT_THRESHOLD and
+//! the turn at the middle point not below 1e-9 of the product of the two chords (the three
+//! are not on one line). Tested before the circle is built, as the arc makers leave their
+//! status unset for some of these inputs.
+bool MakesCircle (const gp_XYZ& theP1, const gp_XYZ& theP2, const gp_XYZ& theP3)
+{
+  const gp_XYZ aD1 = theP2 - theP1;
+  const gp_XYZ aD2 = theP3 - theP2;
+  const double aL1 = aD1.Modulus();
+  const double aL2 = aD2.Modulus();
+  if (!(aL1 > THE_SEGMENT_THRESHOLD) || !(aL2 > THE_SEGMENT_THRESHOLD)
+      || !((theP3 - theP1).Modulus() > THE_SEGMENT_THRESHOLD)) {
+    return false;
+  }
+  return aD1.Crossed (aD2).Modulus() > 1e-9 * aL1 * aL2;
+}
+
+//! The arc through the points at the first three indices (from 1) into theCollector; nothing
+//! when an index is missing or outside the list. False when the three points make no circle.
+bool MakeArc (IFCGGeom_IndexedSegments& theCollector, const Base_Vector<std::int32_t>& theIndices)
 {
   std::size_t aPos[3];
   if (theIndices.size() < 3) {
-    return;
+    return true;
   }
   for (int i = 0; i < 3; ++i) {
     if (!ListPosition (theIndices[i], theCollector.Points.size(), aPos[i])) {
-      return;
+      return true;
     }
   }
   const gp_Pnt aP1 = ListPoint (theCollector.Points, aPos[0], theCollector.Scale);
   const gp_Pnt aP2 = ListPoint (theCollector.Points, aPos[1], theCollector.Scale);
   const gp_Pnt aP3 = ListPoint (theCollector.Points, aPos[2], theCollector.Scale);
   if (!IsFinite (aP1) || !IsFinite (aP2) || !IsFinite (aP3)) {
-    return;
+    return true;
+  }
+  if (!MakesCircle (aP1.XYZ(), aP2.XYZ(), aP3.XYZ())) {
+    return false;
   }
   const GC_MakeArcOfCircle anArc (aP1, aP2, aP3);
-  if (anArc.IsDone()) {
-    theCollector.Segments.push_back (anArc.Value());
+  if (!anArc.IsDone()) {
+    return false;
   }
+  theCollector.Segments.push_back (anArc.Value());
+  return true;
 }
 
-void MakeArc (IFCGGeom_IndexedSegments2d& theCollector, const Base_Vector<std::int32_t>& theIndices)
+bool MakeArc (IFCGGeom_IndexedSegments2d& theCollector, const Base_Vector<std::int32_t>& theIndices)
 {
   std::size_t aPos[3];
   if (theIndices.size() < 3) {
-    return;
+    return true;
   }
   for (int i = 0; i < 3; ++i) {
     if (!ListPosition (theIndices[i], theCollector.Points.size(), aPos[i])) {
-      return;
+      return true;
     }
   }
   const gp_Pnt2d aP1 = ListPoint2d (theCollector.Points, aPos[0], theCollector.Scale);
   const gp_Pnt2d aP2 = ListPoint2d (theCollector.Points, aPos[1], theCollector.Scale);
   const gp_Pnt2d aP3 = ListPoint2d (theCollector.Points, aPos[2], theCollector.Scale);
   if (!IsFinite (aP1) || !IsFinite (aP2) || !IsFinite (aP3)) {
-    return;
+    return true;
+  }
+  if (!MakesCircle (gp_XYZ (aP1.X(), aP1.Y(), 0.0), gp_XYZ (aP2.X(), aP2.Y(), 0.0), gp_XYZ (aP3.X(), aP3.Y(), 0.0))) {
+    return false;
   }
   const GCE2d_MakeArcOfCircle anArc (aP1, aP2, aP3);
-  if (anArc.IsDone()) {
-    theCollector.Segments.push_back (anArc.Value());
+  if (!anArc.IsDone()) {
+    return false;
   }
+  theCollector.Segments.push_back (anArc.Value());
+  return true;
 }
 
-//! The segments of an indexed poly curve into theCollector (either dimension).
+//! The segments of an indexed poly curve into theCollector (either dimension); false at the
+//! first arc whose points make no circle.
 template <class Collector>
-void CollectSegments (const IFCSchema_IfcIndexedPolyCurve& theCurve, Collector& theCollector)
+bool CollectSegments (const IFCSchema_IfcIndexedPolyCurve& theCurve, Collector& theCollector)
 {
   const std::size_t aCount = theCollector.Points.size();
   if (!theCurve.Segments) {
     for (std::size_t i = 1; i < aCount; ++i) {
       MakeIndexedLineSegment (theCollector, i - 1, i);
     }
-    return;
+    return true;
   }
   for (const IFCSchema_IfcSegmentIndexSelect& aSegment : *theCurve.Segments) {
     if (const IFCSchema_IfcArcIndexEntityHandle anArc = aSegment.IfcArcIndex()) {
-      MakeArc (theCollector, anArc->Value());
+      if (!MakeArc (theCollector, anArc->Value())) {
+        return false;
+      }
     } else if (const IFCSchema_IfcLineIndexEntityHandle aLine = aSegment.IfcLineIndex()) {
       const Base_Vector<std::int32_t>& anIndices = aLine->Value();
       for (std::size_t i = 1; i < anIndices.size(); ++i) {
@@ -160,6 +194,7 @@ void CollectSegments (const IFCSchema_IfcIndexedPolyCurve& theCurve, Collector& 
       }
     }
   }
+  return true;
 }
 
 }
@@ -233,7 +268,7 @@ Handle (Standard_Transient) IFCGGeom_Curves::ConvertCircle (const IFCSchema_IfcC
   }
   if (const IFCSchema_IfcAxis2Placement3DHandle aPlacement = theCircle.Position.IfcAxis2Placement3D()) {
     return new BaseGGeom_Curve (new Geom_Circle (IFCGGeom_Helper::Convert3DPlacement (*aPlacement, theUnitCoef),
-                                                 theCircle.Radius * theUnitCoef));
+                                                 IFCGGeom_Helper::ConvertLength (theCircle.Radius, theUnitCoef)));
   }
   return nullptr; // no placement: no result, no message
 }
@@ -255,8 +290,8 @@ Handle (Standard_Transient) IFCGGeom_Curves::ConvertEllipse (const IFCSchema_Ifc
   }
   if (const IFCSchema_IfcAxis2Placement3DHandle aPlacement = theEllipse.Position.IfcAxis2Placement3D()) {
     gp_Ax2 anAxes = IFCGGeom_Helper::Convert3DPlacement (*aPlacement, theUnitCoef);
-    double aMajor = theEllipse.SemiAxis1 * theUnitCoef;
-    double aMinor = theEllipse.SemiAxis2 * theUnitCoef;
+    double aMajor = IFCGGeom_Helper::ConvertLength (theEllipse.SemiAxis1, theUnitCoef);
+    double aMinor = IFCGGeom_Helper::ConvertLength (theEllipse.SemiAxis2, theUnitCoef);
     if (aMinor > aMajor) {
       std::swap (aMajor, aMinor);
       anAxes = gp_Ax2 (anAxes.Location(), anAxes.Direction(), anAxes.YDirection().Reversed());
@@ -273,13 +308,19 @@ Handle (Standard_Transient) IFCGGeom_Curves::ConvertIndexedPolyCurve (const IFCS
   if (const auto* aList3d = dynamic_cast<const IFCSchema_IfcCartesianPointList3D*> (aList)) {
     if (!aList3d->CoordList.empty()) {
       IFCGGeom_IndexedSegments aCollector { aList3d->CoordList, theUnitCoef, {} };
-      CollectSegments (theCurve, aCollector);
+      if (!CollectSegments (theCurve, aCollector)) {
+        theError = THE_DEGENERATE_ARC_TEXT;
+        return nullptr;
+      }
       return MakeCurveArray (aCollector.Segments);
     }
   } else if (const auto* aList2d = dynamic_cast<const IFCSchema_IfcCartesianPointList2D*> (aList)) {
     if (!aList2d->CoordList.empty()) {
       IFCGGeom_IndexedSegments2d aCollector { aList2d->CoordList, 1.0, {} };
-      CollectSegments (theCurve, aCollector);
+      if (!CollectSegments (theCurve, aCollector)) {
+        theError = THE_DEGENERATE_ARC_TEXT;
+        return nullptr;
+      }
       return MakeCurveArray (aCollector.Segments);
     }
   }

@@ -24,6 +24,7 @@
 #include <BRepPrimAPI_MakePrism.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
+#include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <Bnd_Box.hxx>
 #include <GeomAPI.hxx>
@@ -247,6 +248,11 @@ void IFCGGeom_ConvertPolygonalBoundedHalfSpace (IFCG_DriverDispatcher& theDispat
     FixWire (aWire, aGeneratorContext ? aGeneratorContext->FuzzyValue() : THE_DEFAULT_FUZZY_VALUE);
   if (aFixed.IsNull()) {
     Fail ("Failed to convert bounded halfspace: couldn't convert base face");
+    return;
+  }
+  // A boundary left open by the repair bounds no area: the face made on it would cut nothing.
+  if (!BRep_Tool::IsClosed (aFixed)) {
+    Fail ("Failed to convert bounded halfspace: the polygonal boundary is not closed");
     return;
   }
   BRepBuilderAPI_MakeFace aFace (aPlane, aFixed, Standard_True);

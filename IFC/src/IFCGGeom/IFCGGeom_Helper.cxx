@@ -31,7 +31,8 @@ double ListValue (const Base_Vector<double>& theList, std::size_t theIndex)
 
 void CheckFinite (double theX, double theY, double theZ = 0.0)
 {
-  if (!std::isfinite (theX) || !std::isfinite (theY) || !std::isfinite (theZ)) {
+  if (!IFCGGeom_Helper::IsLengthInRange (theX) || !IFCGGeom_Helper::IsLengthInRange (theY)
+      || !IFCGGeom_Helper::IsLengthInRange (theZ)) {
     throw Standard_Failure ("Invalid coordinates");
   }
 }
@@ -97,6 +98,14 @@ bool ProjectedXDirection (const gp_Dir& theZ, const gp_Dir& theRef, gp_Dir& theX
   return true;
 }
 
+}
+
+double IFCGGeom_Helper::CheckLength (double theLength)
+{
+  if (!IsLengthInRange (theLength)) {
+    throw Standard_Failure ("Length out of range");
+  }
+  return theLength;
 }
 
 gp_Pnt2d IFCGGeom_Helper::Convert2DPoint (const IFCSchema_IfcCartesianPoint& thePoint)

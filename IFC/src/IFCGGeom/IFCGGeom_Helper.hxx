@@ -25,11 +25,33 @@ namespace internal {
 //! reference counts as absent.
 //!
 //! Failures are thrown as Standard_Failure: "Invalid coordinates" when a point
-//! has a coordinate that is not finite after scaling, and "The Axis and RefDir
-//! vectors are parallel" from Convert3DPlacement.
+//! has a coordinate that is not finite after scaling or not below THE_LENGTH_LIMIT,
+//! "Length out of range" from ConvertLength and CheckLength, and "The Axis and RefDir
+//! vectors are parallel" from Convert3DPlacement. Thrown inside a conversion, the
+//! generator reports the text as the failure of the entity being converted.
 class MIROLIFC_EXPORT IFCGGeom_Helper
 {
 public:
+  //! The magnitude in millimetres that a length or a coordinate taken from a file must stay
+  //! below (a hundred million kilometres; the bound of the generator's vertex pool too): what
+  //! reaches it is refused before it reaches Open CASCADE, whose algorithms do not end on
+  //! infinite lengths.
+  static constexpr double THE_LENGTH_LIMIT = 1e14;
+
+  //! theValue, a length of the file, times theCoef (the unit factor to millimetres).
+  //! Throws "Length out of range" when the product is not finite or its magnitude is not
+  //! below THE_LENGTH_LIMIT.
+  static double ConvertLength (double theValue, double theCoef) { return CheckLength (theValue * theCoef); }
+
+  //! theLength (millimetres) itself, or the throw of ConvertLength.
+  static double CheckLength (double theLength);
+
+  //! Whether theLength (millimetres) passes CheckLength.
+  static bool IsLengthInRange (double theLength) noexcept
+  {
+    return theLength > -THE_LENGTH_LIMIT && theLength < THE_LENGTH_LIMIT; // false for NaN too
+  }
+
   //! The first two coordinates, not scaled.
   static gp_Pnt2d Convert2DPoint (const IFCSchema_IfcCartesianPoint& thePoint);
 

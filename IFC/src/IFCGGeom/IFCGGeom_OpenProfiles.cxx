@@ -1,6 +1,7 @@
 #include <IFCGGeom_OpenProfiles.hxx>
 
 #include <IFCGGeom_CurveProfile.hxx>
+#include <IFCGGeom_Helper.hxx>
 
 #include <Base_GDriverContext.hxx>
 #include <Base_GeneratorV2.hxx>
@@ -172,7 +173,7 @@ Handle (IFCGGeom_Profile) ConvertCenterLineProfile (Base_GeneratorV2& theGenerat
   if (!PasteProfileCurve (theGenerator, theProfile, theEntity, theContext, aCenterLine)) {
     return Handle (IFCGGeom_Profile)();
   }
-  const double h = theProfile.Thickness * theGenerator.UnitCoef() * 0.5;
+  const double h = IFCGGeom_Helper::ConvertLength (theProfile.Thickness, theGenerator.UnitCoef()) * 0.5;
   if (!(h > 0.0)) {
     // No outline: both sides would run on the centre line and the caps have no length.
     AddFailMessage (theGenerator, theEntity, THE_OFFSET_FAILURE);

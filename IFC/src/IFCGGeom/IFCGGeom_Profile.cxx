@@ -61,6 +61,11 @@ void ConvertProfilePosition (gp_Trsf& theTrsf, const IFCSchema_IfcParameterizedP
 
 Handle (Geom_Curve) MakeProfileSegment (double theX1, double theY1, double theX2, double theY2)
 {
+  // The dimensions of every parameterised profile pass here: refuse what Open CASCADE
+  // cannot trim (an infinite length never ends).
+  for (const double aValue : {theX1, theY1, theX2, theY2}) {
+    IFCGGeom_Helper::CheckLength (aValue);
+  }
   const double aDX = theX2 - theX1;
   const double aDY = theY2 - theY1;
   const double aLength = std::sqrt (aDX * aDX + aDY * aDY);
@@ -72,6 +77,9 @@ Handle (Geom_Curve) MakeProfileSegment (double theX1, double theY1, double theX2
 
 Handle (Geom_Curve) MakeProfileArc (double theCX, double theCY, double theRadius, double theStart, double theSweep)
 {
+  for (const double aValue : {theCX, theCY, theRadius}) {
+    IFCGGeom_Helper::CheckLength (aValue);
+  }
   const Handle (Geom_Circle) aCircle = new Geom_Circle (gp_Ax2 (gp_Pnt (theCX, theCY, 0.0), gp::DZ()), theRadius);
   const double aU1 = theStart;
   const double aU2 = theStart + theSweep;

@@ -55,12 +55,14 @@ MIROLIFC_EXPORT void ConvertProfilePosition (gp_Trsf& theTrsf, const IFCSchema_I
                                              double theCoef);
 
 //! A segment from (x1, y1, 0) to (x2, y2, 0): a Geom_TrimmedCurve on a Geom_Line, parameter
-//! range [0, length]. Coinciding end points throw (Geom_TrimmedCurve::U1 == U2).
+//! range [0, length]. Coinciding end points throw (Geom_TrimmedCurve::U1 == U2); a coordinate
+//! that is not finite or not below IFCGGeom_Helper::THE_LENGTH_LIMIT throws "Length out of range".
 MIROLIFC_EXPORT Handle (Geom_Curve) MakeProfileSegment (double theX1, double theY1, double theX2, double theY2);
 
 //! An arc of radius theRadius around (theCX, theCY, 0) (a circle about +Z, whose parameter is
 //! the polar angle from +X) from the angle theStart to theStart + theSweep (radians):
-//! counter-clockwise for a positive sweep, clockwise for a negative one.
+//! counter-clockwise for a positive sweep, clockwise for a negative one. The centre and the
+//! radius are checked as the coordinates of MakeProfileSegment.
 MIROLIFC_EXPORT Handle (Geom_Curve) MakeProfileArc (double theCX, double theCY, double theRadius, double theStart,
                                                     double theSweep);
 

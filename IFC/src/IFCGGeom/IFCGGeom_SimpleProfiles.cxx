@@ -80,7 +80,7 @@ Handle (IFCGGeom_Profile) ConvertRectangleProfile (const IFCSchema_IfcRectangleP
 Handle (IFCGGeom_Profile) ConvertCircleProfile (const IFCSchema_IfcCircleProfileDef& theProfile, double theCoef)
 {
   const gp_Ax2 anAxes = ProfileAxes (theProfile, theCoef);
-  const double aRadius = theProfile.Radius * theCoef;
+  const double aRadius = IFCGGeom_Helper::ConvertLength (theProfile.Radius, theCoef);
   if (aRadius < 1e-7) {
     return Handle (IFCGGeom_Profile)();
   }
@@ -88,7 +88,7 @@ Handle (IFCGGeom_Profile) ConvertCircleProfile (const IFCSchema_IfcCircleProfile
   anOuter.push_back (new Geom_Circle (anAxes, aRadius));
   IFCGGeom_Profile::LoopList anInner;
   if (const auto* aHollow = dynamic_cast<const IFCSchema_IfcCircleHollowProfileDef*> (&theProfile)) {
-    const double anInnerRadius = (aHollow->Radius - aHollow->WallThickness) * theCoef;
+    const double anInnerRadius = IFCGGeom_Helper::ConvertLength (aHollow->Radius - aHollow->WallThickness, theCoef);
     if (anInnerRadius < 1e-7 || anInnerRadius > aRadius) {
       return Handle (IFCGGeom_Profile)();
     }
@@ -101,8 +101,8 @@ Handle (IFCGGeom_Profile) ConvertCircleProfile (const IFCSchema_IfcCircleProfile
 
 Handle (IFCGGeom_Profile) ConvertEllipseProfile (const IFCSchema_IfcEllipseProfileDef& theProfile, double theCoef)
 {
-  const double aMajor = std::max (theProfile.SemiAxis1, theProfile.SemiAxis2) * theCoef;
-  const double aMinor = std::min (theProfile.SemiAxis1, theProfile.SemiAxis2) * theCoef;
+  const double aMajor = IFCGGeom_Helper::ConvertLength (std::max (theProfile.SemiAxis1, theProfile.SemiAxis2), theCoef);
+  const double aMinor = IFCGGeom_Helper::ConvertLength (std::min (theProfile.SemiAxis1, theProfile.SemiAxis2), theCoef);
   // The major axis along local X, or along local Y (X turned by +pi/2) when SemiAxis2 is the
   // longer one.
   const gp_Dir anX = theProfile.SemiAxis1 >= theProfile.SemiAxis2 ? gp::DX() : gp::DY();

@@ -1,6 +1,7 @@
 // Swept disk solids: pipes, bars and cables along 3D curves.
 #include <IFCGGeom_SweptDisk.hxx>
 
+#include <IFCGGeom_Helper.hxx>
 #include <IFCGTopo_PlanarFace.hxx>
 #include <IFCG_DriverDispatcher.hxx>
 #include <IFCG_GeneratorContext.hxx>
@@ -232,9 +233,9 @@ void IFCGGeom_SweptDisk::Convert (IFCG_DriverDispatcher& theDispatcher, const IF
   const double aCoef = aGenerator.UnitCoef();
   boost::optional<double> anInnerRadius;
   if (theSolid.InnerRadius) {
-    anInnerRadius = *theSolid.InnerRadius * aCoef;
+    anInnerRadius = IFCGGeom_Helper::ConvertLength (*theSolid.InnerRadius, aCoef);
   }
-  const DiskWires aWires = MakeDiskProfileWires (aDirectrix.Frame, theSolid.Radius * aCoef, anInnerRadius);
+  const DiskWires aWires = MakeDiskProfileWires (aDirectrix.Frame, IFCGGeom_Helper::ConvertLength (theSolid.Radius, aCoef), anInnerRadius);
 
   TopoDS_Shape aShape;
   try {

@@ -84,7 +84,7 @@ void IFCGGeom_SweptSolid::Convert (IFCG_DriverDispatcher& theDispatcher, const I
   }
   const double aCoef = theDispatcher.Generator().UnitCoef();
   const double aLength = theSolid.Depth * aCoef;
-  if (!std::isfinite (aLength)) {
+  if (!IFCGGeom_Helper::IsLengthInRange (aLength)) {
     Fail (theDispatcher, "Failed to construct the extruded area solid");
     return;
   }
@@ -128,11 +128,21 @@ void IFCGGeom_SweptSolid::Convert (IFCG_DriverDispatcher& theDispatcher, const I
     Fail (theDispatcher, "Failed to construct the revolved area solid");
     return;
   }
+  // An angle of a full turn or more (either way) is one full turn; the maker is never given
+  // more, as it would wind the profile round that many times.
+  const bool isFullTurn = std::abs (anAngle) >= 2.0 * M_PI;
   TopoDS_Shape aRevolution;
   try {
-    BRepPrimAPI_MakeRevol aMaker (aFace, anAxis, anAngle, false);
-    if (aMaker.IsDone()) {
-      aRevolution = aMaker.Shape();
+    if (isFullTurn) {
+      BRepPrimAPI_MakeRevol aMaker (aFace, anAxis, false);
+      if (aMaker.IsDone()) {
+        aRevolution = aMaker.Shape();
+      }
+    } else {
+      BRepPrimAPI_MakeRevol aMaker (aFace, anAxis, anAngle, false);
+      if (aMaker.IsDone()) {
+        aRevolution = aMaker.Shape();
+      }
     }
   } catch (const Standard_Failure&) {
     aRevolution.Nullify();

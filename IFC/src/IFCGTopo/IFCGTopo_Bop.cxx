@@ -37,12 +37,21 @@ template <class TheOperation>
 bool RunBOP (const TopoDS_Shape& theArgument, const TopoDS_Shape& theTool, TopoDS_Shape& theResult,
              double theFuzzyValue)
 {
+  TopTools_ListOfShape aTools;
+  aTools.Append (theTool);
+  return RunBOP<TheOperation> (theArgument, aTools, theResult, theFuzzyValue);
+}
+
+template <class TheOperation>
+bool RunBOP (const TopoDS_Shape& theArgument, const TopTools_ListOfShape& theTools, TopoDS_Shape& theResult,
+             double theFuzzyValue)
+{
   std::string aReport;
   try {
     TheOperation anOperation;
-    TopTools_ListOfShape anArguments, aTools;
+    TopTools_ListOfShape anArguments;
+    TopTools_ListOfShape aTools (theTools);
     anArguments.Append (theArgument);
-    aTools.Append (theTool);
     anOperation.SetArguments (anArguments);
     anOperation.SetTools (aTools);
     anOperation.SetFuzzyValue (theFuzzyValue);
@@ -75,6 +84,8 @@ template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Common> (const TopoDS_Shape&, c
                                                           double);
 template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Fuse> (const TopoDS_Shape&, const TopoDS_Shape&, TopoDS_Shape&,
                                                         double);
+template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Cut> (const TopoDS_Shape&, const TopTools_ListOfShape&,
+                                                       TopoDS_Shape&, double);
 
 }
 }

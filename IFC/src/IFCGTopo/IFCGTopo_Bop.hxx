@@ -3,6 +3,7 @@
 
 #include <IFCBase_Export.hxx>
 
+#include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 
 class BRepAlgoAPI_Common;
@@ -24,7 +25,15 @@ template <class TheOperation>
 MIROLIFC_EXPORT bool RunBOP (const TopoDS_Shape& theArgument, const TopoDS_Shape& theTool, TopoDS_Shape& theResult,
                              double theFuzzyValue);
 
+//! The same with several tools, which may overlap each other: the operation takes them
+//! together (for a cut, theArgument less all of them at once).
+template <class TheOperation>
+MIROLIFC_EXPORT bool RunBOP (const TopoDS_Shape& theArgument, const TopTools_ListOfShape& theTools,
+                             TopoDS_Shape& theResult, double theFuzzyValue);
+
 extern template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Cut> (const TopoDS_Shape&, const TopoDS_Shape&,
+                                                              TopoDS_Shape&, double);
+extern template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Cut> (const TopoDS_Shape&, const TopTools_ListOfShape&,
                                                               TopoDS_Shape&, double);
 extern template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Common> (const TopoDS_Shape&, const TopoDS_Shape&,
                                                                  TopoDS_Shape&, double);

@@ -25,10 +25,19 @@ public:
   // Profile faces (IFCGTopo_SweepFace.cxx).
 
   //! The face of theProfile on the plane z = 0 (normal +Z), its holes added and its
-  //! orientation fixed; a face that the checker refuses is repaired (crossing edges cut,
-  //! wires fixed with theTolerance) and answered valid or not. Null when the outline or
-  //! a hole does not close.
+  //! orientation fixed; a face that neither IsPlainProfileFace nor the checker accepts is
+  //! repaired (crossing edges cut, wires fixed with theTolerance) and answered valid or not.
+  //! Null when the outline or a hole does not close.
   static TopoDS_Face MakeSweepFaceFromProfile (const IFCGGeom_Profile& theProfile, double theTolerance);
+
+  //! The quick check of a profile face, in O(n log n) for n edges that do not crowd: one
+  //! wire on a plane, whose edges, in their stored order, are not degenerate, lie on the
+  //! plane, end at their vertices and chain end to start back to the first, and no two of
+  //! which come within their tolerances of each other except consecutive ones at their
+  //! common vertex. True: the face needs no repair (the full analysis would find it valid).
+  //! False: the quick check cannot tell (holes, edges out of order, curved edges whose boxes
+  //! overlap, edges that meet or fold back), and the full analysis decides.
+  static bool IsPlainProfileFace (const TopoDS_Face& theFace);
 
   //! Cuts the edges of theFace back at their crossings (the longer piece of each cut
   //! edge stays) and removes from the later edge of an overlapping pair the overlap.

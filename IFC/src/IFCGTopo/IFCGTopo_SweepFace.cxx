@@ -7,12 +7,18 @@
 #include <IFCGTopo_Helper.hxx>
 #include <IFCGTopo_PlanarFace.hxx>
 
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
+#include <BRepBndLib.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
+#include <Geom_Plane.hxx>
+#include <NCollection_UBTree.hxx>
+#include <NCollection_UBTreeFiller.hxx>
 #include <GProp_GProps.hxx>
 #include <ShapeAnalysis_Curve.hxx>
 #include <ShapeBuild_ReShape.hxx>
@@ -24,9 +30,12 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <gp_Ax3.hxx>
 #include <gp_Pln.hxx>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace mirol {
@@ -69,6 +78,224 @@ double EdgeLength (const TopoDS_Edge& theEdge)
   return aProps.Mass();
 }
 
+//! The pairs (i, j), i < j, of theBoxes that overlap, ordered by i then j. The boxes go into a
+//! tree of boxes, so that each is compared with its neighbours only: O(n log n) for edges
+//! that do not crowd.
+std::vector<std::pair<std::size_t, std::size_t>> OverlappingPairs (const std::vector<Bnd_Box>& theBoxes)
+{
+  using Tree = NCollection_UBTree<std::size_t, Bnd_Box>;
+  Tree aTree;
+  {
+    NCollection_UBTreeFiller<std::size_t, Bnd_Box> aFiller (aTree);
+    for (std::size_t i = 0; i < theBoxes.size(); ++i) {
+      aFiller.Add (i, theBoxes[i]);
+    }
+    aFiller.Fill();
+  }
+  class Selector : public Tree::Selector
+  {
+  public:
+    Selector (const Bnd_Box& theBox, std::size_t theIndex, std::vector<std::size_t>& theFound)
+    : myBox (theBox), myIndex (theIndex), myFound (theFound)
+    {
+    }
+    Standard_Boolean Reject (const Bnd_Box& theBox) const override { return myBox.IsOut (theBox); }
+    Standard_Boolean Accept (const std::size_t& theIndex) override
+    {
+      if (theIndex > myIndex) {
+        myFound.push_back (theIndex);
+      }
+      return Standard_True;
+    }
+
+  private:
+    const Bnd_Box& myBox;
+    std::size_t myIndex;
+    std::vector<std::size_t>& myFound;
+  };
+  std::vector<std::pair<std::size_t, std::size_t>> aPairs;
+  std::vector<std::size_t> aFound;
+  for (std::size_t i = 0; i < theBoxes.size(); ++i) {
+    aFound.clear();
+    Selector aSelector (theBoxes[i], i, aFound);
+    aTree.Select (aSelector);
+    std::sort (aFound.begin(), aFound.end());
+    for (const std::size_t j : aFound) {
+      aPairs.emplace_back (i, j);
+    }
+  }
+  return aPairs;
+}
+
+//! The box of theEdge, enlarged by its tolerance.
+Bnd_Box EdgeBox (const TopoDS_Edge& theEdge)
+{
+  Bnd_Box aBox;
+  BRepBndLib::Add (theEdge, aBox, Standard_False);
+  return aBox;
+}
+
+//! The squared distance from thePoint to the segment theA-theB (plane z = 0).
+double SquareDistanceToSegment (const gp_XY& thePoint, const gp_XY& theA, const gp_XY& theB)
+{
+  const gp_XY anAB = theB - theA;
+  const double aSquare = anAB.SquareModulus();
+  double aT = aSquare > 0.0 ? (thePoint - theA).Dot (anAB) / aSquare : 0.0;
+  aT = std::min (1.0, std::max (0.0, aT));
+  return (theA + anAB * aT - thePoint).SquareModulus();
+}
+
+//! Whether the segments theA1-theA2 and theB1-theB2 come within theTolerance of each other.
+bool SegmentsMeet (const gp_XY& theA1, const gp_XY& theA2, const gp_XY& theB1, const gp_XY& theB2, double theTolerance)
+{
+  const auto aSide = [] (const gp_XY& theP, const gp_XY& theQ, const gp_XY& theR) { return (theQ - theP) ^ (theR - theP); };
+  const double aD1 = aSide (theB1, theB2, theA1);
+  const double aD2 = aSide (theB1, theB2, theA2);
+  const double aD3 = aSide (theA1, theA2, theB1);
+  const double aD4 = aSide (theA1, theA2, theB2);
+  if (((aD1 > 0.0 && aD2 < 0.0) || (aD1 < 0.0 && aD2 > 0.0)) && ((aD3 > 0.0 && aD4 < 0.0) || (aD3 < 0.0 && aD4 > 0.0))) {
+    return true; // a proper crossing
+  }
+  const double aSquare = theTolerance * theTolerance;
+  return SquareDistanceToSegment (theA1, theB1, theB2) <= aSquare || SquareDistanceToSegment (theA2, theB1, theB2) <= aSquare
+      || SquareDistanceToSegment (theB1, theA1, theA2) <= aSquare || SquareDistanceToSegment (theB2, theA1, theA2) <= aSquare;
+}
+
+//! One edge of a face as the quick check sees it.
+struct CheckedEdge
+{
+  TopoDS_Edge Edge;
+  TopoDS_Vertex First, Last; // as the wire runs
+  bool IsSegment = false;
+  gp_XY Start, End; // of a segment, as the wire runs
+  double Tolerance = 0.0;
+};
+
+bool IsOrientedForwardOrReversed (const TopoDS_Shape& theShape)
+{
+  return theShape.Orientation() == TopAbs_FORWARD || theShape.Orientation() == TopAbs_REVERSED;
+}
+
+}
+
+bool IFCGTopo_Helper::IsPlainProfileFace (const TopoDS_Face& theFace)
+{
+  if (theFace.IsNull() || Handle (Geom_Plane)::DownCast (BRep_Tool::Surface (theFace)).IsNull()) {
+    return false;
+  }
+  const gp_Pln aPlane = Handle (Geom_Plane)::DownCast (BRep_Tool::Surface (theFace))->Pln();
+  TopoDS_Iterator aWires (theFace);
+  if (!aWires.More() || aWires.Value().ShapeType() != TopAbs_WIRE) {
+    return false;
+  }
+  const TopoDS_Shape aWire = aWires.Value();
+  aWires.Next();
+  if (aWires.More()) {
+    return false; // holes: their nesting is left to the full analysis
+  }
+  std::vector<CheckedEdge> anEdges;
+  for (TopoDS_Iterator anIter (aWire); anIter.More(); anIter.Next()) {
+    if (anIter.Value().ShapeType() != TopAbs_EDGE) {
+      return false;
+    }
+    CheckedEdge anEdge;
+    anEdge.Edge = TopoDS::Edge (anIter.Value());
+    if (BRep_Tool::Degenerated (anEdge.Edge) || !IsOrientedForwardOrReversed (anEdge.Edge)) {
+      return false;
+    }
+    TopExp::Vertices (anEdge.Edge, anEdge.First, anEdge.Last, Standard_True);
+    if (anEdge.First.IsNull() || anEdge.Last.IsNull()) {
+      return false;
+    }
+    anEdge.Tolerance = std::max ({BRep_Tool::Tolerance (anEdge.Edge), BRep_Tool::Tolerance (anEdge.First),
+                                  BRep_Tool::Tolerance (anEdge.Last)});
+    double aFirst = 0.0, aLast = 0.0;
+    if (BRep_Tool::Curve (anEdge.Edge, aFirst, aLast).IsNull()) {
+      return false;
+    }
+    const BRepAdaptor_Curve aCurve (anEdge.Edge);
+    const bool isForward = anEdge.Edge.Orientation() == TopAbs_FORWARD;
+    // The curve ends at the vertices, and it and a few inner points lie on the plane.
+    const gp_Pnt aStart = aCurve.Value (isForward ? aCurve.FirstParameter() : aCurve.LastParameter());
+    const gp_Pnt anEnd = aCurve.Value (isForward ? aCurve.LastParameter() : aCurve.FirstParameter());
+    if (aStart.Distance (BRep_Tool::Pnt (anEdge.First)) > BRep_Tool::Tolerance (anEdge.First)
+        || anEnd.Distance (BRep_Tool::Pnt (anEdge.Last)) > BRep_Tool::Tolerance (anEdge.Last)) {
+      return false;
+    }
+    for (const double aShare : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+      const double aParameter = aCurve.FirstParameter() + (aCurve.LastParameter() - aCurve.FirstParameter()) * aShare;
+      if (aPlane.Distance (aCurve.Value (aParameter)) > anEdge.Tolerance) {
+        return false;
+      }
+    }
+    anEdge.IsSegment = aCurve.GetType() == GeomAbs_Line;
+    if (anEdge.IsSegment) {
+      // In the plane's own coordinates.
+      anEdge.Start = gp_XY ((aStart.XYZ() - aPlane.Location().XYZ()).Dot (aPlane.XAxis().Direction().XYZ()),
+                            (aStart.XYZ() - aPlane.Location().XYZ()).Dot (aPlane.YAxis().Direction().XYZ()));
+      anEdge.End = gp_XY ((anEnd.XYZ() - aPlane.Location().XYZ()).Dot (aPlane.XAxis().Direction().XYZ()),
+                          (anEnd.XYZ() - aPlane.Location().XYZ()).Dot (aPlane.YAxis().Direction().XYZ()));
+    }
+    anEdges.push_back (anEdge);
+  }
+  if (aWire.Orientation() == TopAbs_REVERSED) {
+    std::reverse (anEdges.begin(), anEdges.end()); // a reversed wire runs its edges backwards
+  }
+  const std::size_t aCount = anEdges.size();
+  if (aCount == 0) {
+    return false;
+  }
+  for (std::size_t i = 0; i < aCount; ++i) {
+    if (!anEdges[i].Last.IsSame (anEdges[(i + 1) % aCount].First)) {
+      return false; // open, or not in order
+    }
+  }
+  if (aCount == 1) {
+    return true; // one closed edge: a circle, an ellipse
+  }
+
+  std::vector<Bnd_Box> aBoxes;
+  aBoxes.reserve (aCount);
+  for (const CheckedEdge& anEdge : anEdges) {
+    aBoxes.push_back (EdgeBox (anEdge.Edge));
+  }
+  for (const auto& aPair : OverlappingPairs (aBoxes)) {
+    const CheckedEdge& anA = anEdges[aPair.first];
+    const CheckedEdge& aB = anEdges[aPair.second];
+    if (!anA.IsSegment || !aB.IsSegment) {
+      return false;
+    }
+    const double aTolerance = anA.Tolerance + aB.Tolerance;
+    const bool isNext = aPair.second == aPair.first + 1;
+    const bool isWrapped = aPair.first == 0 && aPair.second == aCount - 1;
+    if (aCount == 2) {
+      return false; // two segments that share both ends
+    }
+    if (isNext || isWrapped) {
+      // Consecutive segments share a vertex; they meet elsewhere only when one folds back
+      // onto the other.
+      const gp_XY& aCommon = isNext ? anA.End : anA.Start;
+      const gp_XY& aFarA = isNext ? anA.Start : anA.End;
+      const gp_XY& aFarB = isNext ? aB.End : aB.Start;
+      const double aSquare = aTolerance * aTolerance;
+      if (SquareDistanceToSegment (aFarA, aCommon, aFarB) <= aSquare
+          || SquareDistanceToSegment (aFarB, aCommon, aFarA) <= aSquare) {
+        return false;
+      }
+      // Collinear and overlapping: the far end of one projects inside the other.
+      const gp_XY aDirA = aFarA - aCommon;
+      const gp_XY aDirB = aFarB - aCommon;
+      if (std::abs (aDirA ^ aDirB) <= aTolerance * std::sqrt (std::max (aDirA.SquareModulus(), aDirB.SquareModulus()))
+          && aDirA.Dot (aDirB) > 0.0) {
+        return false;
+      }
+      continue;
+    }
+    if (SegmentsMeet (anA.Start, anA.End, aB.Start, aB.End, aTolerance)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 void SplitEdgeAtVertex (TopoDS_Face& theFace, const TopoDS_Edge& theEdge, const TopoDS_Vertex& theVertex)
@@ -110,8 +337,17 @@ void IFCGTopo_Helper::FindAndSplitSectingEdges (TopoDS_Face& theFace)
   for (TopExp_Explorer anExp (theFace, TopAbs_EDGE); anExp.More(); anExp.Next()) {
     anEdges.push_back (TopoDS::Edge (anExp.Current()));
   }
-  for (size_t i = 0; i < anEdges.size(); ++i) {
-    for (size_t j = i + 1; j < anEdges.size(); ++j) {
+  // Only edges whose boxes overlap can cross or overlap: the pairs come from a tree of the
+  // boxes, in the order of the all-pairs walk (i, then j above i).
+  std::vector<Bnd_Box> aBoxes;
+  aBoxes.reserve (anEdges.size());
+  for (const TopoDS_Edge& anEdge : anEdges) {
+    aBoxes.push_back (EdgeBox (anEdge));
+  }
+  for (const auto& aPair : OverlappingPairs (aBoxes)) {
+    const std::size_t i = aPair.first;
+    const std::size_t j = aPair.second;
+    {
       BRepAlgoAPI_Section aSection (anEdges[i], anEdges[j], true);
       aSection.Approximation (true);
       aSection.Build();
@@ -165,7 +401,9 @@ TopoDS_Face IFCGTopo_Helper::MakeSweepFaceFromProfile (const IFCGGeom_Profile& t
   ShapeFix_Face anOrientationFix (aMaker.Face());
   anOrientationFix.FixOrientation();
   TopoDS_Face aFace = anOrientationFix.Face();
-  if (BRepCheck_Analyzer (aFace, true).IsValid()) {
+  // The full analysis compares every vertex with every edge: only a face that the quick
+  // check cannot pass goes through it, and on to the repair when it finds a fault.
+  if (IsPlainProfileFace (aFace) || BRepCheck_Analyzer (aFace, true).IsValid()) {
     return aFace;
   }
 

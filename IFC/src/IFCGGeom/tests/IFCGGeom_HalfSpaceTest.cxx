@@ -281,7 +281,10 @@ TEST (IFCGGeom_HalfSpace, Failures)
     "#120=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#121,#100);#121=IFCBLOCK(#3,1.,1.,1.);\n"
     "#122=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#121,#110);\n"
     "#123=IFCPOLYGONALBOUNDEDHALFSPACE(#11,.F.,#30,#22);#124=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#2,#123);\n"
-    "#125=IFCBOOLEANRESULT(.INTERSECTION.,#2,#123);\n"));
+    "#125=IFCBOOLEANRESULT(.INTERSECTION.,#2,#123);\n"
+    // The strip's boundary left open: it would bound no area and cut nothing.
+    "#126=IFCPOLYGONALBOUNDEDHALFSPACE(#11,.F.,#30,#26);#26=IFCPOLYLINE((#200,#201,#202,#203));\n"
+    "#127=IFCBOOLEANCLIPPINGRESULT(.DIFFERENCE.,#2,#126);\n"));
   ASSERT_TRUE (aModel.IsRead());
   struct Case
   {
@@ -308,6 +311,9 @@ TEST (IFCGGeom_HalfSpace, Failures)
     // The cut takes the whole box: the box is kept, with a warning.
     {124, false, 4000.0 * 200.0 * 2500.0, "Failed to perform BOP (difference with halfspace)"},
     {125, false, 4000.0 * 200.0 * 2500.0, ""},
+    {126, true, -1.0, "Failed to convert bounded halfspace: the polygonal boundary is not closed"},
+    {127, false, -1.0,
+     "Failed to convert bounded halfspace: the polygonal boundary is not closed|Failed to convert the second boolean operand"},
   };
   for (const Case& aCase : aCases) {
     HalfSpaceRun aRun (aModel);

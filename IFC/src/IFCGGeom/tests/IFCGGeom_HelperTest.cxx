@@ -229,11 +229,12 @@ TEST (IFCGGeom_HelperTest, PointsAndDirections)
   EXPECT_NEAR (aDir2d.Y(), 0.8, THE_TOL);
 }
 
-// A coordinate that is finite in the file but not once scaled to millimetres.
+// A coordinate that is below the length limit in the file but not once scaled to
+// millimetres (1E11 m), and one beyond it whatever the unit.
 TEST (IFCGGeom_HelperTest, NonFiniteAfterScaling)
 {
   std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadData (
-      "IFC4", "#1=IFCCARTESIANPOINT((0.,1.E306,0.));#2=IFCAXIS2PLACEMENT3D(#1,$,$);#3=IFCAXIS1PLACEMENT(#1,$);"
+      "IFC4", "#5=IFCCARTESIANPOINT((0.,1.E306,0.));#1=IFCCARTESIANPOINT((0.,1.E11,0.));#2=IFCAXIS2PLACEMENT3D(#1,$,$);#3=IFCAXIS1PLACEMENT(#1,$);"
               "#4=IFCAXIS2PLACEMENT2D(#1,$);");
   ASSERT_TRUE (aModel);
   const auto* aPoint = IFCRM_Instance<IFCSchema_IfcCartesianPoint> (aModel, 1);
@@ -254,6 +255,10 @@ TEST (IFCGGeom_HelperTest, NonFiniteAfterScaling)
   EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert2DPlacement (*aPlacement2d, 1000.0); }),
              "Invalid coordinates");
   EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert2DPlacement (*aPlacement2d, 1.0); }), "");
+  const auto* aFar = IFCRM_Instance<IFCSchema_IfcCartesianPoint> (aModel, 5);
+  ASSERT_TRUE (aFar);
+  EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert3DPoint (*aFar, 1.0); }), "Invalid coordinates");
+  EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert2DPoint (*aFar); }), "Invalid coordinates");
 }
 
 TEST (IFCGGeom_HelperTest, Axis2Placement2DAndAxis1Placement)

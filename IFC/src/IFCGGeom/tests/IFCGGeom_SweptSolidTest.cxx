@@ -58,37 +58,6 @@ TopoDS_Shape ShapeOf (const Handle (Standard_Transient)& theResult)
   return aShape.IsNull() ? TopoDS_Shape() : aShape->Shape();
 }
 
-double Volume (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::VolumeProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-int SolidCount (const TopoDS_Shape& theShape)
-{
-  TopTools_IndexedMapOfShape aMap;
-  TopExp::MapShapes (theShape, TopAbs_SOLID, aMap);
-  return aMap.Extent();
-}
-
-//! Checks that theShape is one valid solid of the given volume (relative 1e-6) and box.
-void ExpectSolid (const TopoDS_Shape& theShape, double theVolume, const std::array<double, 6>& theBox)
-{
-  ASSERT_FALSE (theShape.IsNull());
-  EXPECT_TRUE (BRepCheck_Analyzer (theShape, true).IsValid());
-  EXPECT_EQ (SolidCount (theShape), 1);
-  EXPECT_NEAR (Volume (theShape), theVolume, 1e-6 * std::abs (theVolume));
-  Bnd_Box aBox;
-  BRepBndLib::AddOptimal (theShape, aBox, false, false);
-  double aBounds[6];
-  aBox.Get (aBounds[0], aBounds[1], aBounds[2], aBounds[3], aBounds[4], aBounds[5]);
-  const double aSize = std::sqrt (aBox.SquareExtent());
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_NEAR (aBounds[i], theBox[i], 1e-6 * aSize) << "bound " << i;
-  }
-}
-
 TEST (IFCGGeom_SweptSolid, Extrusions)
 {
   const double aRoot2 = std::sqrt (2.0);

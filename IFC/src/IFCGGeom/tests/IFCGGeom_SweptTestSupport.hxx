@@ -10,8 +10,20 @@
 #include <IFCG_Paste.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
+#include <BRepBndLib.hxx>
+#include <BRepCheck_Analyzer.hxx>
+#include <BRepGProp.hxx>
 #include <Base_GeneratorV2.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
 #include <TCollection_AsciiString.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -61,6 +73,28 @@ struct SweptFixture
   std::shared_ptr<IFCBase_Model> Model;
   boost::shared_ptr<Base_GeneratorV2> Generator;
 };
+
+//! Checks that theShape is one valid solid of the given volume (relative 1e-6) and box
+//! (xmin, ymin, zmin, xmax, ymax, zmax; within 1e-6 of the box's diagonal).
+inline void ExpectSolid (const TopoDS_Shape& theShape, double theVolume, const std::array<double, 6>& theBox)
+{
+  ASSERT_FALSE (theShape.IsNull());
+  EXPECT_TRUE (BRepCheck_Analyzer (theShape, true).IsValid());
+  TopTools_IndexedMapOfShape aSolids;
+  TopExp::MapShapes (theShape, TopAbs_SOLID, aSolids);
+  EXPECT_EQ (aSolids.Extent(), 1);
+  GProp_GProps aProps;
+  BRepGProp::VolumeProperties (theShape, aProps);
+  EXPECT_NEAR (aProps.Mass(), theVolume, 1e-6 * std::abs (theVolume));
+  Bnd_Box aBox;
+  BRepBndLib::AddOptimal (theShape, aBox, false, false);
+  double aBounds[6];
+  aBox.Get (aBounds[0], aBounds[1], aBounds[2], aBounds[3], aBounds[4], aBounds[5]);
+  const double aSize = std::sqrt (aBox.SquareExtent());
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR (aBounds[i], theBox[i], 1e-6 * aSize) << "bound " << i;
+  }
+}
 
 }
 }

@@ -1,5 +1,6 @@
 #include <IFCGGeom_Profile.hxx>
 #include <IFCGTopo_Helper.hxx>
+#include <IFCGTopo_PlanarFace.hxx>
 #include <IFCGTopo_SweepFace.hxx>
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
@@ -9,6 +10,7 @@
 #include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <ShapeFix_Face.hxx>
 #include <GC_MakeSegment.hxx>
 #include <GProp_GProps.hxx>
 #include <Geom_Circle.hxx>
@@ -227,6 +229,101 @@ TEST (IFCGTopo_SweepFace, SplitEdgeAtVertexLeavesOtherCasesAlone)
   EXPECT_NEAR (Length (aFace), 7.0, 1e-6);
   TopoDS_Face aNull;
   ASSERT_NO_THROW (IFCGTopo_Helper::FindAndSplitSectingEdges (aNull));
+}
+
+//! The face on z = 0 of a closed outline as the profile road builds it before any check:
+//! the wire of the curves, the face on it, its orientation fixed.
+TopoDS_Face UncheckedFace (const Curves& theCurves)
+{
+  const TopoDS_Wire aWire = MakeWireFromCurves (theCurves, true);
+  BRepBuilderAPI_MakeFace aMaker (gp_Pln (gp::XOY()), aWire, true);
+  ShapeFix_Face aFix (aMaker.Face());
+  aFix.FixOrientation();
+  return aFix.Face();
+}
+
+//! A wavy circle of theCount points about the origin.
+std::vector<std::pair<double, double>> WavyCircle (int theCount)
+{
+  std::vector<std::pair<double, double>> aPoints;
+  for (int i = 0; i < theCount; ++i) {
+    const double anAngle = 2.0 * M_PI * i / theCount;
+    const double aRadius = 100.0 + 5.0 * std::sin (7.0 * anAngle);
+    aPoints.emplace_back (aRadius * std::cos (anAngle), aRadius * std::sin (anAngle));
+  }
+  return aPoints;
+}
+
+std::vector<std::pair<double, double>> Reversed (std::vector<std::pair<double, double>> thePoints)
+{
+  std::reverse (thePoints.begin(), thePoints.end());
+  return thePoints;
+}
+
+double ShoelaceArea (const std::vector<std::pair<double, double>>& thePoints)
+{
+  double aSum = 0.0;
+  for (std::size_t i = 0; i < thePoints.size(); ++i) {
+    const auto& a = thePoints[i];
+    const auto& b = thePoints[(i + 1) % thePoints.size()];
+    aSum += a.first * b.second - b.first * a.second;
+  }
+  return std::abs (aSum) / 2.0;
+}
+
+// The quick check passes plain outlines, and only faces that the full analysis finds valid;
+// what it cannot pass (edges that cross, touch or fold back, curved edges side by side) is
+// left to the full analysis and the repair.
+TEST (IFCGTopo_SweepFace, QuickCheckPassesOnlyValidFaces)
+{
+  Curves aCircle;
+  aCircle.push_back (new Geom_Circle (gp::XOY(), 2.0));
+  const struct
+  {
+    const char* Name;
+    Curves Outline;
+    bool IsPlain;
+  } aCases[] = {
+      {"square", Polygon ({{0, 0}, {1, 0}, {1, 1}, {0, 1}}), true},
+      {"clockwise L", Polygon ({{0, 0}, {0, 3}, {1, 3}, {1, 1}, {2, 1}, {2, 0}}), true},
+      {"1,000 points", Polygon (WavyCircle (1000)), true},
+      {"1,000 points clockwise", Polygon (Reversed (WavyCircle (1000))), true},
+      {"a point on the way of a straight edge", Polygon ({{0, 0}, {1, 0}, {2, 0}, {2, 1}, {0, 1}}), true},
+      {"one circle", aCircle, true},
+      {"bow tie", Polygon ({{0, 0}, {2, 2}, {2, 0}, {0, 2}}), false},
+      {"a far edge crossing the first", Polygon ({{0, 0}, {4, 0}, {4, 3}, {1, 3}, {1, -1}, {0, -1}}), false},
+      {"a vertex on a far edge", Polygon ({{0, 0}, {4, 0}, {4, 2}, {2, 0}, {0, 2}}), false},
+      {"two loops touching at a vertex", Polygon ({{0, 0}, {1, 0}, {1, 1}, {2, 1}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}),
+       false},
+      {"a spike folding back", Polygon ({{0, 0}, {2, 0}, {2, 1}, {3, 1}, {2, 1}, {0, 1}}), false},
+      {"rounded corners", MakeRectangleCurves (0, 0, 4, 2, 0.5), false},
+  };
+  for (const auto& aCase : aCases) {
+    SCOPED_TRACE (aCase.Name);
+    const TopoDS_Face aFace = UncheckedFace (aCase.Outline);
+    ASSERT_FALSE (aFace.IsNull());
+    const bool isPlain = IFCGTopo_Helper::IsPlainProfileFace (aFace);
+    EXPECT_EQ (isPlain, aCase.IsPlain);
+    if (isPlain) {
+      EXPECT_TRUE (BRepCheck_Analyzer (aFace, true).IsValid());
+    }
+  }
+  // A face with a hole is left to the full analysis.
+  TopoDS_Face aHoled = UncheckedFace (Polygon ({{-5, -5}, {5, -5}, {5, 5}, {-5, 5}}));
+  BRepBuilderAPI_MakeFace aMaker (aHoled, TopoDS::Wire (MakeWireFromCurves (aCircle, true).Reversed()));
+  EXPECT_FALSE (IFCGTopo_Helper::IsPlainProfileFace (aMaker.Face()));
+  EXPECT_FALSE (IFCGTopo_Helper::IsPlainProfileFace (TopoDS_Face()));
+}
+
+// A large outline passes the quick check: the face is the polygon, valid, of its area.
+TEST (IFCGTopo_SweepFace, LargeOutlineKeepsItsArea)
+{
+  const std::vector<std::pair<double, double>> aPoints = WavyCircle (20000);
+  const IFCGGeom_Profile aProfile (Polygon (aPoints), IFCGGeom_Profile::LoopList());
+  const TopoDS_Face aFace = IFCGTopo_Helper::MakeSweepFaceFromProfile (aProfile, 1e-7);
+  ASSERT_FALSE (aFace.IsNull());
+  EXPECT_EQ (Count (aFace, TopAbs_EDGE), 20000);
+  EXPECT_NEAR (Area (aFace), ShoelaceArea (aPoints), 1e-9 * ShoelaceArea (aPoints));
 }
 
 }
