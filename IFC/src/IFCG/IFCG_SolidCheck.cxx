@@ -21,8 +21,13 @@ namespace internal {
 
 namespace {
 
-//! The share of the cube of the box diagonal below which the solids count as empty.
+//! The share of the cube of the box diagonal above which the solids surely enclose a volume.
 constexpr double THE_RELATIVE_VOLUME = 1e-9;
+
+//! The mean thickness (volume over surface area, mm) below which the solids count as empty:
+//! a long thin member (a strip 100 km long, a cable) encloses little of its box and is still
+//! a solid.
+constexpr double THE_MIN_THICKNESS = 1e-6;
 
 }
 
@@ -50,9 +55,19 @@ IFCG_SolidState IFCG_CheckSolids (const TopoDS_Shape& theShape)
   Bnd_Box aBox;
   BRepBndLib::Add (theShape, aBox, Standard_False);
   const double aDiagonal = aBox.IsVoid() ? 0.0 : std::sqrt (aBox.SquareExtent());
-  const double aBound = THE_RELATIVE_VOLUME * aDiagonal * aDiagonal * aDiagonal;
+  double aBound = THE_RELATIVE_VOLUME * aDiagonal * aDiagonal * aDiagonal;
   if (!std::isfinite (aTotal) || !std::isfinite (aSmallest)) {
     return IFCG_SolidState::Degenerate;
+  }
+  if (!(aTotal > aBound) || aSmallest < -aBound) {
+    // Small against the box: measured against the surface instead (only here, it costs an
+    // integration more).
+    GProp_GProps anAreaProps;
+    BRepGProp::SurfaceProperties (theShape, anAreaProps, Standard_True);
+    const double anAreaBound = THE_MIN_THICKNESS * std::abs (anAreaProps.Mass());
+    if (std::isfinite (anAreaBound) && anAreaBound < aBound) {
+      aBound = anAreaBound;
+    }
   }
   if (aSmallest < -aBound) {
     return IFCG_SolidState::InsideOut;
