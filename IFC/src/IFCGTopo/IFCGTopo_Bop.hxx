@@ -5,6 +5,8 @@
 
 #include <TopoDS_Shape.hxx>
 
+#include <vector>
+
 class BRepAlgoAPI_Common;
 class BRepAlgoAPI_Cut;
 class BRepAlgoAPI_Fuse;
@@ -23,6 +25,15 @@ namespace internal {
 template <class TheOperation>
 MIROLIFC_EXPORT bool RunBOP (const TopoDS_Shape& theArgument, const TopoDS_Shape& theTool, TopoDS_Shape& theResult,
                              double theFuzzyValue);
+
+//! Cuts every non-null shape of theTools out of theArgument in one operation, checked and
+//! with its tolerances harmonised as RunBOP does it. It is tried only when there are at
+//! least two such tools and theFuzzyValues (one per tool) are equal on them. Quiet: on false
+//! (not tried, failed or refused) nothing is logged and theResult is unchanged, so that the
+//! caller may cut the tools one at a time instead. Standard_OutOfMemory and std::bad_alloc
+//! are passed on; other exceptions answer false.
+MIROLIFC_EXPORT bool RunCutAll (const TopoDS_Shape& theArgument, const std::vector<TopoDS_Shape>& theTools,
+                                const std::vector<double>& theFuzzyValues, TopoDS_Shape& theResult);
 
 extern template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Cut> (const TopoDS_Shape&, const TopoDS_Shape&,
                                                               TopoDS_Shape&, double);

@@ -82,6 +82,9 @@ public:
   //! Test hook: called once per unit of work that ran, from the thread that ran it.
   void SetObserverForTest (Observer theObserver) { myObserver = std::move (theObserver); }
 
+  //! Test hook: false cuts the openings one at a time only, never all in one operation.
+  void SetCutAllForTest (bool theCutAll) noexcept { myCutAll = theCutAll; }
+
 private:
   struct ItemResult;
 
@@ -97,6 +100,7 @@ private:
   std::weak_ptr<Base_PublicObjectImpl> myTarget;
   bool myHasTarget = false;
   Observer myObserver;
+  bool myCutAll = true;
 };
 
 }
