@@ -2,10 +2,11 @@
 // failures of single units, cancellation, shape healing and the parallel loops. Suites
 // whose name ends in "Parallel" run threads (label "parallel", thread sanitizer).
 
+#include "IFCBIM_TestFiles.hxx"
+
 #include <Base_GeneratorV2.hxx>
 #include <Base_ProgressStatus.hxx>
 #include <Base_RWInfo.hxx>
-#include "IFCBIM_TestFiles.hxx"
 #include <IFCBIM_BRepRepresentationProvider.hxx>
 #include <IFCBIM_ItemConversion.hxx>
 #include <IFCBase_Model.hxx>

@@ -207,7 +207,8 @@ TEST (IFCBIM_CorpusGeometry, OpeningsCutAtOnceAsOneAtATime)
     PartWalk aWalk;
     aModel.Accept (aWalk);
     for (const ModelData_Part& aPart : aWalk.Parts) {
-      for (const auto& aProvider : aPart.BRepRepresentation().Impl<ModelData_BRepRepresentationImpl>()->PendingProviders()) {
+      for (const auto& aProvider :
+           aPart.BRepRepresentation().Impl<ModelData_BRepRepresentationImpl>()->PendingProviders()) {
         const auto* anIfc = dynamic_cast<const IFCBIM_BRepRepresentationProvider*> (aProvider.get());
         if (!anIfc || anIfc->Openings().size() < 2) {
           continue;
