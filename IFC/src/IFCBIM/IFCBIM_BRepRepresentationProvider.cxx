@@ -242,7 +242,8 @@ TopoDS_Shape IFCBIM_BRepRepresentationProvider::CutOpenings (std::size_t theInde
     aFuzzyValues[j] = std::max (aBodyPrecision, myOpenings[j].Precision) * myBuilder->UnitCoef();
   }
   TopoDS_Shape aCutAll;
-  if (myCutAll && RunCutAll (aBody, theOpenings, aFuzzyValues, aCutAll)) {
+  bool isCutAll = false;
+  if (myCutAll && RunGuarded ([&] { isCutAll = RunCutAll (aBody, theOpenings, aFuzzyValues, aCutAll); }) && isCutAll) {
     return Algo_Shape::TrySimplify (aCutAll);
   }
   for (std::size_t j = 0; j < theOpenings.size(); ++j) {

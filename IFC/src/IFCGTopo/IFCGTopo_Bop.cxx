@@ -106,10 +106,7 @@ bool RunCutAll (const TopoDS_Shape& theArgument, const std::vector<TopoDS_Shape>
     return RunChecked<BRepAlgoAPI_Cut> (anArguments, aTools, theResult, aFuzzyValue, aReport);
   } catch (const Standard_OutOfMemory&) {
     throw;
-  } catch (const std::bad_alloc&) {
-    throw;
   } catch (const Standard_Failure&) {
-  } catch (const std::exception&) {
   }
   return false;
 }

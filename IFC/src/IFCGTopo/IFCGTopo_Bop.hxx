@@ -30,8 +30,8 @@ MIROLIFC_EXPORT bool RunBOP (const TopoDS_Shape& theArgument, const TopoDS_Shape
 //! with its tolerances harmonised as RunBOP does it. It is tried only when there are at
 //! least two such tools and theFuzzyValues (one per tool) are equal on them. Quiet: on false
 //! (not tried, failed or refused) nothing is logged and theResult is unchanged, so that the
-//! caller may cut the tools one at a time instead. Standard_OutOfMemory and std::bad_alloc
-//! are passed on; other exceptions answer false.
+//! caller may cut the tools one at a time instead. A Standard_Failure answers false (other
+//! exceptions pass, as out of RunBOP).
 MIROLIFC_EXPORT bool RunCutAll (const TopoDS_Shape& theArgument, const std::vector<TopoDS_Shape>& theTools,
                                 const std::vector<double>& theFuzzyValues, TopoDS_Shape& theResult);
 

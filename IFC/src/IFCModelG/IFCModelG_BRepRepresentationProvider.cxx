@@ -227,7 +227,9 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
     // All the openings in one operation when they share one fuzzy value; one at a time,
     // each failure reported, when that fails or its result is refused.
     TopoDS_Shape aShape;
-    if (myCutAll && RunCutAll (aBody.Shape, aTools, aFuzzyValues, aShape)) {
+    bool isCutAll = false;
+    if (myCutAll && RunGuarded ([&] { isCutAll = RunCutAll (aBody.Shape, aTools, aFuzzyValues, aShape); })
+        && isCutAll) {
       aBody.Shape = Algo_Shape::TrySimplify (aShape);
       Observe (Stage::Cut, i);
       return;
