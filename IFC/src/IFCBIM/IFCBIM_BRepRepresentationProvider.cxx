@@ -247,11 +247,20 @@ TopoDS_Shape IFCBIM_BRepRepresentationProvider::CutOpenings (std::size_t theInde
     return aBody;
   }
   const double aBodyPrecision = myBodies[theIndex].Precision;
+  std::vector<double> aFuzzyValues (theOpenings.size());
+  for (std::size_t j = 0; j < theOpenings.size(); ++j) {
+    aFuzzyValues[j] = std::max (aBodyPrecision, myOpenings[j].Precision) * myBuilder->UnitCoef();
+  }
+  TopoDS_Shape aCutAll;
+  bool isCutAll = false;
+  if (myCutAll && RunGuarded ([&] { isCutAll = RunCutAll (aBody, theOpenings, aFuzzyValues, aCutAll); }) && isCutAll) {
+    return Algo_Shape::TrySimplify (aCutAll);
+  }
   for (std::size_t j = 0; j < theOpenings.size(); ++j) {
     if (theOpenings[j].IsNull()) {
       continue;
     }
-    const double aFuzzy = std::max (aBodyPrecision, myOpenings[j].Precision) * myBuilder->UnitCoef();
+    const double aFuzzy = aFuzzyValues[j];
     TopoDS_Shape aResult;
     bool isCut = false;
     if (!RunGuarded ([&] { isCut = RunBOP<BRepAlgoAPI_Cut> (aBody, theOpenings[j], aResult, aFuzzy); })) {

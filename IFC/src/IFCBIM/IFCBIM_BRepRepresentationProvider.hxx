@@ -93,6 +93,9 @@ public:
   //! that ran it, so it must be thread-safe), before the unit's generator is released.
   void SetObserverForTest (Observer theObserver) { myObserver = std::move (theObserver); }
 
+  //! Test hook: false cuts the openings one at a time only, never all in one operation.
+  void SetCutAllForTest (bool theCutAll) noexcept { myCutAll = theCutAll; }
+
 private:
   //! Converts theItem with a new generator of fuzzy value thePrecision (null for a null
   //! item or a failure, which is reported). theGenerator receives the generator. A tool
@@ -101,7 +104,9 @@ private:
                             mirol::Base_ProgressStatus& theStatus, mirol::Base_ProgressScope& theScope,
                             boost::shared_ptr<Base_GeneratorV2>& theGenerator, bool theIsTool = false) const;
 
-  //! Body theIndex with every placed opening cut out of it, simplified.
+  //! Body theIndex with every placed opening cut out of it, simplified. All the openings are
+  //! cut in one operation when they share one fuzzy value; when that fails or its result is
+  //! refused, they are cut one at a time, each failure reported about its opening.
   TopoDS_Shape CutOpenings (std::size_t theIndex, const std::vector<TopoDS_Shape>& theBodies,
                             const std::vector<TopoDS_Shape>& theOpenings,
                             boost::shared_ptr<Base_GeneratorV2>& theGenerator) const;
@@ -119,6 +124,7 @@ private:
   boost::optional<gp_GTrsf> myDeformation;
   std::shared_ptr<IFCG_GeneratorBuilder> myBuilder;
   Observer myObserver;
+  bool myCutAll = true;
 };
 
 }

@@ -10,6 +10,7 @@
 #include <BRepLib.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <Standard_Failure.hxx>
+#include <Standard_OutOfMemory.hxx>
 #include <TopTools_ListOfShape.hxx>
 
 #include <sstream>
@@ -31,6 +32,34 @@ void UpdateTolerancesByCopy (TopoDS_Shape& theShape)
   theShape = aReShape.Apply (theShape);
 }
 
+//! Runs TheOperation of theArguments with theTools, non-destructive; true with the checked
+//! result in theResult, else false with the reason in theReport.
+template <class TheOperation>
+bool RunChecked (const TopTools_ListOfShape& theArguments, const TopTools_ListOfShape& theTools,
+                 TopoDS_Shape& theResult, double theFuzzyValue, std::string& theReport)
+{
+  TheOperation anOperation;
+  anOperation.SetArguments (theArguments);
+  anOperation.SetTools (theTools);
+  anOperation.SetFuzzyValue (theFuzzyValue);
+  anOperation.SetNonDestructive (Standard_True);
+  anOperation.Build();
+  if (anOperation.IsDone()) {
+    TopoDS_Shape aShape = anOperation.Shape();
+    if (IFCGTopo_Helper::IsBOPResultValid (aShape)) {
+      UpdateTolerancesByCopy (aShape);
+      theResult = aShape;
+      return true;
+    }
+    theReport = "Resulting shape is not valid";
+  } else {
+    std::ostringstream aStream;
+    anOperation.DumpErrors (aStream);
+    theReport = aStream.str();
+  }
+  return false;
+}
+
 }
 
 template <class TheOperation>
@@ -48,33 +77,45 @@ bool RunBOP (const TopoDS_Shape& theArgument, const TopTools_ListOfShape& theToo
 {
   std::string aReport;
   try {
-    TheOperation anOperation;
     TopTools_ListOfShape anArguments;
-    TopTools_ListOfShape aTools (theTools);
     anArguments.Append (theArgument);
-    anOperation.SetArguments (anArguments);
-    anOperation.SetTools (aTools);
-    anOperation.SetFuzzyValue (theFuzzyValue);
-    anOperation.SetNonDestructive (Standard_True);
-    anOperation.Build();
-    if (anOperation.IsDone()) {
-      TopoDS_Shape aShape = anOperation.Shape();
-      if (IFCGTopo_Helper::IsBOPResultValid (aShape)) {
-        UpdateTolerancesByCopy (aShape);
-        theResult = aShape;
-        return true;
-      }
-      aReport = "Resulting shape is not valid";
-    } else {
-      std::ostringstream aStream;
-      anOperation.DumpErrors (aStream);
-      aReport = aStream.str();
+    if (RunChecked<TheOperation> (anArguments, theTools, theResult, theFuzzyValue, aReport)) {
+      return true;
     }
   } catch (const Standard_Failure& theFailure) {
     aReport = std::string ("exception ") + theFailure.DynamicType()->Name() + ": "
               + (theFailure.GetMessageString() ? theFailure.GetMessageString() : "");
   }
   MIROL_LOG (Base_Logger::Failure, "IFC: BOP failed: " << aReport);
+  return false;
+}
+
+bool RunCutAll (const TopoDS_Shape& theArgument, const std::vector<TopoDS_Shape>& theTools,
+                const std::vector<double>& theFuzzyValues, TopoDS_Shape& theResult)
+{
+  TopTools_ListOfShape anArguments, aTools;
+  anArguments.Append (theArgument);
+  double aFuzzyValue = 0.0;
+  for (std::size_t i = 0; i < theTools.size() && i < theFuzzyValues.size(); ++i) {
+    if (theTools[i].IsNull()) {
+      continue;
+    }
+    if (!aTools.IsEmpty() && theFuzzyValues[i] != aFuzzyValue) {
+      return false;
+    }
+    aFuzzyValue = theFuzzyValues[i];
+    aTools.Append (theTools[i]);
+  }
+  if (aTools.Extent() < 2) {
+    return false;
+  }
+  std::string aReport;
+  try {
+    return RunChecked<BRepAlgoAPI_Cut> (anArguments, aTools, theResult, aFuzzyValue, aReport);
+  } catch (const Standard_OutOfMemory&) {
+    throw;
+  } catch (const Standard_Failure&) {
+  }
   return false;
 }
 

@@ -6,6 +6,8 @@
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <vector>
+
 class BRepAlgoAPI_Common;
 class BRepAlgoAPI_Cut;
 class BRepAlgoAPI_Fuse;
@@ -30,6 +32,15 @@ MIROLIFC_EXPORT bool RunBOP (const TopoDS_Shape& theArgument, const TopoDS_Shape
 template <class TheOperation>
 MIROLIFC_EXPORT bool RunBOP (const TopoDS_Shape& theArgument, const TopTools_ListOfShape& theTools,
                              TopoDS_Shape& theResult, double theFuzzyValue);
+
+//! Cuts every non-null shape of theTools out of theArgument in one operation, checked and
+//! with its tolerances harmonised as RunBOP does it. It is tried only when there are at
+//! least two such tools and theFuzzyValues (one per tool) are equal on them. Quiet: on false
+//! (not tried, failed or refused) nothing is logged and theResult is unchanged, so that the
+//! caller may cut the tools one at a time instead. A Standard_Failure answers false (other
+//! exceptions pass, as out of RunBOP).
+MIROLIFC_EXPORT bool RunCutAll (const TopoDS_Shape& theArgument, const std::vector<TopoDS_Shape>& theTools,
+                                const std::vector<double>& theFuzzyValues, TopoDS_Shape& theResult);
 
 extern template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Cut> (const TopoDS_Shape&, const TopoDS_Shape&,
                                                               TopoDS_Shape&, double);

@@ -221,18 +221,36 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
     Observe (Stage::Opening, j);
   });
 
+  std::vector<TopoDS_Shape> aTools (anOpeningCount);
+  for (std::size_t j = 0; j < anOpeningCount; ++j) {
+    aTools[j] = anOpenings[j].Shape;
+  }
   aLoop (aBodyCount, [&] (std::size_t i) {
     ItemResult& aBody = aBodies[i];
     if (aBody.Shape.IsNull()) {
       return;
     }
-    TopoDS_Shape aShape = aBody.Shape;
+    std::vector<double> aFuzzyValues (anOpeningCount);
+    for (std::size_t j = 0; j < anOpeningCount; ++j) {
+      aFuzzyValues[j] = std::max (aBody.Precision, anOpenings[j].Precision) * myGeneratorBuilder->UnitCoef();
+    }
+    // All the openings in one operation when they share one fuzzy value; one at a time,
+    // each failure reported, when that fails or its result is refused.
+    TopoDS_Shape aShape;
+    bool isCutAll = false;
+    if (myCutAll && RunGuarded ([&] { isCutAll = RunCutAll (aBody.Shape, aTools, aFuzzyValues, aShape); })
+        && isCutAll) {
+      aBody.Shape = Algo_Shape::TrySimplify (aShape);
+      Observe (Stage::Cut, i);
+      return;
+    }
+    aShape = aBody.Shape;
     for (std::size_t j = 0; j < anOpeningCount; ++j) {
       ItemResult& anOpening = anOpenings[j];
       if (anOpening.Shape.IsNull()) {
         continue;
       }
-      const double aFuzzy = std::max (aBody.Precision, anOpening.Precision) * myGeneratorBuilder->UnitCoef();
+      const double aFuzzy = aFuzzyValues[j];
       TopoDS_Shape aCut;
       bool isCut = false;
       if (!RunGuarded ([&] { isCut = RunBOP<BRepAlgoAPI_Cut> (aShape, anOpening.Shape, aCut, aFuzzy); })) {

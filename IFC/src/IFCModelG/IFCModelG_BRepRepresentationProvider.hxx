@@ -88,6 +88,9 @@ public:
   //! Test hook: called once per unit of work that ran, from the thread that ran it.
   void SetObserverForTest (Observer theObserver) { myObserver = std::move (theObserver); }
 
+  //! Test hook: false cuts the openings one at a time only, never all in one operation.
+  void SetCutAllForTest (bool theCutAll) noexcept { myCutAll = theCutAll; }
+
 private:
   struct ItemResult;
 
@@ -104,6 +107,7 @@ private:
   bool myHasTarget = false;
   Observer myObserver;
   boost::optional<gp_GTrsf> myDeformation;
+  bool myCutAll = true;
 };
 
 }

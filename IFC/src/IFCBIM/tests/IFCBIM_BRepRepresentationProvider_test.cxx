@@ -2,6 +2,8 @@
 // failures of single units, cancellation, shape healing and the parallel loops. Suites
 // whose name ends in "Parallel" run threads (label "parallel", thread sanitizer).
 
+#include "IFCBIM_TestFiles.hxx"
+
 #include <Base_GeneratorV2.hxx>
 #include <Base_ProgressStatus.hxx>
 #include <Base_RWInfo.hxx>
@@ -495,5 +497,28 @@ TEST (IFCBIM_BRepRepresentationProvider, DegenerateOpeningIsSkipped)
     EXPECT_TRUE (BRepCheck_Analyzer (aWall).IsValid());
     EXPECT_NEAR (Volume (aWall), anOpenings.size() == 1 ? 6e8 : 6e8 - 3e7, 1.0);
     EXPECT_EQ (aFixture.Messages, std::vector<std::string> {"#2 2 The opening encloses no volume: it is not cut"});
+  }
+}
+
+// Bodies cut by several openings, all in one operation and one at a time: the same solids
+// and the same messages, also when one of the openings fails (the one-at-a-time cut then
+// reports it).
+TEST (IFCBIM_BRepRepresentationProvider, OpeningsCutAtOnceAsOneAtATime)
+{
+  const std::shared_ptr<IFCBase_Model> aModel = ReadFixture ("brep_blocks_mm.ifc");
+  for (const std::vector<std::uint64_t>& anOpenings :
+       {std::vector<std::uint64_t> {2, 9, 24}, {2, 7, 9}, {3, 9}, {24, 2, 8}}) {
+    SCOPED_TRACE (anOpenings.size() * 100 + anOpenings.front());
+    ModelData_BodyList aBodies[2];
+    std::vector<std::string> aMessages[2];
+    for (int aCutAll = 0; aCutAll < 2; ++aCutAll) {
+      Fixture aFixture;
+      aFixture.Set (aModel, {1, 6, 8}, anOpenings);
+      aFixture.TheProvider->SetCutAllForTest (aCutAll == 1);
+      aBodies[aCutAll] = aFixture.Run();
+      aMessages[aCutAll] = aFixture.Messages;
+    }
+    ifcbimtest::ExpectSameBodies (aBodies[0], aBodies[1]);
+    EXPECT_EQ (aMessages[1], aMessages[0]);
   }
 }

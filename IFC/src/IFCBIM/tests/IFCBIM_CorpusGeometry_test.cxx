@@ -4,7 +4,10 @@
 #include "IFCBIM_TestFiles.hxx"
 #include <Base_SharedTestData.hxx>
 
+#include <Base_GeneratorV2.hxx>
+#include <Base_ProgressStatus.hxx>
 #include <IFCBIM_BRepRepresentationProvider.hxx>
+#include <IFCSchema_IfcRepresentationItem.hxx>
 
 #include <ModelData_Assembly.hxx>
 #include <ModelData_BIMBeam.hxx>
@@ -28,6 +31,10 @@
 #include <ModelData_Instance.hxx>
 #include <ModelData_Part.hxx>
 
+#include <TCollection_AsciiString.hxx>
+
+#include <algorithm>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -183,4 +190,58 @@ TEST (IFCBIM_CorpusGeometry, DuplexTransferInParallel)
 {
   MIROL_REQUIRE_SHARED();
   CheckBodies ("duplex.ifc", true, 251);
+}
+
+// Every body of the corpus cut by several openings: cut all at once and one at a time, the
+// same solids (validity, solids, faces, volume) and the same messages about the items.
+TEST (IFCBIM_CorpusGeometry, OpeningsCutAtOnceAsOneAtATime)
+{
+  MIROL_REQUIRE_SHARED();
+  std::size_t aCompared = 0;
+  for (const auto& aCase : THE_FILES) {
+    SCOPED_TRACE (aCase.File);
+    const std::unique_ptr<IFC_Reader> aReader = Read (std::string (MIROL_CORPUS_DIR "/") + aCase.File);
+    aReader->Parameters().DelayedConversion() = true;
+    ModelData_BIMModel aModel;
+    EXPECT_TRUE (aReader->Transfer (aModel));
+    PartWalk aWalk;
+    aModel.Accept (aWalk);
+    for (const ModelData_Part& aPart : aWalk.Parts) {
+      for (const auto& aProvider :
+           aPart.BRepRepresentation().Impl<ModelData_BRepRepresentationImpl>()->PendingProviders()) {
+        const auto* anIfc = dynamic_cast<const IFCBIM_BRepRepresentationProvider*> (aProvider.get());
+        if (!anIfc || anIfc->Openings().size() < 2) {
+          continue;
+        }
+        ModelData_BodyList aBodies[2];
+        std::vector<std::string> aMessages[2];
+        for (int aCutAll = 0; aCutAll < 2; ++aCutAll) {
+          IFCBIM_BRepRepresentationProvider aCopy (anIfc->Builder());
+          aCopy.SetBodies (std::vector<IFCBIM_BRepRepresentationProvider::BodyItem> (anIfc->Bodies().begin(),
+                                                                                       anIfc->Bodies().end()));
+          aCopy.SetOpenings (std::vector<IFCBIM_BRepRepresentationProvider::OpeningItem> (anIfc->Openings().begin(),
+                                                                                           anIfc->Openings().end()));
+          aCopy.SetCutAllForTest (aCutAll == 1);
+          std::mutex aMutex;
+          aCopy.SetObserverForTest ([&] (const IFCBIM_BRepRepresentationProvider::Unit& theUnit) {
+            std::lock_guard<std::mutex> aLock (aMutex);
+            if (theUnit.Generator) {
+              for (const Base_GeneratorV2::Message& aMessage : theUnit.Generator->Messages()) {
+                aMessages[aCutAll].push_back (TCollection_AsciiString (aMessage.Text).ToCString());
+              }
+            }
+          });
+          ModelData_BRepRepresentation aRepresentation;
+          Base_ProgressStatus aStatus;
+          aCopy.Feed (aRepresentation, aStatus);
+          aBodies[aCutAll] = aRepresentation.Get();
+          std::sort (aMessages[aCutAll].begin(), aMessages[aCutAll].end());
+        }
+        ExpectSameBodies (aBodies[0], aBodies[1]);
+        EXPECT_EQ (aMessages[1], aMessages[0]);
+        aCompared += aBodies[0].Size();
+      }
+    }
+  }
+  EXPECT_GT (aCompared, 0u);
 }

@@ -212,25 +212,30 @@ TEST (IFCModelG_BRepRepresentationProviderParallel, LoopsAndCuts)
     {"a degenerate opening is skipped", true, {1, 6}, {7, 2}, true, {aCube - aSlot, aCube},
      {"The opening encloses no volume: it is not cut"}},
   };
+  // Each case with the openings cut all at once (one at a time when that fails) and one at a time only.
   for (const Case& aCase : aCases) {
-    SCOPED_TRACE (aCase.Name);
-    Fixture aFixture (aCase.Parallel);
-    const auto aProvider = aFixture.Provider();
-    aProvider->AddBodies (aFixture.Items (aCase.Bodies), 1e-7);
-    aProvider->AddOpenings (aFixture.Items (aCase.Openings), 1e-7, gp_Trsf());
-    std::mutex aMutex;
-    std::set<std::pair<int, bool>> aStages;
-    aProvider->SetObserverForTest ([&] (IFCModelG_BRepRepresentationProvider::Stage theStage, std::size_t, bool theParallel) {
-      std::lock_guard<std::mutex> aLock (aMutex);
-      aStages.insert ({static_cast<int> (theStage), theParallel});
-    });
-    ModelData_BRepRepresentation aRep;
-    EXPECT_EQ (Volumes (Feed (*aProvider, aRep)), aCase.Volumes);
-    EXPECT_EQ (aFixture.Errors(), aCase.Errors);
-    for (const auto& aStage : aStages) {
-      EXPECT_EQ (aStage.second, aCase.ExpectParallel) << "stage " << aStage.first;
+    for (const bool isCutAll : {true, false}) {
+      SCOPED_TRACE (std::string (aCase.Name) + (isCutAll ? ", cut all at once" : ", one at a time"));
+      Fixture aFixture (aCase.Parallel);
+      const auto aProvider = aFixture.Provider();
+      aProvider->AddBodies (aFixture.Items (aCase.Bodies), 1e-7);
+      aProvider->AddOpenings (aFixture.Items (aCase.Openings), 1e-7, gp_Trsf());
+      aProvider->SetCutAllForTest (isCutAll);
+      std::mutex aMutex;
+      std::set<std::pair<int, bool>> aStages;
+      aProvider->SetObserverForTest (
+        [&] (IFCModelG_BRepRepresentationProvider::Stage theStage, std::size_t, bool theParallel) {
+          std::lock_guard<std::mutex> aLock (aMutex);
+          aStages.insert ({static_cast<int> (theStage), theParallel});
+        });
+      ModelData_BRepRepresentation aRep;
+      EXPECT_EQ (Volumes (Feed (*aProvider, aRep)), aCase.Volumes);
+      EXPECT_EQ (aFixture.Errors(), aCase.Errors);
+      for (const auto& aStage : aStages) {
+        EXPECT_EQ (aStage.second, aCase.ExpectParallel) << "stage " << aStage.first;
+      }
+      EXPECT_EQ (aStages.size(), aCase.Openings.size() == 0 ? 2u : 3u);
     }
-    EXPECT_EQ (aStages.size(), aCase.Openings.size() == 0 ? 2u : 3u);
   }
 }
 
