@@ -14,7 +14,10 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Shape.hxx>
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <typeinfo>
 
 namespace mirol {
 namespace internal {
@@ -78,12 +81,36 @@ IFCG_SolidState IFCG_CheckSolids (const TopoDS_Shape& theShape)
   return IFCG_SolidState::Valid;
 }
 
-bool IFCG_IsSolidItem (const IFCSchema_BaseEntity& theEntity)
+namespace {
+
+bool IsSolidClass (const IFCSchema_BaseEntity& theEntity)
 {
   return dynamic_cast<const IFCSchema_IfcSweptAreaSolid*> (&theEntity) != nullptr
          || dynamic_cast<const IFCSchema_IfcSweptDiskSolid*> (&theEntity) != nullptr
          || dynamic_cast<const IFCSchema_IfcCsgPrimitive3D*> (&theEntity) != nullptr
          || dynamic_cast<const IFCSchema_IfcBooleanResult*> (&theEntity) != nullptr;
+}
+
+}
+
+bool IFCG_IsSolidItem (const IFCSchema_BaseEntity& theEntity)
+{
+  // Asked of every pasted entity: the answer depends on the class alone, so each thread
+  // keeps the last answer per slot of a small table keyed by the class's type_info (a
+  // miss, or two classes on one slot, only repeats the casts).
+  struct Entry
+  {
+    const std::type_info* Type;
+    bool IsSolid;
+  };
+  thread_local std::array<Entry, 64> aCache {};
+  const std::type_info& aType = typeid (theEntity);
+  Entry& anEntry = aCache[(reinterpret_cast<std::uintptr_t> (&aType) >> 4) % aCache.size()];
+  if (anEntry.Type != &aType) {
+    anEntry.Type = &aType;
+    anEntry.IsSolid = IsSolidClass (theEntity);
+  }
+  return anEntry.IsSolid;
 }
 
 const char* IFCG_SolidFailureText (IFCG_SolidState theState)

@@ -61,7 +61,9 @@ int RemoveInternalAndExternalParts (TopoDS_Shape& theShape)
       continue;
     }
     const TopoDS_Shape aParent = aStack.back().first;
-    const TopoDS_Shape aChild = aReShape->Apply (anIter.Value(), TopAbs_SHAPE);
+    // Until the first removal the reshaper holds no record and would answer each
+    // sub-shape itself, after a walk of its whole subtree.
+    const TopoDS_Shape aChild = isChanged ? aReShape->Apply (anIter.Value(), TopAbs_SHAPE) : anIter.Value();
     anIter.Next();
     ++aCount;
     if (aChild.IsNull()) {
