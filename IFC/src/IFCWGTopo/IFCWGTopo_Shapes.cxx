@@ -19,13 +19,17 @@
 #include <IFCWG_Helper.hxx>
 #include <IFCWG_Styles.hxx>
 
+#include <BRepBndLib.hxx>
 #include <BRepClass3d.hxx>
+#include <BRepGProp.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRepTools.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
+#include <Bnd_Box.hxx>
 #include <Bnd_Box2d.hxx>
+#include <GProp_GProps.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
@@ -83,6 +87,26 @@ bool IsWholeSurface (const TopoDS_Face& theFace)
     hasEdge = true;
   }
   return hasEdge;
+}
+
+//! True when theFace encloses no area: its area is below the confusion tolerance times
+//! the size of its box (a sliver whose loop runs out and back along a line, a loop of
+//! collinear points). Readers drop or fail such a face, so it is not written.
+bool IsDegenerateFace (const TopoDS_Face& theFace)
+{
+  Bnd_Box aBox;
+  BRepBndLib::Add (theFace, aBox, Standard_False);
+  if (aBox.IsVoid()) {
+    return false;
+  }
+  const double aSize = std::sqrt (aBox.SquareExtent());
+  GProp_GProps aProps;
+  try {
+    BRepGProp::SurfaceProperties (theFace, aProps);
+  } catch (const Standard_Failure&) {
+    return false;
+  }
+  return std::fabs (aProps.Mass()) <= Precision::Confusion() * aSize;
 }
 
 //! The torus (or sphere) that a surface of revolution of a circle is, when the circle lies
@@ -440,8 +464,14 @@ void IFCWG_ShapeDriver<TopoDS_Shell, 3>::ConvertShape (const TopoDS_Shape& theSo
   Base_GeneratorV2& aGenerator = *theContext.Generator();
   Base_Vector<IFCSchema_IfcFaceHandle> aFaces;
   int aNumber = 0;
+  int aSkipped = 0;
   for (TopoDS_Iterator anIter (theSource, Standard_True, Standard_True); anIter.More(); anIter.Next()) {
     ++aNumber;
+    if (anIter.Value().ShapeType() == TopAbs_FACE && IsDegenerateFace (TopoDS::Face (anIter.Value()))) {
+      ReportInfo (aGenerator, anIter.Value(), "Degenerate face skipped");
+      ++aSkipped;
+      continue;
+    }
     IFCSchema_IfcFaceHandle aFace = PasteAs<IFCSchema_IfcFace> (aGenerator, anIter.Value());
     if (!aFace) {
       ReportFailure (aGenerator, theSource, "Failed to convert face %d", aNumber);
@@ -453,7 +483,7 @@ void IFCWG_ShapeDriver<TopoDS_Shell, 3>::ConvertShape (const TopoDS_Shape& theSo
     ReportFailure (aGenerator, theSource, "No face converted");
     return;
   }
-  const bool isComplete = static_cast<int> (aFaces.size()) == aNumber;
+  const bool isComplete = static_cast<int> (aFaces.size()) + aSkipped == aNumber;
   if (!isComplete) {
     ReportWarning (aGenerator, theSource, "Not all faces converted");
   }

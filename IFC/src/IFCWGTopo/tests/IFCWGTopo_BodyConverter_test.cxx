@@ -3,6 +3,7 @@
 
 #include "IFCWGTopo_BodyRun.hxx"
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
@@ -19,6 +20,9 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Solid.hxx>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -176,6 +180,51 @@ TEST (IFCWGTopo_BodyConverter, SheetBodies)
     EXPECT_EQ (aBackFaces, aFacesIn) << aCase.Name;
     EXPECT_NEAR (IFCWGTopo_Measure (aBack).Area, static_cast<double> (aFacesIn), 1e-9) << aCase.Name;
   }
+}
+
+TEST (IFCWGTopo_BodyConverter, ClosedShellsOfSheetsAreWrittenOutward)
+{
+  // Two closed box shells as a sheet, the second inside out (as sewing may leave a surface
+  // model's shell), and an open shell inside out: the closed ones are written looking
+  // out of their boxes, the open one as it is.
+  const TopoDS_Shape aBox = IFCWGTopo_Children (BRepPrimAPI_MakeBox (10, 20, 30).Shape(), TopAbs_SHELL).front();
+  const TopoDS_Shape aFar =
+    IFCWGTopo_Children (BRepPrimAPI_MakeBox (gp_Pnt (100, 0, 0), 10, 10, 10).Shape(), TopAbs_SHELL).front().Reversed();
+  const std::vector<TopoDS_Shape> aFaces = IFCWGTopo_Children (BRepPrimAPI_MakeBox (gp_Pnt (0, 100, 0), 1, 1, 1).Shape(), TopAbs_FACE);
+  const TopoDS_Shape anOpen = IFCWGTopo_Shell ({ aFaces[0].Reversed(), aFaces[2].Reversed() });
+  IFCWGTopo_BodyRun aRun (Compound ({ aBox, aFar, anOpen }));
+  ASSERT_EQ (aRun.Body.BodyType(), ModelData_Body::Sheet);
+  const auto aModel = boost::dynamic_pointer_cast<IFCSchema_IfcShellBasedSurfaceModel> (aRun.Convert());
+  ASSERT_TRUE (aModel);
+  ASSERT_EQ (aModel->SbsmBoundary.size(), 3u);
+  EXPECT_EQ (IFCWGTopo_Count (aRun.Text(), "IFCCLOSEDSHELL"), 2);
+  std::vector<double> aVolumes;
+  for (const TopoDS_Shape& aShell : IFCWGTopo_Children (aRun.ReadBack(), TopAbs_SHELL)) {
+    if (IFCWGTopo_Children (aShell, TopAbs_FACE).size() == 6) {
+      BRep_Builder aBuilder;
+      TopoDS_Solid aSolid;
+      aBuilder.MakeSolid (aSolid);
+      aBuilder.Add (aSolid, aShell);
+      aVolumes.push_back (IFCWGTopo_Measure (aSolid).Volume);
+    } else {
+      // The open shell keeps its faces' sense: the first face (the box's face at x = 0,
+      // reversed) looks along +X.
+      const TopoDS_Face aFirst = TopoDS::Face (IFCWGTopo_Children (aShell, TopAbs_FACE).front());
+      BRepAdaptor_Surface aSurface (aFirst);
+      gp_Pnt aPoint;
+      gp_Vec aDU, aDV;
+      aSurface.D1 (aSurface.FirstUParameter(), aSurface.FirstVParameter(), aPoint, aDU, aDV);
+      gp_Vec aNormal = aDU.Crossed (aDV);
+      if (aFirst.Orientation() == TopAbs_REVERSED) {
+        aNormal.Reverse();
+      }
+      EXPECT_GT (aNormal.X(), 0.0);
+    }
+  }
+  std::sort (aVolumes.begin(), aVolumes.end());
+  ASSERT_EQ (aVolumes.size(), 2u);
+  EXPECT_NEAR (aVolumes[0], 1000.0, 1e-6);
+  EXPECT_NEAR (aVolumes[1], 6000.0, 1e-6);
 }
 
 TEST (IFCWGTopo_BodyConverter, WireframeBodies)

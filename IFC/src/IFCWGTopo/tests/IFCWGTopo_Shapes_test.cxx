@@ -6,6 +6,7 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepClass3d.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -15,6 +16,8 @@
 #include <BRep_Tool.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_CylindricalSurface.hxx>
+#include <gp.hxx>
+#include <gp_Pln.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
@@ -168,6 +171,31 @@ TEST (IFCWGTopo_Shapes, ShellWithAFailingFace)
   EXPECT_EQ (aResult->CfsFaces.size(), 5u);
   EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Face does not have surface", "Failed to convert face 3",
                                                           "Not all faces converted" }));
+}
+
+TEST (IFCWGTopo_Shapes, DegenerateFacesAreNotWritten)
+{
+  // A box's faces and a face of no area (its loop runs from (0, 0, 0) to (2, 0, 0) and back
+  // through (1, 0, 0)): the shell holds the six faces, in both forms.
+  const std::vector<TopoDS_Shape> aBox = IFCWGTopo_Children (BRepPrimAPI_MakeBox (1, 1, 1).Shape(), TopAbs_FACE);
+  const TopoDS_Wire aSliver = BRepBuilderAPI_MakePolygon (gp_Pnt (0, 0, 0), gp_Pnt (1, 0, 0), gp_Pnt (2, 0, 0), Standard_True).Wire();
+  const TopoDS_Face aDegenerate = BRepBuilderAPI_MakeFace (gp_Pln (gp::Origin(), gp::DZ()), aSliver, Standard_True).Face();
+  std::vector<TopoDS_Shape> aFaces = aBox;
+  aFaces.insert (aFaces.begin() + 2, aDegenerate);
+  const TopoDS_Shell aShell = IFCWGTopo_Shell (aFaces);
+  for (const bool isFaceted : { true, false }) {
+    IFCWGTopo_DriverRun aRun (aShell, isFaceted);
+    const auto aResult = aRun.Paste<IFCSchema_IfcConnectedFaceSet> (aShell);
+    ASSERT_TRUE (aResult) << isFaceted;
+    EXPECT_EQ (aResult->CfsFaces.size(), 6u) << isFaceted;
+    EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Degenerate face skipped" })) << isFaceted;
+  }
+  // The box alone loses no face.
+  const TopoDS_Shell aClosed = IFCWGTopo_Shell (aBox);
+  IFCWGTopo_DriverRun aRun (aClosed, false);
+  const auto aResult = aRun.Paste<IFCSchema_IfcConnectedFaceSet> (aClosed);
+  ASSERT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcClosedShell> (aResult));
+  EXPECT_EQ (aResult->CfsFaces.size(), 6u);
 }
 
 TEST (IFCWGTopo_Shapes, FaceWithAHole)
