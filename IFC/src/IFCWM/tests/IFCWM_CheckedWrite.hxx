@@ -1,12 +1,16 @@
 #ifndef IFCWM_CheckedWrite_HeaderFile
 #define IFCWM_CheckedWrite_HeaderFile
 
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 namespace mirol {
 namespace internal {
@@ -18,7 +22,14 @@ namespace internal {
 inline std::map<std::string, int> IFCWM_CheckFile (const std::string& thePath,
                                                    std::map<std::string, int>* theRules = nullptr)
 {
-  const std::string aReport = thePath + ".check.json";
+  // The report goes to the temporary folder: the checked file may lie in a read-only folder
+  // (the corpus), and several test processes may check one file at once.
+  static std::atomic<int> aCounter {0};
+  const std::string aReport =
+    (std::filesystem::temp_directory_path()
+     / (std::filesystem::path (thePath).filename().string() + "." + std::to_string (::getpid()) + "."
+        + std::to_string (aCounter++) + ".check.json"))
+      .string();
   const std::string aCommand = "python3 \"" MIROL_SHARED_DIR "/tools/ifccheck.py\" \"" + thePath
                              + "\" --json --max-errors 20 > \"" + aReport + "\"";
   const int aStatus = std::system (aCommand.c_str());
@@ -27,6 +38,8 @@ inline std::map<std::string, int> IFCWM_CheckFile (const std::string& thePath,
   std::stringstream aText;
   aText << aFile.rdbuf();
   const std::string aJson = aText.str();
+  aFile.close();
+  std::remove (aReport.c_str());
   std::map<std::string, int> aCounts;
   const std::size_t aStart = aJson.find ("\"errors_by_kind\"");
   if (aStart == std::string::npos) {
