@@ -63,26 +63,13 @@ bool PartCollector::VisitEnter (const ModelData_Assembly& theAssembly)
 BimPartCollector::BimPartCollector() = default;
 BimPartCollector::~BimPartCollector() = default;
 
-void BimPartCollector::VisitElement (const ModelData_BIMGeometryElement& theElement)
+void BimPartCollector::VisitElement (const ModelData_BIMGeometryElement& theElement, const char*)
 {
   const ModelData_Model aModel = theElement.Geometry();
   if (!aModel.IsEmpty()) {
     aModel.Accept (myCollector);
   }
 }
-
-void BimPartCollector::Visit (const ModelData_BIMCustomGeometryElement& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMWindow& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMWall& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMStair& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMSlab& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMRoof& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMRailing& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMPlate& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMFurniture& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMDoor& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMColumn& theElement) { VisitElement (theElement); }
-void BimPartCollector::Visit (const ModelData_BIMBeam& theElement) { VisitElement (theElement); }
 
 std::vector<ModelData_Part> CollectParts (const ModelData_BIMModel& theModel)
 {

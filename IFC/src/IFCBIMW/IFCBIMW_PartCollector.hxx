@@ -3,7 +3,7 @@
 
 #include <IFCBase_Export.hxx>
 
-#include <ModelData_BIMVoidVisitor.hxx>
+#include <ModelData_BIMElementVisitor.hxx>
 #include <ModelData_Model.hxx>
 #include <ModelData_Part.hxx>
 
@@ -60,30 +60,18 @@ private:
 };
 
 //! Collects the distinct parts of the geometry models of all elements of a BIM model.
-class MIROLIFC_EXPORT BimPartCollector : public ModelData_BIMVoidVisitor
+class MIROLIFC_EXPORT BimPartCollector : public ModelData_BIMElementVisitor<BimPartCollector>
 {
 public:
   BimPartCollector();
   ~BimPartCollector() override;
 
-  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override;
-  void Visit (const ModelData_BIMWindow& theElement) override;
-  void Visit (const ModelData_BIMWall& theElement) override;
-  void Visit (const ModelData_BIMStair& theElement) override;
-  void Visit (const ModelData_BIMSlab& theElement) override;
-  void Visit (const ModelData_BIMRoof& theElement) override;
-  void Visit (const ModelData_BIMRailing& theElement) override;
-  void Visit (const ModelData_BIMPlate& theElement) override;
-  void Visit (const ModelData_BIMFurniture& theElement) override;
-  void Visit (const ModelData_BIMDoor& theElement) override;
-  void Visit (const ModelData_BIMColumn& theElement) override;
-  void Visit (const ModelData_BIMBeam& theElement) override;
+  //! Collects the parts of theElement's geometry model.
+  void VisitElement (const ModelData_BIMGeometryElement& theElement, const char* theKind);
 
   PartCollector& Collector() noexcept { return myCollector; }
 
 private:
-  void VisitElement (const ModelData_BIMGeometryElement& theElement);
-
   PartCollector myCollector;
 };
 
