@@ -14,7 +14,8 @@ The check fails (exit status 1) when
     is not listed as below it (LAYERS below), or
   - the packages include one another in a cycle;
 and prints each offending include as FILE:LINE: PACKAGE -> PACKAGE (HEADER).
---graph prints the package graph (edges with their include counts) as well.
+--graph prints the package graph (edges with their include counts) as well; --known FILE
+names the offences still to be removed, which are reported and do not fail.
 """
 
 import argparse
@@ -147,6 +148,12 @@ def find_cycles(edges):
     return result
 
 
+KNOWN_HEADER = '''# Includes against the package layering that are still to be removed (tools/check_layers.py).
+# One per line: FILE: PACKAGE -> PACKAGE (HEADER). A new offence fails the check; remove a
+# line once its include is gone (or rewrite the list: check_layers.py --known FILE --write-known).
+'''
+
+
 def read_known(path):
     """The includes listed in the file of known offences: FILE: SRC -> DST (HEADER) lines."""
     known = set()
@@ -165,6 +172,8 @@ def main(argv):
     parser.add_argument('--root', default=os.path.normpath(os.path.join(os.path.dirname(__file__), '..')))
     parser.add_argument('--known', help='file of the offending includes still to be removed')
     parser.add_argument('--graph', action='store_true')
+    parser.add_argument('--write-known', action='store_true',
+                        help='rewrite the --known file with the offences found now')
     args = parser.parse_args(argv)
 
     rank = rank_table()
@@ -204,6 +213,14 @@ def main(argv):
                 else:
                     print('%s:%d: %s -> %s (%s): include against the layering' % (rel, n, src, dst, header))
                     new += 1
+
+    if args.write_known and args.known:
+        with open(args.known, 'w', encoding='utf-8') as f:
+            f.write(KNOWN_HEADER)
+            for key in sorted(seen):
+                f.write(key + '\n')
+        known = seen
+        new = 0
 
     for key in sorted(known - seen):
         print('gone (remove it from the list of known offences): %s' % key)

@@ -9,7 +9,6 @@
 #include <IFCModelG_Layers.hxx>
 #include <IFCModelG_PropertyTableProvider.hxx>
 #include <IFCModelG_StructuredModel.hxx>
-#include <IFC_Reader.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
 #include <IFCSchema_IfcAxis2Placement.hxx>
@@ -210,7 +209,7 @@ void IFCModelG_ProductStructureConverter::AddElementProperties (const IFCSchema_
   }
   ModelData_PropertyTable aTable;
   if (myParameters && myParameters->ReadGlobalIds()) {
-    aTable.Add (IFC_Reader::GlobalIdPropertyName(), Base_UTF16String (theEntity->GlobalId));
+    aTable.Add (IFC_ReaderParametersImpl::GlobalIdPropertyName(), Base_UTF16String (theEntity->GlobalId));
   }
   if (const auto aSets = myModel->Properties (*theEntity)) {
     aTable.AddProvider (std::make_shared<IFCModelG_PropertyTableProvider> (aSets, myModel));
