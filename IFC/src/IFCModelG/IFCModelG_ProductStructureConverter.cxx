@@ -9,6 +9,7 @@
 #include <IFCModelG_Layers.hxx>
 #include <IFCModelG_PropertyTableProvider.hxx>
 #include <IFCModelG_StructuredModel.hxx>
+#include <IFCG_ContextPrecision.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
 #include <IFCSchema_IfcAxis2Placement.hxx>
@@ -132,21 +133,7 @@ double IFCModelG_ProductStructureConverter::LengthUnitCoef() const
 double IFCModelG_ProductStructureConverter::RepresentationPrecision (
   const IFCSchema_IfcRepresentation& theRepresentation)
 {
-  double aPrecision = 1e-7;
-  const IFCSchema_IfcRepresentationContext* aContext = theRepresentation.ContextOfItems.get();
-  if (const auto* aSub = dynamic_cast<const IFCSchema_IfcGeometricRepresentationSubContext*> (aContext)) {
-    if (aSub->Precision) {
-      aPrecision = *aSub->Precision;
-    } else if (aSub->ParentContext && aSub->ParentContext->Precision) {
-      aPrecision = *aSub->ParentContext->Precision;
-    }
-  } else if (const auto* aGeometric = dynamic_cast<const IFCSchema_IfcGeometricRepresentationContext*> (aContext)) {
-    if (aGeometric->Precision) {
-      aPrecision = *aGeometric->Precision;
-    }
-  }
-  // A NaN precision counts as none.
-  return aPrecision > 1e-7 ? aPrecision : 1e-7;
+  return IFCG_ContextPrecision (theRepresentation.ContextOfItems.get());
 }
 
 gp_Ax3 IFCModelG_ProductStructureConverter::ProductAxes (const IFCSchema_IfcProduct& theProduct) const
