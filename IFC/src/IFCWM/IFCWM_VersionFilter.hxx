@@ -3,7 +3,7 @@
 
 #include <IFCBase_Export.hxx>
 #include <IFCBase_ExportModel.hxx>
-#include <IFC_WriterParameters.hxx>
+#include <IFC_WriterVersion.hxx>
 
 #include <memory>
 
@@ -22,7 +22,7 @@ public:
   //! Answers theModel itself when everything is written; otherwise a new model of the
   //! written instances, numbered 1..M in the same order, the others at rank 0.
   static std::shared_ptr<IFCBase_ExportModel> Apply (const std::shared_ptr<IFCBase_ExportModel>& theModel,
-                                                     IFC_WriterParameters::VersionType theVersion);
+                                                     IFC_WriterVersion::VersionType theVersion);
 };
 
 }

@@ -17,6 +17,7 @@
 #include <IFCRM_Parser.hxx>
 #include <IFCRM_ParserContext.hxx>
 #include <IFCWG_ModelBuilder.hxx>
+#include <IFC_WriterParameters.hxx>
 #include <P21RM_Lexer.hxx>
 
 #include <gtest/gtest.h>
