@@ -7,7 +7,7 @@
 #include <IFCG_ParallelFor.hxx>
 #include <IFCGGeom_Helper.hxx>
 #include <IFCGGeom_MappedItem.hxx>
-#include <IFCModelG_BodyCollector.hxx>
+#include <IFCG_BodyCollector.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
 #include <IFCSchema_IfcAxis2Placement.hxx>

@@ -5,7 +5,7 @@
 #include <IFCG_Helper.hxx>
 #include <IFCGGeom_Helper.hxx>
 #include <IFCGGeom_MappedItem.hxx>
-#include <IFCModelG_BodyCollector.hxx>
+#include <IFCG_BodyCollector.hxx>
 #include <IFCModelG_Layers.hxx>
 #include <IFCModelG_PropertyTableProvider.hxx>
 #include <IFCModelG_StructuredModel.hxx>
