@@ -3,6 +3,7 @@
 #include <Base_AnalyticsCollector.hxx>
 #include <Base_ProgressScope.hxx>
 #include <IFCBIMW_PartCollector.hxx>
+#include <IFCModelWG_PartLoop.hxx>
 #include <IFCBIMW_ProductStructureConverter.hxx>
 #include <IFC_StartUp.hxx>
 #include <IFCSchema_MakeEntity.hxx>
