@@ -19,6 +19,8 @@
 // peak_rss_mb is the peak of the process when the first read is done.
 // Exits non-zero with the error on stderr when a read fails or throws.
 
+#include "ifcbench_Common.hxx"
+
 #include <Base_Allocator.hxx>
 #include <Base_ReaderParametersImpl.hxx>
 #include <IFCRM_Drivers.hxx>
@@ -93,13 +95,6 @@ bool ParseOptions (int theArgc, char** theArgv, Options& theOptions)
   return !theOptions.File.empty();
 }
 
-double PeakRssMb()
-{
-  rusage aUsage {};
-  getrusage (RUSAGE_SELF, &aUsage);
-  return static_cast<double> (aUsage.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
-
 //! The number of instance records (#n=...) of the file's DATA section, strings
 //! and comments skipped.
 std::uint64_t CountRecords (boost::string_view theText)
@@ -147,11 +142,7 @@ std::uint64_t CountRecords (boost::string_view theText)
 const char* SchemaName (const IFCRM_Parser& theParser)
 {
   const auto* anExtractor = dynamic_cast<const IFCRM_FileHeaderExtractor*> (theParser.HeaderExtractor().get());
-  switch (anExtractor ? anExtractor->Version() : 1u) {
-    case 0: return "IFC2X3";
-    case 2: return "IFC4X3";
-    default: return "IFC4";
-  }
+  return IfcbenchSchemaOfVersion (anExtractor ? anExtractor->Version() : 1u);
 }
 
 std::string JsonEscape (const std::string& theText)
@@ -228,12 +219,10 @@ int Read (const Options& theOptions)
     }
     if (i == 0) {
       // Later reads reuse what the allocator kept of the model before them.
-      aPeakRss = PeakRssMb();
+      aPeakRss = IfcbenchPeakRssMb();
     }
   }
-  std::sort (aSeconds.begin(), aSeconds.end());
-  const std::size_t aCount = aSeconds.size();
-  const double aMedian = aCount % 2 ? aSeconds[aCount / 2] : 0.5 * (aSeconds[aCount / 2 - 1] + aSeconds[aCount / 2]);
+  const double aMedian = IfcbenchMedian (aSeconds);
   const double aMb = static_cast<double> (aBytes) / 1.0e6;
   std::printf ("{\"schema\":\"%s\",\"instances\":%llu,\"skipped\":%llu,\"bytes\":%zu,\"seconds\":%.6f,"
                "\"mb_per_s\":%.2f,\"peak_rss_mb\":%.1f,\"threads\":%d}\n",

@@ -7,6 +7,7 @@
 
 #include <Base_Helper.hxx>
 #include <IFCBase_Model.hxx>
+#include <IFCRM_FileHeaderExtractor.hxx>
 #include <IFCSchema_IfcProduct.hxx>
 #include <IFCSchema_IfcProductRepresentation.hxx>
 #include <IFCSchema_IfcRepresentation.hxx>
@@ -18,8 +19,10 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -50,23 +53,40 @@ inline double IfcbenchMedian (std::vector<double> theValues)
   return aCount % 2 ? theValues[aCount / 2] : 0.5 * (theValues[aCount / 2 - 1] + theValues[aCount / 2]);
 }
 
-//! The schema that the file's FILE_SCHEMA names, as the reader takes it: IFC2X3, IFC4X3,
-//! else IFC4.
+//! The name of a schema version of the reader (IFCRM_SchemaVersion): IFC2X3, IFC4X3, else IFC4.
+inline const char* IfcbenchSchemaOfVersion (std::uint32_t theVersion)
+{
+  switch (theVersion) {
+    case 0: return "IFC2X3";
+    case 2: return "IFC4X3";
+    default: return "IFC4";
+  }
+}
+
+//! The schema that the reader takes for theFile: the FILE_SCHEMA of its header, as the
+//! reader's header extractor reads it (IFC4 when it names none or one the reader lacks).
 inline std::string IfcbenchSchemaName (const std::string& theFile)
 {
   std::ifstream aStream (theFile, std::ios::binary);
-  std::string aHead (65536, '\0');
-  aStream.read (&aHead[0], static_cast<std::streamsize> (aHead.size()));
-  aHead.resize (static_cast<std::size_t> (aStream.gcount()));
-  const std::size_t aRecord = aHead.find ("FILE_SCHEMA");
-  const std::size_t aQuote = aRecord == std::string::npos ? aRecord : aHead.find ('\'', aRecord);
-  const std::size_t anEnd = aQuote == std::string::npos ? aQuote : aHead.find ('\'', aQuote + 1);
-  std::string aName = anEnd == std::string::npos ? std::string() : aHead.substr (aQuote + 1, anEnd - aQuote - 1);
-  std::transform (aName.begin(), aName.end(), aName.begin(), [] (unsigned char c) { return std::toupper (c); });
-  if (aName == "IFC2X3") {
-    return aName;
+  std::string aHeader, aLine;
+  bool isInHeader = false;
+  while (std::getline (aStream, aLine)) {
+    isInHeader = isInHeader || aLine.find ("HEADER;") != std::string::npos;
+    if (isInHeader) {
+      aHeader += aLine;
+      aHeader += '\n';
+    }
+    if (isInHeader && aLine.find ("ENDSEC;") != std::string::npos) {
+      break;
+    }
   }
-  return aName.compare (0, 6, "IFC4X3") == 0 ? "IFC4X3" : "IFC4";
+  mirol::internal::IFCRM_FileHeaderExtractor anExtractor;
+  try {
+    anExtractor.SetIt (aHeader.data(), aHeader.data() + aHeader.size());
+  } catch (const std::exception&) {
+    return IfcbenchSchemaOfVersion (1);
+  }
+  return IfcbenchSchemaOfVersion (anExtractor.Version());
 }
 
 //! The seconds that theStep takes.

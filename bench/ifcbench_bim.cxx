@@ -31,6 +31,7 @@
 #include <IFCBIM_BRepRepresentationProvider.hxx>
 
 #include <ModelData_Assembly.hxx>
+#include <ModelData_BIMElementVisitor.hxx>
 #include <ModelData_BIMVoidVisitor.hxx>
 #include <ModelData_BRepRepresentation.hxx>
 #include <ModelData_BRepRepresentationImpl.hxx>
@@ -72,6 +73,7 @@
 #include <chrono>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -104,7 +106,7 @@ public:
 };
 
 //! Counts the objects of a BIM model by class.
-class Counter : public ModelData_BIMVisitor
+class Counter : public ModelData_BIMElementVisitor<Counter, ModelData_BIMVisitor>
 {
 public:
   // In the order printed.
@@ -118,18 +120,14 @@ public:
     return THE_NAMES[theKind];
   }
 
-  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { ++Counts[CustomGeometryElement]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMWindow& theElement) override { ++Counts[Window]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMWall& theElement) override { ++Counts[Wall]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMStair& theElement) override { ++Counts[Stair]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMSlab& theElement) override { ++Counts[Slab]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMRoof& theElement) override { ++Counts[Roof]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMRailing& theElement) override { ++Counts[Railing]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMPlate& theElement) override { ++Counts[Plate]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMFurniture& theElement) override { ++Counts[Furniture]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMDoor& theElement) override { ++Counts[Door]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMColumn& theElement) override { ++Counts[Column]; CountLinks (theElement); }
-  void Visit (const ModelData_BIMBeam& theElement) override { ++Counts[Beam]; CountLinks (theElement); }
+  void VisitElement (const ModelData_BIMGeometryElement& theElement, const char* theKind)
+  {
+    for (int aKind = 0; aKind < KindCount; ++aKind) {
+      Counts[aKind] += std::strcmp (Name (aKind), theKind) == 0 ? 1 : 0;
+    }
+    CountLinks (theElement);
+  }
+
   bool VisitEnter (const ModelData_BIMStorey& theObject) override { return ++Counts[Storey], AddTables (theObject.Properties()), true; }
   bool VisitEnter (const ModelData_BIMSite& theObject) override { return ++Counts[Site], AddTables (theObject.Properties()), true; }
   bool VisitEnter (const ModelData_BIMBuilding& theObject) override { return ++Counts[Building], AddTables (theObject.Properties()), true; }
@@ -176,21 +174,10 @@ namespace {
 
 //! Walks the geometry models of the geometry elements of a BIM model: the distinct parts,
 //! the part visits (once per path) and the instances of "Body" assemblies.
-class GeometryCounter : public ModelData_BIMVoidVisitor
+class GeometryCounter : public ModelData_BIMElementVisitor<GeometryCounter>
 {
 public:
-  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMWindow& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMWall& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMStair& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMSlab& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMRoof& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMRailing& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMPlate& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMFurniture& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMDoor& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMColumn& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMBeam& theElement) override { Walk (theElement); }
+  void VisitElement (const ModelData_BIMGeometryElement& theElement, const char*) { Walk (theElement); }
 
   std::vector<ModelData_Part> Parts; //!< distinct, in the order first met
   unsigned long Occurrences = 0;

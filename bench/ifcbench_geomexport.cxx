@@ -181,63 +181,378 @@ double SurfaceDistance (const gp_Pnt& thePoint, const Handle (Geom_Surface)& the
 int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bool theItems, double theUnitCoef,
                               double theAngleCoef, int theThreads, int theRepeat); // ifcbench_geomexport_body.cxx
 
-int IfcbenchGeomExport (int theArgc, char** theArgv)
+namespace {
+
+//! The command line.
+struct Arguments
 {
-  std::string aFile, anOut;
-  double aUnitCoef = 0.0, anAngleCoef = 0.0;
-  int aThreads = 1, aRepeat = 1;
-  bool isValid = true, isItems = false, isGeometry = false;
+  std::string File;
+  std::string Out;
+  double UnitCoef = 0.0;
+  double AngleCoef = 0.0;
+  int Threads = 1;
+  int Repeat = 1;
+  bool Items = false;
+  bool Geometry = false;
+};
+
+//! False (with the usage on stderr) when the command line is not valid.
+bool ParseArguments (int theArgc, char** theArgv, Arguments& theArguments)
+{
+  bool isValid = true;
   for (int i = 2; i < theArgc && isValid; ++i) {
     const std::string anArg = theArgv[i];
     const bool hasValue = i + 1 < theArgc;
     if (anArg == "--geometry") {
-      isGeometry = true;
+      theArguments.Geometry = true;
     } else if (anArg == "--out" && hasValue) {
-      anOut = theArgv[++i];
+      theArguments.Out = theArgv[++i];
     } else if (anArg == "--unit-coef" && hasValue) {
-      aUnitCoef = std::atof (theArgv[++i]);
-      isValid = aUnitCoef > 0.0 && std::isfinite (aUnitCoef);
+      theArguments.UnitCoef = std::atof (theArgv[++i]);
+      isValid = theArguments.UnitCoef > 0.0 && std::isfinite (theArguments.UnitCoef);
     } else if (anArg == "--angle-coef" && hasValue) {
-      anAngleCoef = std::atof (theArgv[++i]);
-      isValid = anAngleCoef > 0.0 && std::isfinite (anAngleCoef);
+      theArguments.AngleCoef = std::atof (theArgv[++i]);
+      isValid = theArguments.AngleCoef > 0.0 && std::isfinite (theArguments.AngleCoef);
     } else if (anArg == "--items") {
-      isItems = true;
+      theArguments.Items = true;
     } else if (anArg == "--threads" && hasValue) {
-      aThreads = std::atoi (theArgv[++i]);
-      isValid = aThreads >= 1;
+      theArguments.Threads = std::atoi (theArgv[++i]);
+      isValid = theArguments.Threads >= 1;
     } else if (anArg == "--repeat" && hasValue) {
-      aRepeat = std::atoi (theArgv[++i]);
-      isValid = aRepeat >= 1;
-    } else if (aFile.empty() && anArg.compare (0, 2, "--") != 0) {
-      aFile = anArg;
+      theArguments.Repeat = std::atoi (theArgv[++i]);
+      isValid = theArguments.Repeat >= 1;
+    } else if (theArguments.File.empty() && anArg.compare (0, 2, "--") != 0) {
+      theArguments.File = anArg;
     } else {
       isValid = false;
     }
   }
-  if (!isValid || aFile.empty()) {
+  if (!isValid || theArguments.File.empty()) {
     std::fprintf (stderr, "usage: ifcbench geomexport FILE [--geometry] [--out OUT.ifc] [--unit-coef K] [--angle-coef A] "
                           "[--items] [--threads N] [--repeat N]\n");
+    return false;
+  }
+  return true;
+}
+
+//! One converted item: what was exported of it, its failures, box diagonal and deviation.
+struct Done
+{
+  const Item* Source;
+  std::vector<Exported> Entries;
+  int Failures = 0;
+  double Diagonal = 0.0;
+  double MaxDev = 0.0;
+};
+
+//! The round trip of all items: the tallies by kind and class, the writer's messages, the
+//! converted items with their proxies, and the export's count and time.
+struct RoundTrip
+{
+  std::map<std::string, Tally> Tallies[3];
+  std::map<std::string, int> Messages;
+  int Preprocessed = 0;
+  double SecondsExport = 0.0;
+  std::vector<Done> Items;
+  std::vector<IFCSchema_IfcBuildingElementProxyHandle> Proxies;
+};
+
+//! The exported entity of one source curve or surface, or its failure.
+void Add (RoundTrip& theTrip, Done& theDone, IFCSchema_IfcGeometricSet& theSet, Kind theKind,
+          const std::string& theClass, std::vector<gp_Pnt>&& thePoints,
+          const boost::intrusive_ptr<IFCSchema_BaseEntity>& theEntity)
+{
+  Tally& aTally = theTrip.Tallies[theKind][theClass];
+  if (!theEntity) {
+    ++aTally.Failed;
+    ++theDone.Failures;
+    return;
+  }
+  ++aTally.Exported;
+  theSet.Elements.emplace_back (theEntity);
+  theDone.Entries.push_back (Exported { theKind, theClass, std::move (thePoints) });
+}
+
+//! Every distinct edge of theShape with a 3D curve: the curve whole and trimmed to the edge.
+void ExportEdges (const TopoDS_Shape& theShape, Base_GeneratorV2& theWriter, RoundTrip& theTrip, Done& theDone,
+                  IFCSchema_IfcGeometricSet& theSet)
+{
+  TopTools_IndexedMapOfShape anEdges;
+  TopExp::MapShapes (theShape, TopAbs_EDGE, anEdges);
+  for (int i = 1; i <= anEdges.Extent(); ++i) {
+    double aFirst = 0.0, aLast = 0.0;
+    const Handle (Geom_Curve) aSource = BRep_Tool::Curve (TopoDS::Edge (anEdges (i)), aFirst, aLast);
+    if (aSource.IsNull()) {
+      continue;
+    }
+    const std::string aClass = aSource->DynamicType()->Name();
+    std::vector<gp_Pnt> aPoints, anEnds;
+    for (int k = 0; k <= 16; ++k) {
+      aPoints.push_back (aSource->Value (aFirst + (aLast - aFirst) * k / 16.0));
+    }
+    anEnds.push_back (aPoints.front());
+    anEnds.push_back (aPoints.back());
+    const auto aStart = std::chrono::steady_clock::now();
+    Handle (Geom_Curve) aCurve = aSource;
+    double aT1 = aFirst, aT2 = aLast;
+    theTrip.Preprocessed += Algo_Curve::PreprocessCurve (aCurve, aT1, aT2) ? 1 : 0;
+    IFCSchema_IfcCurveHandle aWhole, aTrimmed;
+    if (!PasteCurve (theWriter, aCurve, aWhole)) {
+      aWhole.reset();
+    }
+    Handle (Geom_TrimmedCurve) aTrim;
+    try {
+      aTrim = new Geom_TrimmedCurve (aCurve, aT1, aT2);
+    } catch (const Standard_Failure&) {
+    }
+    if (aTrim.IsNull() || !PasteCurve (theWriter, aTrim, aTrimmed)) {
+      aTrimmed.reset();
+    }
+    theTrip.SecondsExport += std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
+    Add (theTrip, theDone, theSet, KindCurve, aClass, std::move (aPoints), aWhole);
+    Add (theTrip, theDone, theSet, KindTrimmed, aClass, std::move (anEnds), aTrimmed);
+  }
+}
+
+//! Every distinct face of theShape: its surface with the face's range.
+void ExportFaces (const TopoDS_Shape& theShape, Base_GeneratorV2& theWriter, RoundTrip& theTrip, Done& theDone,
+                  IFCSchema_IfcGeometricSet& theSet)
+{
+  TopTools_IndexedMapOfShape aFaces;
+  TopExp::MapShapes (theShape, TopAbs_FACE, aFaces);
+  for (int i = 1; i <= aFaces.Extent(); ++i) {
+    const TopoDS_Face& aFace = TopoDS::Face (aFaces (i));
+    const Handle (Geom_Surface) aSource = BRep_Tool::Surface (aFace);
+    if (aSource.IsNull()) {
+      continue;
+    }
+    const std::string aClass = aSource->DynamicType()->Name();
+    double aU1 = 0.0, aU2 = 0.0, aV1 = 0.0, aV2 = 0.0;
+    BRepTools::UVBounds (aFace, aU1, aU2, aV1, aV2);
+    std::vector<gp_Pnt> aPoints;
+    for (int a = 0; a <= 4; ++a) {
+      for (int b = 0; b <= 4; ++b) {
+        aPoints.push_back (aSource->Value (aU1 + (aU2 - aU1) * a / 4.0, aV1 + (aV2 - aV1) * b / 4.0));
+      }
+    }
+    const auto aStart = std::chrono::steady_clock::now();
+    Handle (Geom_Surface) aSurface = aSource;
+    bool isReversed = false;
+    gp_Trsf2d aUVTrsf;
+    theTrip.Preprocessed += Algo_Surface::PreprocessSurface (aSurface, aFace, isReversed, aUVTrsf, false) ? 1 : 0;
+    gp_Pnt2d aLow (aU1, aV1), aHigh (aU2, aV2);
+    aLow.Transform (aUVTrsf);
+    aHigh.Transform (aUVTrsf);
+    IFCWGGeom_SurfaceDriverContext aSurfaceContext (theWriter, std::min (aLow.X(), aHigh.X()),
+                                                    std::max (aLow.X(), aHigh.X()), std::min (aLow.Y(), aHigh.Y()),
+                                                    std::max (aLow.Y(), aHigh.Y()));
+    IFCSchema_IfcSurfaceHandle anEntity;
+    if (!PasteSurface (theWriter, aSurface, anEntity, aSurfaceContext)) {
+      anEntity.reset();
+    }
+    theTrip.SecondsExport += std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
+    Add (theTrip, theDone, theSet, KindSurface, aClass, std::move (aPoints), anEntity);
+  }
+}
+
+//! Converts theItem with the read side and exports its curves and surfaces: one proxy
+//! named "#n" with a geometric set of them; nothing when the item does not convert.
+void ExportItem (const Item& theItem, const std::shared_ptr<IFC_ReaderParametersImpl>& theReadParameters,
+                 const IFC_WriterParametersImpl& theExportParameters,
+                 const IFCSchema_IfcGeometricRepresentationContextHandle& theContext, RoundTrip& theTrip)
+{
+  const boost::shared_ptr<Base_GeneratorV2> aReader =
+    IFCG_GeneratorHelper::Create (theItem.ProductName, theReadParameters, nullptr, theItem.Fuzzy, 1.0, 1.0);
+  Handle (Standard_Transient) aResult;
+  if (!PasteEntity (*aReader, theItem.Entity, aResult)) {
+    return;
+  }
+  const Handle (TopoDS_HShape) aShape = Handle (TopoDS_HShape)::DownCast (aResult);
+  if (aShape.IsNull() || aShape->Shape().IsNull()) {
+    return;
+  }
+  Done anItemDone;
+  anItemDone.Source = &theItem;
+  Bnd_Box aBox;
+  BRepBndLib::Add (aShape->Shape(), aBox);
+  anItemDone.Diagonal = aBox.IsVoid() ? 0.0 : std::sqrt (aBox.SquareExtent());
+
+  const boost::shared_ptr<Base_GeneratorV2> aWriter = IFCWGTopo_GeneratorHelper::CreateGenerator (
+    theExportParameters, std::shared_ptr<Base_RWInfo>(), std::shared_ptr<IFCWGTopo_GeneratorContext>(),
+    theItem.ProductName);
+  IFCSchema_IfcGeometricSetHandle aSet = MakeEntity<IFCSchema_IfcGeometricSet>();
+  ExportEdges (aShape->Shape(), *aWriter, theTrip, anItemDone, *aSet);
+  ExportFaces (aShape->Shape(), *aWriter, theTrip, anItemDone, *aSet);
+  for (const Base_GeneratorV2::Message& aMessage : aWriter->Messages()) {
+    ++theTrip.Messages[Base_UTF16String (aMessage.Text).ToStdString()];
+  }
+
+  IFCSchema_IfcBuildingElementProxyHandle aProxy = MakeEntity<IFCSchema_IfcBuildingElementProxy>();
+  aProxy->GlobalId = IFCWG_ModelBuilder::GenerateGlobalId();
+  aProxy->Name = Base_String ("#" + std::to_string (theItem.Entity->Rank()));
+  const IFCSchema_IfcShapeRepresentationHandle aRepresentation =
+    CreateShapeRepresentation (theContext, Base_String ("Reference"), Base_String ("GeometricSet"),
+                               Base_Vector<IFCSchema_IfcRepresentationItemHandle> { aSet });
+  aProxy->Representation = IFCSchema_IfcProductRepresentationHandle (
+    CreateProductDefinitionShape (Base_Vector<IFCSchema_IfcRepresentationHandle> { aRepresentation }));
+  theTrip.Proxies.push_back (aProxy);
+  theTrip.Items.push_back (std::move (anItemDone));
+}
+
+//! Writes the project (context, units) and the proxies as IFC4 to theOut.
+bool WriteProxies (const RoundTrip& theTrip, const IFCSchema_IfcGeometricRepresentationContextHandle& theContext,
+                   Base_LengthUnit theLengthUnit, const std::string& theOut)
+{
+  IFCWG_ModelBuilder aBuilder;
+  IFCSchema_IfcUnitAssignmentHandle aUnits = MakeEntity<IFCSchema_IfcUnitAssignment>();
+  aUnits->Units.emplace_back (CreateLengthUnit (theLengthUnit));
+  IFCSchema_IfcSIUnitHandle anAngle = MakeEntity<IFCSchema_IfcSIUnit>();
+  anAngle->UnitType = IFCSchema_IfcUnitEnum::PLANEANGLEUNIT;
+  anAngle->Name = IFCSchema_IfcSIUnitName::RADIAN;
+  aUnits->Units.emplace_back (anAngle);
+  IFCSchema_IfcProjectHandle aProject = CreateProject (
+    Base_Vector<IFCSchema_IfcRepresentationContextHandle> { theContext }, aUnits, IFCSchema_IfcOwnerHistoryHandle());
+  aBuilder.AddEntity (aProject);
+  for (const auto& aProxy : theTrip.Proxies) {
+    aBuilder.AddEntity (aProxy);
+  }
+  IFC_WriterParameters aWriterParameters;
+  aWriterParameters.Version() = IFC_WriterParameters::IFC4;
+  aWriterParameters.SetNoTimestamp (true);
+  if (!IFCWM_FileWriter::Write (aBuilder, aWriterParameters, Base_UTF16String (theOut.c_str()))) {
+    std::fprintf (stderr, "ifcbench: writing %s failed\n", theOut.c_str());
+    return false;
+  }
+  return true;
+}
+
+//! The geometric set of each proxy of theModel, by the proxy's name.
+std::map<std::string, const IFCSchema_IfcGeometricSet*> GeometricSets (const IFCBase_Model& theModel)
+{
+  std::map<std::string, const IFCSchema_IfcGeometricSet*> aSets;
+  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
+    const auto* aProxy = dynamic_cast<const IFCSchema_IfcBuildingElementProxy*> (anEntry.Entity.get());
+    if (aProxy == nullptr || !aProxy->Name || !aProxy->Representation || !*aProxy->Representation) {
+      continue;
+    }
+    for (const auto& aRepresentation : (*aProxy->Representation)->Representations) {
+      for (const auto& anItem : aRepresentation ? aRepresentation->Items : Base_Vector<IFCSchema_IfcRepresentationItemHandle>()) {
+        if (const auto* aSet = dynamic_cast<const IFCSchema_IfcGeometricSet*> (anItem.get())) {
+          aSets[std::string (*aProxy->Name)] = aSet;
+        }
+      }
+    }
+  }
+  return aSets;
+}
+
+//! The largest distance of theEntry's source points to theBack, the re-read entity; false
+//! when theBack is not a curve (a surface) with a geometry.
+bool Deviation (const Exported& theEntry, const Handle (Standard_Transient)& theBack, double& theDeviation)
+{
+  theDeviation = 0.0;
+  if (theEntry.Type != KindSurface) {
+    const Handle (BaseGGeom_Curve) aCurve = Handle (BaseGGeom_Curve)::DownCast (theBack);
+    if (aCurve.IsNull() || aCurve->Curve().IsNull()) {
+      return false;
+    }
+    for (const gp_Pnt& aPoint : theEntry.Points) {
+      theDeviation = std::max (theDeviation, CurveDistance (aPoint, aCurve->Curve()));
+    }
+    return true;
+  }
+  const Handle (BaseGGeom_Surface) aSurface = Handle (BaseGGeom_Surface)::DownCast (theBack);
+  if (aSurface.IsNull() || aSurface->Surface().IsNull()) {
+    return false;
+  }
+  for (const gp_Pnt& aPoint : theEntry.Points) {
+    theDeviation = std::max (theDeviation, SurfaceDistance (aPoint, aSurface->Surface()));
+  }
+  return true;
+}
+
+//! Pastes every exported entity of theTrip again from theSets; the tallies and items get
+//! their re-read counts and deviations. The largest item deviation over its box diagonal.
+double CompareReadBack (RoundTrip& theTrip, const std::map<std::string, const IFCSchema_IfcGeometricSet*>& theSets,
+                        const std::shared_ptr<IFC_ReaderParametersImpl>& theReadParameters, double theUnitCoef,
+                        double theAngleCoef)
+{
+  double aMaxRel = 0.0;
+  for (Done& anItemDone : theTrip.Items) {
+    const auto aFound = theSets.find ("#" + std::to_string (anItemDone.Source->Entity->Rank()));
+    const boost::shared_ptr<Base_GeneratorV2> aReader =
+      IFCG_GeneratorHelper::Create (Base_UTF16String(), theReadParameters, nullptr, 1e-7, theUnitCoef, theAngleCoef);
+    for (std::size_t k = 0; k < anItemDone.Entries.size(); ++k) {
+      const Exported& anEntry = anItemDone.Entries[k];
+      Tally& aTally = theTrip.Tallies[anEntry.Type][anEntry.Class];
+      if (aFound == theSets.end() || k >= aFound->second->Elements.size()) {
+        continue;
+      }
+      Handle (Standard_Transient) aBack;
+      if (!PasteEntity (*aReader, aFound->second->Elements[k].Entity(), aBack)) {
+        continue;
+      }
+      double aDev = 0.0;
+      if (!Deviation (anEntry, aBack, aDev)) {
+        continue;
+      }
+      ++aTally.Reread;
+      aTally.MaxDev = std::max (aTally.MaxDev, aDev);
+      anItemDone.MaxDev = std::max (anItemDone.MaxDev, aDev);
+    }
+    if (anItemDone.Diagonal > 0.0) {
+      aMaxRel = std::max (aMaxRel, anItemDone.MaxDev / anItemDone.Diagonal);
+    }
+  }
+  return aMaxRel;
+}
+
+//! The summary line, then with theItems one line per item.
+void PrintSummary (const RoundTrip& theTrip, double theMaxRel, bool theItems)
+{
+  std::string aMessageText = "{";
+  for (const auto& aMessage : theTrip.Messages) {
+    aMessageText += (aMessageText.size() > 1 ? "," : "") + IfcbenchJson (aMessage.first) + ":" + std::to_string (aMessage.second);
+  }
+  aMessageText += "}";
+  std::printf ("{\"curves\":%s,\"trimmed\":%s,\"surfaces\":%s,\"preprocessed\":%d,\"messages\":%s,\"max_rel_dev\":%.3g,"
+               "\"seconds_export\":%.6f}\n",
+               TallyText (theTrip.Tallies[0]).c_str(), TallyText (theTrip.Tallies[1]).c_str(),
+               TallyText (theTrip.Tallies[2]).c_str(), theTrip.Preprocessed, aMessageText.c_str(), theMaxRel,
+               theTrip.SecondsExport);
+  if (theItems) {
+    for (const Done& anItemDone : theTrip.Items) {
+      std::printf ("{\"item\":%llu,\"type\":%s,\"failures\":%d,\"max_dev_mm\":%.3g}\n",
+                   static_cast<unsigned long long> (anItemDone.Source->Entity->Rank()),
+                   IfcbenchJson (IfcbenchClassName (*anItemDone.Source->Entity)).c_str(), anItemDone.Failures, anItemDone.MaxDev);
+    }
+  }
+}
+
+}
+
+int IfcbenchGeomExport (int theArgc, char** theArgv)
+{
+  Arguments anArguments;
+  if (!ParseArguments (theArgc, theArgv, anArguments)) {
     return 2;
   }
-  if (!isGeometry) {
-    return IfcbenchGeomExportBodies (aFile, anOut, isItems, aUnitCoef, anAngleCoef, aThreads, aRepeat);
+  if (!anArguments.Geometry) {
+    return IfcbenchGeomExportBodies (anArguments.File, anArguments.Out, anArguments.Items, anArguments.UnitCoef,
+                                     anArguments.AngleCoef, anArguments.Threads, anArguments.Repeat);
   }
 
   InitDrivers();
   IFCRM_Parser aParser;
-  if (!aParser.Parse (Base_UTF16String (aFile.c_str()))) {
-    std::fprintf (stderr, "ifcbench: reading %s failed\n", aFile.c_str());
+  if (!aParser.Parse (Base_UTF16String (anArguments.File.c_str()))) {
+    std::fprintf (stderr, "ifcbench: reading %s failed\n", anArguments.File.c_str());
     return 1;
   }
   const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
   double aFileUnit = 1.0, aFileAngle = 1.0;
   FileUnits (*aModel, aFileUnit, aFileAngle);
-  if (aUnitCoef <= 0.0) {
-    aUnitCoef = aFileUnit;
-  }
-  if (anAngleCoef <= 0.0) {
-    anAngleCoef = aFileAngle;
-  }
+  const double aUnitCoef = anArguments.UnitCoef > 0.0 ? anArguments.UnitCoef : aFileUnit;
+  const double anAngleCoef = anArguments.AngleCoef > 0.0 ? anArguments.AngleCoef : aFileAngle;
   Base_LengthUnit aLengthUnit = Base_LU_Millimeter;
   if (!IfcbenchLengthUnitOf (aUnitCoef, aLengthUnit)) {
     std::fprintf (stderr, "ifcbench: no length unit of %g mm\n", aUnitCoef);
@@ -249,166 +564,17 @@ int IfcbenchGeomExport (int theArgc, char** theArgv)
 
   const std::vector<Item> anItems = IfcbenchCollectBodyItems (*aModel);
   const auto aReadParameters = std::make_shared<IFC_ReaderParametersImpl>();
-
-  std::map<std::string, Tally> aTallies[3];
-  std::map<std::string, int> aMessages;
-  int aPreprocessed = 0;
-  double aSecondsExport = 0.0;
-
-  struct Done
-  {
-    const Item* Source;
-    std::vector<Exported> Entries;
-    int Failures = 0;
-    double Diagonal = 0.0;
-    double MaxDev = 0.0;
-  };
-  std::vector<Done> aDone;
-  IFCWG_ModelBuilder aBuilder;
   const IFCSchema_IfcGeometricRepresentationContextHandle aContext = CreateModelContext();
-  std::vector<IFCSchema_IfcBuildingElementProxyHandle> aProxies;
-
+  RoundTrip aTrip;
   for (const Item& anItem : anItems) {
-    const boost::shared_ptr<Base_GeneratorV2> aReader =
-      IFCG_GeneratorHelper::Create (anItem.ProductName, aReadParameters, nullptr, anItem.Fuzzy, 1.0, 1.0);
-    Handle (Standard_Transient) aResult;
-    if (!PasteEntity (*aReader, anItem.Entity, aResult)) {
-      continue;
-    }
-    const Handle (TopoDS_HShape) aShape = Handle (TopoDS_HShape)::DownCast (aResult);
-    if (aShape.IsNull() || aShape->Shape().IsNull()) {
-      continue;
-    }
-    Done anItemDone;
-    anItemDone.Source = &anItem;
-    Bnd_Box aBox;
-    BRepBndLib::Add (aShape->Shape(), aBox);
-    anItemDone.Diagonal = aBox.IsVoid() ? 0.0 : std::sqrt (aBox.SquareExtent());
-
-    const boost::shared_ptr<Base_GeneratorV2> aWriter = IFCWGTopo_GeneratorHelper::CreateGenerator (
-      anExportParameters, std::shared_ptr<Base_RWInfo>(), std::shared_ptr<IFCWGTopo_GeneratorContext>(),
-      anItem.ProductName);
-    IFCSchema_IfcGeometricSetHandle aSet = MakeEntity<IFCSchema_IfcGeometricSet>();
-    auto anAdd = [&] (Kind theKind, const std::string& theClass, std::vector<gp_Pnt>&& thePoints,
-                      const boost::intrusive_ptr<IFCSchema_BaseEntity>& theEntity) {
-      Tally& aTally = aTallies[theKind][theClass];
-      if (!theEntity) {
-        ++aTally.Failed;
-        ++anItemDone.Failures;
-        return;
-      }
-      ++aTally.Exported;
-      aSet->Elements.emplace_back (theEntity);
-      anItemDone.Entries.push_back (Exported { theKind, theClass, std::move (thePoints) });
-    };
-
-    TopTools_IndexedMapOfShape anEdges, aFaces;
-    TopExp::MapShapes (aShape->Shape(), TopAbs_EDGE, anEdges);
-    TopExp::MapShapes (aShape->Shape(), TopAbs_FACE, aFaces);
-    for (int i = 1; i <= anEdges.Extent(); ++i) {
-      double aFirst = 0.0, aLast = 0.0;
-      const Handle (Geom_Curve) aSource = BRep_Tool::Curve (TopoDS::Edge (anEdges (i)), aFirst, aLast);
-      if (aSource.IsNull()) {
-        continue;
-      }
-      const std::string aClass = aSource->DynamicType()->Name();
-      std::vector<gp_Pnt> aPoints, anEnds;
-      for (int k = 0; k <= 16; ++k) {
-        aPoints.push_back (aSource->Value (aFirst + (aLast - aFirst) * k / 16.0));
-      }
-      anEnds.push_back (aPoints.front());
-      anEnds.push_back (aPoints.back());
-      const auto aStart = std::chrono::steady_clock::now();
-      Handle (Geom_Curve) aCurve = aSource;
-      double aT1 = aFirst, aT2 = aLast;
-      aPreprocessed += Algo_Curve::PreprocessCurve (aCurve, aT1, aT2) ? 1 : 0;
-      IFCSchema_IfcCurveHandle aWhole, aTrimmed;
-      if (!PasteCurve (*aWriter, aCurve, aWhole)) {
-        aWhole.reset();
-      }
-      Handle (Geom_TrimmedCurve) aTrim;
-      try {
-        aTrim = new Geom_TrimmedCurve (aCurve, aT1, aT2);
-      } catch (const Standard_Failure&) {
-      }
-      if (aTrim.IsNull() || !PasteCurve (*aWriter, aTrim, aTrimmed)) {
-        aTrimmed.reset();
-      }
-      aSecondsExport += std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
-      anAdd (KindCurve, aClass, std::move (aPoints), aWhole);
-      anAdd (KindTrimmed, aClass, std::move (anEnds), aTrimmed);
-    }
-    for (int i = 1; i <= aFaces.Extent(); ++i) {
-      const TopoDS_Face& aFace = TopoDS::Face (aFaces (i));
-      const Handle (Geom_Surface) aSource = BRep_Tool::Surface (aFace);
-      if (aSource.IsNull()) {
-        continue;
-      }
-      const std::string aClass = aSource->DynamicType()->Name();
-      double aU1 = 0.0, aU2 = 0.0, aV1 = 0.0, aV2 = 0.0;
-      BRepTools::UVBounds (aFace, aU1, aU2, aV1, aV2);
-      std::vector<gp_Pnt> aPoints;
-      for (int a = 0; a <= 4; ++a) {
-        for (int b = 0; b <= 4; ++b) {
-          aPoints.push_back (aSource->Value (aU1 + (aU2 - aU1) * a / 4.0, aV1 + (aV2 - aV1) * b / 4.0));
-        }
-      }
-      const auto aStart = std::chrono::steady_clock::now();
-      Handle (Geom_Surface) aSurface = aSource;
-      bool isReversed = false;
-      gp_Trsf2d aUVTrsf;
-      aPreprocessed += Algo_Surface::PreprocessSurface (aSurface, aFace, isReversed, aUVTrsf, false) ? 1 : 0;
-      gp_Pnt2d aLow (aU1, aV1), aHigh (aU2, aV2);
-      aLow.Transform (aUVTrsf);
-      aHigh.Transform (aUVTrsf);
-      IFCWGGeom_SurfaceDriverContext aSurfaceContext (*aWriter, std::min (aLow.X(), aHigh.X()),
-                                                      std::max (aLow.X(), aHigh.X()), std::min (aLow.Y(), aHigh.Y()),
-                                                      std::max (aLow.Y(), aHigh.Y()));
-      IFCSchema_IfcSurfaceHandle anEntity;
-      if (!PasteSurface (*aWriter, aSurface, anEntity, aSurfaceContext)) {
-        anEntity.reset();
-      }
-      aSecondsExport += std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
-      anAdd (KindSurface, aClass, std::move (aPoints), anEntity);
-    }
-    for (const Base_GeneratorV2::Message& aMessage : aWriter->Messages()) {
-      ++aMessages[Base_UTF16String (aMessage.Text).ToStdString()];
-    }
-
-    IFCSchema_IfcBuildingElementProxyHandle aProxy = MakeEntity<IFCSchema_IfcBuildingElementProxy>();
-    aProxy->GlobalId = IFCWG_ModelBuilder::GenerateGlobalId();
-    aProxy->Name = Base_String ("#" + std::to_string (anItem.Entity->Rank()));
-    const IFCSchema_IfcShapeRepresentationHandle aRepresentation =
-      CreateShapeRepresentation (aContext, Base_String ("Reference"), Base_String ("GeometricSet"),
-                                 Base_Vector<IFCSchema_IfcRepresentationItemHandle> { aSet });
-    aProxy->Representation = IFCSchema_IfcProductRepresentationHandle (
-      CreateProductDefinitionShape (Base_Vector<IFCSchema_IfcRepresentationHandle> { aRepresentation }));
-    aProxies.push_back (aProxy);
-    aDone.push_back (std::move (anItemDone));
+    ExportItem (anItem, aReadParameters, anExportParameters, aContext, aTrip);
   }
 
-  // The project with its context and units, and the elements.
-  IFCSchema_IfcUnitAssignmentHandle aUnits = MakeEntity<IFCSchema_IfcUnitAssignment>();
-  aUnits->Units.emplace_back (CreateLengthUnit (aLengthUnit));
-  IFCSchema_IfcSIUnitHandle anAngle = MakeEntity<IFCSchema_IfcSIUnit>();
-  anAngle->UnitType = IFCSchema_IfcUnitEnum::PLANEANGLEUNIT;
-  anAngle->Name = IFCSchema_IfcSIUnitName::RADIAN;
-  aUnits->Units.emplace_back (anAngle);
-  IFCSchema_IfcProjectHandle aProject = CreateProject (
-    Base_Vector<IFCSchema_IfcRepresentationContextHandle> { aContext }, aUnits, IFCSchema_IfcOwnerHistoryHandle());
-  aBuilder.AddEntity (aProject);
-  for (const auto& aProxy : aProxies) {
-    aBuilder.AddEntity (aProxy);
-  }
-  const bool isTemporary = anOut.empty();
-  if (isTemporary) {
-    anOut = (std::filesystem::temp_directory_path() / ("ifcbench-geomexport-" + std::to_string (::getpid()) + ".ifc")).string();
-  }
-  IFC_WriterParameters aWriterParameters;
-  aWriterParameters.Version() = IFC_WriterParameters::IFC4;
-  aWriterParameters.SetNoTimestamp (true);
-  if (!IFCWM_FileWriter::Write (aBuilder, aWriterParameters, Base_UTF16String (anOut.c_str()))) {
-    std::fprintf (stderr, "ifcbench: writing %s failed\n", anOut.c_str());
+  const bool isTemporary = anArguments.Out.empty();
+  const std::string anOut = isTemporary
+    ? (std::filesystem::temp_directory_path() / ("ifcbench-geomexport-" + std::to_string (::getpid()) + ".ifc")).string()
+    : anArguments.Out;
+  if (!WriteProxies (aTrip, aContext, aLengthUnit, anOut)) {
     return 1;
   }
 
@@ -423,81 +589,8 @@ int IfcbenchGeomExport (int theArgc, char** theArgv)
     std::fprintf (stderr, "ifcbench: reading back %s failed\n", anOut.c_str());
     return 1;
   }
-  std::map<std::string, const IFCSchema_IfcGeometricSet*> aSets;
-  for (const IFCBase_ModelEntry& anEntry : aBackParser.Model()->Entities()) {
-    const auto* aProxy = dynamic_cast<const IFCSchema_IfcBuildingElementProxy*> (anEntry.Entity.get());
-    if (aProxy == nullptr || !aProxy->Name || !aProxy->Representation || !*aProxy->Representation) {
-      continue;
-    }
-    for (const auto& aRepresentation : (*aProxy->Representation)->Representations) {
-      for (const auto& anItem : aRepresentation ? aRepresentation->Items : Base_Vector<IFCSchema_IfcRepresentationItemHandle>()) {
-        if (const auto* aSet = dynamic_cast<const IFCSchema_IfcGeometricSet*> (anItem.get())) {
-          aSets[std::string (*aProxy->Name)] = aSet;
-        }
-      }
-    }
-  }
-  double aMaxRel = 0.0;
-  for (Done& anItemDone : aDone) {
-    const auto aFound = aSets.find ("#" + std::to_string (anItemDone.Source->Entity->Rank()));
-    const boost::shared_ptr<Base_GeneratorV2> aReader =
-      IFCG_GeneratorHelper::Create (Base_UTF16String(), aReadParameters, nullptr, 1e-7, aUnitCoef, anAngleCoef);
-    for (std::size_t k = 0; k < anItemDone.Entries.size(); ++k) {
-      const Exported& anEntry = anItemDone.Entries[k];
-      Tally& aTally = aTallies[anEntry.Type][anEntry.Class];
-      if (aFound == aSets.end() || k >= aFound->second->Elements.size()) {
-        continue;
-      }
-      Handle (Standard_Transient) aBack;
-      if (!PasteEntity (*aReader, aFound->second->Elements[k].Entity(), aBack)) {
-        continue;
-      }
-      double aDev = 0.0;
-      bool isKnown = false;
-      if (anEntry.Type != KindSurface) {
-        const Handle (BaseGGeom_Curve) aCurve = Handle (BaseGGeom_Curve)::DownCast (aBack);
-        if (!aCurve.IsNull() && !aCurve->Curve().IsNull()) {
-          isKnown = true;
-          for (const gp_Pnt& aPoint : anEntry.Points) {
-            aDev = std::max (aDev, CurveDistance (aPoint, aCurve->Curve()));
-          }
-        }
-      } else {
-        const Handle (BaseGGeom_Surface) aSurface = Handle (BaseGGeom_Surface)::DownCast (aBack);
-        if (!aSurface.IsNull() && !aSurface->Surface().IsNull()) {
-          isKnown = true;
-          for (const gp_Pnt& aPoint : anEntry.Points) {
-            aDev = std::max (aDev, SurfaceDistance (aPoint, aSurface->Surface()));
-          }
-        }
-      }
-      if (!isKnown) {
-        continue;
-      }
-      ++aTally.Reread;
-      aTally.MaxDev = std::max (aTally.MaxDev, aDev);
-      anItemDone.MaxDev = std::max (anItemDone.MaxDev, aDev);
-    }
-    if (anItemDone.Diagonal > 0.0) {
-      aMaxRel = std::max (aMaxRel, anItemDone.MaxDev / anItemDone.Diagonal);
-    }
-  }
-
-  std::string aMessageText = "{";
-  for (const auto& aMessage : aMessages) {
-    aMessageText += (aMessageText.size() > 1 ? "," : "") + IfcbenchJson (aMessage.first) + ":" + std::to_string (aMessage.second);
-  }
-  aMessageText += "}";
-  std::printf ("{\"curves\":%s,\"trimmed\":%s,\"surfaces\":%s,\"preprocessed\":%d,\"messages\":%s,\"max_rel_dev\":%.3g,"
-               "\"seconds_export\":%.6f}\n",
-               TallyText (aTallies[0]).c_str(), TallyText (aTallies[1]).c_str(), TallyText (aTallies[2]).c_str(),
-               aPreprocessed, aMessageText.c_str(), aMaxRel, aSecondsExport);
-  if (isItems) {
-    for (const Done& anItemDone : aDone) {
-      std::printf ("{\"item\":%llu,\"type\":%s,\"failures\":%d,\"max_dev_mm\":%.3g}\n",
-                   static_cast<unsigned long long> (anItemDone.Source->Entity->Rank()),
-                   IfcbenchJson (IfcbenchClassName (*anItemDone.Source->Entity)).c_str(), anItemDone.Failures, anItemDone.MaxDev);
-    }
-  }
+  const double aMaxRel =
+    CompareReadBack (aTrip, GeometricSets (*aBackParser.Model()), aReadParameters, aUnitCoef, anAngleCoef);
+  PrintSummary (aTrip, aMaxRel, anArguments.Items);
   return 0;
 }

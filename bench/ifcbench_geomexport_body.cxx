@@ -246,117 +246,131 @@ void RunLoop (oneapi::tbb::task_arena& theArena, int theThreads, std::size_t the
 
 }
 
-int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bool theItems, double theUnitCoef,
-                              double theAngleCoef, int theThreads, int theRepeat)
+namespace {
+
+//! What the round trip works with: the items, the threads and their arena, the settings.
+struct BodyTrip
 {
-  InitDrivers();
-  IFCRM_Parser aParser;
-  if (!aParser.Parse (Base_UTF16String (theFile.c_str()))) {
-    std::fprintf (stderr, "ifcbench: reading %s failed\n", theFile.c_str());
-    return 1;
-  }
-  const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
-  // The project's units, as "ifcbench geom" takes them.
-  IFCBIM_Context aUnits;
-  {
-    IFCBIM_ContextConverter aConverter (aUnits);
-    for (const IFCBase_ModelEntry& anEntry : aModel->Entities()) {
-      anEntry.Entity->Accept (aConverter, true);
-    }
-  }
-  const double aReadUnit = aUnits.LengthCoef();
-  const double aReadAngle = aUnits.AngleCoef();
-  const double aUnitCoef = theUnitCoef > 0.0 ? theUnitCoef : aReadUnit;
-  const double anAngleCoef = theAngleCoef > 0.0 ? theAngleCoef : aReadAngle;
-  Base_LengthUnit aLengthUnit = Base_LU_Millimeter;
-  if (!IfcbenchLengthUnitOf (aUnitCoef, aLengthUnit)) {
-    std::fprintf (stderr, "ifcbench: no length unit of %g mm\n", aUnitCoef);
-    return 2;
-  }
+  std::vector<Item> Items;
+  std::vector<Outcome> Outcomes;
+  std::vector<std::size_t> Converted; //!< the items whose read gave a shape
+  int Threads = 1;
+  oneapi::tbb::task_arena* Arena = nullptr;
+  std::shared_ptr<IFC_ReaderParametersImpl> ReadParameters;
+  std::shared_ptr<IFC_WriterParametersImpl> WriterParameters;
+  IFCSchema_IfcGeometricRepresentationContextHandle Context;
+};
+
+template <class Body>
+void RunLoop (const BodyTrip& theTrip, std::size_t theCount, const Body& theBody)
+{
+  RunLoop (*theTrip.Arena, theTrip.Threads, theCount, theBody);
+}
+
+//! The export's settings: IFC4, theLengthUnit, theAngleCoef, parallel when theThreads > 1;
+//! the export's registries are made here, before any timing.
+std::shared_ptr<IFC_WriterParametersImpl> ExportParameters (Base_LengthUnit theLengthUnit, double theAngleCoef,
+                                                             int theThreads)
+{
   const auto aWriterParameters = std::make_shared<IFC_WriterParametersImpl>();
   aWriterParameters->Version() = IFC_WriterParameters::IFC4;
-  aWriterParameters->SetLengthUnit (aLengthUnit);
-  aWriterParameters->SetAngleCoef (anAngleCoef);
+  aWriterParameters->SetLengthUnit (theLengthUnit);
+  aWriterParameters->SetAngleCoef (theAngleCoef);
   aWriterParameters->SetParallelProcessing (theThreads > 1);
   IFCWGTopo_GeneratorHelper::GetTransientDrivers();
   IFCWGTopo_GeneratorHelper::GetTransientBinderFactories();
   IFCWGTopo_GeneratorHelper::GetShapeDrivers();
   IFCWGTopo_GeneratorHelper::GetShapeBinderFactories();
+  return aWriterParameters;
+}
 
-  const std::vector<Item> anItems = IfcbenchCollectBodyItems (*aModel);
-  const auto aReadParameters = std::make_shared<IFC_ReaderParametersImpl>();
-  aReadParameters->ParallelProcessing() = theThreads > 1;
-  oneapi::tbb::task_arena anArena (theThreads);
-
-  // The read side's shapes.
-  std::vector<Outcome> anOutcomes (anItems.size());
-  RunLoop (anArena, theThreads, anItems.size(), [&] (std::size_t i) {
-    anOutcomes[i].Shape = ReadShape (anItems[i].Entity, anItems[i].ProductName, aReadParameters, anItems[i].Fuzzy,
-                                     aReadUnit, aReadAngle);
+//! The read side's shape of every item (in the file's units); the items that have one and
+//! their B-rep representations.
+std::vector<ModelData_BRepRepresentation> ReadShapes (BodyTrip& theTrip, double theReadUnit, double theReadAngle)
+{
+  theTrip.Outcomes.assign (theTrip.Items.size(), Outcome());
+  RunLoop (theTrip, theTrip.Items.size(), [&] (std::size_t i) {
+    const Item& anItem = theTrip.Items[i];
+    theTrip.Outcomes[i].Shape = ReadShape (anItem.Entity, anItem.ProductName, theTrip.ReadParameters, anItem.Fuzzy,
+                                           theReadUnit, theReadAngle);
   });
-  std::vector<std::size_t> aConverted;
-  std::vector<ModelData_BRepRepresentation> aRepresentations (anItems.size());
-  for (std::size_t i = 0; i < anItems.size(); ++i) {
-    if (!anOutcomes[i].Shape.IsNull()) {
-      aConverted.push_back (i);
-      aRepresentations[i].Add (anOutcomes[i].Shape);
+  std::vector<ModelData_BRepRepresentation> aRepresentations (theTrip.Items.size());
+  for (std::size_t i = 0; i < theTrip.Items.size(); ++i) {
+    if (!theTrip.Outcomes[i].Shape.IsNull()) {
+      theTrip.Converted.push_back (i);
+      aRepresentations[i].Add (theTrip.Outcomes[i].Shape);
     }
   }
+  return aRepresentations;
+}
 
-  // The export, timed.
-  const IFCSchema_IfcGeometricRepresentationContextHandle aContext = CreateModelContext();
+//! The body converter's items, messages and styled items of theRepresentation into theOutcome.
+void ExportBody (const BodyTrip& theTrip, const Item& theItem, const ModelData_BRepRepresentation& theRepresentation,
+                 Outcome& theOutcome)
+{
+  const auto aPart = std::make_shared<IFCModelWG_PartConverterContext> (theTrip.Context, theItem.ProductName,
+                                                                        theTrip.WriterParameters, nullptr);
+  const ModelData_BodyList aBodies = theRepresentation.Get();
+  IFCWGTopo_BodyConverter aConverter (Base_ProgressStatus(), aBodies.Element (0), theRepresentation, aPart);
+  aConverter.Convert();
+  theOutcome.Items = aConverter.Items();
+  theOutcome.BodyType = aBodies.Element (0).BodyType();
+  for (const auto& aGenerator : aConverter.Generators()) {
+    for (const Base_GeneratorV2::Message& aMessage : aGenerator->Messages()) {
+      theOutcome.Messages.push_back (Base_UTF16String (aMessage.Text).ToStdString());
+      if (aMessage.Gravity == Message_Fail) {
+        theOutcome.Failures.push_back (theOutcome.Messages.back());
+      }
+    }
+  }
+  IFCWG_StyledItemsCreator aCreator (aPart->myItemStyles);
+  for (const auto& anItem : theOutcome.Items) {
+    anItem->Accept (aCreator, true);
+  }
+  theOutcome.Styled = aCreator.StyledItems();
+}
+
+//! The export of the converted items, theRepeat times; the seconds of each run. The
+//! outcomes are those of the last run.
+std::vector<double> ExportBodies (BodyTrip& theTrip, const std::vector<ModelData_BRepRepresentation>& theRepresentations,
+                                  int theRepeat)
+{
   std::vector<double> aSeconds;
   for (int r = 0; r < theRepeat; ++r) {
-    std::vector<Outcome> aRun (anItems.size());
+    std::vector<Outcome> aRun (theTrip.Items.size());
     const auto aStart = std::chrono::steady_clock::now();
-    RunLoop (anArena, theThreads, aConverted.size(), [&] (std::size_t k) {
-      const std::size_t i = aConverted[k];
-      const auto aPart = std::make_shared<IFCModelWG_PartConverterContext> (aContext, anItems[i].ProductName,
-                                                                            aWriterParameters, nullptr);
-      const ModelData_BodyList aBodies = aRepresentations[i].Get();
-      IFCWGTopo_BodyConverter aConverter (Base_ProgressStatus(), aBodies.Element (0), aRepresentations[i], aPart);
-      aConverter.Convert();
-      Outcome& anOutcome = aRun[i];
-      anOutcome.Items = aConverter.Items();
-      anOutcome.BodyType = aBodies.Element (0).BodyType();
-      for (const auto& aGenerator : aConverter.Generators()) {
-        for (const Base_GeneratorV2::Message& aMessage : aGenerator->Messages()) {
-          anOutcome.Messages.push_back (Base_UTF16String (aMessage.Text).ToStdString());
-          if (aMessage.Gravity == Message_Fail) {
-            anOutcome.Failures.push_back (anOutcome.Messages.back());
-          }
-        }
-      }
-      IFCWG_StyledItemsCreator aCreator (aPart->myItemStyles);
-      for (const auto& anItem : anOutcome.Items) {
-        anItem->Accept (aCreator, true);
-      }
-      anOutcome.Styled = aCreator.StyledItems();
+    RunLoop (theTrip, theTrip.Converted.size(), [&] (std::size_t k) {
+      const std::size_t i = theTrip.Converted[k];
+      ExportBody (theTrip, theTrip.Items[i], theRepresentations[i], aRun[i]);
     });
     aSeconds.push_back (std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count());
-    for (std::size_t i = 0; i < anItems.size(); ++i) {
-      aRun[i].Shape = anOutcomes[i].Shape;
+    for (std::size_t i = 0; i < theTrip.Items.size(); ++i) {
+      aRun[i].Shape = theTrip.Outcomes[i].Shape;
     }
-    anOutcomes = std::move (aRun);
+    theTrip.Outcomes = std::move (aRun);
   }
+  return aSeconds;
+}
 
-  // The file.
-  IFCWG_ModelBuilder aBuilder;
+//! The length unit and, in radians or as a conversion-based unit of theAngleCoef radians,
+//! the plane-angle unit of the written file.
+IFCSchema_IfcUnitAssignmentHandle UnitAssignment (Base_LengthUnit theLengthUnit, double theAngleCoef)
+{
   IFCSchema_IfcUnitAssignmentHandle aUnitAssignment = MakeEntity<IFCSchema_IfcUnitAssignment>();
-  aUnitAssignment->Units.emplace_back (CreateLengthUnit (aLengthUnit));
+  aUnitAssignment->Units.emplace_back (CreateLengthUnit (theLengthUnit));
   IFCSchema_IfcSIUnitHandle anAngle = MakeEntity<IFCSchema_IfcSIUnit>();
   anAngle->UnitType = IFCSchema_IfcUnitEnum::PLANEANGLEUNIT;
   anAngle->Name = IFCSchema_IfcSIUnitName::RADIAN;
-  if (std::abs (anAngleCoef - 1.0) > 1e-12) {
-    // Angles in the export's angle unit: a conversion-based unit of anAngleCoef radians.
+  if (std::abs (theAngleCoef - 1.0) > 1e-12) {
+    // Angles in the export's angle unit: a conversion-based unit of theAngleCoef radians.
     IFCSchema_IfcConversionBasedUnitHandle aDegree = MakeEntity<IFCSchema_IfcConversionBasedUnit>();
     aDegree->UnitType = IFCSchema_IfcUnitEnum::PLANEANGLEUNIT;
-    aDegree->Name = Base_String (std::abs (anAngleCoef - M_PI / 180.0) < 1e-12 ? "DEGREE" : "ANGLE");
+    aDegree->Name = Base_String (std::abs (theAngleCoef - M_PI / 180.0) < 1e-12 ? "DEGREE" : "ANGLE");
     IFCSchema_IfcDimensionalExponentsHandle aDimensions = MakeEntity<IFCSchema_IfcDimensionalExponents>();
     aDegree->Dimensions = aDimensions;
     IFCSchema_IfcMeasureWithUnitHandle aFactor = MakeEntity<IFCSchema_IfcMeasureWithUnit>();
     IFCSchema_IfcPlaneAngleMeasureEntityHandle aValue = MakeEntity<IFCSchema_IfcPlaneAngleMeasureEntity>();
-    aValue->Value() = anAngleCoef;
+    aValue->Value() = theAngleCoef;
     aFactor->ValueComponent.SetEntity (aValue);
     aFactor->UnitComponent.SetEntity (anAngle);
     aDegree->ConversionFactor = aFactor;
@@ -366,36 +380,52 @@ int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bo
     aUnitAssignment->Units.emplace_back();
     aUnitAssignment->Units.back().SetEntity (anAngle);
   }
-  aBuilder.AddEntity (CreateProject (Base_Vector<IFCSchema_IfcRepresentationContextHandle> { aContext }, aUnitAssignment,
-                                     IFCSchema_IfcOwnerHistoryHandle()));
-  std::map<std::string, int> aWritten;
-  for (const std::size_t i : aConverted) {
-    Outcome& anOutcome = anOutcomes[i];
+  return aUnitAssignment;
+}
+
+//! The proxy of one exported item: one "Body" shape representation per kind of item, at
+//! the identity placement; counts the written items by class into theWritten.
+IFCSchema_IfcBuildingElementProxyHandle ProxyOf (const BodyTrip& theTrip, const Item& theItem, const Outcome& theOutcome,
+                                                 std::map<std::string, int>& theWritten)
+{
+  Base_Vector<IFCSchema_IfcRepresentationItemHandle> aGroups[5];
+  for (const auto& anItem : theOutcome.Items) {
+    const int aKind = KindOf (anItem);
+    if (aKind >= 0) {
+      aGroups[aKind].push_back (anItem);
+      ++theWritten[IfcbenchClassName (*anItem)];
+    }
+  }
+  Base_Vector<IFCSchema_IfcRepresentationHandle> aShapes;
+  for (int k = 0; k < 5; ++k) {
+    if (!aGroups[k].empty()) {
+      aShapes.push_back (CreateShapeRepresentation (theTrip.Context, Base_String ("Body"), Base_String (THE_KINDS[k]), aGroups[k]));
+    }
+  }
+  IFCSchema_IfcLocalPlacementHandle aPlacement = MakeEntity<IFCSchema_IfcLocalPlacement>();
+  aPlacement->RelativePlacement.SetEntity (DefaultAxis2Placement3D());
+  IFCSchema_IfcBuildingElementProxyHandle aProxy = MakeEntity<IFCSchema_IfcBuildingElementProxy>();
+  aProxy->GlobalId = IFCWG_ModelBuilder::GenerateGlobalId();
+  aProxy->Name = Base_String ("#" + std::to_string (theItem.Entity->Rank()));
+  aProxy->ObjectPlacement = IFCSchema_IfcObjectPlacementHandle (aPlacement);
+  aProxy->Representation = IFCSchema_IfcProductRepresentationHandle (CreateProductDefinitionShape (aShapes));
+  return aProxy;
+}
+
+//! Writes the project and the proxies with their styled items as IFC4 to theOut; the
+//! written items by class into theWritten, the faces of each exported shape into its outcome.
+bool WriteBodies (BodyTrip& theTrip, Base_LengthUnit theLengthUnit, double theAngleCoef, const std::string& theOut,
+                  std::map<std::string, int>& theWritten)
+{
+  IFCWG_ModelBuilder aBuilder;
+  aBuilder.AddEntity (CreateProject (Base_Vector<IFCSchema_IfcRepresentationContextHandle> { theTrip.Context },
+                                     UnitAssignment (theLengthUnit, theAngleCoef), IFCSchema_IfcOwnerHistoryHandle()));
+  for (const std::size_t i : theTrip.Converted) {
+    Outcome& anOutcome = theTrip.Outcomes[i];
     if (anOutcome.Items.empty()) {
       continue;
     }
-    Base_Vector<IFCSchema_IfcRepresentationItemHandle> aGroups[5];
-    for (const auto& anItem : anOutcome.Items) {
-      const int aKind = KindOf (anItem);
-      if (aKind >= 0) {
-        aGroups[aKind].push_back (anItem);
-        ++aWritten[IfcbenchClassName (*anItem)];
-      }
-    }
-    Base_Vector<IFCSchema_IfcRepresentationHandle> aShapes;
-    for (int k = 0; k < 5; ++k) {
-      if (!aGroups[k].empty()) {
-        aShapes.push_back (CreateShapeRepresentation (aContext, Base_String ("Body"), Base_String (THE_KINDS[k]), aGroups[k]));
-      }
-    }
-    IFCSchema_IfcLocalPlacementHandle aPlacement = MakeEntity<IFCSchema_IfcLocalPlacement>();
-    aPlacement->RelativePlacement.SetEntity (DefaultAxis2Placement3D());
-    IFCSchema_IfcBuildingElementProxyHandle aProxy = MakeEntity<IFCSchema_IfcBuildingElementProxy>();
-    aProxy->GlobalId = IFCWG_ModelBuilder::GenerateGlobalId();
-    aProxy->Name = Base_String ("#" + std::to_string (anItems[i].Entity->Rank()));
-    aProxy->ObjectPlacement = IFCSchema_IfcObjectPlacementHandle (aPlacement);
-    aProxy->Representation = IFCSchema_IfcProductRepresentationHandle (CreateProductDefinitionShape (aShapes));
-    aBuilder.AddEntity (aProxy);
+    aBuilder.AddEntity (ProxyOf (theTrip, theTrip.Items[i], anOutcome, theWritten));
     for (const auto& aStyled : anOutcome.Styled) {
       aBuilder.AddEntity (aStyled);
     }
@@ -403,31 +433,21 @@ int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bo
       ++anOutcome.Faces;
     }
   }
-  const bool isTemporary = theOut.empty();
-  if (isTemporary) {
-    theOut = (std::filesystem::temp_directory_path() / ("ifcbench-geomexport-" + std::to_string (::getpid()) + ".ifc")).string();
-  }
   IFC_WriterParameters aFileParameters;
   aFileParameters.Version() = IFC_WriterParameters::IFC4;
   aFileParameters.SetNoTimestamp (true);
   if (!IFCWM_FileWriter::Write (aBuilder, aFileParameters, Base_UTF16String (theOut.c_str()))) {
     std::fprintf (stderr, "ifcbench: writing %s failed\n", theOut.c_str());
-    return 1;
+    return false;
   }
+  return true;
+}
 
-  // Read back.
-  IFCRM_Parser aBackParser;
-  const bool isRead = aBackParser.Parse (Base_UTF16String (theOut.c_str()));
-  if (isTemporary) {
-    std::error_code anError;
-    std::filesystem::remove (theOut, anError);
-  }
-  if (!isRead) {
-    std::fprintf (stderr, "ifcbench: reading back %s failed\n", theOut.c_str());
-    return 1;
-  }
+//! The items of the "Body" representations of each proxy of theModel, by the proxy's name.
+std::map<std::string, std::vector<boost::intrusive_ptr<Base_HandledObject>>> BodyItemsByProxy (const IFCBase_Model& theModel)
+{
   std::map<std::string, std::vector<boost::intrusive_ptr<Base_HandledObject>>> aBackItems;
-  for (const IFCBase_ModelEntry& anEntry : aBackParser.Model()->Entities()) {
+  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
     const auto* aProxy = dynamic_cast<const IFCSchema_IfcBuildingElementProxy*> (anEntry.Entity.get());
     if (aProxy == nullptr || !aProxy->Name || !aProxy->Representation || !*aProxy->Representation) {
       continue;
@@ -441,62 +461,76 @@ int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bo
       }
     }
   }
+  return aBackItems;
+}
+
+//! Converts the written items of every exported item again (with the export's factors);
+//! the seconds it takes.
+double RereadBodies (BodyTrip& theTrip,
+                     const std::map<std::string, std::vector<boost::intrusive_ptr<Base_HandledObject>>>& theBackItems,
+                     double theUnitCoef, double theAngleCoef)
+{
   const auto aBackStart = std::chrono::steady_clock::now();
-  RunLoop (anArena, theThreads, aConverted.size(), [&] (std::size_t k) {
-    Outcome& anOutcome = anOutcomes[aConverted[k]];
-    const auto aFound = aBackItems.find ("#" + std::to_string (anItems[aConverted[k]].Entity->Rank()));
-    if (anOutcome.Items.empty() || aFound == aBackItems.end()) {
+  RunLoop (theTrip, theTrip.Converted.size(), [&] (std::size_t k) {
+    Outcome& anOutcome = theTrip.Outcomes[theTrip.Converted[k]];
+    const auto aFound = theBackItems.find ("#" + std::to_string (theTrip.Items[theTrip.Converted[k]].Entity->Rank()));
+    if (anOutcome.Items.empty() || aFound == theBackItems.end()) {
       return;
     }
     anOutcome.Reread = aFound->second.size() == anOutcome.Items.size();
     for (const auto& anEntity : aFound->second) {
-      const TopoDS_Shape aShape = ReadShape (anEntity, Base_UTF16String(), aReadParameters, 1e-7, aUnitCoef, anAngleCoef);
+      const TopoDS_Shape aShape =
+        ReadShape (anEntity, Base_UTF16String(), theTrip.ReadParameters, 1e-7, theUnitCoef, theAngleCoef);
       anOutcome.Reread = anOutcome.Reread && !aShape.IsNull();
       if (!aShape.IsNull()) {
         anOutcome.Back.push_back (aShape);
       }
     }
   });
-  const double aSecondsReread = std::chrono::duration<double> (std::chrono::steady_clock::now() - aBackStart).count();
+  return std::chrono::duration<double> (std::chrono::steady_clock::now() - aBackStart).count();
+}
 
-  // Measures.
-  RunLoop (anArena, theThreads, aConverted.size(), [&] (std::size_t k) {
-    Outcome& anOutcome = anOutcomes[aConverted[k]];
-    anOutcome.Before = Measure (anOutcome.Shape);
-    if (anOutcome.Back.empty()) {
-      return;
+//! The measures of theOutcome's shape before and after, and its deviation by body type.
+void MeasureOutcome (Outcome& theOutcome)
+{
+  theOutcome.Before = Measure (theOutcome.Shape);
+  if (theOutcome.Back.empty()) {
+    return;
+  }
+  TopoDS_Shape aBack = theOutcome.Back.front();
+  if (theOutcome.Back.size() > 1) {
+    BRep_Builder aBuilder;
+    TopoDS_Compound aCompound;
+    aBuilder.MakeCompound (aCompound);
+    for (const TopoDS_Shape& aShape : theOutcome.Back) {
+      aBuilder.Add (aCompound, aShape);
     }
-    TopoDS_Shape aBack = anOutcome.Back.front();
-    if (anOutcome.Back.size() > 1) {
-      BRep_Builder aBuilder;
-      TopoDS_Compound aCompound;
-      aBuilder.MakeCompound (aCompound);
-      for (const TopoDS_Shape& aShape : anOutcome.Back) {
-        aBuilder.Add (aCompound, aShape);
-      }
-      aBack = aCompound;
-    }
-    anOutcome.After = Measure (aBack);
-    switch (anOutcome.BodyType) {
-      case ModelData_Body::Solid:
-        anOutcome.Dev = Relative (anOutcome.Before.Volume, anOutcome.After.Volume);
-        break;
-      case ModelData_Body::Sheet:
-        anOutcome.Dev = Relative (anOutcome.Before.Area, anOutcome.After.Area);
-        break;
-      case ModelData_Body::Wireframe:
-        anOutcome.Dev = Relative (anOutcome.Before.Length, anOutcome.After.Length);
-        break;
-      case ModelData_Body::Acorn:
-        anOutcome.Dev = anOutcome.Before.Point.Distance (anOutcome.After.Point)
-                        / (1.0 + anOutcome.Before.Point.Distance (gp_Pnt (0, 0, 0)));
-        break;
-      default:
-        break;
-    }
-  });
+    aBack = aCompound;
+  }
+  theOutcome.After = Measure (aBack);
+  switch (theOutcome.BodyType) {
+    case ModelData_Body::Solid:
+      theOutcome.Dev = Relative (theOutcome.Before.Volume, theOutcome.After.Volume);
+      break;
+    case ModelData_Body::Sheet:
+      theOutcome.Dev = Relative (theOutcome.Before.Area, theOutcome.After.Area);
+      break;
+    case ModelData_Body::Wireframe:
+      theOutcome.Dev = Relative (theOutcome.Before.Length, theOutcome.After.Length);
+      break;
+    case ModelData_Body::Acorn:
+      theOutcome.Dev = theOutcome.Before.Point.Distance (theOutcome.After.Point)
+                       / (1.0 + theOutcome.Before.Point.Distance (gp_Pnt (0, 0, 0)));
+      break;
+    default:
+      break;
+  }
+}
 
-  // Summary.
+//! The summary line.
+void PrintBodySummary (const BodyTrip& theTrip, const std::map<std::string, int>& theWritten, double theSecondsExport,
+                       double theSecondsReread)
+{
   struct Tally
   {
     int Converted = 0, Exported = 0, Failed = 0, Reread = 0;
@@ -505,9 +539,9 @@ int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bo
   std::map<std::string, int> aMessages;
   double aMaxVolume = 0.0, aMaxArea = 0.0, aMaxBox = 0.0;
   int anInvalidAfter = 0, aFaces = 0;
-  for (const std::size_t i : aConverted) {
-    const Outcome& anOutcome = anOutcomes[i];
-    Tally& aTally = aTallies[IfcbenchClassName (*anItems[i].Entity)];
+  for (const std::size_t i : theTrip.Converted) {
+    const Outcome& anOutcome = theTrip.Outcomes[i];
+    Tally& aTally = aTallies[IfcbenchClassName (*theTrip.Items[i].Entity)];
     ++aTally.Converted;
     (anOutcome.Items.empty() ? aTally.Failed : aTally.Exported) += 1;
     aTally.Reread += anOutcome.Reread ? 1 : 0;
@@ -537,34 +571,108 @@ int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bo
   std::printf ("{\"items\":%s,\"written\":%s,\"messages\":%s,\"max_volume_dev\":%.3g,\"max_area_dev\":%.3g,"
                "\"max_bbox_dev_mm\":%.3g,\"invalid_after\":%d,\"faces\":%d,\"seconds_export\":%.6f,"
                "\"seconds_reread\":%.6f,\"threads\":%d}\n",
-               anItemText.c_str(), CountText (aWritten).c_str(), CountText (aMessages).c_str(), aMaxVolume, aMaxArea,
-               aMaxBox, anInvalidAfter, aFaces, IfcbenchMedian (aSeconds), aSecondsReread, theThreads);
-  if (theItems) {
-    for (std::size_t i = 0; i < anItems.size(); ++i) {
-      const Outcome& anOutcome = anOutcomes[i];
-      const bool isConverted = !anOutcome.Shape.IsNull();
-      std::string aWrittenList = "[", aFailures = "[";
-      for (const auto& anItem : anOutcome.Items) {
-        aWrittenList += (aWrittenList.size() > 1 ? "," : "") + IfcbenchJson (IfcbenchClassName (*anItem));
-      }
-      for (const std::string& aText : anOutcome.Failures) {
-        aFailures += (aFailures.size() > 1 ? "," : "") + IfcbenchJson (aText);
-      }
-      char aMeasures[400];
-      std::snprintf (aMeasures, sizeof (aMeasures),
-                     "\"valid_before\":%s,\"valid_after\":%s,\"volume_mm3_before\":%.9g,\"volume_mm3_after\":%.9g,"
-                     "\"area_mm2_before\":%.9g,\"area_mm2_after\":%.9g",
-                     anOutcome.Before.Valid ? "true" : "false", anOutcome.After.Valid ? "true" : "false",
-                     anOutcome.Before.Volume, anOutcome.After.Volume, anOutcome.Before.Area, anOutcome.After.Area);
-      std::printf ("{\"item\":%llu,\"type\":%s,\"body_type\":\"%s\",\"converted\":%s,\"exported\":%s,\"written\":%s],"
-                   "\"failures\":%s],\"reread\":%s,%s,\"bbox_before\":%s,\"bbox_after\":%s,\"dev\":%.3g}\n",
-                   static_cast<unsigned long long> (anItems[i].Entity->Rank()),
-                   IfcbenchJson (IfcbenchClassName (*anItems[i].Entity)).c_str(),
-                   THE_BODY_TYPES[isConverted ? ModelData_Body::TypeOf (anOutcome.Shape) : 0],
-                   isConverted ? "true" : "false", anOutcome.Items.empty() ? "false" : "true", aWrittenList.c_str(),
-                   aFailures.c_str(), anOutcome.Reread ? "true" : "false", aMeasures, BoxText (anOutcome.Before.Box).c_str(),
-                   BoxText (anOutcome.After.Box).c_str(), anOutcome.Dev);
+               anItemText.c_str(), CountText (theWritten).c_str(), CountText (aMessages).c_str(), aMaxVolume, aMaxArea,
+               aMaxBox, anInvalidAfter, aFaces, theSecondsExport, theSecondsReread, theTrip.Threads);
+}
+
+//! One line per body item.
+void PrintBodyItems (const BodyTrip& theTrip)
+{
+  for (std::size_t i = 0; i < theTrip.Items.size(); ++i) {
+    const Outcome& anOutcome = theTrip.Outcomes[i];
+    const bool isConverted = !anOutcome.Shape.IsNull();
+    std::string aWrittenList = "[", aFailures = "[";
+    for (const auto& anItem : anOutcome.Items) {
+      aWrittenList += (aWrittenList.size() > 1 ? "," : "") + IfcbenchJson (IfcbenchClassName (*anItem));
     }
+    for (const std::string& aText : anOutcome.Failures) {
+      aFailures += (aFailures.size() > 1 ? "," : "") + IfcbenchJson (aText);
+    }
+    char aMeasures[400];
+    std::snprintf (aMeasures, sizeof (aMeasures),
+                   "\"valid_before\":%s,\"valid_after\":%s,\"volume_mm3_before\":%.9g,\"volume_mm3_after\":%.9g,"
+                   "\"area_mm2_before\":%.9g,\"area_mm2_after\":%.9g",
+                   anOutcome.Before.Valid ? "true" : "false", anOutcome.After.Valid ? "true" : "false",
+                   anOutcome.Before.Volume, anOutcome.After.Volume, anOutcome.Before.Area, anOutcome.After.Area);
+    std::printf ("{\"item\":%llu,\"type\":%s,\"body_type\":\"%s\",\"converted\":%s,\"exported\":%s,\"written\":%s],"
+                 "\"failures\":%s],\"reread\":%s,%s,\"bbox_before\":%s,\"bbox_after\":%s,\"dev\":%.3g}\n",
+                 static_cast<unsigned long long> (theTrip.Items[i].Entity->Rank()),
+                 IfcbenchJson (IfcbenchClassName (*theTrip.Items[i].Entity)).c_str(),
+                 THE_BODY_TYPES[isConverted ? ModelData_Body::TypeOf (anOutcome.Shape) : 0],
+                 isConverted ? "true" : "false", anOutcome.Items.empty() ? "false" : "true", aWrittenList.c_str(),
+                 aFailures.c_str(), anOutcome.Reread ? "true" : "false", aMeasures, BoxText (anOutcome.Before.Box).c_str(),
+                 BoxText (anOutcome.After.Box).c_str(), anOutcome.Dev);
+  }
+}
+
+}
+
+int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bool theItems, double theUnitCoef,
+                              double theAngleCoef, int theThreads, int theRepeat)
+{
+  InitDrivers();
+  IFCRM_Parser aParser;
+  if (!aParser.Parse (Base_UTF16String (theFile.c_str()))) {
+    std::fprintf (stderr, "ifcbench: reading %s failed\n", theFile.c_str());
+    return 1;
+  }
+  const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
+  // The project's units, as "ifcbench geom" takes them.
+  IFCBIM_Context aUnits;
+  {
+    IFCBIM_ContextConverter aConverter (aUnits);
+    for (const IFCBase_ModelEntry& anEntry : aModel->Entities()) {
+      anEntry.Entity->Accept (aConverter, true);
+    }
+  }
+  const double aReadUnit = aUnits.LengthCoef();
+  const double aReadAngle = aUnits.AngleCoef();
+  const double aUnitCoef = theUnitCoef > 0.0 ? theUnitCoef : aReadUnit;
+  const double anAngleCoef = theAngleCoef > 0.0 ? theAngleCoef : aReadAngle;
+  Base_LengthUnit aLengthUnit = Base_LU_Millimeter;
+  if (!IfcbenchLengthUnitOf (aUnitCoef, aLengthUnit)) {
+    std::fprintf (stderr, "ifcbench: no length unit of %g mm\n", aUnitCoef);
+    return 2;
+  }
+  BodyTrip aTrip;
+  aTrip.WriterParameters = ExportParameters (aLengthUnit, anAngleCoef, theThreads);
+  aTrip.Items = IfcbenchCollectBodyItems (*aModel);
+  aTrip.ReadParameters = std::make_shared<IFC_ReaderParametersImpl>();
+  aTrip.ReadParameters->ParallelProcessing() = theThreads > 1;
+  aTrip.Threads = theThreads;
+  oneapi::tbb::task_arena anArena (theThreads);
+  aTrip.Arena = &anArena;
+
+  const std::vector<ModelData_BRepRepresentation> aRepresentations = ReadShapes (aTrip, aReadUnit, aReadAngle);
+  aTrip.Context = CreateModelContext();
+  const std::vector<double> aSeconds = ExportBodies (aTrip, aRepresentations, theRepeat);
+
+  const bool isTemporary = theOut.empty();
+  if (isTemporary) {
+    theOut = (std::filesystem::temp_directory_path() / ("ifcbench-geomexport-" + std::to_string (::getpid()) + ".ifc")).string();
+  }
+  std::map<std::string, int> aWritten;
+  if (!WriteBodies (aTrip, aLengthUnit, anAngleCoef, theOut, aWritten)) {
+    return 1;
+  }
+
+  // Read back.
+  IFCRM_Parser aBackParser;
+  const bool isRead = aBackParser.Parse (Base_UTF16String (theOut.c_str()));
+  if (isTemporary) {
+    std::error_code anError;
+    std::filesystem::remove (theOut, anError);
+  }
+  if (!isRead) {
+    std::fprintf (stderr, "ifcbench: reading back %s failed\n", theOut.c_str());
+    return 1;
+  }
+  const double aSecondsReread = RereadBodies (aTrip, BodyItemsByProxy (*aBackParser.Model()), aUnitCoef, anAngleCoef);
+  RunLoop (aTrip, aTrip.Converted.size(), [&] (std::size_t k) { MeasureOutcome (aTrip.Outcomes[aTrip.Converted[k]]); });
+
+  PrintBodySummary (aTrip, aWritten, IfcbenchMedian (aSeconds), aSecondsReread);
+  if (theItems) {
+    PrintBodyItems (aTrip);
   }
   return 0;
 }

@@ -1,11 +1,11 @@
 # Part 21 read drivers generated from the schema table (schema.txt) by gen_readers.py.
 # Included from IFC/CMakeLists.txt (same scope): appends the generated sources to
 # MIROLIFC_GENERATED_SOURCES and the generated completeness test to the IFCRM tests.
-# The hand-written drivers (IFC/src/IFCRM/IFCRM_Drivers*.cxx) are inputs too: the
+# The hand-written drivers (IFC/src/IFCRM/IFCRM_VersionConversions.cxx) are an input too: the
 # generator checks that every driver marked `reader: custom` has one body there.
 
 set(readers_dir ${CMAKE_CURRENT_LIST_DIR})
-file(GLOB readers_hand_written CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../src/IFCRM/IFCRM_Drivers*.cxx)
+set(readers_hand_written ${CMAKE_CURRENT_LIST_DIR}/../src/IFCRM/IFCRM_VersionConversions.cxx)
 set(readers_inputs ${readers_dir}/schema.txt ${readers_dir}/versions.txt ${readers_dir}/schema_table.py ${readers_dir}/gen_readers.py
     ${readers_hand_written})
 set(readers_command ${Python3_EXECUTABLE} ${readers_dir}/gen_readers.py --out ${MIROLIFC_GENERATED_DIR})

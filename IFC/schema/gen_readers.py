@@ -28,10 +28,16 @@ Generated files:
                                    a test that reads one record per entity keyword with every
                                    attribute given and checks that no attribute kept its default.
 
+Classes whose IFC2X3 record has its own list: an entity line with `  reader: ifc2x3` gets a
+P21RM_EntityDriver<T>::ReadAttributes that reads an IFC2X3 record in the class's list of
+versions.txt, each attribute into the record attribute of its name (schema_table.RENAMES for
+the renamed ones), values the record does not keep read and dropped, renamed enumerations
+converted by literal name (gen_ifc2x3_driver); the other versions read the newest list.
+
 Hand-written drivers: an entity line of the table with `  reader: custom` gets everything above
-except the definition of P21RM_EntityDriver<T>::ReadAttributes, which is written by hand in one
-of IFC/src/IFCRM/IFCRM_Drivers*.cxx (docs/reading.md). The generator checks those files: every
-custom driver is defined there exactly once, and no other driver is.
+except the definition of P21RM_EntityDriver<T>::ReadAttributes, which is written by hand in
+IFC/src/IFCRM/IFCRM_VersionConversions.cxx (docs/reading.md). The generator checks that file:
+every custom driver is defined there exactly once, and no other driver is.
 """
 
 import argparse
@@ -147,7 +153,7 @@ def chain_up(e, table):
     return e.chain(table)
 
 
-def gen_entity(e, table):
+def gen_entity(e, table, versions):
     c = cls(e.name, table)
     out = []
     # ReadOwn
@@ -179,6 +185,9 @@ def gen_entity(e, table):
                '{\n  return boost::intrusive_ptr<P21Schema_BaseEntity> (MakeEntity<%s>());\n}\n' % (c, c))
     if e.reader == 'custom':
         return '\n'.join(out)
+    if e.reader == 'ifc2x3':
+        out.append(gen_ifc2x3_driver(e, table, versions))
+        return '\n'.join(out)
     # the plain driver: one class check, then the levels up to the nearest hand-written
     # supertype driver are read in place (the checks of those levels cannot fail once the
     # instance is known to be a T); an instance of another class takes the protocol path,
@@ -186,7 +195,7 @@ def gen_entity(e, table):
     levels = []
     custom = None
     for s in chain_up(e, table)[1:]:
-        if s.reader == 'custom':
+        if s.reader in ('custom', 'ifc2x3'):
             custom = s
             break
         levels.append(s)
@@ -214,6 +223,113 @@ def gen_entity(e, table):
     out.append('template <>\nvoid P21RM_EntityDriver<%s>::ReadAttributes (%s) const\n{\n%s\n}\n'
                % (c, SIGNATURE, '\n'.join(lines)))
     return '\n'.join(out)
+
+
+# --- drivers of the classes whose IFC2X3 record has its own list -------------------------
+
+# The C++ type of a value that an IFC2X3 record carries and the record does not keep, by
+# form, with the reader that reads it.
+DROPPED = {'opt real': ('boost::optional<double>', 'ReadOptionalReal'),
+           'opt string': ('boost::optional<Base_String>', 'ReadOptionalString')}
+
+
+def ifc2x3_statements(e, table, versions):
+    """The statements reading an IFC2X3 record of e in the list of versions.txt into anEntity.
+
+    An attribute of the list goes to the record attribute of its name (or of its new name,
+    schema_table.RENAMES) and is read as that attribute is; one the record does not keep is
+    read and dropped. A renamed enumeration that the record holds as another (or optional)
+    enumeration is converted by literal name: a mandatory value that does not read leaves the
+    record's optional attribute absent and notes the loss, a literal the new type lacks gives
+    NOTDEFINED; an optional value that does not convert is left absent. A mandatory
+    enumeration of the record that the IFC2X3 list lacks is NOTDEFINED."""
+    facts = versions.versions['IFC2X3']
+    record = {a.name: a for a in e.all_attributes(table)}
+    filled = set()
+    lines = []
+    for va in facts.entities[e.name].attributes:
+        if va.derived:
+            raise ValueError('%s.%s: derived attribute in an IFC2X3 list' % (e.name, va.name))
+        name = schema_table.record_name(table, 'IFC2X3', e, va.name)
+        ra = record.get(name)
+        if ra is None:
+            if va.form.text not in DROPPED:
+                raise ValueError('%s.%s: no record attribute, and no reader to drop %s'
+                                 % (e.name, va.name, va.form.text))
+            ctype, reader = DROPPED[va.form.text]
+            lines.append('  { // %s: not kept' % va.name)
+            lines.append('    %s aDropped;' % ctype)
+            lines.append('    %s (theSource, aDropped, theContext);' % reader)
+            lines.append('  }')
+            continue
+        filled.add(name)
+        f, rf = va.form, ra.form
+        if name == va.name or (f.base == rf.base and f.depth == rf.depth and f.base != 'enum'):
+            if f.base != rf.base or f.depth != rf.depth:
+                raise ValueError('%s.%s: %s read into %s' % (e.name, va.name, f.text, rf.text))
+            if f.base == 'enum' and f.target != rf.target:
+                raise ValueError('%s.%s: enumeration %s read into %s' % (e.name, va.name, f.target, rf.target))
+            stmt = read_statement(ra, table, 'anEntity')
+            if name != va.name:
+                stmt += ' // %s' % va.name
+            lines.append('  ' + stmt)
+            continue
+        if f.base != 'enum' or rf.base != 'enum' or f.depth or rf.depth or not rf.optional:
+            raise ValueError('%s.%s: no conversion from %s to %s' % (e.name, va.name, f.text, rf.text))
+        src = 'IFCSchema_%s' % f.target
+        dst = 'IFCSchema_%s' % rf.target
+        member = 'anEntity.%s' % name
+        if not f.optional:
+            lines.append('  { // %s, held as %s' % (va.name, name))
+            lines.append('    %s aValue {};' % src)
+            lines.append('    const char* const aStart = theSource.data();')
+            lines.append('    if (!ParseEnumValue (theSource, aValue, theContext)) {')
+            lines.append('      P21RM_ParserHelper::NoteOptionalLoss (theContext, aStart); // %s stays absent' % name)
+            if f.target == rf.target:
+                lines.append('    } else {')
+                lines.append('      %s = aValue;' % member)
+            else:
+                lines.append('    } else {')
+                lines.append('      %s aConverted = %s::NOTDEFINED;' % (dst, dst))
+                lines.append('      IFCSchema_ConvertEnumByLiteral (aValue, aConverted);')
+                lines.append('      %s = aConverted;' % member)
+            lines.append('    }')
+            lines.append('  }')
+        else:
+            lines.append('  { // %s, held as %s' % (va.name, name))
+            lines.append('    boost::optional<%s> aValue;' % src)
+            lines.append('    ParseOptionalEnumValue (theSource, aValue, theContext);')
+            lines.append('    %s aConverted {};' % dst)
+            lines.append('    if (aValue && IFCSchema_ConvertEnumByLiteral (*aValue, aConverted)) {')
+            lines.append('      %s = aConverted;' % member)
+            lines.append('    }')
+            lines.append('  }')
+    for ra in e.all_attributes(table):
+        if ra.name in filled or ra.form.optional or ra.form.base != 'enum' or ra.form.depth:
+            continue
+        if 'NOTDEFINED' not in table.enums[ra.form.target]:
+            continue
+        lines.append('  anEntity.%s = IFCSchema_%s::NOTDEFINED; // not in the IFC2X3 list'
+                     % (ra.name, ra.form.target))
+    return lines
+
+
+def gen_ifc2x3_driver(e, table, versions):
+    """The driver of a class marked `reader: ifc2x3`: an IFC2X3 record is read in its own
+    (flat) list whatever theWithSupertypes says, after the class check; the other versions
+    read the newest list through the reading protocol."""
+    c = cls(e.name, table)
+    lines = ['  if (IFCRM_SchemaVersion (theContext) != 0) {',
+             '    IFCRM_GeneratedReader<%s>::ReadAttributes (theSource, theEntity, theContext, theWithSupertypes);' % c,
+             '    return;',
+             '  }',
+             '  %s& anEntity = dynamic_cast<%s&> (theEntity);' % (c, c)]
+    body = ifc2x3_statements(e, table, versions)
+    if not body:
+        lines.append('  (void) anEntity;')
+    lines.extend(body)
+    return ('template <>\nvoid P21RM_EntityDriver<%s>::ReadAttributes (%s) const\n{\n%s\n}\n'
+            % (c, SIGNATURE, '\n'.join(lines)))
 
 
 VALUE_BODIES = {
@@ -244,7 +360,8 @@ def gen_value(name, form, table):
 
 
 INCLUDES = ('#include <IFCRM_GeneratedDrivers.hxx>\n#include <IFCRM_EnumReaders.hxx>\n'
-            '#include <IFCRM_Readers.hxx>\n#include <IFCSchema_Classes.hxx>\n\n')
+            '#include <IFCRM_ParserContext.hxx>\n#include <IFCRM_Readers.hxx>\n'
+            '#include <IFCSchema_Classes.hxx>\n#include <IFCSchema_EnumTables.hxx>\n\n')
 
 
 def gen_header(table):
@@ -535,6 +652,7 @@ TEST (IFCRM_GeneratedCompleteness, EveryKeywordCreatesItsClass)
 
 # --- hand-written drivers ---------------------------------------------------------------
 
+HAND_WRITTEN_FILE = 'IFCRM_VersionConversions.cxx'
 HAND_WRITTEN = re.compile(r'P21RM_EntityDriver\s*<\s*IFCSchema_(\w+)\s*>\s*::\s*ReadAttributes\s*\(')
 
 
@@ -543,7 +661,7 @@ def check_hand_written(table, folder):
     found = {}
     if os.path.isdir(folder):
         for fn in sorted(os.listdir(folder)):
-            if re.match(r'IFCRM_Drivers.*\.cxx$', fn):
+            if fn == HAND_WRITTEN_FILE:
                 with open(os.path.join(folder, fn), encoding='utf-8') as f:
                     text = f.read()
                 # only definitions: the signature followed by a body
@@ -575,7 +693,7 @@ def generate(table, versions):
     for k in range(CHUNKS):
         part = ents[k * per:(k + 1) * per]
         files['IFCRM_GeneratedDrivers_%02d.cxx' % k] = NOTE + INCLUDES + namespace(
-            '\n'.join(gen_entity(e, table) for e in part))
+            '\n'.join(gen_entity(e, table, versions) for e in part))
     files['IFCRM_GeneratedValueDrivers.cxx'] = NOTE + INCLUDES + namespace(
         '\n'.join(gen_value(n, f, table) for n, f in table.typed.items()))
     files['IFCRM_GeneratedRegistry.cxx'] = gen_registry(table)
@@ -586,7 +704,7 @@ def generate(table, versions):
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--schema', default=schema_table.DEFAULT_PATH)
-    ap.add_argument('--drivers', default=DRIVERS_DIR, help='folder of the hand-written IFCRM_Drivers*.cxx')
+    ap.add_argument('--drivers', default=DRIVERS_DIR, help='folder of the hand-written ' + HAND_WRITTEN_FILE)
     ap.add_argument('--out', required=True)
     ap.add_argument('--list', action='store_true', help='print the output paths instead of writing')
     args = ap.parse_args()

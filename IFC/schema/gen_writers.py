@@ -30,24 +30,9 @@ import schema_table  # noqa: E402
 
 VERSIONS = (('IFC4', 'IFCWM_DriverDispatcher'), ('IFC2X3', 'IFC2WM_DriverDispatcher'))
 
-# Attributes of a target schema that the record holds under another name:
-# (version, class of the record's chain, target attribute) -> record attribute.
-RENAMES = {
-    ('IFC2X3', 'IfcOrganization', 'Id'): 'Identification',
-    ('IFC2X3', 'IfcPerson', 'Id'): 'Identification',
-    ('IFC2X3', 'IfcProperty', 'Description'): 'Specification',
-    ('IFC4', 'IfcProperty', 'Description'): 'Specification',
-    ('IFC2X3', 'IfcAsymmetricIShapeProfileDef', 'OverallWidth'): 'BottomFlangeWidth',
-    ('IFC2X3', 'IfcAsymmetricIShapeProfileDef', 'FlangeThickness'): 'BottomFlangeThickness',
-    ('IFC2X3', 'IfcAsymmetricIShapeProfileDef', 'FilletRadius'): 'BottomFlangeFilletRadius',
-    ('IFC2X3', 'IfcSpace', 'InteriorOrExteriorSpace'): 'PredefinedType',
-    ('IFC2X3', 'IfcReinforcingBar', 'BarRole'): 'PredefinedType',
-    ('IFC2X3', 'IfcRamp', 'ShapeType'): 'PredefinedType',
-    ('IFC2X3', 'IfcRoof', 'ShapeType'): 'PredefinedType',
-    ('IFC2X3', 'IfcStair', 'ShapeType'): 'PredefinedType',
-    ('IFC2X3', 'IfcBuildingElementProxy', 'CompositionType'): 'PredefinedType',
-    ('IFC2X3', 'IfcStairFlight', 'NumberOfRiser'): 'NumberOfRisers',
-}
+# Attributes of a target schema that the record holds under another name (shared with the
+# readers of IFC2X3 records).
+RENAMES = schema_table.RENAMES
 
 # Default literal of a mandatory enumeration that the record leaves unset, or of a value
 # whose literal the target lacks, where the target type has no NOTDEFINED.

@@ -58,7 +58,8 @@ class Entity:
         self.visit = False
         self.attributes = []
         self.notes = []
-        self.reader = 'plain'  # 'custom': the read driver's ReadAttributes is written by hand
+        self.reader = 'plain'  # 'custom': the read driver's ReadAttributes is written by hand;
+        #                        'ifc2x3': an IFC2X3 record is read in its own list (versions.txt)
         self.extra = {}  # further keyed lines, e.g. per-version facts
 
     def chain(self, table):
@@ -160,7 +161,7 @@ def load(path=DEFAULT_PATH):
                 elif key == 'note':
                     current.notes.append(value)
                 elif key == 'reader':
-                    if value not in ('plain', 'custom'):
+                    if value not in ('plain', 'custom', 'ifc2x3'):
                         raise SchemaError('bad reader kind %r' % value)
                     current.reader = value
                 else:
@@ -222,6 +223,35 @@ def check(t):
 
 
 VERSIONS_PATH = os.path.join(HERE, 'versions.txt')
+
+# Attributes of a published schema that the record holds under another name:
+# (version, class of the record's chain, attribute of the version) -> record attribute.
+# The writers write the record's value there; the readers of IFC2X3 records read it there.
+RENAMES = {
+    ('IFC2X3', 'IfcOrganization', 'Id'): 'Identification',
+    ('IFC2X3', 'IfcPerson', 'Id'): 'Identification',
+    ('IFC2X3', 'IfcProperty', 'Description'): 'Specification',
+    ('IFC4', 'IfcProperty', 'Description'): 'Specification',
+    ('IFC2X3', 'IfcAsymmetricIShapeProfileDef', 'OverallWidth'): 'BottomFlangeWidth',
+    ('IFC2X3', 'IfcAsymmetricIShapeProfileDef', 'FlangeThickness'): 'BottomFlangeThickness',
+    ('IFC2X3', 'IfcAsymmetricIShapeProfileDef', 'FilletRadius'): 'BottomFlangeFilletRadius',
+    ('IFC2X3', 'IfcSpace', 'InteriorOrExteriorSpace'): 'PredefinedType',
+    ('IFC2X3', 'IfcReinforcingBar', 'BarRole'): 'PredefinedType',
+    ('IFC2X3', 'IfcRamp', 'ShapeType'): 'PredefinedType',
+    ('IFC2X3', 'IfcRoof', 'ShapeType'): 'PredefinedType',
+    ('IFC2X3', 'IfcStair', 'ShapeType'): 'PredefinedType',
+    ('IFC2X3', 'IfcBuildingElementProxy', 'CompositionType'): 'PredefinedType',
+    ('IFC2X3', 'IfcStairFlight', 'NumberOfRiser'): 'NumberOfRisers',
+}
+
+
+def record_name(table, version, entity, name):
+    """The record attribute that holds attribute `name` of `entity` in `version`."""
+    for c in entity.chain(table):
+        r = RENAMES.get((version, c.name, name))
+        if r:
+            return r
+    return name
 
 
 class VersionEntity:

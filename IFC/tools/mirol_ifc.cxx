@@ -33,6 +33,7 @@
 #include <ModelData_BIMSlab.hxx>
 #include <ModelData_BIMStair.hxx>
 #include <ModelData_BIMStorey.hxx>
+#include <ModelData_BIMElementVisitor.hxx>
 #include <ModelData_BIMVisitor.hxx>
 #include <ModelData_BIMWall.hxx>
 #include <ModelData_BIMVoidVisitor.hxx>
@@ -104,21 +105,10 @@ std::string PairsOf (const Counts& theCounts, const char* theFirstLead, const ch
 
 //! Walks a BIM model: one tree line per container, the counts of elements and
 //! containers, and the distinct property tables of the objects met.
-class Walker : public ModelData_BIMVisitor
+class Walker : public ModelData_BIMElementVisitor<Walker, ModelData_BIMVisitor>
 {
 public:
-  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { Element ("CustomGeometryElement", theElement); }
-  void Visit (const ModelData_BIMWindow& theElement) override { Element ("Window", theElement); }
-  void Visit (const ModelData_BIMWall& theElement) override { Element ("Wall", theElement); }
-  void Visit (const ModelData_BIMStair& theElement) override { Element ("Stair", theElement); }
-  void Visit (const ModelData_BIMSlab& theElement) override { Element ("Slab", theElement); }
-  void Visit (const ModelData_BIMRoof& theElement) override { Element ("Roof", theElement); }
-  void Visit (const ModelData_BIMRailing& theElement) override { Element ("Railing", theElement); }
-  void Visit (const ModelData_BIMPlate& theElement) override { Element ("Plate", theElement); }
-  void Visit (const ModelData_BIMFurniture& theElement) override { Element ("Furniture", theElement); }
-  void Visit (const ModelData_BIMDoor& theElement) override { Element ("Door", theElement); }
-  void Visit (const ModelData_BIMColumn& theElement) override { Element ("Column", theElement); }
-  void Visit (const ModelData_BIMBeam& theElement) override { Element ("Beam", theElement); }
+  void VisitElement (const ModelData_BIMGeometryElement& theElement, const char* theKind) { Element (theKind, theElement); }
   bool VisitEnter (const ModelData_BIMStorey& theStorey) override { return Enter ("Storey", theStorey); }
   bool VisitEnter (const ModelData_BIMSite& theSite) override { return Enter ("Site", theSite); }
   bool VisitEnter (const ModelData_BIMBuilding& theBuilding) override { return Enter ("Building", theBuilding); }
@@ -187,21 +177,10 @@ private:
 
 //! The distinct parts in the geometry models of the walked elements and their bodies by
 //! type: "parts: N, bodies: N (solid N, sheet N, wireframe N, acorn N)".
-class PartCounter : public ModelData_BIMVoidVisitor
+class PartCounter : public ModelData_BIMElementVisitor<PartCounter>
 {
 public:
-  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMWindow& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMWall& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMStair& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMSlab& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMRoof& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMRailing& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMPlate& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMFurniture& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMDoor& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMColumn& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMBeam& theElement) override { Walk (theElement); }
+  void VisitElement (const ModelData_BIMGeometryElement& theElement, const char*) { Walk (theElement); }
 
   void Print() const
   {

@@ -1,4 +1,5 @@
 #include <IFC_Reader.hxx>
+#include <IFC_ReaderParametersImpl.hxx>
 #include <IFC_Reader_Private.hxx>
 
 namespace mirol {
@@ -27,8 +28,7 @@ const std::shared_ptr<internal::IFCBase_Model>& IFC_Reader::EntityModel() const 
 
 const Base_UTF16String& IFC_Reader::GlobalIdPropertyName()
 {
-  static const Base_UTF16String aName ("MIROL_IFC_GLOBAL_ID");
-  return aName;
+  return internal::IFC_ReaderParametersImpl::GlobalIdPropertyName();
 }
 
 }

@@ -2,7 +2,7 @@
 
 #include <Base_AnalyticsCollector.hxx>
 #include <IFCBIM_Converter.hxx>
-#include <IFCBase_Helper.hxx>
+#include <IFC_StartUp.hxx>
 #include <IFCBase_Model.hxx>
 #include <IFCRM_Parser.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
@@ -15,7 +15,7 @@ namespace internal {
 
 IFC_Reader_Private::IFC_Reader_Private()
 {
-  IFCBase_Helper::InitStatic();
+  IFC_StartUp::InitStatic();
 }
 
 IFC_Reader_Private::~IFC_Reader_Private() = default;

@@ -3,8 +3,7 @@
 
 #include <Base_WriterParameters.hxx>
 #include <IFCBase_Export.hxx>
-
-#include <cstdint>
+#include <IFC_WriterVersion.hxx>
 
 namespace mirol {
 
@@ -14,17 +13,10 @@ class IFC_WriterParametersImpl;
 
 //! Handle to the settings of an IFC write. Copies share one record, and so do the
 //! writer and the plug-in factory the handle is assigned to.
-class MIROLIFC_EXPORT IFC_WriterParameters : public Base_WriterParameters
+//! The schema of the written file: VersionType (IFC2X3, IFC4) of IFC_WriterVersion.
+class MIROLIFC_EXPORT IFC_WriterParameters : public Base_WriterParameters, public IFC_WriterVersion
 {
 public:
-  //! The schema of the written file. Any 32-bit value can be stored; a writer
-  //! writes only IFC2X3 and IFC4.
-  enum VersionType : std::int32_t
-  {
-    IFC2X3 = 0,
-    IFC4 = 1
-  };
-
   //! A handle to a new record with the defaults: IFC2X3, B-rep output allowed.
   IFC_WriterParameters();
 

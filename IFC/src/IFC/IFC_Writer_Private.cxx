@@ -3,8 +3,9 @@
 #include <Base_AnalyticsCollector.hxx>
 #include <Base_ProgressScope.hxx>
 #include <IFCBIMW_PartCollector.hxx>
+#include <IFCModelWG_PartLoop.hxx>
 #include <IFCBIMW_ProductStructureConverter.hxx>
-#include <IFCBase_Helper.hxx>
+#include <IFC_StartUp.hxx>
 #include <IFCSchema_MakeEntity.hxx>
 #include <IFCWG_Helper.hxx>
 #include <IFC_WriterParametersImpl.hxx>
@@ -24,7 +25,7 @@ namespace internal {
 
 IFC_Writer_Private::IFC_Writer_Private()
 {
-  IFCBase_Helper::InitStatic();
+  IFC_StartUp::InitStatic();
 }
 
 IFC_Writer_Private::~IFC_Writer_Private() = default;

@@ -1,6 +1,7 @@
 #include <IFCBIM_ContextConverter.hxx>
 
 #include <IFCBIM_Context.hxx>
+#include <IFCG_ContextPrecision.hxx>
 #include <IFCG_UnitConverter.hxx>
 
 #include <IFCSchema_IfcGeometricRepresentationContext.hxx>
@@ -8,7 +9,6 @@
 #include <IFCSchema_IfcProject.hxx>
 #include <IFCSchema_IfcUnitAssignment.hxx>
 
-#include <algorithm>
 
 namespace mirol {
 namespace internal {
@@ -36,20 +36,13 @@ bool IFCBIM_ContextConverter::VisitEnter (const IFCSchema_IfcProject& theProject
 
 bool IFCBIM_ContextConverter::VisitEnter (const IFCSchema_IfcGeometricRepresentationSubContext& theContext)
 {
-  double aPrecision = IFCBIM_Context::THE_MIN_PRECISION;
-  if (theContext.Precision) {
-    aPrecision = *theContext.Precision;
-  } else if (theContext.ParentContext && theContext.ParentContext->Precision) {
-    aPrecision = *theContext.ParentContext->Precision;
-  }
-  myContext.AddPrecision (theContext, std::max (IFCBIM_Context::THE_MIN_PRECISION, aPrecision));
+  myContext.AddPrecision (theContext, IFCG_ContextPrecision (&theContext));
   return false;
 }
 
 bool IFCBIM_ContextConverter::VisitEnter (const IFCSchema_IfcGeometricRepresentationContext& theContext)
 {
-  const double aPrecision = theContext.Precision.value_or (IFCBIM_Context::THE_MIN_PRECISION);
-  myContext.AddPrecision (theContext, std::max (IFCBIM_Context::THE_MIN_PRECISION, aPrecision));
+  myContext.AddPrecision (theContext, IFCG_ContextPrecision (&theContext));
   return false;
 }
 

@@ -1,7 +1,7 @@
 #include <IFCBIM_ElementConverter.hxx>
 
 #include <IFCBIM_ElementHelper.hxx>
-#include <IFC_Reader.hxx>
+#include <IFC_ReaderParametersImpl.hxx>
 #include <IFCSchema_Classes.hxx>
 
 #include <ModelData_PropertyTable.hxx>
@@ -33,40 +33,46 @@ void IFCBIM_ElementConverter::ConvertRootAttributes (const IFCSchema_IfcRoot& th
   theObject.SetName (TextOf (theEntity.Name));
   if (myReadGlobalIds) {
     ModelData_PropertyTable aTable;
-    aTable.Add (IFC_Reader::GlobalIdPropertyName(), Base_UTF16String (theEntity.GlobalId));
+    aTable.Add (IFC_ReaderParametersImpl::GlobalIdPropertyName(), Base_UTF16String (theEntity.GlobalId));
     theObject.Properties().Add (aTable);
   }
 }
 
-ModelData_BIMBeam IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBeam& theEntity) const
+template <class Object, class Entity>
+Object IFCBIM_ElementConverter::Named (const Entity& theEntity) const
 {
-  ModelData_BIMBeam anObject;
+  Object anObject;
   ConvertRootAttributes (theEntity, anObject);
+  return anObject;
+}
+
+template <class Object, class Entity>
+Object IFCBIM_ElementConverter::WithSubType (const Entity& theEntity) const
+{
+  Object anObject = Named<Object> (theEntity);
   SetSubTypeOf (anObject, theEntity.PredefinedType);
   return anObject;
+}
+
+ModelData_BIMBeam IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBeam& theEntity) const
+{
+  return WithSubType<ModelData_BIMBeam> (theEntity);
 }
 
 ModelData_BIMBeam IFCBIM_ElementConverter::Convert (const IFCSchema_IfcMember& theEntity) const
 {
   // Members become beams; their predefined types have no beam sub-type.
-  ModelData_BIMBeam anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  return anObject;
+  return Named<ModelData_BIMBeam> (theEntity);
 }
 
 ModelData_BIMColumn IFCBIM_ElementConverter::Convert (const IFCSchema_IfcColumn& theEntity) const
 {
-  ModelData_BIMColumn anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  SetSubTypeOf (anObject, theEntity.PredefinedType);
-  return anObject;
+  return WithSubType<ModelData_BIMColumn> (theEntity);
 }
 
 ModelData_BIMDoor IFCBIM_ElementConverter::Convert (const IFCSchema_IfcDoor& theEntity) const
 {
-  ModelData_BIMDoor anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  ModelData_BIMDoor anObject = WithSubType<ModelData_BIMDoor> (theEntity);
   if (theEntity.OperationType) {
     anObject.SetOperationType (
       static_cast<ModelData_BIMDoor::OperationType> (IFCBIM_ElementHelper::Convert (*theEntity.OperationType)));
@@ -76,87 +82,59 @@ ModelData_BIMDoor IFCBIM_ElementConverter::Convert (const IFCSchema_IfcDoor& the
 
 ModelData_BIMFurniture IFCBIM_ElementConverter::Convert (const IFCSchema_IfcFurniture& theEntity) const
 {
-  ModelData_BIMFurniture anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  SetSubTypeOf (anObject, theEntity.PredefinedType);
-  return anObject;
+  return WithSubType<ModelData_BIMFurniture> (theEntity);
 }
 
 ModelData_BIMPlate IFCBIM_ElementConverter::Convert (const IFCSchema_IfcPlate& theEntity) const
 {
-  ModelData_BIMPlate anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  SetSubTypeOf (anObject, theEntity.PredefinedType);
-  return anObject;
+  return WithSubType<ModelData_BIMPlate> (theEntity);
 }
 
 ModelData_BIMRoof IFCBIM_ElementConverter::Convert (const IFCSchema_IfcRoof& theEntity) const
 {
-  ModelData_BIMRoof anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  SetSubTypeOf (anObject, theEntity.PredefinedType);
-  return anObject;
+  return WithSubType<ModelData_BIMRoof> (theEntity);
 }
 
 ModelData_BIMRailing IFCBIM_ElementConverter::Convert (const IFCSchema_IfcRailing& theEntity) const
 {
-  ModelData_BIMRailing anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  SetSubTypeOf (anObject, theEntity.PredefinedType);
-  return anObject;
+  return WithSubType<ModelData_BIMRailing> (theEntity);
 }
 
 ModelData_BIMSlab IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSlab& theEntity) const
 {
-  ModelData_BIMSlab anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  SetSubTypeOf (anObject, theEntity.PredefinedType);
-  return anObject;
+  return WithSubType<ModelData_BIMSlab> (theEntity);
 }
 
 ModelData_BIMStair IFCBIM_ElementConverter::Convert (const IFCSchema_IfcStair& theEntity) const
 {
-  ModelData_BIMStair anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  SetSubTypeOf (anObject, theEntity.PredefinedType);
-  return anObject;
+  return WithSubType<ModelData_BIMStair> (theEntity);
 }
 
 ModelData_BIMStair IFCBIM_ElementConverter::Convert (const IFCSchema_IfcStairFlight& theEntity) const
 {
-  ModelData_BIMStair anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  return anObject;
+  return Named<ModelData_BIMStair> (theEntity);
 }
 
 ModelData_BIMCustomGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildingElementProxy& theEntity) const
 {
-  ModelData_BIMCustomGeometryElement anObject;
-  ConvertRootAttributes (theEntity, anObject);
+  ModelData_BIMCustomGeometryElement anObject = Named<ModelData_BIMCustomGeometryElement> (theEntity);
   anObject.SetType (Base_UTF16String ("IfcBuildingElementProxy"));
   return anObject;
 }
 
 ModelData_BIMCustomGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcProduct& theEntity) const
 {
-  ModelData_BIMCustomGeometryElement anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  return anObject;
+  return Named<ModelData_BIMCustomGeometryElement> (theEntity);
 }
 
 ModelData_BIMWall IFCBIM_ElementConverter::Convert (const IFCSchema_IfcWall& theEntity) const
 {
-  ModelData_BIMWall anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  SetSubTypeOf (anObject, theEntity.PredefinedType);
-  return anObject;
+  return WithSubType<ModelData_BIMWall> (theEntity);
 }
 
 ModelData_BIMWindow IFCBIM_ElementConverter::Convert (const IFCSchema_IfcWindow& theEntity) const
 {
-  ModelData_BIMWindow anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  SetSubTypeOf (anObject, theEntity.PredefinedType);
+  ModelData_BIMWindow anObject = WithSubType<ModelData_BIMWindow> (theEntity);
   if (theEntity.PartitioningType) {
     anObject.SetPartitioningType (static_cast<ModelData_BIMWindow::PartitioningType> (
       IFCBIM_ElementHelper::Convert (*theEntity.PartitioningType)));
@@ -166,8 +144,7 @@ ModelData_BIMWindow IFCBIM_ElementConverter::Convert (const IFCSchema_IfcWindow&
 
 ModelData_BIMSite IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSite& theEntity) const
 {
-  ModelData_BIMSite anObject;
-  ConvertRootAttributes (theEntity, anObject);
+  ModelData_BIMSite anObject = Named<ModelData_BIMSite> (theEntity);
   if (theEntity.RefElevation) {
     anObject.SetElevation (*theEntity.RefElevation); // in the file's length unit
   }
@@ -176,29 +153,22 @@ ModelData_BIMSite IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSite& the
 
 ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcProject& theEntity) const
 {
-  ModelData_BIMCompositeElement anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  return anObject;
+  return Named<ModelData_BIMCompositeElement> (theEntity);
 }
 
 ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSpace& theEntity) const
 {
-  ModelData_BIMCompositeElement anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  return anObject;
+  return Named<ModelData_BIMCompositeElement> (theEntity);
 }
 
 ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcElementAssembly& theEntity) const
 {
-  ModelData_BIMCompositeElement anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  return anObject;
+  return Named<ModelData_BIMCompositeElement> (theEntity);
 }
 
 ModelData_BIMStorey IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildingStorey& theEntity) const
 {
-  ModelData_BIMStorey anObject;
-  ConvertRootAttributes (theEntity, anObject);
+  ModelData_BIMStorey anObject = Named<ModelData_BIMStorey> (theEntity);
   if (theEntity.Elevation) {
     anObject.SetElevation (*theEntity.Elevation); // in the file's length unit
   }
@@ -207,9 +177,7 @@ ModelData_BIMStorey IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildin
 
 ModelData_BIMBuilding IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuilding& theEntity) const
 {
-  ModelData_BIMBuilding anObject;
-  ConvertRootAttributes (theEntity, anObject);
-  return anObject;
+  return Named<ModelData_BIMBuilding> (theEntity);
 }
 
 ModelData_BIMGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcTypeProduct& theEntity) const

@@ -65,6 +65,12 @@ public:
 private:
   //! Name (empty when absent) and, when asked for, the GlobalId property table.
   void ConvertRootAttributes (const IFCSchema_IfcRoot& theEntity, ModelData_BIMBaseObject& theObject) const;
+  //! A new Object with theEntity's root attributes.
+  template <class Object, class Entity>
+  Object Named (const Entity& theEntity) const;
+  //! The same, with the sub-type of theEntity's predefined type when it has one.
+  template <class Object, class Entity>
+  Object WithSubType (const Entity& theEntity) const;
 
   bool myReadGlobalIds;
 };

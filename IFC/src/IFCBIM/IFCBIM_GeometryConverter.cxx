@@ -8,7 +8,7 @@
 #include <IFCGGeom_Helper.hxx>
 #include <IFCGGeom_MappedItem.hxx>
 #include <IFCG_Helper.hxx>
-#include <IFCModelG_BodyCollector.hxx>
+#include <IFCG_BodyCollector.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
 #include <IFCSchema_IfcAxis2Placement.hxx>

@@ -1,6 +1,7 @@
 #include <IFCBIM_PropertyValueConverter.hxx>
 
 #include <IFCBIM_Context.hxx>
+#include <IFCBase_ValueTexts.hxx>
 #include <IFCG_UnitConverter.hxx>
 
 #include <IFCSchema_Classes.hxx>
@@ -8,7 +9,6 @@
 
 #include <ModelData_PropertyTable.hxx>
 
-#include <charconv>
 #include <string>
 
 namespace mirol {
@@ -22,15 +22,6 @@ Base_UTF16String TextUpToZero (const Base_String& theString)
   const std::size_t aLength = theString.find ('\0');
   return aLength == Base_String::npos ? Base_UTF16String (theString)
                                       : Base_UTF16String (theString.data(), aLength);
-}
-
-//! theValue with six decimals ("%f"), always with a decimal point.
-std::string FixedText (double theValue)
-{
-  char aBuffer[400];
-  const std::to_chars_result aResult =
-    std::to_chars (aBuffer, aBuffer + sizeof (aBuffer), theValue, std::chars_format::fixed, 6);
-  return aResult.ec == std::errc() ? std::string (aBuffer, aResult.ptr) : std::string();
 }
 
 const Base_UTF16String THE_SEPARATOR (".");
@@ -200,12 +191,11 @@ void AddMeasureValue (PropertyValueGetter& theGetter, double theValue, std::uint
 
 void AppendListValue (Base_UTF16String& theText, const PropertyValue& theValue)
 {
-  theText.Append (Base_UTF16String (theText.IsEmpty() ? "( " : ", "));
   switch (theValue.index()) {
-    case 0: theText.Append (Base_UTF16String (std::to_string (std::get<0> (theValue)))); break;
-    case 1: theText.Append (Base_UTF16String (FixedText (std::get<1> (theValue)))); break;
-    case 2: theText.Append (std::get<2> (theValue)); break;
-    case 3: theText.Append (Base_UTF16String (std::get<3> (theValue) ? "1" : "0")); break;
+    case 0: IFCBase_AppendListItem (theText, Base_UTF16String (IFCBase_IntegerText (std::get<0> (theValue)))); break;
+    case 1: IFCBase_AppendListItem (theText, Base_UTF16String (IFCBase_FixedText (std::get<1> (theValue)))); break;
+    case 2: IFCBase_AppendListItem (theText, std::get<2> (theValue)); break;
+    case 3: IFCBase_AppendListItem (theText, Base_UTF16String (std::get<3> (theValue) ? "1" : "0")); break;
     default: break;
   }
 }
@@ -282,7 +272,7 @@ void IFCBIM_PropertyValueConverter::ListValue (const Values& theValues, const Ba
     }
   }
   if (!aText.IsEmpty()) {
-    aText.Append (Base_UTF16String (" )"));
+    aText.Append (IFCBase_ListEnd());
     myTable->Add (MakePropertyName (Base_UTF16String (theName)), aText);
   }
 }

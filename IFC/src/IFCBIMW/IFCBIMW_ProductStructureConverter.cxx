@@ -74,47 +74,7 @@ IFCBIMW_ProductStructureConverter::~IFCBIMW_ProductStructureConverter() = defaul
 
 // Geometry elements
 
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMCustomGeometryElement& theElement)
-{
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMWindow& theElement)
-{
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMWall& theElement)
-{
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMStair& theElement)
-{
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMSlab& theElement)
-{
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMRoof& theElement)
-{
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMRailing& theElement)
-{
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMPlate& theElement)
-{
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMFurniture& theElement)
+void IFCBIMW_ProductStructureConverter::VisitElement (const ModelData_BIMFurniture& theElement, const char*)
 {
   if (myParameters->Version() == 0) {
     // IFC2X3 has no IfcFurniture: its furnishing element has no predefined type.
@@ -123,21 +83,6 @@ void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMFurniture& the
     ConvertGeometryElement (theElement, anEntity);
     return;
   }
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMDoor& theElement)
-{
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMColumn& theElement)
-{
-  ConvertGeometryElement (theElement, myConverter.Convert (theElement));
-}
-
-void IFCBIMW_ProductStructureConverter::Visit (const ModelData_BIMBeam& theElement)
-{
   ConvertGeometryElement (theElement, myConverter.Convert (theElement));
 }
 

@@ -8,7 +8,7 @@
 #include <IFCModelWG_Contexts.hxx>
 #include <IFCSchema_Classes.hxx>
 
-#include <ModelData_BIMVisitor.hxx>
+#include <ModelData_BIMElementVisitor.hxx>
 
 #include <boost/optional.hpp>
 
@@ -33,7 +33,8 @@ class IFC_WriterParametersImpl;
 //! placements and type objects. Visit the model once (ModelData_BIMModel::Accept); the
 //! writer's transfer then completes the structure and the relations from what was
 //! collected. Roots go to the model builder, which numbers what they reach.
-class MIROLIFC_EXPORT IFCBIMW_ProductStructureConverter : public ModelData_BIMVisitor
+class MIROLIFC_EXPORT IFCBIMW_ProductStructureConverter
+  : public ModelData_BIMElementVisitor<IFCBIMW_ProductStructureConverter, ModelData_BIMVisitor>
 {
 public:
   explicit IFCBIMW_ProductStructureConverter (const std::shared_ptr<IFC_WriterParametersImpl>& theParameters);
@@ -42,18 +43,14 @@ public:
   IFCBIMW_ProductStructureConverter (const IFCBIMW_ProductStructureConverter&) = delete;
   IFCBIMW_ProductStructureConverter& operator= (const IFCBIMW_ProductStructureConverter&) = delete;
 
-  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override;
-  void Visit (const ModelData_BIMWindow& theElement) override;
-  void Visit (const ModelData_BIMWall& theElement) override;
-  void Visit (const ModelData_BIMStair& theElement) override;
-  void Visit (const ModelData_BIMSlab& theElement) override;
-  void Visit (const ModelData_BIMRoof& theElement) override;
-  void Visit (const ModelData_BIMRailing& theElement) override;
-  void Visit (const ModelData_BIMPlate& theElement) override;
-  void Visit (const ModelData_BIMFurniture& theElement) override;
-  void Visit (const ModelData_BIMDoor& theElement) override;
-  void Visit (const ModelData_BIMColumn& theElement) override;
-  void Visit (const ModelData_BIMBeam& theElement) override;
+  //! A geometry element: its entity from the element converter, then completed.
+  template <typename Element>
+  void VisitElement (const Element& theElement, const char*)
+  {
+    ConvertGeometryElement (theElement, myConverter.Convert (theElement));
+  }
+  //! IFC2X3 has no IfcFurniture: a furniture there is a furnishing element.
+  void VisitElement (const ModelData_BIMFurniture& theElement, const char* theKind);
 
   bool VisitEnter (const ModelData_BIMStorey& theStorey) override;
   bool VisitEnter (const ModelData_BIMSite& theSite) override;

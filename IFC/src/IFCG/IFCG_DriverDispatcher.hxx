@@ -171,10 +171,10 @@ public:
   bool VisitEnter (const IFCSchema_IfcSurfaceOfLinearExtrusion& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcSurfaceOfRevolution& theEntity) override;
 
-  // Offset curves and rectangular trimmed surfaces: IFCG_DriverDispatcher_ExportReadBack.cxx
+  // Offset curves and rectangular trimmed surfaces: IFCG_DriverDispatcher_OffsetCurvesAndTrimmedSurfaces.cxx
   bool VisitEnter (const IFCSchema_IfcOffsetCurve3D& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRectangularTrimmedSurface& theEntity) override;
-  // Faceted B-reps with voids: IFCG_DriverDispatcher_FacetedVoids.cxx
+  // Faceted B-reps with voids: IFCG_DriverDispatcher_FacetedBrepsWithVoids.cxx
   bool VisitEnter (const IFCSchema_IfcFacetedBrepWithVoids& theEntity) override;
 
 private:

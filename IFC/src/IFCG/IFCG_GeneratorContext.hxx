@@ -1,6 +1,7 @@
 #ifndef IFCG_GeneratorContext_HeaderFile
 #define IFCG_GeneratorContext_HeaderFile
 
+#include <IFCBase_CoordinateLimit.hxx>
 #include <Base_GeneratorContext.hxx>
 #include <IFCBase_Export.hxx>
 
@@ -103,7 +104,7 @@ public:
   };
 
   //! Points of this magnitude (in mm) or more, on any axis, are not pooled.
-  static constexpr double PoolCoordinateLimit = 1e14;
+  static constexpr double PoolCoordinateLimit = IFCBase_CoordinateLimit;
 
   IFCG_GeneratorContext (const std::shared_ptr<IFC_ReaderParametersImpl>& theParameters, double theFuzzyValue);
   ~IFCG_GeneratorContext() override;

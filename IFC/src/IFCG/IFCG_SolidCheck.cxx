@@ -1,6 +1,5 @@
 #include <IFCG_SolidCheck.hxx>
 
-#include <IFCGTopo_HalfSpaceCreationContext.hxx>
 #include <IFCSchema_IfcBooleanResult.hxx>
 #include <IFCSchema_IfcCsgPrimitive3D.hxx>
 #include <IFCSchema_IfcSweptAreaSolid.hxx>
@@ -129,8 +128,7 @@ IFCG_ToolDriverContext::~IFCG_ToolDriverContext() = default;
 
 bool IFCG_ChecksSolids (const Base_GDriverContext& theContext)
 {
-  return dynamic_cast<const IFCG_ToolDriverContext*> (&theContext) == nullptr
-         && dynamic_cast<const IFCGTopo_HalfSpaceCreationContext*> (&theContext) == nullptr;
+  return dynamic_cast<const IFCG_ToolDriverContext*> (&theContext) == nullptr;
 }
 
 }

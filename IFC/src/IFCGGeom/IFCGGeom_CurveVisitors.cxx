@@ -1,5 +1,5 @@
-// The questions asked about an IFC curve before it is converted: its dimension and the
-// scale of its parameter.
+// The questions asked about an IFC curve before it is converted: its dimension (the scale of
+// its parameter, which the export needs too, is IFCBase_CurveScale).
 #include <IFCGGeom_CurveVisitors.hxx>
 
 #include <IFCBase_WalkGuard.hxx>
@@ -23,7 +23,7 @@
 namespace mirol {
 namespace internal {
 
-// Both visitors answer false at the curve level, so that a walk does not climb above the
+// The visitors (this one and CurveScaleGetter) answer false at the curve level, so that a walk does not climb above the
 // class that gave the answer, and true for a trimmed curve: the guarded walk then enters
 // its basis curve (and its trim values, which neither visitor reads). Following the basis
 // with an Accept of their own would bypass the guard and recurse without end on a trimmed
@@ -93,58 +93,6 @@ bool CurveDimensionGetter::VisitEnter (const IFCSchema_IfcIndexedPolyCurve& theE
     myDimension = 2;
   } else if (dynamic_cast<const IFCSchema_IfcCartesianPointList3D*> (theEntity.Points.get())) {
     myDimension = 3;
-  }
-  return false;
-}
-
-bool CurveScaleGetter::Walk (const P21Schema_BaseEntity& theCurve)
-{
-  IFCBase_WalkGuard aGuard;
-  aGuard.Walk (theCurve, *this);
-  return myHasFactor;
-}
-
-bool CurveScaleGetter::VisitEnter (const IFCSchema_IfcCurve&)
-{
-  return false;
-}
-
-bool CurveScaleGetter::VisitEnter (const IFCSchema_IfcTrimmedCurve&)
-{
-  return true;
-}
-
-bool CurveScaleGetter::VisitEnter (const IFCSchema_IfcBSplineCurve&)
-{
-  SetFactor (1.0);
-  return false;
-}
-
-bool CurveScaleGetter::VisitEnter (const IFCSchema_IfcConic&)
-{
-  SetFactor (myAngleCoef);
-  return false;
-}
-
-bool CurveScaleGetter::VisitEnter (const IFCSchema_IfcLine& theEntity)
-{
-  if (theEntity.Dir) {
-    // A 2D line is built in the file's unit, so its parameter is not scaled to millimetres
-    // when reading; the export divides every length by the unit coefficient.
-    const bool is2d = theEntity.Pnt && theEntity.Pnt->Coordinates.size() == 2;
-    SetFactor (theEntity.Dir->Magnitude * (is2d && myMode == Mode::Read ? 1.0 : myUnitCoef));
-  }
-  return false;
-}
-
-bool CurveScaleGetter::VisitEnter (const IFCSchema_IfcOffsetCurve3D& theEntity)
-{
-  // The offset curve keeps the parameter of its basis curve.
-  if (theEntity.BasisCurve) {
-    CurveScaleGetter aBasis (myUnitCoef, myAngleCoef, myMode);
-    if (aBasis.Walk (*theEntity.BasisCurve)) {
-      SetFactor (aBasis.Factor());
-    }
   }
   return false;
 }

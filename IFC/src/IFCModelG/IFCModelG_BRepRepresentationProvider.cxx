@@ -7,7 +7,7 @@
 #include <Base_GeneratorV2.hxx>
 #include <Base_ImportErrorHelper.hxx>
 #include <Base_ProgressScope.hxx>
-#include <IFCBIM_ItemConversion.hxx>
+#include <IFCG_ItemConversion.hxx>
 #include <IFCBase_ImportErrorSaver.hxx>
 #include <IFCG_GeneratorBuilder.hxx>
 #include <IFCG_ParallelFor.hxx>

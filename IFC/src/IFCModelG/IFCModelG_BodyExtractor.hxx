@@ -2,7 +2,7 @@
 #define IFCModelG_BodyExtractor_HeaderFile
 
 #include <IFCBase_Export.hxx>
-#include <IFCModelG_BodyCollector.hxx>
+#include <IFCG_BodyCollector.hxx>
 
 namespace mirol {
 namespace internal {

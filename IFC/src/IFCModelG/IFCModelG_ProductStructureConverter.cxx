@@ -5,11 +5,11 @@
 #include <IFCG_Helper.hxx>
 #include <IFCGGeom_Helper.hxx>
 #include <IFCGGeom_MappedItem.hxx>
-#include <IFCModelG_BodyCollector.hxx>
+#include <IFCG_BodyCollector.hxx>
 #include <IFCModelG_Layers.hxx>
 #include <IFCModelG_PropertyTableProvider.hxx>
 #include <IFCModelG_StructuredModel.hxx>
-#include <IFC_Reader.hxx>
+#include <IFCG_ContextPrecision.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
 #include <IFCSchema_IfcAxis2Placement.hxx>
@@ -133,21 +133,7 @@ double IFCModelG_ProductStructureConverter::LengthUnitCoef() const
 double IFCModelG_ProductStructureConverter::RepresentationPrecision (
   const IFCSchema_IfcRepresentation& theRepresentation)
 {
-  double aPrecision = 1e-7;
-  const IFCSchema_IfcRepresentationContext* aContext = theRepresentation.ContextOfItems.get();
-  if (const auto* aSub = dynamic_cast<const IFCSchema_IfcGeometricRepresentationSubContext*> (aContext)) {
-    if (aSub->Precision) {
-      aPrecision = *aSub->Precision;
-    } else if (aSub->ParentContext && aSub->ParentContext->Precision) {
-      aPrecision = *aSub->ParentContext->Precision;
-    }
-  } else if (const auto* aGeometric = dynamic_cast<const IFCSchema_IfcGeometricRepresentationContext*> (aContext)) {
-    if (aGeometric->Precision) {
-      aPrecision = *aGeometric->Precision;
-    }
-  }
-  // A NaN precision counts as none.
-  return aPrecision > 1e-7 ? aPrecision : 1e-7;
+  return IFCG_ContextPrecision (theRepresentation.ContextOfItems.get());
 }
 
 gp_Ax3 IFCModelG_ProductStructureConverter::ProductAxes (const IFCSchema_IfcProduct& theProduct) const
@@ -210,7 +196,7 @@ void IFCModelG_ProductStructureConverter::AddElementProperties (const IFCSchema_
   }
   ModelData_PropertyTable aTable;
   if (myParameters && myParameters->ReadGlobalIds()) {
-    aTable.Add (IFC_Reader::GlobalIdPropertyName(), Base_UTF16String (theEntity->GlobalId));
+    aTable.Add (IFC_ReaderParametersImpl::GlobalIdPropertyName(), Base_UTF16String (theEntity->GlobalId));
   }
   if (const auto aSets = myModel->Properties (*theEntity)) {
     aTable.AddProvider (std::make_shared<IFCModelG_PropertyTableProvider> (aSets, myModel));

@@ -3,12 +3,12 @@
 #include <IFCG_UnitConverter.hxx>
 
 #include <Base_UTF16String.hxx>
+#include <IFCBase_ValueTexts.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_Classes.hxx>
 #include <P21Base_VisitorHelper.hxx>
 
-#include <charconv>
 #include <deque>
 #include <stack>
 
@@ -16,24 +16,6 @@ namespace mirol {
 namespace internal {
 
 namespace {
-
-//! The decimal text of an integer, in the C locale.
-std::string IntegerText (std::int32_t theValue)
-{
-  char aBuffer[16];
-  const std::to_chars_result aResult = std::to_chars (aBuffer, aBuffer + sizeof (aBuffer), theValue);
-  return std::string (aBuffer, aResult.ptr);
-}
-
-//! The "%.17g" text of a number in the C locale ("nan", "-nan", "inf", "-inf" for the
-//! non-finite values), whatever the process locale.
-std::string NumberText (double theValue)
-{
-  char aBuffer[32];
-  const std::to_chars_result aResult =
-    std::to_chars (aBuffer, aBuffer + sizeof (aBuffer), theValue, std::chars_format::general, 17);
-  return std::string (aBuffer, aResult.ptr);
-}
 
 Base_UTF16String TextOf (const Base_String& theText)
 {
@@ -234,7 +216,7 @@ public:
   bool VisitEnter (const IFCSchema_IfcTextEntity& theValue) override { return Item (TextOf (theValue.Value())); }
   bool VisitEnter (const IFCSchema_IfcRealEntity& theValue) override
   {
-    return Item (Base_UTF16String (NumberText (theValue.Value())));
+    return Item (Base_UTF16String (IFCBase_NumberText (theValue.Value())));
   }
   bool VisitEnter (const IFCSchema_IfcPositiveLengthMeasureEntity& theValue) override
   {
@@ -249,7 +231,7 @@ public:
   bool VisitEnter (const IFCSchema_IfcLabelEntity& theValue) override { return Item (TextOf (theValue.Value())); }
   bool VisitEnter (const IFCSchema_IfcIntegerEntity& theValue) override
   {
-    return Item (Base_UTF16String (IntegerText (theValue.Value())));
+    return Item (Base_UTF16String (IFCBase_IntegerText (theValue.Value())));
   }
   bool VisitEnter (const IFCSchema_IfcIdentifierEntity& theValue) override { return Item (TextOf (theValue.Value())); }
   bool VisitEnter (const IFCSchema_IfcBooleanEntity& theValue) override
@@ -262,20 +244,19 @@ public:
   void AddTo (ModelData_PropertyTable& theTable, const Base_UTF16String& theName) const
   {
     if (!myText.IsEmpty()) {
-      theTable.Add (theName, myText + Base_UTF16String (" )"));
+      theTable.Add (theName, myText + IFCBase_ListEnd());
     }
   }
 
 private:
   bool Number (double theValue, std::uint64_t theCode)
   {
-    return Item (Base_UTF16String (NumberText (theValue * myUnit.Factor (*myModel, theCode))));
+    return Item (Base_UTF16String (IFCBase_NumberText (theValue * myUnit.Factor (*myModel, theCode))));
   }
 
   bool Item (const Base_UTF16String& theText)
   {
-    myText.Append (Base_UTF16String (myText.IsEmpty() ? "( " : ", "));
-    myText.Append (theText);
+    IFCBase_AppendListItem (myText, theText);
     return false;
   }
 

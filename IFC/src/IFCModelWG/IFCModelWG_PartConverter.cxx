@@ -60,7 +60,7 @@ void IFCModelWG_PartConverter::ConvertPart()
   ModelData_PolyRepresentation aMesh (ModelData_BaseObject {});
   const ModelData_BRepRepresentation aBRep = myPart.BRepRepresentation();
   if (!aBRep.IsNull()) {
-    if (!aParameters.WriteBRep() || aParameters.Version() != IFC_WriterParameters::IFC4) {
+    if (!aParameters.WriteBRep() || aParameters.Version() != IFC_WriterVersion::IFC4) {
       std::vector<std::size_t> aFailed;
       aMesh = ModelAlgo_SceneGraphConverter::MeshBRep (
         aBRep, true,

@@ -1,7 +1,7 @@
 #include <IFCModelWG_ProductStructureWalker.hxx>
 
 #include <Base_ProgressStatus.hxx>
-#include <IFCBIMW_PartCollector.hxx>
+#include <IFCWG_PartCollector.hxx>
 #include <IFCModelWG_ProductStructureConverter.hxx>
 #include <IFCWG_ModelBuilder.hxx>
 

@@ -327,7 +327,7 @@ CreateMaterialDefinitionRepresentation (const IFCSchema_IfcRepresentationContext
 }
 
 IFCSchema_IfcOwnerHistoryHandle CreateOwnerHistory (const Base_String& thePerson, const Base_String& theOrganization,
-                                                    bool theNoTimestamp, IFC_WriterParameters::VersionType theVersion)
+                                                    bool theNoTimestamp, IFC_WriterVersion::VersionType theVersion)
 {
   IFCSchema_IfcPersonHandle aPerson = MakeEntity<IFCSchema_IfcPerson>();
   aPerson->Identification = thePerson;
@@ -354,7 +354,7 @@ IFCSchema_IfcOwnerHistoryHandle CreateOwnerHistory (const Base_String& thePerson
   IFCSchema_IfcOwnerHistoryHandle aHistory = MakeEntity<IFCSchema_IfcOwnerHistory>();
   aHistory->OwningUser = aUser;
   aHistory->OwningApplication = anApplication;
-  aHistory->ChangeAction = theVersion == IFC_WriterParameters::IFC2X3 ? IFCSchema_IfcChangeActionEnum::NOCHANGE
+  aHistory->ChangeAction = theVersion == IFC_WriterVersion::IFC2X3 ? IFCSchema_IfcChangeActionEnum::NOCHANGE
                                                                     : IFCSchema_IfcChangeActionEnum::NOTDEFINED;
   if (!theNoTimestamp) {
     const long long aNow = static_cast<long long> (std::time (nullptr));

@@ -6,7 +6,7 @@
 #include <Base_UTF16String.hxx>
 #include <IFCBase_Export.hxx>
 #include <IFCSchema_Classes.hxx>
-#include <IFC_WriterParameters.hxx>
+#include <IFC_WriterVersion.hxx>
 
 #include <boost/optional.hpp>
 
@@ -105,7 +105,7 @@ CreateMaterialDefinitionRepresentation (const IFCSchema_IfcRepresentationContext
 MIROLIFC_EXPORT IFCSchema_IfcOwnerHistoryHandle CreateOwnerHistory (const Base_String& thePerson,
                                                                     const Base_String& theOrganization,
                                                                     bool theNoTimestamp,
-                                                                    IFC_WriterParameters::VersionType theVersion);
+                                                                    IFC_WriterVersion::VersionType theVersion);
 
 // Contexts and units.
 

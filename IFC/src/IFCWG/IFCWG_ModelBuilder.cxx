@@ -6,7 +6,7 @@
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_IfcRoot.hxx>
 #include <P21Schema_ValueEntity.hxx>
-#include <IFCWG_WorkAroundEntityAppender.hxx>
+#include <IFCWG_BuildEntityAppender.hxx>
 
 #include <array>
 #include <typeinfo>
@@ -179,7 +179,7 @@ std::shared_ptr<IFCBase_ExportModel> IFCWG_ModelBuilder::Build() const
 
   std::shared_ptr<IFCBase_ExportModel> aModel = std::make_shared<IFCBase_ExportModel>();
   {
-    IFCWG_WorkAroundEntityAppender anAppender (aModel);
+    IFCWG_BuildEntityAppender anAppender (aModel);
     IFCBase_WalkGuard aGuard;
     for (const P21Schema_EntityHandle& aRoot : myRoots) {
       if (aRoot && !aGuard.Walk (*aRoot, anAppender)) {

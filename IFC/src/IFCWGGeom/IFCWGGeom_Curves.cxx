@@ -5,7 +5,7 @@
 #include <IFCWGGeom_Curves.hxx>
 
 #include <Base_GeneratorV2.hxx>
-#include <IFCGGeom_CurveVisitors.hxx>
+#include <IFCBase_CurveScale.hxx>
 #include <IFCSchema_MakeEntity.hxx>
 #include <IFCWGGeom_Helper.hxx>
 #include <IFCWG_Helper.hxx>

@@ -10,7 +10,7 @@
 #include <Algo_Shape.hxx>
 #include <Algo_Surface.hxx>
 #include <Base_GeneratorV2.hxx>
-#include <IFCG_GeneratorContext.hxx>
+#include <IFCBase_CoordinateLimit.hxx>
 #include <IFCSchema_Classes.hxx>
 #include <IFCSchema_MakeEntity.hxx>
 #include <IFCWGGeom_Helper.hxx>
@@ -184,7 +184,7 @@ void IFCWG_ShapeDriver<TopoDS_Vertex, 7>::ConvertShape (const TopoDS_Shape& theS
   const gp_Pnt aPoint = BRep_Tool::Pnt (TopoDS::Vertex (theSource));
   // The read side takes no point at or beyond this magnitude (in mm): such a body would
   // come back collapsed, so it is not written.
-  const double aLimit = IFCG_GeneratorContext::PoolCoordinateLimit;
+  const double aLimit = IFCBase_CoordinateLimit;
   for (int i = 1; i <= 3; ++i) {
     const double aCoord = aPoint.Coord (i);
     if (!std::isfinite (aCoord) || std::fabs (aCoord) >= aLimit) {

@@ -1,5 +1,7 @@
 #include <IFCWM_FileHeaderBuilder.hxx>
 
+#include <IFC_WriterParametersImpl.hxx>
+
 namespace mirol {
 namespace internal {
 
@@ -16,9 +18,9 @@ void IFCWM_FileHeaderBuilder::BuildName (const Base_UTF16String& theName, P21Sch
 
 void IFCWM_FileHeaderBuilder::BuildSchema (P21Schema_FileSchema& theRecord)
 {
-  switch (myParameters.Version()) {
-    case IFC_WriterParameters::IFC2X3: theRecord.emplace_back ("IFC2X3"); break;
-    case IFC_WriterParameters::IFC4: theRecord.emplace_back ("IFC4"); break;
+  switch (IFC_WriterParametersImpl::VersionOf (myParameters)) {
+    case IFC_WriterVersion::IFC2X3: theRecord.emplace_back ("IFC2X3"); break;
+    case IFC_WriterVersion::IFC4: theRecord.emplace_back ("IFC4"); break;
     default: break;
   }
 }

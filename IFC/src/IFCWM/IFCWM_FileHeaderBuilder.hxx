@@ -2,7 +2,7 @@
 #define IFCWM_FileHeaderBuilder_HeaderFile
 
 #include <IFCBase_Export.hxx>
-#include <IFC_WriterParameters.hxx>
+#include <Base_WriterParameters.hxx>
 #include <P21WM_FileHeaderBuilder.hxx>
 
 namespace mirol {
@@ -13,7 +13,7 @@ namespace internal {
 class MIROLIFC_EXPORT IFCWM_FileHeaderBuilder : public P21WM_FileHeaderBuilder
 {
 public:
-  explicit IFCWM_FileHeaderBuilder (const IFC_WriterParameters& theParameters) : myParameters (theParameters) {}
+  explicit IFCWM_FileHeaderBuilder (const Base_WriterParameters& theParameters) : myParameters (theParameters) {}
 
   void BuildDescription (P21Schema_FileDescription& theRecord) override;
   void BuildName (const Base_UTF16String& theName, P21Schema_FileName& theRecord) override;
@@ -21,7 +21,7 @@ public:
   void BuildSchema (P21Schema_FileSchema& theRecord) override;
 
 private:
-  IFC_WriterParameters myParameters;
+  Base_WriterParameters myParameters;
 };
 
 }

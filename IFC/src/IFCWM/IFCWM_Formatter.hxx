@@ -3,7 +3,7 @@
 
 #include <IFCBase_Export.hxx>
 #include <IFCWM_FileHeaderBuilder.hxx>
-#include <IFC_WriterParameters.hxx>
+#include <Base_WriterParameters.hxx>
 #include <P21WM_DriverApplierWithVisitorDispatcher.hxx>
 #include <P21WM_Formatter.hxx>
 
@@ -18,7 +18,7 @@ template <class D>
 class IFCWM_Formatter : public P21WM_Formatter
 {
 public:
-  explicit IFCWM_Formatter (const IFC_WriterParameters& theParameters)
+  explicit IFCWM_Formatter (const Base_WriterParameters& theParameters)
   : P21WM_Formatter (new IFCWM_FileHeaderBuilder (theParameters), new P21WM_DriverApplierWithVisitorDispatcher<D>()),
     myParameters (theParameters)
   {
@@ -26,11 +26,11 @@ public:
   }
 
 private:
-  IFC_WriterParameters myParameters;
+  Base_WriterParameters myParameters;
 };
 
 //! The formatter of the parameters' Version (0: IFC2X3, 1: IFC4); null for another value.
-MIROLIFC_EXPORT std::shared_ptr<P21WM_Formatter> MakeFormatter (const IFC_WriterParameters& theParameters);
+MIROLIFC_EXPORT std::shared_ptr<P21WM_Formatter> MakeFormatter (const Base_WriterParameters& theParameters);
 
 }
 }

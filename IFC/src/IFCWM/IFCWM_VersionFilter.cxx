@@ -20,15 +20,15 @@ constexpr std::size_t THE_BLOCK = 16384;
 }
 
 std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shared_ptr<IFCBase_ExportModel>& theModel,
-                                                                 IFC_WriterParameters::VersionType theVersion,
+                                                                 IFC_WriterVersion::VersionType theVersion,
                                                                  bool theParallel)
 {
   if (!theModel) {
     return theModel;
   }
   bool (*aWritable) (const P21Schema_BaseEntity&) =
-    theVersion == IFC_WriterParameters::IFC2X3 ? &IFCWM_IsWritableIFC2X3 : &IFCWM_IsWritableIFC4;
-  const char* aSchema = theVersion == IFC_WriterParameters::IFC2X3 ? "IFC2X3" : "IFC4";
+    theVersion == IFC_WriterVersion::IFC2X3 ? &IFCWM_IsWritableIFC2X3 : &IFCWM_IsWritableIFC4;
+  const char* aSchema = theVersion == IFC_WriterVersion::IFC2X3 ? "IFC2X3" : "IFC4";
 
   // A left-out instance gets rank 0, which its referrers see. Repeat until nothing more
   // drops out: each pass after the first only runs when the one before left some out.

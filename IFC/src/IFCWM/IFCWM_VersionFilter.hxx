@@ -3,7 +3,7 @@
 
 #include <IFCBase_Export.hxx>
 #include <IFCBase_ExportModel.hxx>
-#include <IFC_WriterParameters.hxx>
+#include <IFC_WriterVersion.hxx>
 
 #include <memory>
 
@@ -23,7 +23,7 @@ public:
   //! written instances, numbered 1..M in the same order, the others at rank 0. With
   //! theParallel the instances are checked on all cores (the same result).
   static std::shared_ptr<IFCBase_ExportModel> Apply (const std::shared_ptr<IFCBase_ExportModel>& theModel,
-                                                     IFC_WriterParameters::VersionType theVersion,
+                                                     IFC_WriterVersion::VersionType theVersion,
                                                      bool theParallel = false);
 };
 

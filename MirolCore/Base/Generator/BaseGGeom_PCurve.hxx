@@ -19,14 +19,10 @@ public:
 
   const Handle (Geom2d_Curve)& Curve() const noexcept { return myCurve; }
 
-  const Handle (Standard_Transient)& Second() const noexcept { return mySecond; }
-  void SetSecond (const Handle (Standard_Transient)& theObject) { mySecond = theObject; }
-
   DEFINE_STANDARD_RTTIEXT (BaseGGeom_PCurve, Standard_Transient)
 
 private:
   Handle (Geom2d_Curve) myCurve;
-  Handle (Standard_Transient) mySecond;
 };
 
 DEFINE_STANDARD_HANDLE (BaseGGeom_PCurve, Standard_Transient)

@@ -6,7 +6,7 @@
 
 #include <Base_Helper.hxx>
 #include <Base_TestHooks.hxx>
-#include <IFCBase_Helper.hxx>
+#include <IFC_StartUp.hxx>
 
 #ifdef MIROLIFC_WITH_JAVA
 #include <mirol_MirolIFCJNI.h>
@@ -286,7 +286,7 @@ TEST (IFC_Bindings, CSharpFailuresBecomeExceptionCallbacks)
 
   // A failed start-up of the module: callback 0 with the error's text; the next
   // construction succeeds.
-  internal::IFCBase_Helper::ResetForTest();
+  internal::IFC_StartUp::ResetForTest();
   internal::Base_Helper::SetInitStaticFailuresForTest (1);
   TheCallbacks = CallbackRecord();
   EXPECT_EQ (CSharp_mirol_new_IFC_Writer(), nullptr);
@@ -447,7 +447,7 @@ TEST (IFC_Bindings, JavaFailuresBecomeJavaExceptions)
   EXPECT_EQ (TheJava.Thrown.size(), 1u);
 
   TheJava = JavaRecord();
-  internal::IFCBase_Helper::ResetForTest();
+  internal::IFC_StartUp::ResetForTest();
   internal::Base_Helper::SetInitStaticFailuresForTest (1);
   EXPECT_EQ (Java_mirol_MirolIFCJNI_new_1IFC_1Writer (anEnv, nullptr), 0);
   internal::Base_Helper::SetInitStaticFailuresForTest (0);

@@ -3,7 +3,7 @@
 
 #include <Base_Exception.hxx>
 #include <Base_Helper.hxx>
-#include <IFCBase_Helper.hxx>
+#include <IFC_StartUp.hxx>
 #include <IFCWGTopo_GeneratorHelper.hxx>
 
 #include <gtest/gtest.h>
@@ -14,12 +14,12 @@
 
 namespace mirol {
 
-using internal::IFCBase_Helper;
+using internal::IFC_StartUp;
 
-TEST (IFCBase_Helper, ConcurrentFirstConstructionsRunTheSequenceOnce)
+TEST (IFC_StartUp, ConcurrentFirstConstructionsRunTheSequenceOnce)
 {
-  IFCBase_Helper::ResetForTest();
-  const unsigned aRunsBefore = IFCBase_Helper::CompletedRunsForTest();
+  IFC_StartUp::ResetForTest();
+  const unsigned aRunsBefore = IFC_StartUp::CompletedRunsForTest();
 
   constexpr int aThreadCount = 16;
   std::atomic<int> aReady {0};
@@ -49,25 +49,25 @@ TEST (IFCBase_Helper, ConcurrentFirstConstructionsRunTheSequenceOnce)
     aThread.join();
   }
   EXPECT_EQ (aFailures.load(), 0);
-  EXPECT_EQ (IFCBase_Helper::CompletedRunsForTest(), aRunsBefore + 1);
+  EXPECT_EQ (IFC_StartUp::CompletedRunsForTest(), aRunsBefore + 1);
 
   // Later constructions find the module initialised.
   IFC_Reader aReader;
   IFC_Writer aWriter;
-  EXPECT_EQ (IFCBase_Helper::CompletedRunsForTest(), aRunsBefore + 1);
+  EXPECT_EQ (IFC_StartUp::CompletedRunsForTest(), aRunsBefore + 1);
 }
 
-TEST (IFCBase_Helper, FailedStartUpThrowsAndIsRetried)
+TEST (IFC_StartUp, FailedStartUpThrowsAndIsRetried)
 {
-  IFCBase_Helper::ResetForTest();
-  const unsigned aRunsBefore = IFCBase_Helper::CompletedRunsForTest();
+  IFC_StartUp::ResetForTest();
+  const unsigned aRunsBefore = IFC_StartUp::CompletedRunsForTest();
 
   internal::Base_Helper::SetInitStaticFailuresForTest (1);
   EXPECT_THROW (IFC_Reader(), Base_Exception);
-  EXPECT_EQ (IFCBase_Helper::CompletedRunsForTest(), aRunsBefore);
+  EXPECT_EQ (IFC_StartUp::CompletedRunsForTest(), aRunsBefore);
 
   IFC_Writer aWriter; // runs the whole sequence again, the core's start-up included
-  EXPECT_EQ (IFCBase_Helper::CompletedRunsForTest(), aRunsBefore + 1);
+  EXPECT_EQ (IFC_StartUp::CompletedRunsForTest(), aRunsBefore + 1);
   EXPECT_TRUE (internal::IFCWGTopo_GeneratorHelper::GetTransientDrivers());
   EXPECT_TRUE (internal::IFCWGTopo_GeneratorHelper::GetTransientBinderFactories());
   EXPECT_TRUE (internal::IFCWGTopo_GeneratorHelper::GetShapeDrivers());

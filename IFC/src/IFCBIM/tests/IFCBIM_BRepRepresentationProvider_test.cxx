@@ -8,7 +8,7 @@
 #include <Base_ProgressStatus.hxx>
 #include <Base_RWInfo.hxx>
 #include <IFCBIM_BRepRepresentationProvider.hxx>
-#include <IFCBIM_ItemConversion.hxx>
+#include <IFCG_ItemConversion.hxx>
 #include <IFCBase_Model.hxx>
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCG_GeneratorBuilder.hxx>

@@ -21,6 +21,7 @@
 #include <ModelData_BIMRoof.hxx>
 #include <ModelData_BIMSlab.hxx>
 #include <ModelData_BIMStair.hxx>
+#include <ModelData_BIMElementVisitor.hxx>
 #include <ModelData_BIMVoidVisitor.hxx>
 #include <ModelData_BIMWall.hxx>
 #include <ModelData_BIMWindow.hxx>
@@ -47,21 +48,10 @@ using namespace ifcbimtest;
 
 //! The distinct parts of the geometry models of the walked elements, their visits (once
 //! per path) and the instances of the "Body" assemblies.
-class PartWalk : public ModelData_BIMVoidVisitor, private ModelData_Model::VoidElementVisitor
+class PartWalk : public ModelData_BIMElementVisitor<PartWalk>, private ModelData_Model::VoidElementVisitor
 {
 public:
-  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMWindow& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMWall& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMStair& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMSlab& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMRoof& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMRailing& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMPlate& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMFurniture& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMDoor& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMColumn& theElement) override { Walk (theElement); }
-  void Visit (const ModelData_BIMBeam& theElement) override { Walk (theElement); }
+  void VisitElement (const ModelData_BIMGeometryElement& theElement, const char*) { Walk (theElement); }
 
   std::vector<ModelData_Part> Parts;
   std::size_t Occurrences = 0;

@@ -24,6 +24,7 @@
 #include <ModelData_BIMSlab.hxx>
 #include <ModelData_BIMStair.hxx>
 #include <ModelData_BIMStorey.hxx>
+#include <ModelData_BIMElementVisitor.hxx>
 #include <ModelData_BIMVisitor.hxx>
 #include <ModelData_BIMWall.hxx>
 #include <ModelData_BIMWindow.hxx>
@@ -49,24 +50,21 @@ const char* const THE_FILES[] = {"duplex.ifc", "example.ifc", "sample-entities.i
 
 //! The objects of a walk of a BIM model by class, and the geometry elements with a material
 //! and with a prototype.
-class Counter : public ModelData_BIMVisitor
+class Counter : public ModelData_BIMElementVisitor<Counter, ModelData_BIMVisitor>
 {
 public:
   enum Kind { Wall, Slab, Door, Window, Beam, Column, Stair, Roof, Custom, Composite, Site, Building, Storey,
               WithMaterial, WithPrototype, Railing, Plate, Furniture, KindCount };
 
-  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { Count (Custom, theElement); }
-  void Visit (const ModelData_BIMWindow& theElement) override { Count (Window, theElement); }
-  void Visit (const ModelData_BIMWall& theElement) override { Count (Wall, theElement); }
-  void Visit (const ModelData_BIMStair& theElement) override { Count (Stair, theElement); }
-  void Visit (const ModelData_BIMSlab& theElement) override { Count (Slab, theElement); }
-  void Visit (const ModelData_BIMRoof& theElement) override { Count (Roof, theElement); }
-  void Visit (const ModelData_BIMRailing& theElement) override { Count (Railing, theElement); }
-  void Visit (const ModelData_BIMPlate& theElement) override { Count (Plate, theElement); }
-  void Visit (const ModelData_BIMFurniture& theElement) override { Count (Furniture, theElement); }
-  void Visit (const ModelData_BIMDoor& theElement) override { Count (Door, theElement); }
-  void Visit (const ModelData_BIMColumn& theElement) override { Count (Column, theElement); }
-  void Visit (const ModelData_BIMBeam& theElement) override { Count (Beam, theElement); }
+  void VisitElement (const ModelData_BIMGeometryElement& theElement, const char* theKind)
+  {
+    static const std::map<std::string, Kind> THE_KINDS = {
+      {"CustomGeometryElement", Custom}, {"Window", Window}, {"Wall", Wall}, {"Stair", Stair}, {"Slab", Slab},
+      {"Roof", Roof}, {"Railing", Railing}, {"Plate", Plate}, {"Furniture", Furniture}, {"Door", Door},
+      {"Column", Column}, {"Beam", Beam}};
+    Count (THE_KINDS.at (theKind), theElement);
+  }
+
   bool VisitEnter (const ModelData_BIMStorey&) override { return ++Counts[Storey], true; }
   bool VisitEnter (const ModelData_BIMSite&) override { return ++Counts[Site], true; }
   bool VisitEnter (const ModelData_BIMBuilding&) override { return ++Counts[Building], true; }

@@ -7,6 +7,7 @@
 #include <IFCSchema_EnumTables.hxx>
 #include <ModelData_BIMBeam.hxx>
 #include <ModelData_BIMBuilding.hxx>
+#include <ModelData_BIMColumn.hxx>
 #include <ModelData_BIMCustomGeometryElement.hxx>
 #include <ModelData_BIMDoor.hxx>
 #include <ModelData_BIMFurniture.hxx>
@@ -111,7 +112,8 @@ const char* const THE_IFC4_ELEMENTS =
   "#23=IFCWALLTYPE('0WallType',$,'Wall type',$,$,$,$,$,$,.STANDARD.);\n"
   "#24=IFCMATERIAL('Brick',$,$);\n"
   "#25=IFCSPACE('0Space',$,'Room',$,$,$,$,$,.ELEMENT.,.INTERNAL.,$);\n"
-  "#26=IFCFURNITURE('0Furniture',$,'Chair',$,$,$,$,$,.CHAIR.);\n";
+  "#26=IFCFURNITURE('0Furniture',$,'Chair',$,$,$,$,$,.CHAIR.);\n"
+  "#27=IFCCOLUMN('0Column',$,'Col',$,$,$,$,$,.COLUMN.);\n";
 
 template <class T>
 T As (const IFCBIM_Structure& theStructure, const IFC_Reader& theReader, std::uint64_t theRank)
@@ -165,7 +167,7 @@ TEST (IFCBIM_Elements, OneObjectPerHandledEntityIFC4)
   IFCBIM_Structure aStructure;
   IFCBIM_Converter::ConvertStructure (*aReader->EntityModel(), aStructure, false);
 
-  EXPECT_EQ (aStructure.Elements.Size(), 17u) << "every record but the opening, the types and the material";
+  EXPECT_EQ (aStructure.Elements.Size(), 18u) << "every record but the opening, the types and the material";
   EXPECT_EQ (aStructure.Prototypes.Size(), 2u);
   EXPECT_EQ (aStructure.Materials.Size(), 1u);
 
@@ -202,6 +204,7 @@ TEST (IFCBIM_Elements, OneObjectPerHandledEntityIFC4)
   EXPECT_EQ (As<ModelData_BIMSlab> (aStructure, *aReader, 21).GetSubType(), ModelData_BIMSlab::Floor);
   EXPECT_TRUE (aStructure.CompositeElement (EntityOf (*aReader, 25)).has_value());
   EXPECT_EQ (As<ModelData_BIMFurniture> (aStructure, *aReader, 26).GetSubType(), ModelData_BIMFurniture::Chair);
+  EXPECT_EQ (As<ModelData_BIMColumn> (aStructure, *aReader, 27).GetSubType(), ModelData_BIMColumn::Column);
 
   const ModelData_BIMGeometryElement aCurtainType = aStructure.Prototype (EntityOf (*aReader, 22));
   EXPECT_TRUE (ModelData_BIMCustomGeometryElement::CompareType (aCurtainType));

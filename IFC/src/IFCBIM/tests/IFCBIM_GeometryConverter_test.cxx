@@ -8,7 +8,7 @@
 #include <IFCBIM_GeometryConverter.hxx>
 #include <IFCBIM_LinkConverter.hxx>
 #include <IFCBIM_Structure.hxx>
-#include <IFCModelG_BodyCollector.hxx>
+#include <IFCG_BodyCollector.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
 #include <IFCSchema_IfcMappedItem.hxx>

@@ -16,6 +16,7 @@
 #include <ModelData_BIMModel.hxx>
 #include <ModelData_BIMPropertyLibrary.hxx>
 #include <ModelData_BIMSite.hxx>
+#include <ModelData_BIMElementVisitor.hxx>
 #include <ModelData_BIMVoidVisitor.hxx>
 #include <ModelData_BIMWall.hxx>
 #include <ModelData_BIMBeam.hxx>
@@ -67,21 +68,10 @@ public:
 };
 
 //! The objects of a BIM walk and the distinct tables of their libraries and the model's.
-class TableCounter : public ModelData_BIMVoidVisitor
+class TableCounter : public ModelData_BIMElementVisitor<TableCounter>
 {
 public:
-  void Visit (const ModelData_BIMCustomGeometryElement& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMWindow& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMWall& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMStair& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMSlab& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMRoof& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMRailing& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMPlate& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMFurniture& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMDoor& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMColumn& theElement) override { Add (theElement); }
-  void Visit (const ModelData_BIMBeam& theElement) override { Add (theElement); }
+  void VisitElement (const ModelData_BIMGeometryElement& theElement, const char*) { Add (theElement); }
   bool VisitEnter (const ModelData_BIMStorey& theObject) override { return Add (theObject), true; }
   bool VisitEnter (const ModelData_BIMSite& theObject) override { return Add (theObject), true; }
   bool VisitEnter (const ModelData_BIMBuilding& theObject) override { return Add (theObject), true; }

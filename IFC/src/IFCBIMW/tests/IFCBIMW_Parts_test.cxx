@@ -7,6 +7,7 @@
 #include <IFCBIMW_ConverterContext.hxx>
 #include <IFCBIMW_MappedRepresentation.hxx>
 #include <IFCBIMW_PartCollector.hxx>
+#include <IFCModelWG_PartLoop.hxx>
 #include <IFCSchema_MakeEntity.hxx>
 #include <IFCWGGeom_Helper.hxx>
 #include <IFCWG_Helper.hxx>

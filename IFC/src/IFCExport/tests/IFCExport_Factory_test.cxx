@@ -2,7 +2,7 @@
 
 #include <Base_ReaderParametersImpl.hxx>
 #include <Base_WriterParametersImpl.hxx>
-#include <IFCBase_Helper.hxx>
+#include <IFC_StartUp.hxx>
 
 #include <gtest/gtest.h>
 
@@ -35,15 +35,15 @@ std::unique_ptr<Base_ConverterExportedFactory> LoadFactory()
 
 TEST (IFCExport_ConverterExportedFactory, LoadsThroughThePlainEntryWithoutStartingUp)
 {
-  internal::IFCBase_Helper::ResetForTest();
-  const unsigned aRuns = internal::IFCBase_Helper::CompletedRunsForTest();
+  internal::IFC_StartUp::ResetForTest();
+  const unsigned aRuns = internal::IFC_StartUp::CompletedRunsForTest();
   const std::unique_ptr<Base_ConverterExportedFactory> aFactory = LoadFactory();
   ASSERT_TRUE (aFactory);
   EXPECT_NE (dynamic_cast<internal::IFCExport_ConverterExportedFactory*> (aFactory.get()), nullptr);
-  EXPECT_EQ (internal::IFCBase_Helper::CompletedRunsForTest(), aRuns);
+  EXPECT_EQ (internal::IFC_StartUp::CompletedRunsForTest(), aRuns);
 
   EXPECT_TRUE (aFactory->CreateReader());
-  EXPECT_EQ (internal::IFCBase_Helper::CompletedRunsForTest(), aRuns + 1);
+  EXPECT_EQ (internal::IFC_StartUp::CompletedRunsForTest(), aRuns + 1);
 }
 
 TEST (IFCExport_ConverterExportedFactory, RecognisesIfcByExtension)

@@ -8,6 +8,7 @@
 #include <Base_RWInfo.hxx>
 #include <IFCSchema_MakeEntity.hxx>
 #include <IFC_WriterParametersImpl.hxx>
+#include <IFC_WriterParameters.hxx>
 
 #include <ModelData_Color.hxx>
 #include <ModelData_IndexedTriangleSet.hxx>

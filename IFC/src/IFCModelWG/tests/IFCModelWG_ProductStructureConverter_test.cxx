@@ -7,6 +7,7 @@
 #include <IFCWGGeom_Helper.hxx>
 #include <IFCWG_ModelBuilder.hxx>
 #include <IFC_WriterParametersImpl.hxx>
+#include <IFC_WriterParameters.hxx>
 
 #include <ModelData_Assembly.hxx>
 #include <ModelData_Instance.hxx>

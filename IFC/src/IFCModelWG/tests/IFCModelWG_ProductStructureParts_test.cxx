@@ -8,6 +8,7 @@
 #include <IFCSchema_Classes.hxx>
 #include <IFCWG_ModelBuilder.hxx>
 #include <IFC_WriterParametersImpl.hxx>
+#include <IFC_WriterParameters.hxx>
 
 #include <ModelData_Appearance.hxx>
 #include <ModelData_BRepRepresentation.hxx>

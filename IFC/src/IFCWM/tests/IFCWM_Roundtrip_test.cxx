@@ -19,6 +19,7 @@
 #include <IFCRM_Parser.hxx>
 #include <IFCRM_ParserContext.hxx>
 #include <IFCWG_ModelBuilder.hxx>
+#include <IFC_WriterParameters.hxx>
 #include <P21RM_Lexer.hxx>
 
 #include <Base_SharedTestData.hxx>

@@ -10,6 +10,7 @@
 #include <Base_LoggerCapture.hxx>
 #include <IFCSchema_Classes.hxx>
 #include <IFCSchema_MakeEntity.hxx>
+#include <IFC_WriterParameters.hxx>
 #include <P21WM_FormatterContext.hxx>
 
 #include <gtest/gtest.h>

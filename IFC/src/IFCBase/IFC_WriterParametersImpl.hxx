@@ -1,9 +1,10 @@
 #ifndef IFC_WriterParametersImpl_HeaderFile
 #define IFC_WriterParametersImpl_HeaderFile
 
+#include <Base_WriterParameters.hxx>
 #include <Base_WriterParametersImpl.hxx>
 #include <IFCBase_Export.hxx>
-#include <IFC_WriterParameters.hxx>
+#include <IFC_WriterVersion.hxx>
 
 namespace mirol {
 namespace internal {
@@ -20,11 +21,18 @@ public:
   IFC_WriterParametersImpl& operator= (const IFC_WriterParametersImpl&) = default;
   ~IFC_WriterParametersImpl() override;
 
-  IFC_WriterParameters::VersionType Version() const noexcept { return myVersion; }
-  IFC_WriterParameters::VersionType& Version() noexcept { return myVersion; }
+  IFC_WriterVersion::VersionType Version() const noexcept { return myVersion; }
+  IFC_WriterVersion::VersionType& Version() noexcept { return myVersion; }
+
+  //! The version of the record that theParameters share (an IFC record: the handles of
+  //! the module and its plug-in factory share no other).
+  static IFC_WriterVersion::VersionType VersionOf (const Base_WriterParameters& theParameters) noexcept
+  {
+    return static_cast<const IFC_WriterParametersImpl&> (*theParameters.Impl()).Version();
+  }
 
 private:
-  IFC_WriterParameters::VersionType myVersion;
+  IFC_WriterVersion::VersionType myVersion;
 };
 
 }

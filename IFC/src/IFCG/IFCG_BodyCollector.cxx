@@ -1,4 +1,4 @@
-#include <IFCModelG_BodyCollector.hxx>
+#include <IFCG_BodyCollector.hxx>
 
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_IfcBooleanResult.hxx>

@@ -7,5 +7,11 @@ IFC_ReaderParametersImpl::IFC_ReaderParametersImpl() : myIgnoreVirtualObjects (t
 
 IFC_ReaderParametersImpl::~IFC_ReaderParametersImpl() = default;
 
+const Base_UTF16String& IFC_ReaderParametersImpl::GlobalIdPropertyName()
+{
+  static const Base_UTF16String aName ("MIROL_IFC_GLOBAL_ID");
+  return aName;
+}
+
 }
 }

@@ -4,7 +4,7 @@
 #include <Base_ProgressStatus.hxx>
 #include <Base_UTF16String.hxx>
 #include <IFCBase_Export.hxx>
-#include <IFC_WriterParameters.hxx>
+#include <Base_WriterParameters.hxx>
 
 #include <iosfwd>
 
@@ -22,12 +22,12 @@ public:
   //! (nothing touched), for a path that cannot be split into directory and name
   //! (nothing written), or when the formatter fails. theProgress, when given, is the
   //! progress of the write. Sets the builder's name to the file name.
-  static bool Write (IFCWG_ModelBuilder& theBuilder, const IFC_WriterParameters& theParameters,
+  static bool Write (IFCWG_ModelBuilder& theBuilder, const Base_WriterParameters& theParameters,
                      const Base_UTF16String& thePath, Base_ProgressStatus* theProgress = nullptr);
 
   //! Writes the builder's entities to theStream; false for a Version other than 0 or 1,
   //! for a stream in a failed state (nothing written), or when the formatter fails.
-  static bool Write (const IFCWG_ModelBuilder& theBuilder, const IFC_WriterParameters& theParameters,
+  static bool Write (const IFCWG_ModelBuilder& theBuilder, const Base_WriterParameters& theParameters,
                      std::ostream& theStream);
 };
 

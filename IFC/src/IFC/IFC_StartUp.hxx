@@ -1,13 +1,13 @@
-#ifndef IFCBase_Helper_HeaderFile
-#define IFCBase_Helper_HeaderFile
+#ifndef IFC_StartUp_HeaderFile
+#define IFC_StartUp_HeaderFile
 
 #include <IFCBase_Export.hxx>
 
 namespace mirol {
 namespace internal {
 
-//! Static helpers of the module.
-class MIROLIFC_EXPORT IFCBase_Helper
+//! The module's start-up.
+class MIROLIFC_EXPORT IFC_StartUp
 {
 public:
   //! The module's one-time start-up, run by every reader and writer construction:

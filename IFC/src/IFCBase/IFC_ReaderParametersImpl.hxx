@@ -2,6 +2,7 @@
 #define IFC_ReaderParametersImpl_HeaderFile
 
 #include <Base_ReaderParametersImpl.hxx>
+#include <Base_UTF16String.hxx>
 #include <IFCBase_Export.hxx>
 
 #include <boost/serialization/base_object.hpp>
@@ -30,6 +31,9 @@ public:
   //! Gives every converted element a property holding its GlobalId (default off).
   bool ReadGlobalIds() const noexcept { return myReadGlobalIds; }
   bool& ReadGlobalIds() noexcept { return myReadGlobalIds; }
+
+  //! The name of the property that holds an element's GlobalId (IFC_Reader::GlobalIdPropertyName).
+  static const Base_UTF16String& GlobalIdPropertyName();
 
   //! The class name stored in front of saved parameters.
   static const char* SerializationName() noexcept { return "class mirol::internal::IFC_ReaderParametersImpl"; }

@@ -3,7 +3,7 @@
 namespace mirol {
 namespace internal {
 
-IFC_WriterParametersImpl::IFC_WriterParametersImpl() : myVersion (IFC_WriterParameters::IFC2X3)
+IFC_WriterParametersImpl::IFC_WriterParametersImpl() : myVersion (IFC_WriterVersion::IFC2X3)
 {
   SetWriteBRep (true);
   SetBRepSecondaryFlag (false);

@@ -209,7 +209,7 @@ void ConvertMaterial (IFCBIMW_ConverterContext& theContext, const IFCSchema_IfcR
   aRecord.Material->Description = theMaterial.Description().ToUTF8();
   aRecord.Material->Category = theMaterial.Category().ToUTF8();
   const ModelData_BIMPropertyLibrary aLibrary = theMaterial.Properties();
-  if (theContext.myParameters->Version() == IFC_WriterParameters::IFC4 && aLibrary.SharedImpl()) {
+  if (theContext.myParameters->Version() == IFC_WriterVersion::IFC4 && aLibrary.SharedImpl()) {
     for (ModelData_BIMPropertyLibrary::PropertyTableIterator anIt (aLibrary); anIt.HasNext();) {
       const ModelData_PropertyTable aTable = anIt.Next();
       if (aTable.IsNull()) {

@@ -1,5 +1,5 @@
-#ifndef IFCWG_WorkAroundEntityAppender_HeaderFile
-#define IFCWG_WorkAroundEntityAppender_HeaderFile
+#ifndef IFCWG_BuildEntityAppender_HeaderFile
+#define IFCWG_BuildEntityAppender_HeaderFile
 
 #include <IFCWG_EntityAppender.hxx>
 
@@ -9,7 +9,7 @@ namespace internal {
 //! The appender of Build: as its base, except that a surface style shading met again
 //! is still entered, so that its surface colour is numbered even when an earlier
 //! visit was cut short.
-class MIROLIFC_EXPORT IFCWG_WorkAroundEntityAppender : public IFCWG_EntityAppender
+class MIROLIFC_EXPORT IFCWG_BuildEntityAppender : public IFCWG_EntityAppender
 {
 public:
   using IFCWG_EntityAppender::IFCWG_EntityAppender;

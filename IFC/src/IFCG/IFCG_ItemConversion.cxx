@@ -1,4 +1,4 @@
-#include <IFCBIM_ItemConversion.hxx>
+#include <IFCG_ItemConversion.hxx>
 
 #include <Base_GeneratorV2.hxx>
 #include <Base_ProgressScope.hxx>

@@ -5,6 +5,7 @@
 #include <IFCWM_Formatter.hxx>
 #include <IFCWM_VersionFilter.hxx>
 #include <IFCWM_WriteLog.hxx>
+#include <IFC_WriterParametersImpl.hxx>
 
 #include <mutex>
 #include <ostream>
@@ -24,15 +25,16 @@ std::mutex& WriteMutex()
 }
 
 std::shared_ptr<IFCBase_ExportModel> BuildFor (const IFCWG_ModelBuilder& theBuilder,
-                                               const IFC_WriterParameters& theParameters)
+                                               const Base_WriterParameters& theParameters)
 {
   IFCWM_WriteLog::BeginWrite();
-  return IFCWM_VersionFilter::Apply (theBuilder.Build(), theParameters.Version(), theParameters.ParallelProcessing());
+  return IFCWM_VersionFilter::Apply (theBuilder.Build(), IFC_WriterParametersImpl::VersionOf (theParameters),
+                                     theParameters.ParallelProcessing());
 }
 
 }
 
-bool IFCWM_FileWriter::Write (IFCWG_ModelBuilder& theBuilder, const IFC_WriterParameters& theParameters,
+bool IFCWM_FileWriter::Write (IFCWG_ModelBuilder& theBuilder, const Base_WriterParameters& theParameters,
                               const Base_UTF16String& thePath, Base_ProgressStatus* theProgress)
 {
   Base_UTF16String aName;
@@ -52,7 +54,7 @@ bool IFCWM_FileWriter::Write (IFCWG_ModelBuilder& theBuilder, const IFC_WriterPa
   return aFormatter->Format (BuildFor (theBuilder, theParameters), aDir + aName);
 }
 
-bool IFCWM_FileWriter::Write (const IFCWG_ModelBuilder& theBuilder, const IFC_WriterParameters& theParameters,
+bool IFCWM_FileWriter::Write (const IFCWG_ModelBuilder& theBuilder, const Base_WriterParameters& theParameters,
                               std::ostream& theStream)
 {
   if (!theStream) {

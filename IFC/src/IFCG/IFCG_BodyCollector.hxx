@@ -1,5 +1,5 @@
-#ifndef IFCModelG_BodyCollector_HeaderFile
-#define IFCModelG_BodyCollector_HeaderFile
+#ifndef IFCG_BodyCollector_HeaderFile
+#define IFCG_BodyCollector_HeaderFile
 
 #include <Base_String.hxx>
 #include <IFCBase_Export.hxx>

@@ -1,5 +1,5 @@
-#ifndef IFCBIM_ItemConversion_HeaderFile
-#define IFCBIM_ItemConversion_HeaderFile
+#ifndef IFCG_ItemConversion_HeaderFile
+#define IFCG_ItemConversion_HeaderFile
 
 // Pastes of representation items ahead of time, shared by the B-rep providers: the
 // items are pasted for the generator's cache only, their results dropped. Also the guard

@@ -1,4 +1,4 @@
-#include <IFCBase_Helper.hxx>
+#include <IFC_StartUp.hxx>
 
 #include <Base_Helper.hxx>
 #include <IFCRM_Drivers.hxx>
@@ -22,7 +22,7 @@ oneapi::tbb::mutex theInitLock;
 
 }
 
-void IFCBase_Helper::InitStatic()
+void IFC_StartUp::InitStatic()
 {
   if (theInitDone.load (std::memory_order_acquire)) {
     return;
@@ -41,12 +41,12 @@ void IFCBase_Helper::InitStatic()
   theInitDone.store (true, std::memory_order_release);
 }
 
-unsigned IFCBase_Helper::CompletedRunsForTest() noexcept
+unsigned IFC_StartUp::CompletedRunsForTest() noexcept
 {
   return theCompletedRuns.load();
 }
 
-void IFCBase_Helper::ResetForTest() noexcept
+void IFC_StartUp::ResetForTest() noexcept
 {
   const std::lock_guard<oneapi::tbb::mutex> aGuard (theInitLock);
   theInitDone.store (false, std::memory_order_release);
