@@ -1,11 +1,15 @@
 #include <Algo_Shape.hxx>
 
+#include <BRepGProp.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <NCollection_DataMap.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ShapeMapHasher.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Solid.hxx>
 
 namespace mirol {
 namespace internal {
@@ -58,6 +62,20 @@ bool Algo_Shape::IsClosed (const TopoDS_Shell& theShell)
     }
   }
   return true;
+}
+
+TopoDS_Shape Algo_Shape::OutwardIfClosed (const TopoDS_Shell& theShell)
+{
+  if (!IsClosed (theShell)) {
+    return theShell;
+  }
+  BRep_Builder aBuilder;
+  TopoDS_Solid aSolid;
+  aBuilder.MakeSolid (aSolid);
+  aBuilder.Add (aSolid, theShell);
+  GProp_GProps aProps;
+  BRepGProp::VolumeProperties (aSolid, aProps);
+  return aProps.Mass() < 0.0 ? theShell.Reversed() : TopoDS_Shape (theShell);
 }
 
 }

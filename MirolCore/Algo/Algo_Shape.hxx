@@ -23,6 +23,14 @@ public:
   //! least two faces of the shell, or one face twice (a seam). A shell without faces is
   //! not closed.
   static bool IsClosed (const TopoDS_Shell& theShell);
+
+  //! theShell, turned round when it is closed and its faces look into the volume it bounds;
+  //! an open shell is answered as it is. A surface model's shell has no inside of its own,
+  //! but readers take a closed one for the boundary of a volume: written outward, it gives
+  //! that volume positive. (Sewing and shape healing make a shell's faces agree with one
+  //! another, not with the outside, so shells of the same source may come out either way
+  //! round.)
+  static TopoDS_Shape OutwardIfClosed (const TopoDS_Shell& theShell);
 };
 
 }

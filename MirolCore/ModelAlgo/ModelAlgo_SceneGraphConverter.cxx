@@ -1,5 +1,6 @@
 #include <ModelAlgo_SceneGraphConverter.hxx>
 
+#include <Algo_Shape.hxx>
 #include <ModelData_BRepRepresentation.hxx>
 #include <ModelData_IndexedTriangleSet.hxx>
 #include <ModelData_Part.hxx>
@@ -214,7 +215,21 @@ ModelData_PolyVertexSet MeshBody (const ModelData_Body& theBody, const ModelAlgo
       BRepMesh_IncrementalMesh aMesher (aCopy, aDeflection, false, theParameters.AngularDeflection(),
                                         theParameters.IsParallel());
       TriangleSetBuilder aBuilder;
-      theIsComplete = aBuilder.AddFaces (aCopy);
+      if (theBody.BodyType() == ModelData_Body::Solid) {
+        theIsComplete = aBuilder.AddFaces (aCopy);
+      } else {
+        // A sheet's closed shells are meshed outward, so that the mesh encloses their volume
+        // positive whichever way round sewing left them; open shells and free faces keep
+        // their sense.
+        theIsComplete = true;
+        for (TopExp_Explorer aShells (aCopy, TopAbs_SHELL); aShells.More(); aShells.Next()) {
+          theIsComplete =
+            aBuilder.AddFaces (internal::Algo_Shape::OutwardIfClosed (TopoDS::Shell (aShells.Current()))) && theIsComplete;
+        }
+        for (TopExp_Explorer aFaces (aCopy, TopAbs_FACE, TopAbs_SHELL); aFaces.More(); aFaces.Next()) {
+          theIsComplete = aBuilder.AddFaces (aFaces.Current()) && theIsComplete;
+        }
+      }
       if (aBuilder.IsEmpty()) {
         theIsComplete = false;
         return {};

@@ -16,10 +16,8 @@
 #include <ModelData_BRepRepresentation.hxx>
 #include <ModelData_Body.hxx>
 
-#include <BRepGProp.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
-#include <GProp_GProps.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_RectangularTrimmedSurface.hxx>
@@ -32,7 +30,6 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Shell.hxx>
-#include <TopoDS_Solid.hxx>
 
 #include <exception>
 #include <new>
@@ -170,25 +167,6 @@ IFCSchema_IfcRepresentationItemHandle ConvertWireframe (Base_GeneratorV2& theGen
   return aSet;
 }
 
-//! theShell, turned round when it is closed and its faces look into the volume it bounds.
-//! A surface model's shell has no inside of its own, but readers take a closed one for the
-//! boundary of a volume: written outward, it gives that volume positive. (Sewing and shape
-//! healing make a shell's faces agree with one another, not with the outside, so shells of
-//! the same source may come out either way round.)
-TopoDS_Shape OutwardIfClosed (const TopoDS_Shell& theShell)
-{
-  if (!Algo_Shape::IsClosed (theShell)) {
-    return theShell;
-  }
-  BRep_Builder aBuilder;
-  TopoDS_Solid aSolid;
-  aBuilder.MakeSolid (aSolid);
-  aBuilder.Add (aSolid, theShell);
-  GProp_GProps aProps;
-  BRepGProp::VolumeProperties (aSolid, aProps);
-  return aProps.Mass() < 0.0 ? theShell.Reversed() : TopoDS_Shape (theShell);
-}
-
 //! The surface model of theShape's shells and free faces; null when none converts.
 //! Messages go to theBody.
 IFCSchema_IfcRepresentationItemHandle ConvertSheet (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape,
@@ -199,7 +177,7 @@ IFCSchema_IfcRepresentationItemHandle ConvertSheet (Base_GeneratorV2& theGenerat
   for (TopExp_Explorer aShells (theShape, TopAbs_SHELL); aShells.More(); aShells.Next()) {
     ++aNumber;
     const auto aShell = boost::dynamic_pointer_cast<IFCSchema_IfcConnectedFaceSet> (
-      PasteShape (theGenerator, OutwardIfClosed (TopoDS::Shell (aShells.Current()))));
+      PasteShape (theGenerator, Algo_Shape::OutwardIfClosed (TopoDS::Shell (aShells.Current()))));
     if (!aShell) {
       ReportFailure (theGenerator, theBody, "Failed to convert shell %d", aNumber);
       continue;

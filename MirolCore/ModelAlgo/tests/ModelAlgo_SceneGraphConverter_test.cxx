@@ -21,11 +21,14 @@
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeSphere.hxx>
 #include <BRepPrimAPI_MakeTorus.hxx>
+#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Shell.hxx>
 #include <gp_Pln.hxx>
 
 #include <gtest/gtest.h>
@@ -208,6 +211,54 @@ TEST (ModelAlgo_SceneGraphConverter, SheetWireAndAcornBodiesWithAppearances)
     ASSERT_FALSE (aPoints.IsNull());
     ASSERT_EQ (aPoints.NumberOfVertices(), 1u);
     EXPECT_TRUE (aPoints.Coordinate (0).IsEqual (gp_XYZ (1., 2., 3.), 1e-12));
+  }
+}
+
+TEST (ModelAlgo_SceneGraphConverter, ClosedShellsOfSheetsAreMeshedOutward)
+{
+  // Sewing may leave a surface model's closed shell inside out: the mesh of a sheet turns
+  // each closed shell outward and keeps open shells as they are.
+  const auto ShellOf = [] (const TopoDS_Shape& theSolid) {
+    return TopExp_Explorer (theSolid, TopAbs_SHELL).Current();
+  };
+  const TopoDS_Shape aBox = ShellOf (BRepPrimAPI_MakeBox (10., 20., 30.).Shape());
+  const TopoDS_Shape aFar = ShellOf (BRepPrimAPI_MakeBox (gp_Pnt (100., 0., 0.), 10., 10., 10.).Shape());
+  BRep_Builder aBuilder;
+  TopoDS_Shell anOpen;
+  aBuilder.MakeShell (anOpen);
+  TopExp_Explorer aFaces (BRepPrimAPI_MakeBox (gp_Pnt (0., 100., 0.), 1., 1., 1.).Shape(), TopAbs_FACE);
+  for (int i = 0; i < 2; ++i, aFaces.Next()) {
+    aBuilder.Add (anOpen, aFaces.Current());
+  }
+  const auto Compound = [&aBuilder] (const std::vector<TopoDS_Shape>& theShapes) {
+    TopoDS_Compound aCompound;
+    aBuilder.MakeCompound (aCompound);
+    for (const TopoDS_Shape& aShape : theShapes) {
+      aBuilder.Add (aCompound, aShape);
+    }
+    return aCompound;
+  };
+  const auto MeshVolume = [] (const TopoDS_Shape& theSheet) {
+    std::vector<std::size_t> aFailed;
+    const ModelData_PolyRepresentation aMesh =
+      ModelAlgo_SceneGraphConverter::MeshBRep (BRepOf (theSheet), true, THE_MEDIUM, Base_UTF16String(), &aFailed);
+    EXPECT_TRUE (aFailed.empty());
+    EXPECT_EQ (aMesh.Get().Size(), 1u);
+    return aMesh.Get().Size() == 1u ? SignedVolume (ModelData_IndexedTriangleSet (aMesh.Get().Element (0))) : 0.;
+  };
+  const double anOpenVolume = MeshVolume (Compound ({ anOpen }));
+  ASSERT_GT (std::abs (anOpenVolume), 1e-3);
+  const std::vector<std::pair<const char*, std::pair<TopoDS_Shape, double>>> aCases {
+    {"outward", {Compound ({ aBox, aFar }), 7000.}},
+    {"both inside out", {Compound ({ aBox.Reversed(), aFar.Reversed() }), 7000.}},
+    {"mixed", {Compound ({ aBox, aFar.Reversed() }), 7000.}},
+    {"open shell inside out", {Compound ({ anOpen.Reversed() }), -anOpenVolume}},
+    {"mixed with a free face", {Compound ({ aBox.Reversed(), TopExp_Explorer (anOpen, TopAbs_FACE).Current() }),
+                                6000. + MeshVolume (TopExp_Explorer (anOpen, TopAbs_FACE).Current())}},
+  };
+  for (const auto& aCase : aCases) {
+    SCOPED_TRACE (aCase.first);
+    EXPECT_NEAR (MeshVolume (aCase.second.first), aCase.second.second, 1e-6);
   }
 }
 

@@ -16,11 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
 #include <new>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace mirol {
 
@@ -204,6 +207,128 @@ TEST (IFC_Writer, ProductStructureRootsBecomeProxiesUnderASite)
   }
   EXPECT_TRUE (isFound);
   EXPECT_EQ (aProxies, 2);
+}
+
+
+namespace {
+
+//! An IFC4 file in metres: a proxy whose body is one face-based surface model of two closed
+//! cubes, the unit cube at the origin with every loop looking in and a cube of side 2 at
+//! x = 5 with three loops looking in and three out.
+std::string CubesAsSurfaceModel()
+{
+  std::string aText = "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+                      "FILE_NAME('cubes.ifc','2026-01-01T00:00:00',(''),(''),'','','');\n"
+                      "FILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
+                      "#1=IFCPROJECT('0000000000000000000001',$,'project',$,$,$,$,(#3),#9);\n"
+                      "#2=IFCAXIS2PLACEMENT3D(#4,$,$);\n"
+                      "#3=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#2,$);\n"
+                      "#4=IFCCARTESIANPOINT((0.,0.,0.));\n"
+                      "#5=IFCSITE('0000000000000000000005',$,'site',$,$,$,$,$,.ELEMENT.,$,$,$,$,$);\n"
+                      "#6=IFCRELAGGREGATES('0000000000000000000006',$,$,$,#1,(#5));\n"
+                      "#7=IFCRELCONTAINEDINSPATIALSTRUCTURE('0000000000000000000007',$,$,$,(#12),#5);\n"
+                      "#8=IFCSIUNIT(*,.LENGTHUNIT.,$,.METRE.);\n#9=IFCUNITASSIGNMENT((#8));\n"
+                      "#10=IFCSHAPEREPRESENTATION(#3,'Body','SurfaceModel',(#13));\n"
+                      "#11=IFCPRODUCTDEFINITIONSHAPE($,$,(#10));\n"
+                      "#12=IFCBUILDINGELEMENTPROXY('0000000000000000000012',$,'cubes',$,$,$,#11,$,$);\n";
+  // Corner c of a cube has x, y, z from bits 0, 1, 2 of c; each face's corners run
+  // counterclockwise seen from outside.
+  const int aFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+  int anId = 100;
+  std::string aFaceList[2];
+  for (int aCube = 0; aCube < 2; ++aCube) {
+    const double aSide = aCube == 0 ? 1. : 2.;
+    const double anX = aCube == 0 ? 0. : 5.;
+    const int aFirstPoint = anId;
+    for (int c = 0; c < 8; ++c) {
+      aText += "#" + std::to_string (anId++) + "=IFCCARTESIANPOINT((" + std::to_string (anX + aSide * (c & 1)) + "," +
+               std::to_string (aSide * ((c >> 1) & 1)) + "," + std::to_string (aSide * ((c >> 2) & 1)) + "));\n";
+    }
+    for (int f = 0; f < 6; ++f) {
+      const bool isInward = aCube == 0 || f % 2 == 0;
+      std::string aLoop;
+      for (int k = 0; k < 4; ++k) {
+        const int aCorner = aFaces[f][isInward ? 3 - k : k];
+        aLoop += (k ? ",#" : "#") + std::to_string (aFirstPoint + aCorner);
+      }
+      const int aLoopId = anId++;
+      aText += "#" + std::to_string (aLoopId) + "=IFCPOLYLOOP((" + aLoop + "));\n";
+      aText += "#" + std::to_string (anId) + "=IFCFACEOUTERBOUND(#" + std::to_string (aLoopId) + ",.T.);\n";
+      aText += "#" + std::to_string (anId + 1) + "=IFCFACE((#" + std::to_string (anId) + "));\n";
+      aFaceList[aCube] += (f ? ",#" : "#") + std::to_string (anId + 1);
+      anId += 2;
+    }
+  }
+  aText += "#20=IFCCONNECTEDFACESET((" + aFaceList[0] + "));\n#21=IFCCONNECTEDFACESET((" + aFaceList[1] + "));\n"
+           "#13=IFCFACEBASEDSURFACEMODEL((#20,#21));\nENDSEC;\nEND-ISO-10303-21;\n";
+  return aText;
+}
+
+//! The volume enclosed by the planar faces of theText's entities (positive when they look
+//! out), in the file's own length unit.
+double SignedVolumeOfFaces (const std::string& theText)
+{
+  std::istringstream anInput (theText);
+  IFC_Reader aReader;
+  EXPECT_TRUE (aReader.ReadFile (anInput));
+  double aVolume = 0.;
+  if (!aReader.EntityModel()) {
+    return aVolume;
+  }
+  for (const auto& anEntry : aReader.EntityModel()->Entities()) {
+    const auto* aFace = dynamic_cast<const internal::IFCSchema_IfcFace*> (anEntry.Entity.get());
+    if (!aFace) {
+      continue;
+    }
+    for (const auto& aBound : aFace->Bounds) {
+      const auto* aLoop = dynamic_cast<const internal::IFCSchema_IfcPolyLoop*> (aBound->Bound.get());
+      if (!aLoop) {
+        ADD_FAILURE() << "a bound that is not a poly loop";
+        continue;
+      }
+      std::vector<std::array<double, 3>> aPoints;
+      for (const auto& aPoint : aLoop->Polygon) {
+        aPoints.push_back ({aPoint->Coordinates[0], aPoint->Coordinates[1], aPoint->Coordinates[2]});
+      }
+      if (!aBound->Orientation) {
+        std::reverse (aPoints.begin(), aPoints.end());
+      }
+      // A fan from the first point: the loops written are planar and convex here.
+      for (std::size_t i = 1; i + 1 < aPoints.size(); ++i) {
+        const auto& a = aPoints[0];
+        const auto& b = aPoints[i];
+        const auto& c = aPoints[i + 1];
+        aVolume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+                    a[2] * (b[0] * c[1] - b[1] * c[0])) / 6.;
+      }
+    }
+  }
+  return aVolume;
+}
+
+}
+
+// Healing makes the faces of a surface model's shell agree with one another, not with the
+// outside: the mesh written for IFC2X3 turns each closed shell outward, as the B-rep
+// written for IFC4 does.
+TEST (IFC_Writer, ClosedShellsOfASurfaceModelAreWrittenOutwardInBothSchemas)
+{
+  const std::string anInput = CubesAsSurfaceModel();
+  std::istringstream aStream (anInput);
+  IFC_Reader aReader;
+  ASSERT_TRUE (aReader.ReadFile (aStream));
+  ModelData_BIMModel aModel;
+  ASSERT_TRUE (aReader.Transfer (aModel));
+  for (const auto aVersion : {IFC_WriterParameters::IFC2X3, IFC_WriterParameters::IFC4}) {
+    SCOPED_TRACE (static_cast<int> (aVersion));
+    IFC_Writer aWriter;
+    aWriter.Parameters().Version() = aVersion;
+    ASSERT_TRUE (aWriter.Transfer (aModel));
+    std::ostringstream anOutput;
+    ASSERT_TRUE (aWriter.WriteFile (anOutput));
+    // The unit cube and the cube of side 2: 9 cubic metres, written in millimetres.
+    EXPECT_NEAR (SignedVolumeOfFaces (anOutput.str()), 9.e9, 1e-3);
+  }
 }
 
 }
