@@ -331,12 +331,6 @@ void PrintErrors (const IFC_Reader& theReader, std::size_t theFirst, bool theAll
   if (anErrors.size() <= theFirst) {
     return;
   }
-  std::unordered_map<const void*, std::uint64_t> aNumbers;
-  if (theReader.EntityModel()) {
-    for (const auto& anEntry : theReader.EntityModel()->Entities()) {
-      aNumbers.emplace (anEntry.Entity.get(), anEntry.Key);
-    }
-  }
   std::vector<std::pair<std::uint64_t, std::string>> aList; // instance number (0: none), message
   for (std::size_t i = theFirst; i < anErrors.size(); ++i) {
     const Base_ImportError& anError = anErrors[i];
@@ -347,9 +341,7 @@ void PrintErrors (const IFC_Reader& theReader, std::size_t theFirst, bool theAll
     }
     std::uint64_t aNumber = 0;
     if (const auto* anEntityError = dynamic_cast<const internal::IFCBase_EntityImportError*> (anError.Impl().get())) {
-      const void* anEntity = dynamic_cast<const internal::P21Schema_BaseEntity*> (anEntityError->Object().get());
-      const auto aFound = aNumbers.find (anEntity);
-      aNumber = aFound == aNumbers.end() ? 0 : aFound->second;
+      aNumber = anEntityError->Number();
     }
     aList.emplace_back (aNumber, std::move (aText));
   }

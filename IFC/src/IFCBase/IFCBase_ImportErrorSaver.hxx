@@ -8,24 +8,27 @@
 
 #include <boost/intrusive_ptr.hpp>
 
+#include <cstdint>
 #include <memory>
 
 namespace mirol {
 namespace internal {
 
-//! An import error about one entity: its texts, and the entity that the report named
-//! (null when it named none), from which a caller can tell the instance number.
+//! An import error about one entity: its texts, and the instance number of the entity that
+//! the report named (0 when it named none or one without a number). The entity itself is not
+//! kept: a handle that outlived the entity model would keep a reference cycle of the file
+//! from being released with it.
 class MIROLIFC_EXPORT IFCBase_EntityImportError : public Base_ImportErrorImpl
 {
 public:
   IFCBase_EntityImportError (const Base_UTF16String& theText1, const Base_UTF16String& theText2,
-                             const Base_UTF16String& theText3, const boost::intrusive_ptr<Base_HandledObject>& theObject);
+                             const Base_UTF16String& theText3, std::uint64_t theNumber);
   ~IFCBase_EntityImportError() override;
 
-  const boost::intrusive_ptr<Base_HandledObject>& Object() const noexcept { return myObject; }
+  std::uint64_t Number() const noexcept { return myNumber; }
 
 private:
-  boost::intrusive_ptr<Base_HandledObject> myObject;
+  std::uint64_t myNumber;
 };
 
 //! Turns the problems reported about single entities into import errors of a read.
@@ -39,7 +42,7 @@ public:
   using Base_ErrorSaver::SaveImportError;
 
   //! Appends an import error (theText1, theText2, theText3, "") to the read's list: an
-  //! IFCBase_EntityImportError that keeps theObject.
+  //! IFCBase_EntityImportError with the instance number of theObject.
   void SaveImportError (const boost::intrusive_ptr<Base_HandledObject>& theObject,
                         const TCollection_ExtendedString& theText1,
                         const TCollection_ExtendedString& theText2,

@@ -1,6 +1,8 @@
 #include <IFCBase_ImportErrorSaver.hxx>
 
 #include <Base_SharedRecord.hxx>
+#include <IFCSchema_IfcWall.hxx>
+#include <IFCSchema_MakeEntity.hxx>
 
 #include <gtest/gtest.h>
 
@@ -42,12 +44,14 @@ TEST (IFCBase_ImportErrorSaver, ReportsBecomeErrorsWithAnEmptyFourthText)
   }
 }
 
-// The reported entity stays with the error, so that a caller can name it.
-TEST (IFCBase_ImportErrorSaver, TheReportedObjectIsKept)
+// The reported entity's instance number stays with the error, so that a caller can name it;
+// the entity itself is not held.
+TEST (IFCBase_ImportErrorSaver, TheReportedNumberIsKept)
 {
   const auto anInfo = internal::Base_MakeShared<Base_RWInfo>();
   IFCBase_ImportErrorSaver aSaver (anInfo);
-  const boost::intrusive_ptr<internal::Base_HandledObject> anObject (new internal::Base_HandledObject());
+  const auto anObject = internal::MakeEntity<internal::IFCSchema_IfcWall>();
+  anObject->SetRank (42);
   aSaver.SaveImportError (anObject, "with", "", "with");
   aSaver.SaveImportError (boost::intrusive_ptr<internal::Base_HandledObject>(), "without", "", "without");
   ASSERT_EQ (anInfo->ImportErrors().size(), 2u);
@@ -55,9 +59,9 @@ TEST (IFCBase_ImportErrorSaver, TheReportedObjectIsKept)
   const auto* aWithout = dynamic_cast<const internal::IFCBase_EntityImportError*> (anInfo->ImportErrors()[1].Impl().get());
   ASSERT_NE (aWith, nullptr);
   ASSERT_NE (aWithout, nullptr);
-  EXPECT_EQ (aWith->Object(), anObject);
-  EXPECT_EQ (anObject->RefCount(), 2u);
-  EXPECT_FALSE (aWithout->Object());
+  EXPECT_EQ (aWith->Number(), 42u);
+  EXPECT_EQ (anObject->RefCount(), 1u);
+  EXPECT_EQ (aWithout->Number(), 0u);
 }
 
 TEST (IFCBase_ImportErrorSaver, ConcurrentReportsAllArriveOnce)
