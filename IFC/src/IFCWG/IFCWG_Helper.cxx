@@ -2,7 +2,6 @@
 
 #include <Base_Helper.hxx>
 #include <IFCSchema_MakeEntity.hxx>
-#include <IFCWGGeom_Helper.hxx>
 
 #include <gp_Mat.hxx>
 #include <gp_XYZ.hxx>
@@ -43,6 +42,20 @@ IFCSchema_IfcDirectionHandle CreateDirection (double theX, double theY, double t
   IFCSchema_IfcDirectionHandle aDirection = MakeEntity<IFCSchema_IfcDirection>();
   aDirection->DirectionRatios = { theX, theY, theZ };
   return aDirection;
+}
+
+IFCSchema_IfcAxis2Placement3DHandle DefaultAxis2Placement3D()
+{
+  // Kept until the process ends and never destroyed: a static handle could be released
+  // after the statics that entity destruction relies on.
+  static const IFCSchema_IfcAxis2Placement3DHandle* const aPlacement = [] {
+    IFCSchema_IfcAxis2Placement3DHandle anAxes = MakeEntity<IFCSchema_IfcAxis2Placement3D>();
+    anAxes->Location = CreateCartesianPoint (0.0, 0.0, 0.0);
+    anAxes->Axis = CreateDirection (0.0, 0.0, 1.0);
+    anAxes->RefDirection = CreateDirection (1.0, 0.0, 0.0);
+    return new IFCSchema_IfcAxis2Placement3DHandle (anAxes);
+  }();
+  return *aPlacement;
 }
 
 IFCSchema_IfcLineHandle CreateLine (const IFCSchema_IfcCartesianPointHandle& thePoint, const IFCSchema_IfcVectorHandle& theVector)

@@ -23,6 +23,9 @@ namespace internal {
 
 MIROLIFC_EXPORT IFCSchema_IfcCartesianPointHandle CreateCartesianPoint (double theX, double theY, double theZ);
 MIROLIFC_EXPORT IFCSchema_IfcDirectionHandle CreateDirection (double theX, double theY, double theZ);
+//! The placement at the origin with the Z axis and the X reference direction, one entity
+//! shared by the whole process (a new reference on each call).
+MIROLIFC_EXPORT IFCSchema_IfcAxis2Placement3DHandle DefaultAxis2Placement3D();
 MIROLIFC_EXPORT IFCSchema_IfcLineHandle CreateLine (const IFCSchema_IfcCartesianPointHandle& thePoint,
                                                     const IFCSchema_IfcVectorHandle& theVector);
 MIROLIFC_EXPORT IFCSchema_IfcTrimmedCurveHandle CreateTrimmedCurve (const IFCSchema_IfcCurveHandle& theBasis,

@@ -104,15 +104,6 @@ IFCSchema_IfcAxis1PlacementHandle ConvertAxis1Placement (const gp_Ax1& theAxis, 
   return aPlacement;
 }
 
-IFCSchema_IfcAxis2Placement3DHandle DefaultAxis2Placement3D()
-{
-  // Kept until the process ends and never destroyed: a static handle could be released
-  // after the statics that entity destruction relies on.
-  static const IFCSchema_IfcAxis2Placement3DHandle* const aPlacement =
-    new IFCSchema_IfcAxis2Placement3DHandle (ConvertAxis2Placement3D (gp_Ax2 (gp::Origin(), gp::DZ(), gp::DX()), 1.0));
-  return *aPlacement;
-}
-
 boost::intrusive_ptr<IFCSchema_BaseEntity> MakeParameterValue (double theValue)
 {
   IFCSchema_IfcParameterValueEntityHandle aValue = MakeEntity<IFCSchema_IfcParameterValueEntity>();

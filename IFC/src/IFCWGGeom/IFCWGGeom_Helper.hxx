@@ -4,6 +4,7 @@
 #include <Base_String.hxx>
 #include <IFCBase_Export.hxx>
 #include <IFCSchema_Classes.hxx>
+#include <IFCWG_Helper.hxx>
 
 #include <NCollection_Array1.hxx>
 #include <NCollection_Array2.hxx>
@@ -37,9 +38,6 @@ MIROLIFC_EXPORT IFCSchema_IfcLineHandle ConvertLine2d (const gp_Lin2d& theLine, 
 MIROLIFC_EXPORT IFCSchema_IfcAxis2Placement3DHandle ConvertAxis2Placement3D (const gp_Ax2& theAxes, double theCoef);
 MIROLIFC_EXPORT IFCSchema_IfcAxis2Placement2DHandle ConvertAxis2Placement2D (const gp_Ax22d& theAxes, double theCoef);
 MIROLIFC_EXPORT IFCSchema_IfcAxis1PlacementHandle ConvertAxis1Placement (const gp_Ax1& theAxis, double theCoef);
-//! The placement at the origin with the Z axis and the X reference direction, one entity
-//! shared by the whole process (a new reference on each call).
-MIROLIFC_EXPORT IFCSchema_IfcAxis2Placement3DHandle DefaultAxis2Placement3D();
 //! A parameter value, unscaled.
 MIROLIFC_EXPORT boost::intrusive_ptr<IFCSchema_BaseEntity> MakeParameterValue (double theValue);
 
