@@ -1,4 +1,5 @@
 #include <IFCGGeom_ShapedProfiles.hxx>
+#include <Standard_Failure.hxx>
 
 #include <IFCSchema_IfcAsymmetricIShapeProfileDef.hxx>
 #include <IFCSchema_IfcCShapeProfileDef.hxx>
@@ -109,6 +110,15 @@ IFCGGeom_Profile::CurveList MakeIShapeCurves (double theBottomWidth, double theD
   return anOutline.Curves();
 }
 
+//! Throws when the flanges of an I-section leave no web between them or the web is not
+//! narrower than a flange: such an outline crosses itself.
+void CheckIShape (double theWb, double theD, double theTw, double theTfb, double theWt, double theTft)
+{
+  if (!(theTfb + theTft < theD) || !(theTw < theWb) || !(theTw < theWt)) {
+    throw Standard_Failure ("Invalid dimensions of I-shape profile");
+  }
+}
+
 Handle (IFCGGeom_Profile) ConvertIShapeProfile (const IFCSchema_IfcIShapeProfileDef& theProfile, double theCoef)
 {
   const double W = theProfile.OverallWidth * theCoef;
@@ -116,6 +126,7 @@ Handle (IFCGGeom_Profile) ConvertIShapeProfile (const IFCSchema_IfcIShapeProfile
   const double tw = theProfile.WebThickness * theCoef;
   const double tf = theProfile.FlangeThickness * theCoef;
   const double r = ValueOr (theProfile.FilletRadius, 0.0) * theCoef;
+  CheckIShape (W, D, tw, tf, W, tf);
   const Handle (IFCGGeom_Profile) aProfile =
       new IFCGGeom_Profile (MakeIShapeCurves (W, D, tw, tf, r, W, tf, r), IFCGGeom_Profile::LoopList());
   gp_Trsf aPosition;
@@ -136,6 +147,7 @@ Handle (IFCGGeom_Profile) ConvertAsymmetricIShapeProfile (const IFCSchema_IfcAsy
   // The top flange takes the bottom flange's thickness and fillet when it has none.
   const double tft = theProfile.TopFlangeThickness ? *theProfile.TopFlangeThickness * theCoef : tfb;
   const double rt = theProfile.TopFlangeFilletRadius ? *theProfile.TopFlangeFilletRadius * theCoef : rb;
+  CheckIShape (aWb, D, tw, tfb, aWt, tft);
   const Handle (IFCGGeom_Profile) aProfile =
       new IFCGGeom_Profile (MakeIShapeCurves (aWb, D, tw, tfb, rb, aWt, tft, rt), IFCGGeom_Profile::LoopList());
   gp_Trsf aPosition;

@@ -81,7 +81,7 @@ TEST (IFCGGeom_SolidCheck, SolidItemsAreSolidsOfPositiveVolume)
      "The solid has no volume", 0, {}},
     {"I-section with flanges thicker than its depth",
      "#30=IFCISHAPEPROFILEDEF(.AREA.,$,#7,100.,50.,5.,30.,$,$,$);\n#100=IFCEXTRUDEDAREASOLID(#30,#4,#2,10.);\n",
-     "The solid is inside out (negative volume)", 0, {}},
+     "Failed to convert profile for extruded area solid", 0, {}},
     {"zero-width rectangle", "#30=IFCRECTANGLEPROFILEDEF(.AREA.,$,#7,0.,100.);\n#100=IFCEXTRUDEDAREASOLID(#30,#4,#2,10.);\n",
      "The solid has no volume", 0, {}},
     {"extrusion in the profile plane", "#100=IFCEXTRUDEDAREASOLID(#23,#4,#3,10.);\n", "The solid has no volume", 0, {}},
