@@ -110,6 +110,8 @@ IFCGGeom_Profile::CurveList MakeIShapeCurves (double theBottomWidth, double theD
   return anOutline.Curves();
 }
 
+namespace {
+
 //! Throws when the flanges of an I-section leave no web between them or the web is not
 //! narrower than a flange: such an outline crosses itself.
 void CheckIShape (double theWb, double theD, double theTw, double theTfb, double theWt, double theTft)
@@ -117,6 +119,8 @@ void CheckIShape (double theWb, double theD, double theTw, double theTfb, double
   if (!(theTfb + theTft < theD) || !(theTw < theWb) || !(theTw < theWt)) {
     throw Standard_Failure ("Invalid dimensions of I-shape profile");
   }
+}
+
 }
 
 Handle (IFCGGeom_Profile) ConvertIShapeProfile (const IFCSchema_IfcIShapeProfileDef& theProfile, double theCoef)
