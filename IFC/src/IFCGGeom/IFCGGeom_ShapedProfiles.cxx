@@ -112,11 +112,16 @@ IFCGGeom_Profile::CurveList MakeIShapeCurves (double theBottomWidth, double theD
 
 namespace {
 
-//! Throws when the flanges of an I-section leave no web between them or the web is not
-//! narrower than a flange: such an outline crosses itself.
-void CheckIShape (double theWb, double theD, double theTw, double theTfb, double theWt, double theTft)
+//! Throws when the flanges of an I-section leave no web between them, the web is not
+//! narrower than a flange, or a root fillet does not fit between the web and its flange
+//! (wider than the flange's overhang, or the two fillets taller than the web): such an
+//! outline crosses itself.
+void CheckIShape (double theWb, double theD, double theTw, double theTfb, double theWt, double theTft,
+                  double theRb, double theRt)
 {
-  if (!(theTfb + theTft < theD) || !(theTw < theWb) || !(theTw < theWt)) {
+  const double aWeb = theD - theTfb - theTft;
+  if (!(aWeb > 0.0) || !(theTw < theWb) || !(theTw < theWt) || !(theRb <= (theWb - theTw) / 2.0)
+      || !(theRt <= (theWt - theTw) / 2.0) || !(theRb + theRt <= aWeb)) {
     throw Standard_Failure ("Invalid dimensions of I-shape profile");
   }
 }
@@ -130,7 +135,7 @@ Handle (IFCGGeom_Profile) ConvertIShapeProfile (const IFCSchema_IfcIShapeProfile
   const double tw = theProfile.WebThickness * theCoef;
   const double tf = theProfile.FlangeThickness * theCoef;
   const double r = ValueOr (theProfile.FilletRadius, 0.0) * theCoef;
-  CheckIShape (W, D, tw, tf, W, tf);
+  CheckIShape (W, D, tw, tf, W, tf, r, r);
   const Handle (IFCGGeom_Profile) aProfile =
       new IFCGGeom_Profile (MakeIShapeCurves (W, D, tw, tf, r, W, tf, r), IFCGGeom_Profile::LoopList());
   gp_Trsf aPosition;
@@ -151,7 +156,7 @@ Handle (IFCGGeom_Profile) ConvertAsymmetricIShapeProfile (const IFCSchema_IfcAsy
   // The top flange takes the bottom flange's thickness and fillet when it has none.
   const double tft = theProfile.TopFlangeThickness ? *theProfile.TopFlangeThickness * theCoef : tfb;
   const double rt = theProfile.TopFlangeFilletRadius ? *theProfile.TopFlangeFilletRadius * theCoef : rb;
-  CheckIShape (aWb, D, tw, tfb, aWt, tft);
+  CheckIShape (aWb, D, tw, tfb, aWt, tft, rb, rt);
   const Handle (IFCGGeom_Profile) aProfile =
       new IFCGGeom_Profile (MakeIShapeCurves (aWb, D, tw, tfb, rb, aWt, tft, rt), IFCGGeom_Profile::LoopList());
   gp_Trsf aPosition;
