@@ -11,7 +11,9 @@
 #include <gp_Pnt.hxx>
 #include <gp_Trsf.hxx>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace mirol {
 namespace internal {
@@ -35,9 +37,16 @@ public:
     Append (MakeProfileArc (theCX, theCY, theRadius, theStart, theSweep));
   }
 
-  //! The profile of the outline, placed on theProfile's Position.
-  Handle (IFCGGeom_Profile) Place (const IFCSchema_IfcParameterizedProfileDef& theProfile, double theCoef) const
+  //! The profile of the outline, placed on theProfile's Position. Throws "Invalid dimensions of
+  //! theKind profile" when a curve of the outline reaches farther outside the box of theWidth
+  //! by theDepth around the origin than the larger of the two: radii that do not fit the
+  //! section make such outlines (a fillet of 1e13 mm on a 300 mm angle), and the search for
+  //! crossings of the profile's face does not end on them. Steep leg or flange slopes put the
+  //! corner of the inner faces somewhat outside the section; those outlines stay as they are.
+  Handle (IFCGGeom_Profile) Place (const IFCSchema_IfcParameterizedProfileDef& theProfile, double theCoef,
+                                   const char* theKind, double theWidth, double theDepth) const
   {
+    CheckWithin (theKind, theWidth / 2.0, theDepth / 2.0);
     const Handle (IFCGGeom_Profile) aProfile = new IFCGGeom_Profile (myCurves, IFCGGeom_Profile::LoopList());
     gp_Trsf aPosition;
     ConvertProfilePosition (aPosition, theProfile, theCoef);
@@ -48,6 +57,21 @@ public:
   const IFCGGeom_Profile::CurveList& Curves() const noexcept { return myCurves; }
 
 private:
+  void CheckWithin (const char* theKind, double theHalfWidth, double theHalfDepth) const
+  {
+    const double aReach = 2.0 * std::max (theHalfWidth, theHalfDepth);
+    for (const Handle (Geom_Curve)& aCurve : myCurves) {
+      const double aFirst = aCurve->FirstParameter();
+      const double aLast = aCurve->LastParameter();
+      for (const double aParam : {aFirst, (aFirst + aLast) / 2.0, aLast}) {
+        const gp_Pnt aPoint = aCurve->Value (aParam);
+        if (!(std::abs (aPoint.X()) <= theHalfWidth + aReach) || !(std::abs (aPoint.Y()) <= theHalfDepth + aReach)) {
+          throw Standard_Failure ((std::string ("Invalid dimensions of ") + theKind + " profile").c_str());
+        }
+      }
+    }
+  }
+
   void Append (const Handle (Geom_Curve)& theCurve)
   {
     const gp_Pnt anEnd = theCurve->Value (theCurve->LastParameter());
@@ -224,7 +248,7 @@ Handle (IFCGGeom_Profile) ConvertLShapeProfile (const IFCSchema_IfcLShapeProfile
   } else {
     anOutline.Segment (W / 2.0, t - D / 2.0, W / 2.0, -D / 2.0);
   }
-  return anOutline.Place (theProfile, theCoef);
+  return anOutline.Place (theProfile, theCoef, "L-shape", W, D);
 }
 
 Handle (IFCGGeom_Profile) ConvertTShapeProfile (const IFCSchema_IfcTShapeProfileDef& theProfile, double theCoef)
@@ -242,7 +266,7 @@ Handle (IFCGGeom_Profile) ConvertTShapeProfile (const IFCSchema_IfcTShapeProfile
   anOutline.SegmentTo (-tw / 2.0, D / 2.0 - tf);
   anOutline.SegmentTo (-aWf / 2.0, D / 2.0 - tf);
   anOutline.SegmentTo (-aWf / 2.0, D / 2.0);
-  return anOutline.Place (theProfile, theCoef);
+  return anOutline.Place (theProfile, theCoef, "T-shape", aWf, D);
 }
 
 Handle (IFCGGeom_Profile) ConvertUShapeProfile (const IFCSchema_IfcUShapeProfileDef& theProfile, double theCoef,
@@ -288,7 +312,7 @@ Handle (IFCGGeom_Profile) ConvertUShapeProfile (const IFCSchema_IfcUShapeProfile
   if (h > re * aCos) {
     anOutline.Segment (W / 2.0, h - D / 2.0 - re * aCos, W / 2.0, -D / 2.0);
   }
-  return anOutline.Place (theProfile, theCoef);
+  return anOutline.Place (theProfile, theCoef, "U-shape", W, D);
 }
 
 Handle (IFCGGeom_Profile) ConvertCShapeProfile (const IFCSchema_IfcCShapeProfileDef& theProfile, double theCoef)
@@ -337,7 +361,7 @@ Handle (IFCGGeom_Profile) ConvertCShapeProfile (const IFCSchema_IfcCShapeProfile
   }
   anOutline.SegmentTo (W / 2.0 - t, -D / 2.0 + g);
   anOutline.Segment (W / 2.0 - t, -D / 2.0 + g, W / 2.0, -D / 2.0 + g);
-  return anOutline.Place (theProfile, theCoef);
+  return anOutline.Place (theProfile, theCoef, "C-shape", W, D);
 }
 
 }
