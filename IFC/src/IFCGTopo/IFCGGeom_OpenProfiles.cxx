@@ -81,6 +81,24 @@ bool HasCorner (const IFCGGeom_Profile::CurveList& theCurves)
   return false;
 }
 
+//! True when the centre line turns back on itself at a joint of two consecutive curves (their
+//! tangents there opposite within 1e-9 rad): the two sides of such a line overlap, and the
+//! wire offset of Open CASCADE dereferences a null pointer on it.
+bool HasFoldBack (const IFCGGeom_Profile::CurveList& theCurves)
+{
+  for (std::size_t i = 1; i < theCurves.size(); ++i) {
+    gp_Pnt aPoint;
+    gp_Vec anEndTangent, aStartTangent;
+    theCurves[i - 1]->D1 (theCurves[i - 1]->LastParameter(), aPoint, anEndTangent);
+    theCurves[i]->D1 (theCurves[i]->FirstParameter(), aPoint, aStartTangent);
+    if (anEndTangent.Magnitude() > gp::Resolution() && aStartTangent.Magnitude() > gp::Resolution()
+        && anEndTangent.Angle (aStartTangent) > M_PI - 1e-9) {
+      return true;
+    }
+  }
+  return false;
+}
+
 //! The curves of the edges of theShape's wires, in wire order, each trimmed to its edge and
 //! turned the way the edge runs in its wire; each reversed once more when theReverse.
 IFCGGeom_Profile::CurveList WireCurves (const TopoDS_Shape& theShape, bool theReverse)
@@ -180,6 +198,10 @@ Handle (IFCGGeom_Profile) ConvertCenterLineProfile (Base_GeneratorV2& theGenerat
     return Handle (IFCGGeom_Profile)();
   }
 
+  if (HasFoldBack (aCenterLine)) {
+    AddFailMessage (theGenerator, theEntity, THE_OFFSET_FAILURE);
+    return Handle (IFCGGeom_Profile)();
+  }
   IFCGGeom_Profile::CurveList aA, aB;
   if (HasCorner (aCenterLine)) {
     std::tie (aA, aB) = MakeCenterLineOffsetCurves (aCenterLine, h);

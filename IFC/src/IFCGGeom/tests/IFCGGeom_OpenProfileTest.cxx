@@ -227,6 +227,10 @@ TEST (IFCGGeom_CenterLineProfile, Failures)
       {"negative thickness", CenterLine ("-2."), aLine, THE_OFFSET_FAILURE},
       {"no curve result", CenterLine ("2."), Handle (Standard_Transient)(), "Failed to convert the curve for a profile"},
       {"a shape instead of a curve", CenterLine ("2."), new TopoDS_HShape(), THE_OFFSET_FAILURE},
+      {"a centre line that runs back on itself", CenterLine ("2."), Polyline2d ({0, 0, 10, 0, 5, 0}),
+       THE_OFFSET_FAILURE},
+      {"a centre line that runs back after a corner", CenterLine ("2."), Polyline2d ({-10, -10, 10, -10, 0, 0, 10, -10}),
+       THE_OFFSET_FAILURE},
       {"null curve", "#1=IFCCENTERLINEPROFILEDEF(.AREA.,$,#99,2.);", Handle (Standard_Transient)(),
        "Missing attribute: Curve"},
   };
