@@ -43,6 +43,24 @@ namespace internal {
 
 namespace {
 
+//! True when theFace reaches 1e11 mm (100,000 km) or farther from the origin. Double
+//! precision resolves only about 1e-5 mm out there, coarser than the modelling tolerances,
+//! and Open CASCADE's edge intersections bisect such edges without end (a profile with one
+//! point at 1e12 mm, an I-section flange of 2e12 mm): the crossing search and the repair of
+//! a faulty profile face are not tried on it: it fails.
+bool ReachesTooFar (const TopoDS_Face& theFace)
+{
+  constexpr double aLimit = 1e11;
+  Bnd_Box aBox;
+  BRepBndLib::Add (theFace, aBox, false);
+  if (aBox.IsVoid()) {
+    return false;
+  }
+  double aXmin = 0.0, aYmin = 0.0, aZmin = 0.0, aXmax = 0.0, aYmax = 0.0, aZmax = 0.0;
+  aBox.Get (aXmin, aYmin, aZmin, aXmax, aYmax, aZmax);
+  return std::max ({-aXmin, -aYmin, -aZmin, aXmax, aYmax, aZmax}) >= aLimit;
+}
+
 //! theFace with theOld replaced by theNew.
 void ReplaceInFace (TopoDS_Face& theFace, const TopoDS_Shape& theOld, const TopoDS_Shape& theNew)
 {
@@ -407,6 +425,9 @@ TopoDS_Face IFCGTopo_Helper::MakeSweepFaceFromProfile (const IFCGGeom_Profile& t
     return aFace;
   }
 
+  if (ReachesTooFar (aFace)) {
+    return TopoDS_Face(); // the crossing search and the wire repair do not end out there
+  }
   FindAndSplitSectingEdges (aFace);
   ShapeFix_Face aFix;
   aFix.Init (aFace);

@@ -125,6 +125,16 @@ TEST (IFCGGeom_HostileInput, LengthsBeyondTheLimit)
     EXPECT_EQ (aFixture.Failures (1), aCase.ItemFailures);
     EXPECT_EQ (aFixture.Failures (10), aCase.ProfileFailures);
   }
+  // Within the limit but 1e12 mm out, a profile face that needs repair fails (the crossing
+  // search of the repair did not end on this outline: a line 1e9 m long meeting an arc).
+  const SweptFixture aFar ("#1=IFCEXTRUDEDAREASOLID(#10,$,#2,2.);#2=IFCDIRECTION((0.,0.,1.));"
+                           "#10=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,$,#11);"
+                           "#11=IFCINDEXEDPOLYCURVE(#12,(IFCLINEINDEX((1,2)),IFCARCINDEX((2,3,4)),IFCLINEINDEX((4,5,1))),$);"
+                           "#12=IFCCARTESIANPOINTLIST2D(((1.E9,0.),(1.,0.),(2.,1.),(1.,2.),(0.,1.)),$);",
+                           1000.0);
+  EXPECT_TRUE (aFar.Paste (1).IsNull());
+  EXPECT_EQ (aFar.Failures (1),
+             std::vector<std::string> ({"Failed to convert extruded area solid: couldn't create face from profile"}));
   // Large but within the limit: a strip 100 km long (1e8 mm).
   const SweptFixture aLong (anExtrusion + "#10=IFCRECTANGLEPROFILEDEF(.AREA.,$,$,1.E5,1.);", 1000.0);
   ExpectSolid (ShapeOf (aLong.Paste (1)), 1e8 * 1e3 * 1e3, {-5e7, -500, 0, 5e7, 500, 1000});
