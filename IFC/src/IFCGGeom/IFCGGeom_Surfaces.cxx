@@ -57,6 +57,23 @@ bool SweptSurfaceFrame (Base_GeneratorV2& theGenerator, const IFCSchema_IfcSwept
   return !theCurve.IsNull();
 }
 
+//! The surface that theMake builds on the axes of theSurface's Position (the forgiving
+//! placement, in millimetres) with the generator's unit factor; null after theMissing as a
+//! failure when there is no Position.
+template <class TheSurface, class TheMake>
+Handle (BaseGGeom_Surface) MakeElementarySurface (Base_GeneratorV2& theGenerator, const TheSurface& theSurface,
+                                                  const boost::intrusive_ptr<Base_HandledObject>& theEntity,
+                                                  const char* theMissing, TheMake theMake)
+{
+  if (!theSurface.Position) {
+    AddFailMessage (theGenerator, theEntity, theMissing);
+    return Handle (BaseGGeom_Surface)();
+  }
+  const double aCoef = theGenerator.UnitCoef();
+  const gp_Ax2 anAxes = IFCGGeom_Helper::ConvertAxis3D (theSurface.Position, aCoef);
+  return theMake (gp_Ax3 (anAxes), aCoef);
+}
+
 }
 
 Handle (Geom_Curve) MakeGeneratingCurve (const IFCGGeom_Profile::CurveList& theCurves)
@@ -95,43 +112,37 @@ Handle (BaseGGeom_Surface) ConvertCylindricalSurface (Base_GeneratorV2& theGener
                                                       const IFCSchema_IfcCylindricalSurface& theSurface,
                                                       const boost::intrusive_ptr<Base_HandledObject>& theEntity)
 {
-  if (!theSurface.Position) {
-    AddFailMessage (theGenerator, theEntity, "Invalid Position data for IfcCylindricalSurface");
-    return Handle (BaseGGeom_Surface)();
-  }
-  const double aCoef = theGenerator.UnitCoef();
-  const gp_Ax2 anAxes = IFCGGeom_Helper::ConvertAxis3D (theSurface.Position, aCoef);
-  return new BaseGGeom_Surface (new Geom_CylindricalSurface (gp_Ax3 (anAxes), theSurface.Radius * aCoef),
-                                theGenerator.AngleCoef(), aCoef);
+  return MakeElementarySurface (theGenerator, theSurface, theEntity, "Invalid Position data for IfcCylindricalSurface",
+                                [&] (const gp_Ax3& theAxes, double theCoef) {
+                                  return new BaseGGeom_Surface (
+                                      new Geom_CylindricalSurface (theAxes, theSurface.Radius * theCoef),
+                                      theGenerator.AngleCoef(), theCoef);
+                                });
 }
 
 Handle (BaseGGeom_Surface) ConvertSphericalSurface (Base_GeneratorV2& theGenerator,
                                                     const IFCSchema_IfcSphericalSurface& theSurface,
                                                     const boost::intrusive_ptr<Base_HandledObject>& theEntity)
 {
-  if (!theSurface.Position) {
-    AddFailMessage (theGenerator, theEntity, "Invalid Position data for IfcSphericalSurface");
-    return Handle (BaseGGeom_Surface)();
-  }
-  const double aCoef = theGenerator.UnitCoef();
-  const gp_Ax2 anAxes = IFCGGeom_Helper::ConvertAxis3D (theSurface.Position, aCoef);
-  return new BaseGGeom_Surface (new Geom_SphericalSurface (gp_Ax3 (anAxes), theSurface.Radius * aCoef),
-                                theGenerator.AngleCoef(), theGenerator.AngleCoef());
+  return MakeElementarySurface (theGenerator, theSurface, theEntity, "Invalid Position data for IfcSphericalSurface",
+                                [&] (const gp_Ax3& theAxes, double theCoef) {
+                                  return new BaseGGeom_Surface (
+                                      new Geom_SphericalSurface (theAxes, theSurface.Radius * theCoef),
+                                      theGenerator.AngleCoef(), theGenerator.AngleCoef());
+                                });
 }
 
 Handle (BaseGGeom_Surface) ConvertToroidalSurface (Base_GeneratorV2& theGenerator,
                                                    const IFCSchema_IfcToroidalSurface& theSurface,
                                                    const boost::intrusive_ptr<Base_HandledObject>& theEntity)
 {
-  if (!theSurface.Position) {
-    AddFailMessage (theGenerator, theEntity, "Invalid Position data for IfcToroidalSurface");
-    return Handle (BaseGGeom_Surface)();
-  }
-  const double aCoef = theGenerator.UnitCoef();
-  const gp_Ax2 anAxes = IFCGGeom_Helper::ConvertAxis3D (theSurface.Position, aCoef);
-  return new BaseGGeom_Surface (new Geom_ToroidalSurface (gp_Ax3 (anAxes), std::fabs (theSurface.MajorRadius * aCoef),
-                                                          std::fabs (theSurface.MinorRadius * aCoef)),
-                                theGenerator.AngleCoef(), theGenerator.AngleCoef());
+  return MakeElementarySurface (theGenerator, theSurface, theEntity, "Invalid Position data for IfcToroidalSurface",
+                                [&] (const gp_Ax3& theAxes, double theCoef) {
+                                  return new BaseGGeom_Surface (
+                                      new Geom_ToroidalSurface (theAxes, std::fabs (theSurface.MajorRadius * theCoef),
+                                                                std::fabs (theSurface.MinorRadius * theCoef)),
+                                      theGenerator.AngleCoef(), theGenerator.AngleCoef());
+                                });
 }
 
 Handle (BaseGGeom_Surface) ConvertSurfaceOfLinearExtrusion (Base_GeneratorV2& theGenerator,

@@ -25,14 +25,6 @@ namespace {
 const char* const THE_FILES[] = {"composite-profile.ifc", "duplex.ifc",          "example.ifc",
                                  "open-house-ifc4.ifc",   "sample-entities.ifc", "surface-curve-swept.ifc"};
 
-std::shared_ptr<IFCBase_Model> ReadCorpusFile (const std::string& theName)
-{
-  InitDrivers();
-  IFCRM_Parser aParser;
-  const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + theName;
-  return aParser.Parse (Base_UTF16String (aPath.c_str())) ? aParser.Model() : nullptr;
-}
-
 //! A transformation that a shape may carry as its location: a rigid motion.
 bool IsRigid (const gp_Trsf& theTrsf)
 {
@@ -65,7 +57,7 @@ TEST (IFCGGeom_CorpusTest, PlacementsAndOperators)
   int aMappedItems = 0;
   for (const char* aName : THE_FILES) {
     SCOPED_TRACE (aName);
-    const std::shared_ptr<IFCBase_Model> aModel = ReadCorpusFile (aName);
+    const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (aName);
     ASSERT_TRUE (aModel);
     for (const auto& anEntry : aModel->Entities()) {
       P21Schema_BaseEntity* const anEntity = anEntry.Entity.get();
@@ -117,7 +109,7 @@ TEST (IFCGGeom_CorpusTest, MappedItems)
   int aFailed = 0;
   for (const char* aName : THE_FILES) {
     SCOPED_TRACE (aName);
-    const std::shared_ptr<IFCBase_Model> aModel = ReadCorpusFile (aName);
+    const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (aName);
     ASSERT_TRUE (aModel);
     const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCGGeom_MakeGenerator (1000.0);
     for (const auto& anEntry : aModel->Entities()) {

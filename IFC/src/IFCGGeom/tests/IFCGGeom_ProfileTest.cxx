@@ -1,7 +1,7 @@
 // Parameterised and derived profiles: outlines, positions, closed-form areas, and the
 // parent results that derived profiles leave alone.
 
-#include "IFCGGeom_TestData.hxx"
+#include "IFCGGeom_SurfaceRun.hxx"
 
 #include <Base_GeneratorV2.hxx>
 #include <IFCGGeom_Profile.hxx>
@@ -37,42 +37,18 @@ using namespace mirol::internal;
 
 namespace {
 
-//! A fixture model and a generator with the unit coefficient of its file.
-struct ProfileRun
+//! A fixture model and a generator with the unit coefficient of its file, pasting profiles.
+struct ProfileRun : IFCGGeom_SurfaceRun
 {
-  std::shared_ptr<IFCBase_Model> Model;
-  boost::shared_ptr<Base_GeneratorV2> Generator;
-
-  ProfileRun (const std::string& theData, double theUnitCoef = 1.0)
-  : Model (IFCGGeom_ReadData ("IFC4", theData)),
-    Generator (IFCG_GeneratorHelper::Create (Base_UTF16String(), std::make_shared<IFC_ReaderParametersImpl>(), nullptr,
-                                             1e-7, theUnitCoef, 1.0))
+  explicit ProfileRun (const std::string& theData, double theUnitCoef = 1.0)
+  : IFCGGeom_SurfaceRun (theData, theUnitCoef)
   {
-  }
-
-  boost::intrusive_ptr<Base_HandledObject> Entity (std::uint64_t theRank) const
-  {
-    const auto anEntry = Model->Entities().find (theRank);
-    return anEntry == Model->Entities().end() ? nullptr : anEntry->Entity;
   }
 
   //! The profile pasted from #theRank, null when the paste fails or gives another kind.
   Handle (IFCGGeom_Profile) Paste (std::uint64_t theRank = 1) const
   {
-    Handle (Standard_Transient) aResult;
-    if (!PasteEntity (*Generator, Entity (theRank), aResult)) {
-      return Handle (IFCGGeom_Profile)();
-    }
-    return Handle (IFCGGeom_Profile)::DownCast (aResult);
-  }
-
-  std::vector<std::string> Messages() const
-  {
-    std::vector<std::string> aTexts;
-    for (const Base_GeneratorV2::Message& aMessage : Generator->Messages()) {
-      aTexts.push_back (TCollection_AsciiString (aMessage.Text).ToCString());
-    }
-    return aTexts;
+    return IFCGGeom_SurfaceRun::Paste<IFCGGeom_Profile> (theRank);
   }
 };
 
@@ -529,12 +505,10 @@ TEST (IFCGGeom_Profile, Corpus)
   int aDerived = 0;
   for (const char* aName : aFiles) {
     SCOPED_TRACE (aName);
-    InitDrivers();
-    IFCRM_Parser aParser;
-    const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + aName;
-    ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
+    const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (aName);
+    ASSERT_TRUE (aModel);
     const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCG_GeneratorHelper::Create();
-    for (const auto& anEntry : aParser.Model()->Entities()) {
+    for (const auto& anEntry : aModel->Entities()) {
       const P21Schema_BaseEntity* const anEntity = anEntry.Entity.get();
       const auto* aRectangle = dynamic_cast<const IFCSchema_IfcRectangleProfileDef*> (anEntity);
       const auto* aCircle = dynamic_cast<const IFCSchema_IfcCircleProfileDef*> (anEntity);

@@ -355,11 +355,8 @@ TEST (IFCGGeom_Surfaces, Corpus)
   int anExtrusions = 0;
   for (const char* aName : aFiles) {
     SCOPED_TRACE (aName);
-    InitDrivers();
-    IFCRM_Parser aParser;
-    const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + aName;
-    ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
-    const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
+    const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (aName);
+    ASSERT_TRUE (aModel);
     for (const auto& anEntry : aModel->Entities()) {
       const auto* aSurface = dynamic_cast<const IFCSchema_IfcSurface*> (anEntry.Entity.get());
       if (!aSurface) {

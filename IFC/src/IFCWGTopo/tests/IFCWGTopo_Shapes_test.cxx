@@ -33,17 +33,6 @@ using namespace mirol::internal;
 
 namespace {
 
-TopoDS_Solid MakeSolid (const std::vector<TopoDS_Shape>& theShells)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Solid aSolid;
-  aBuilder.MakeSolid (aSolid);
-  for (const TopoDS_Shape& aShell : theShells) {
-    aBuilder.Add (aSolid, aShell);
-  }
-  return aSolid;
-}
-
 //! A 10 mm box with a 2 mm cavity in its middle.
 TopoDS_Shape BoxWithCavity()
 {
@@ -112,7 +101,7 @@ TEST (IFCWGTopo_Shapes, CavityWhereverItIsListed)
     aShells.push_back (anIter.Value());
   }
   ASSERT_EQ (aShells.size(), 2u);
-  const TopoDS_Shape aVoidFirst = MakeSolid ({ aShells[1], aShells[0] });
+  const TopoDS_Shape aVoidFirst = IFCWGTopo_Solid ({ aShells[1], aShells[0] });
 
   std::string aTexts[2];
   for (int k = 0; k < 2; ++k) {
@@ -144,7 +133,7 @@ TEST (IFCWGTopo_Shapes, OpenShellsOfSolids)
   };
   {
     // An open outer shell: no solid.
-    IFCWGTopo_BodyRun aRun (MakeSolid ({ anOpened (anOuter) }));
+    IFCWGTopo_BodyRun aRun (IFCWGTopo_Solid ({ anOpened (anOuter) }));
     EXPECT_FALSE (aRun.Convert());
     EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Outer shell id not closed - cannot create solid",
                                                             "Failed to convert solid body",
@@ -152,7 +141,7 @@ TEST (IFCWGTopo_Shapes, OpenShellsOfSolids)
   }
   {
     // An open void: left out, with a warning.
-    IFCWGTopo_BodyRun aRun (MakeSolid ({ anOuter, anOpened (aVoid) }));
+    IFCWGTopo_BodyRun aRun (IFCWGTopo_Solid ({ anOuter, anOpened (aVoid) }));
     EXPECT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcFacetedBrep> (aRun.Convert()));
     EXPECT_FALSE (boost::dynamic_pointer_cast<IFCSchema_IfcFacetedBrepWithVoids> (aRun.Converter->Item()));
     EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Void shell not closed - left out" }));
