@@ -115,13 +115,6 @@ TopoDS_Face ProfileFace (const IFCGGeom_Profile& theProfile)
   return aFace;
 }
 
-double Area (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
 }
 
 // The outlines and positions of the parameterised profiles.
@@ -310,7 +303,7 @@ TEST (IFCGGeom_Profile, Areas)
       const TopoDS_Face aFace = ProfileFace (*aProfile);
       ASSERT_FALSE (aFace.IsNull());
       EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-      EXPECT_NEAR (Area (aFace), aCase.Area, 1e-9 * aCase.Area);
+      EXPECT_NEAR (IFCGGeom_FaceArea (aFace), aCase.Area, 1e-9 * aCase.Area);
     }
   }
 }
@@ -368,7 +361,7 @@ TEST (IFCGGeom_Profile, Derived)
     EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
     const double aScale = aCase.Expected.ScaleFactor();
     const double anArea = 2.0 * aCase.Coef * aCase.Coef * aScale * aScale;
-    EXPECT_NEAR (Area (aFace), anArea, 1e-12 * anArea);
+    EXPECT_NEAR (IFCGGeom_FaceArea (aFace), anArea, 1e-12 * anArea);
   }
 
   // Three derived users and a direct user of one parent: the parent keeps its curves.
@@ -503,12 +496,9 @@ TEST (IFCGGeom_Profile, Corpus)
   int aRectangles = 0;
   int aCircles = 0;
   int aDerived = 0;
-  for (const char* aName : aFiles) {
-    SCOPED_TRACE (aName);
-    const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (aName);
-    ASSERT_TRUE (aModel);
+  IFCGGeom_ForEachCorpusModel (aFiles, [&] (IFCBase_Model& theModel) {
     const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCG_GeneratorHelper::Create();
-    for (const auto& anEntry : aModel->Entities()) {
+    for (const auto& anEntry : theModel.Entities()) {
       const P21Schema_BaseEntity* const anEntity = anEntry.Entity.get();
       const auto* aRectangle = dynamic_cast<const IFCSchema_IfcRectangleProfileDef*> (anEntity);
       const auto* aCircle = dynamic_cast<const IFCSchema_IfcCircleProfileDef*> (anEntity);
@@ -540,17 +530,17 @@ TEST (IFCGGeom_Profile, Corpus)
       EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
       if (aRectangle) {
         ++aRectangles;
-        EXPECT_NEAR (Area (aFace), aRectangle->XDim * aRectangle->YDim, 1e-9 * aRectangle->XDim * aRectangle->YDim);
+        EXPECT_NEAR (IFCGGeom_FaceArea (aFace), aRectangle->XDim * aRectangle->YDim, 1e-9 * aRectangle->XDim * aRectangle->YDim);
       } else {
         ++aCircles;
-        EXPECT_NEAR (Area (aFace), M_PI * aCircle->Radius * aCircle->Radius, 1e-9 * aCircle->Radius * aCircle->Radius);
+        EXPECT_NEAR (IFCGGeom_FaceArea (aFace), M_PI * aCircle->Radius * aCircle->Radius, 1e-9 * aCircle->Radius * aCircle->Radius);
       }
     }
     // Messages only for derived profiles whose parent does not convert.
     for (const Base_GeneratorV2::Message& aMessage : aGenerator->Messages()) {
       EXPECT_EQ (TCollection_AsciiString (aMessage.Text), "Failed to convert the parent profile");
     }
-  }
+  });
   EXPECT_EQ (aRectangles, 322);
   EXPECT_EQ (aCircles, 8);
   EXPECT_EQ (aDerived, 7);

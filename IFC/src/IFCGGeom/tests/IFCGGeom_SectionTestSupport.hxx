@@ -150,13 +150,6 @@ inline TopoDS_Face IFCGGeom_ChainFace (const IFCGGeom_Profile::CurveList& theCur
   return aWire.IsNull() ? TopoDS_Face() : MakePlanarFace (aWire, 1e-7);
 }
 
-inline double IFCGGeom_FaceArea (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
 //! The circle under an arc of a profile, null for another curve.
 inline Handle (Geom_Circle) IFCGGeom_CircleOf (const Handle (Geom_Curve)& theCurve)
 {

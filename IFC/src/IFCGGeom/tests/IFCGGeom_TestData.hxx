@@ -27,6 +27,8 @@
 #include <TopoDS.hxx>
 #include <TopoDS_HShape.hxx>
 
+#include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <atomic>
@@ -60,6 +62,19 @@ inline std::shared_ptr<IFCBase_Model> IFCGGeom_ReadCorpusFile (const std::string
   IFCRM_Parser aParser;
   const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + theName;
   return aParser.Parse (Base_UTF16String (aPath.c_str())) ? aParser.Model() : nullptr;
+}
+
+//! Calls theVisit with the model of each of theFiles of the corpus, under a trace of the
+//! file's name; a file that does not parse fails the test and ends the walk.
+template <class TheFiles, class TheVisit>
+void IFCGGeom_ForEachCorpusModel (const TheFiles& theFiles, TheVisit theVisit)
+{
+  for (const char* aName : theFiles) {
+    SCOPED_TRACE (aName);
+    const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (aName);
+    ASSERT_TRUE (aModel);
+    theVisit (*aModel);
+  }
 }
 
 //! A generator as a conversion makes one, with theUnitCoef as its length factor.
@@ -175,6 +190,14 @@ inline Handle (Geom_BSplineCurve) IFCGGeom_OneSpanBSpline (const std::vector<gp_
 inline Handle (Geom2d_BSplineCurve) IFCGGeom_OneSpanBSpline (const std::vector<gp_Pnt2d>& thePoles)
 {
   return IFCGGeom_OneSpan<Geom2d_BSplineCurve, TColgp_Array1OfPnt2d> (thePoles);
+}
+
+//! The area of the faces of theShape.
+inline double IFCGGeom_FaceArea (const TopoDS_Shape& theShape)
+{
+  GProp_GProps aProps;
+  BRepGProp::SurfaceProperties (theShape, aProps);
+  return aProps.Mass();
 }
 
 //! The tight bounding box (no tolerance added, no triangulation used).
