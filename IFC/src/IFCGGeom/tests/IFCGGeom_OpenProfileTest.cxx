@@ -79,7 +79,7 @@ void ExpectOutline (const Handle (IFCGGeom_Profile)& theProfile, double theArea)
   const TopoDS_Face aFace = IFCGGeom_ChainFace (theProfile->OuterCurves());
   ASSERT_FALSE (aFace.IsNull());
   EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-  EXPECT_NEAR (IFCGGeom_FaceArea (aFace), theArea, 1e-9 * theArea);
+  EXPECT_NEAR (TopoTest_Area (aFace), theArea, 1e-9 * theArea);
 }
 
 //! A profile that fails: #1 of Data, with #2 (when there is one) answering Prepared.

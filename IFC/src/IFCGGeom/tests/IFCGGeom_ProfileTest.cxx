@@ -1,6 +1,7 @@
 // Parameterised and derived profiles: outlines, positions, closed-form areas, and the
 // parent results that derived profiles leave alone.
 
+#include "../../IFCGTopo/tests/IFCGTopo_TestSupport.hxx"
 #include "IFCGGeom_SurfaceRun.hxx"
 
 #include <Base_GeneratorV2.hxx>
@@ -303,7 +304,7 @@ TEST (IFCGGeom_Profile, Areas)
       const TopoDS_Face aFace = ProfileFace (*aProfile);
       ASSERT_FALSE (aFace.IsNull());
       EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-      EXPECT_NEAR (IFCGGeom_FaceArea (aFace), aCase.Area, 1e-9 * aCase.Area);
+      EXPECT_NEAR (TopoTest_Area (aFace), aCase.Area, 1e-9 * aCase.Area);
     }
   }
 }
@@ -361,7 +362,7 @@ TEST (IFCGGeom_Profile, Derived)
     EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
     const double aScale = aCase.Expected.ScaleFactor();
     const double anArea = 2.0 * aCase.Coef * aCase.Coef * aScale * aScale;
-    EXPECT_NEAR (IFCGGeom_FaceArea (aFace), anArea, 1e-12 * anArea);
+    EXPECT_NEAR (TopoTest_Area (aFace), anArea, 1e-12 * anArea);
   }
 
   // Three derived users and a direct user of one parent: the parent keeps its curves.
@@ -530,10 +531,10 @@ TEST (IFCGGeom_Profile, Corpus)
       EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
       if (aRectangle) {
         ++aRectangles;
-        EXPECT_NEAR (IFCGGeom_FaceArea (aFace), aRectangle->XDim * aRectangle->YDim, 1e-9 * aRectangle->XDim * aRectangle->YDim);
+        EXPECT_NEAR (TopoTest_Area (aFace), aRectangle->XDim * aRectangle->YDim, 1e-9 * aRectangle->XDim * aRectangle->YDim);
       } else {
         ++aCircles;
-        EXPECT_NEAR (IFCGGeom_FaceArea (aFace), M_PI * aCircle->Radius * aCircle->Radius, 1e-9 * aCircle->Radius * aCircle->Radius);
+        EXPECT_NEAR (TopoTest_Area (aFace), M_PI * aCircle->Radius * aCircle->Radius, 1e-9 * aCircle->Radius * aCircle->Radius);
       }
     }
     // Messages only for derived profiles whose parent does not convert.

@@ -5,6 +5,7 @@
 // fixture run whose generator may answer prepared results for chosen entities, chain
 // checks, and the profile's face.
 
+#include "../../IFCGTopo/tests/IFCGTopo_TestSupport.hxx"
 #include "IFCGGeom_SurfaceRun.hxx"
 
 #include <Base_ConstantMessageContextProviderV2.hxx>

@@ -1,6 +1,7 @@
 // Elementary and swept surfaces: placements, radii and parameter scales, generating curves,
 // failures, and closed-form areas of faces on the surfaces.
 
+#include "../../IFCGTopo/tests/IFCGTopo_TestSupport.hxx"
 #include "IFCGGeom_SurfaceRun.hxx"
 
 #include <IFCGGeom_Profile.hxx>
@@ -251,7 +252,7 @@ TEST (IFCGGeom_Surfaces, LinearExtrusion)
   aLocal->Bounds (u1, u2, v1, v2);
   const TopoDS_Face aFace = BRepBuilderAPI_MakeFace (aLocal, u1, u2, 0.0, 1.0 * anUnplaced->VScale(), 1e-7).Face();
   EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-  EXPECT_NEAR (IFCGGeom_FaceArea (aFace), 6000.0 * 3000.0, 1e-3);
+  EXPECT_NEAR (TopoTest_Area (aFace), 6000.0 * 3000.0, 1e-3);
   EXPECT_EQ (aRun.Generator->FailureCount(), 0u);
 }
 
@@ -286,7 +287,7 @@ TEST (IFCGGeom_Surfaces, Revolution)
     EXPECT_TRUE (Near (aSurface->Value (M_PI / 2.0, aBasis->FirstParameter()).XYZ(), gp_XYZ (0, 0, aZ - 2.5)));
     const TopoDS_Face aFace = BRepBuilderAPI_MakeFace (aSurface, 1e-7).Face();
     EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-    EXPECT_NEAR (IFCGGeom_FaceArea (aFace), 4.0 * M_PI * M_PI * 2.0 * 0.5, 1e-6);
+    EXPECT_NEAR (TopoTest_Area (aFace), 4.0 * M_PI * M_PI * 2.0 * 0.5, 1e-6);
   }
   EXPECT_EQ (aRun.Generator->FailureCount(), 0u);
 }
@@ -332,7 +333,7 @@ TEST (IFCGGeom_Surfaces, SphereFaceArea)
   ASSERT_FALSE (aResult.IsNull());
   const TopoDS_Face aFace = BRepBuilderAPI_MakeFace (aResult->Surface(), 1e-7).Face();
   ASSERT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-  EXPECT_NEAR (IFCGGeom_FaceArea (aFace), 4.0 * M_PI * 500.0 * 500.0, 1e-3);
+  EXPECT_NEAR (TopoTest_Area (aFace), 4.0 * M_PI * 500.0 * 500.0, 1e-3);
 }
 
 // The surfaces of the corpus files: planes (reference surfaces of surface-curve swept solids,

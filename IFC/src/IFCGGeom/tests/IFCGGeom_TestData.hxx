@@ -192,14 +192,6 @@ inline Handle (Geom2d_BSplineCurve) IFCGGeom_OneSpanBSpline (const std::vector<g
   return IFCGGeom_OneSpan<Geom2d_BSplineCurve, TColgp_Array1OfPnt2d> (thePoles);
 }
 
-//! The area of the faces of theShape.
-inline double IFCGGeom_FaceArea (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
 //! The tight bounding box (no tolerance added, no triangulation used).
 inline Bnd_Box IFCGGeom_Box (const TopoDS_Shape& theShape)
 {
