@@ -77,6 +77,27 @@ void ReportBuildFailure (Base_GeneratorV2& theGenerator, const boost::intrusive_
   AddFailMessage (theGenerator, theEntity, theError.empty() ? theDefault : theError.c_str());
 }
 
+//! The B-spline of thePoles (either dimension) with theCurve's degree and the given weights
+//! and knots, as a TheResult; null after the failure message when it cannot be built, with
+//! the closure warning when it is not as closed as theCurve claims.
+template <class TheResult, class ThePoint>
+Handle (Standard_Transient) MakeCurve (Base_GeneratorV2& theGenerator,
+                                       const boost::intrusive_ptr<Base_HandledObject>& theEntity,
+                                       const IFCSchema_IfcBSplineCurve& theCurve, const std::vector<ThePoint>& thePoles,
+                                       const std::vector<double>* theWeights, const std::vector<double>& theKnots,
+                                       const std::vector<std::int32_t>& theMults)
+{
+  std::string anError;
+  const auto aSpline = Algo_MakeBSplineHelper::MakeBSpline (theCurve.Degree, thePoles, theWeights, theKnots, theMults,
+                                                            THE_KNOT_TOLERANCE, &anError);
+  if (aSpline.IsNull()) {
+    ReportBuildFailure (theGenerator, theEntity, anError, "Failed to create IfcBSplineCurve");
+    return Handle (Standard_Transient)();
+  }
+  CheckCurveClosure (theGenerator, theEntity, theCurve.ClosedCurve, aSpline->IsClosed());
+  return new TheResult (aSpline);
+}
+
 }
 
 Handle (Standard_Transient) ConvertBSplineCurve (Base_GeneratorV2& theGenerator,
@@ -113,8 +134,7 @@ Handle (Standard_Transient) ConvertBSplineCurve (Base_GeneratorV2& theGenerator,
   const std::vector<std::int32_t> aMults = ToStd (aWithKnots->KnotMultiplicities);
   const auto* aRational = dynamic_cast<const IFCSchema_IfcRationalBSplineCurveWithKnots*> (&theCurve);
   const std::vector<double> aWeights = aRational ? ToStd (aRational->WeightsData) : std::vector<double>();
-  std::string anError;
-
+  const std::vector<double>* const aWeightsIfRational = aRational ? &aWeights : nullptr;
   if (aDimension == 3) {
     const double aCoef = theGenerator.UnitCoef();
     std::vector<gp_Pnt> aPoles;
@@ -122,29 +142,14 @@ Handle (Standard_Transient) ConvertBSplineCurve (Base_GeneratorV2& theGenerator,
     for (const auto& aPoint : aPoints) {
       aPoles.push_back (IFCGGeom_Helper::Convert3DPoint (*aPoint, aCoef));
     }
-    const Handle (Geom_BSplineCurve) aSpline = Algo_MakeBSplineHelper::MakeBSpline (
-        theCurve.Degree, aPoles, aRational ? &aWeights : nullptr, aKnots, aMults, THE_KNOT_TOLERANCE, &anError);
-    if (aSpline.IsNull()) {
-      ReportBuildFailure (theGenerator, theEntity, anError, "Failed to create IfcBSplineCurve");
-      return Handle (Standard_Transient)();
-    }
-    CheckCurveClosure (theGenerator, theEntity, theCurve.ClosedCurve, aSpline->IsClosed());
-    return new BaseGGeom_Curve (aSpline);
+    return MakeCurve<BaseGGeom_Curve> (theGenerator, theEntity, theCurve, aPoles, aWeightsIfRational, aKnots, aMults);
   }
-
   std::vector<gp_Pnt2d> aPoles;
   aPoles.reserve (aPoints.size());
   for (const auto& aPoint : aPoints) {
     aPoles.push_back (IFCGGeom_Helper::Convert2DPoint (*aPoint));
   }
-  const Handle (Geom2d_BSplineCurve) aSpline = Algo_MakeBSplineHelper::MakeBSpline (
-      theCurve.Degree, aPoles, aRational ? &aWeights : nullptr, aKnots, aMults, THE_KNOT_TOLERANCE, &anError);
-  if (aSpline.IsNull()) {
-    ReportBuildFailure (theGenerator, theEntity, anError, "Failed to create IfcBSplineCurve");
-    return Handle (Standard_Transient)();
-  }
-  CheckCurveClosure (theGenerator, theEntity, theCurve.ClosedCurve, aSpline->IsClosed());
-  return new BaseGGeom_PCurve (aSpline);
+  return MakeCurve<BaseGGeom_PCurve> (theGenerator, theEntity, theCurve, aPoles, aWeightsIfRational, aKnots, aMults);
 }
 
 Handle (BaseGGeom_Surface) ConvertBSplineSurface (Base_GeneratorV2& theGenerator,

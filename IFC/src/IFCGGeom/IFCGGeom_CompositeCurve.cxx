@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 namespace mirol {
@@ -67,45 +68,17 @@ const IFCSchema_IfcTrimmingSelect* ChooseTrim (const Base_Vector<IFCSchema_IfcTr
   return theTrims.empty() ? nullptr : &theTrims.front();
 }
 
-//! The parameter on a 3D or 2D basis of a trim point, from the nearest extremum of its
-//! projection. False when the projection is not done or finds no extremum.
-bool ProjectPoint (const Handle (Geom_Curve)& theCurve, const gp_Pnt& thePoint, double& theParameter,
-                   bool& isOffCurve)
+//! What differs between the 3D (Geom_Curve) and the 2D (Geom2d_Curve) curves of this file.
+template <class TheCurve>
+struct Dimension
 {
-  const GeomAdaptor_Curve anAdaptor (theCurve, theCurve->FirstParameter(), theCurve->LastParameter());
-  const Extrema_ExtPC anExtrema (thePoint, anAdaptor, THE_PROJECTION_TOLERANCE);
-  if (!anExtrema.IsDone() || anExtrema.NbExt() < 1) {
-    return false;
-  }
-  int aBest = 1;
-  for (int i = 2; i <= anExtrema.NbExt(); ++i) {
-    if (anExtrema.SquareDistance (i) < anExtrema.SquareDistance (aBest)) {
-      aBest = i;
-    }
-  }
-  theParameter = anExtrema.Point (aBest).Parameter();
-  isOffCurve = !(anExtrema.SquareDistance (aBest) < THE_3D_OFF_CURVE);
-  return true;
-}
-
-bool ProjectPoint (const Handle (Geom2d_Curve)& theCurve, const gp_Pnt2d& thePoint, double& theParameter,
-                   bool& isOffCurve)
-{
-  const Geom2dAdaptor_Curve anAdaptor (theCurve, theCurve->FirstParameter(), theCurve->LastParameter());
-  const Extrema_ExtPC2d anExtrema (thePoint, anAdaptor, THE_PROJECTION_TOLERANCE);
-  if (!anExtrema.IsDone() || anExtrema.NbExt() < 1) {
-    return false;
-  }
-  int aBest = 1;
-  for (int i = 2; i <= anExtrema.NbExt(); ++i) {
-    if (anExtrema.SquareDistance (i) < anExtrema.SquareDistance (aBest)) {
-      aBest = i;
-    }
-  }
-  theParameter = anExtrema.Point (aBest).Parameter();
-  isOffCurve = !(anExtrema.SquareDistance (aBest) < THE_2D_OFF_CURVE);
-  return true;
-}
+  static constexpr bool Is3d = std::is_same<TheCurve, Geom_Curve>::value;
+  using Adaptor = std::conditional_t<Is3d, GeomAdaptor_Curve, Geom2dAdaptor_Curve>;
+  using Extrema = std::conditional_t<Is3d, Extrema_ExtPC, Extrema_ExtPC2d>;
+  using Chain = std::conditional_t<Is3d, TColGeom_HArray1OfCurve, TColGeom2d_HArray1OfCurve>;
+  using Result = std::conditional_t<Is3d, BaseGGeom_Curve, BaseGGeom_PCurve>;
+  static constexpr double OffCurve = Is3d ? THE_3D_OFF_CURVE : THE_2D_OFF_CURVE;
+};
 
 gp_Pnt TrimPoint (const IFCSchema_IfcCartesianPoint& thePoint, double theUnitCoef, const Handle (Geom_Curve)&)
 {
@@ -115,6 +88,29 @@ gp_Pnt TrimPoint (const IFCSchema_IfcCartesianPoint& thePoint, double theUnitCoe
 gp_Pnt2d TrimPoint (const IFCSchema_IfcCartesianPoint& thePoint, double, const Handle (Geom2d_Curve)&)
 {
   return IFCGGeom_Helper::Convert2DPoint (thePoint);
+}
+
+//! The parameter on a 3D or 2D basis of a trim point, from the nearest extremum of its
+//! projection. False when the projection is not done or finds no extremum.
+template <class TheCurve, class ThePoint>
+bool ProjectPoint (const Handle (TheCurve)& theCurve, const ThePoint& thePoint, double& theParameter,
+                   bool& isOffCurve)
+{
+  const typename Dimension<TheCurve>::Adaptor anAdaptor (theCurve, theCurve->FirstParameter(),
+                                                         theCurve->LastParameter());
+  const typename Dimension<TheCurve>::Extrema anExtrema (thePoint, anAdaptor, THE_PROJECTION_TOLERANCE);
+  if (!anExtrema.IsDone() || anExtrema.NbExt() < 1) {
+    return false;
+  }
+  int aBest = 1;
+  for (int i = 2; i <= anExtrema.NbExt(); ++i) {
+    if (anExtrema.SquareDistance (i) < anExtrema.SquareDistance (aBest)) {
+      aBest = i;
+    }
+  }
+  theParameter = anExtrema.Point (aBest).Parameter();
+  isOffCurve = !(anExtrema.SquareDistance (aBest) < Dimension<TheCurve>::OffCurve);
+  return true;
 }
 
 //! What the trimmed curve's handler knows before it reads the trims.
@@ -196,30 +192,18 @@ const IFCSchema_IfcCurve* ParentCurve (const IFCSchema_IfcSegment* theSegment)
 }
 
 //! The curves of a segment's result of one dimension, in order (none for another kind).
-void TakeCurves (const Handle (Standard_Transient)& theResult, Base_Vector<Handle (Geom_Curve)>& theCurves)
+template <class TheCurve>
+void TakeCurves (const Handle (Standard_Transient)& theResult, Base_Vector<Handle (TheCurve)>& theCurves)
 {
-  if (const Handle (TColGeom_HArray1OfCurve) aChain = Handle (TColGeom_HArray1OfCurve)::DownCast (theResult)) {
+  using Chain = typename Dimension<TheCurve>::Chain;
+  using Result = typename Dimension<TheCurve>::Result;
+  if (const Handle (Chain) aChain = Handle (Chain)::DownCast (theResult)) {
     for (int i = aChain->Lower(); i <= aChain->Upper(); ++i) {
       if (!aChain->Value (i).IsNull()) {
         theCurves.push_back (aChain->Value (i));
       }
     }
-  } else if (const Handle (BaseGGeom_Curve) aCurve = Handle (BaseGGeom_Curve)::DownCast (theResult)) {
-    if (!aCurve->Curve().IsNull()) {
-      theCurves.push_back (aCurve->Curve());
-    }
-  }
-}
-
-void TakeCurves (const Handle (Standard_Transient)& theResult, Base_Vector<Handle (Geom2d_Curve)>& theCurves)
-{
-  if (const Handle (TColGeom2d_HArray1OfCurve) aChain = Handle (TColGeom2d_HArray1OfCurve)::DownCast (theResult)) {
-    for (int i = aChain->Lower(); i <= aChain->Upper(); ++i) {
-      if (!aChain->Value (i).IsNull()) {
-        theCurves.push_back (aChain->Value (i));
-      }
-    }
-  } else if (const Handle (BaseGGeom_PCurve) aCurve = Handle (BaseGGeom_PCurve)::DownCast (theResult)) {
+  } else if (const Handle (Result) aCurve = Handle (Result)::DownCast (theResult)) {
     if (!aCurve->Curve().IsNull()) {
       theCurves.push_back (aCurve->Curve());
     }

@@ -16,7 +16,7 @@
 #include <BRepPrimAPI_MakeWedge.hxx>
 
 #include <cmath>
-#include <initializer_list>
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -38,8 +38,11 @@ bool PrimitiveFrame (const IFCSchema_IfcCsgPrimitive3D& thePrimitive, Base_Gener
   return true;
 }
 
+//! Sizes of a primitive, in the order its entity gives them.
+using Sizes = std::vector<double>;
+
 //! True when every size is finite and above the smallest size; a failure message otherwise.
-bool ValidSizes (std::initializer_list<double> theSizes, Base_GeneratorV2& theGenerator,
+bool ValidSizes (const Sizes& theSizes, Base_GeneratorV2& theGenerator,
                  const boost::intrusive_ptr<Base_HandledObject>& theSource)
 {
   for (const double aSize : theSizes) {
@@ -51,77 +54,72 @@ bool ValidSizes (std::initializer_list<double> theSizes, Base_GeneratorV2& theGe
   return true;
 }
 
+//! The primitive built by theMake on the frame of its Position from theSizes in millimetres
+//! (times the generator's unit factor); a null shape after the failure message when the
+//! frame is missing or a size is not valid.
+template <class TheMake>
+TopoDS_Shape MakePrimitive (const IFCSchema_IfcCsgPrimitive3D& thePrimitive, Sizes theSizes,
+                            Base_GeneratorV2& theGenerator, const boost::intrusive_ptr<Base_HandledObject>& theSource,
+                            TheMake theMake)
+{
+  gp_Ax2 aFrame;
+  if (!PrimitiveFrame (thePrimitive, theGenerator, theSource, aFrame)) {
+    return TopoDS_Shape();
+  }
+  for (double& aSize : theSizes) {
+    aSize *= theGenerator.UnitCoef();
+  }
+  if (!ValidSizes (theSizes, theGenerator, theSource)) {
+    return TopoDS_Shape();
+  }
+  return theMake (aFrame, theSizes);
+}
+
 }
 
 TopoDS_Shape IFCGGeom_Csg::MakeBlock (const IFCSchema_IfcBlock& theBlock, Base_GeneratorV2& theGenerator,
                                       const boost::intrusive_ptr<Base_HandledObject>& theSource)
 {
-  gp_Ax2 aFrame;
-  if (!PrimitiveFrame (theBlock, theGenerator, theSource, aFrame)) {
-    return TopoDS_Shape();
-  }
-  const double aCoef = theGenerator.UnitCoef();
-  const double aX = theBlock.XLength * aCoef;
-  const double aY = theBlock.YLength * aCoef;
-  const double aZ = theBlock.ZLength * aCoef;
-  if (!ValidSizes ({aX, aY, aZ}, theGenerator, theSource)) {
-    return TopoDS_Shape();
-  }
-  return BRepPrimAPI_MakeBox (aFrame, aX, aY, aZ).Shape();
+  return MakePrimitive (theBlock, { theBlock.XLength, theBlock.YLength, theBlock.ZLength }, theGenerator, theSource,
+                        [] (const gp_Ax2& theFrame, const Sizes& theXYZ) {
+                          return BRepPrimAPI_MakeBox (theFrame, theXYZ[0], theXYZ[1], theXYZ[2]).Shape();
+                        });
 }
 
 TopoDS_Shape IFCGGeom_Csg::MakeRectangularPyramid (const IFCSchema_IfcRectangularPyramid& thePyramid,
                                                    Base_GeneratorV2& theGenerator,
                                                    const boost::intrusive_ptr<Base_HandledObject>& theSource)
 {
-  gp_Ax2 aFrame;
-  if (!PrimitiveFrame (thePyramid, theGenerator, theSource, aFrame)) {
-    return TopoDS_Shape();
-  }
-  const double aCoef = theGenerator.UnitCoef();
-  const double anA = thePyramid.XLength * aCoef;
-  const double aB = thePyramid.YLength * aCoef;
-  const double aH = thePyramid.Height * aCoef;
-  if (!ValidSizes ({anA, aB, aH}, theGenerator, theSource)) {
-    return TopoDS_Shape();
-  }
-  // The wedge's own x runs along the frame's Y, its y along Z and its z along X.
-  const gp_Ax2 aWedgeFrame (aFrame.Location(), aFrame.XDirection(), aFrame.YDirection());
-  return BRepPrimAPI_MakeWedge (aWedgeFrame, aB, aH, anA, aB / 2, anA / 2, aB / 2, anA / 2).Shape();
+  return MakePrimitive (
+      thePyramid, { thePyramid.XLength, thePyramid.YLength, thePyramid.Height }, theGenerator, theSource,
+      [] (const gp_Ax2& theFrame, const Sizes& theABH) {
+        const double anA = theABH[0];
+        const double aB = theABH[1];
+        const double aH = theABH[2];
+        // The wedge's own x runs along the frame's Y, its y along Z and its z along X.
+        const gp_Ax2 aWedgeFrame (theFrame.Location(), theFrame.XDirection(), theFrame.YDirection());
+        return BRepPrimAPI_MakeWedge (aWedgeFrame, aB, aH, anA, aB / 2, anA / 2, aB / 2, anA / 2).Shape();
+      });
 }
 
 TopoDS_Shape IFCGGeom_Csg::MakeRightCircularCone (const IFCSchema_IfcRightCircularCone& theCone,
                                                   Base_GeneratorV2& theGenerator,
                                                   const boost::intrusive_ptr<Base_HandledObject>& theSource)
 {
-  gp_Ax2 aFrame;
-  if (!PrimitiveFrame (theCone, theGenerator, theSource, aFrame)) {
-    return TopoDS_Shape();
-  }
-  const double aCoef = theGenerator.UnitCoef();
-  const double aRadius = theCone.BottomRadius * aCoef;
-  const double aHeight = theCone.Height * aCoef;
-  if (!ValidSizes ({aRadius, aHeight}, theGenerator, theSource)) {
-    return TopoDS_Shape();
-  }
-  return BRepPrimAPI_MakeCone (aFrame, aRadius, 0.0, aHeight).Shape();
+  return MakePrimitive (theCone, { theCone.BottomRadius, theCone.Height }, theGenerator, theSource,
+                        [] (const gp_Ax2& theFrame, const Sizes& theRadiusHeight) {
+                          return BRepPrimAPI_MakeCone (theFrame, theRadiusHeight[0], 0.0, theRadiusHeight[1]).Shape();
+                        });
 }
 
 TopoDS_Shape IFCGGeom_Csg::MakeRightCircularCylinder (const IFCSchema_IfcRightCircularCylinder& theCylinder,
                                                       Base_GeneratorV2& theGenerator,
                                                       const boost::intrusive_ptr<Base_HandledObject>& theSource)
 {
-  gp_Ax2 aFrame;
-  if (!PrimitiveFrame (theCylinder, theGenerator, theSource, aFrame)) {
-    return TopoDS_Shape();
-  }
-  const double aCoef = theGenerator.UnitCoef();
-  const double aRadius = theCylinder.Radius * aCoef;
-  const double aHeight = theCylinder.Height * aCoef;
-  if (!ValidSizes ({aRadius, aHeight}, theGenerator, theSource)) {
-    return TopoDS_Shape();
-  }
-  return BRepPrimAPI_MakeCylinder (aFrame, aRadius, aHeight).Shape();
+  return MakePrimitive (theCylinder, { theCylinder.Radius, theCylinder.Height }, theGenerator, theSource,
+                        [] (const gp_Ax2& theFrame, const Sizes& theRadiusHeight) {
+                          return BRepPrimAPI_MakeCylinder (theFrame, theRadiusHeight[0], theRadiusHeight[1]).Shape();
+                        });
 }
 
 }

@@ -29,6 +29,17 @@ namespace internal {
 // with an Accept of their own would bypass the guard and recurse without end on a trimmed
 // curve that is, directly or through others, its own basis.
 
+namespace {
+
+//! The number of coordinates of the first of thePoints; 0 when there is none.
+template <class ThePoints>
+std::size_t FirstPointSize (const ThePoints& thePoints)
+{
+  return !thePoints.empty() && thePoints.front() ? thePoints.front()->Coordinates.size() : 0;
+}
+
+}
+
 std::int32_t CurveDimensionGetter::Walk (const P21Schema_BaseEntity& theCurve)
 {
   IFCBase_WalkGuard aGuard;
@@ -55,9 +66,7 @@ bool CurveDimensionGetter::VisitEnter (const IFCSchema_IfcTrimmedCurve&)
 
 bool CurveDimensionGetter::VisitEnter (const IFCSchema_IfcBSplineCurve& theEntity)
 {
-  if (!theEntity.ControlPointsList.empty() && theEntity.ControlPointsList.front()) {
-    SetFromCount (theEntity.ControlPointsList.front()->Coordinates.size());
-  }
+  SetFromCount (FirstPointSize (theEntity.ControlPointsList));
   return false;
 }
 
@@ -71,9 +80,7 @@ bool CurveDimensionGetter::VisitEnter (const IFCSchema_IfcLine& theEntity)
 
 bool CurveDimensionGetter::VisitEnter (const IFCSchema_IfcPolyline& theEntity)
 {
-  if (!theEntity.Points.empty() && theEntity.Points.front()) {
-    SetFromCount (theEntity.Points.front()->Coordinates.size());
-  }
+  SetFromCount (FirstPointSize (theEntity.Points));
   return false;
 }
 

@@ -109,9 +109,45 @@ bool MakesCircle (const gp_XYZ& theP1, const gp_XYZ& theP2, const gp_XYZ& theP3)
   return aD1.Crossed (aD2).Modulus() > 1e-9 * aL1 * aL2;
 }
 
-//! The arc through the points at the first three indices (from 1) into theCollector; nothing
-//! when an index is missing or outside the list. False when the three points make no circle.
-bool MakeArc (IFCGGeom_IndexedSegments& theCollector, const Base_Vector<std::int32_t>& theIndices)
+//! The scaled point at theIndex (from 0) of the collector's list, in its dimension.
+gp_Pnt CollectedPoint (const IFCGGeom_IndexedSegments& theCollector, std::size_t theIndex)
+{
+  return ListPoint (theCollector.Points, theIndex, theCollector.Scale);
+}
+
+gp_Pnt2d CollectedPoint (const IFCGGeom_IndexedSegments2d& theCollector, std::size_t theIndex)
+{
+  return ListPoint2d (theCollector.Points, theIndex, theCollector.Scale);
+}
+
+gp_XYZ InSpace (const gp_Pnt& thePoint)
+{
+  return thePoint.XYZ();
+}
+
+gp_XYZ InSpace (const gp_Pnt2d& thePoint)
+{
+  return gp_XYZ (thePoint.X(), thePoint.Y(), 0.0);
+}
+
+//! The arc through three points; null when the arc maker fails.
+Handle (Geom_Curve) ArcThrough (const gp_Pnt& theP1, const gp_Pnt& theP2, const gp_Pnt& theP3)
+{
+  const GC_MakeArcOfCircle anArc (theP1, theP2, theP3);
+  return anArc.IsDone() ? Handle (Geom_Curve) (anArc.Value()) : Handle (Geom_Curve)();
+}
+
+Handle (Geom2d_Curve) ArcThrough (const gp_Pnt2d& theP1, const gp_Pnt2d& theP2, const gp_Pnt2d& theP3)
+{
+  const GCE2d_MakeArcOfCircle anArc (theP1, theP2, theP3);
+  return anArc.IsDone() ? Handle (Geom2d_Curve) (anArc.Value()) : Handle (Geom2d_Curve)();
+}
+
+//! The arc through the points at the first three indices (from 1) into theCollector (either
+//! dimension); nothing when an index is missing or outside the list. False when the three
+//! points make no circle.
+template <class Collector>
+bool MakeArc (Collector& theCollector, const Base_Vector<std::int32_t>& theIndices)
 {
   std::size_t aPos[3];
   if (theIndices.size() < 3) {
@@ -122,49 +158,37 @@ bool MakeArc (IFCGGeom_IndexedSegments& theCollector, const Base_Vector<std::int
       return true;
     }
   }
-  const gp_Pnt aP1 = ListPoint (theCollector.Points, aPos[0], theCollector.Scale);
-  const gp_Pnt aP2 = ListPoint (theCollector.Points, aPos[1], theCollector.Scale);
-  const gp_Pnt aP3 = ListPoint (theCollector.Points, aPos[2], theCollector.Scale);
+  const auto aP1 = CollectedPoint (theCollector, aPos[0]);
+  const auto aP2 = CollectedPoint (theCollector, aPos[1]);
+  const auto aP3 = CollectedPoint (theCollector, aPos[2]);
   if (!IsFinite (aP1) || !IsFinite (aP2) || !IsFinite (aP3)) {
     return true;
   }
-  if (!MakesCircle (aP1.XYZ(), aP2.XYZ(), aP3.XYZ())) {
+  if (!MakesCircle (InSpace (aP1), InSpace (aP2), InSpace (aP3))) {
     return false;
   }
-  const GC_MakeArcOfCircle anArc (aP1, aP2, aP3);
-  if (!anArc.IsDone()) {
+  const auto anArc = ArcThrough (aP1, aP2, aP3);
+  if (anArc.IsNull()) {
     return false;
   }
-  theCollector.Segments.push_back (anArc.Value());
+  theCollector.Segments.push_back (anArc);
   return true;
 }
 
-bool MakeArc (IFCGGeom_IndexedSegments2d& theCollector, const Base_Vector<std::int32_t>& theIndices)
+//! MakeIndexedLineSegment in either dimension.
+template <class Collector>
+void CollectLineSegment (Collector& theCollector, std::size_t theI, std::size_t theJ)
 {
-  std::size_t aPos[3];
-  if (theIndices.size() < 3) {
-    return true;
+  if (theI >= theCollector.Points.size() || theJ >= theCollector.Points.size()) {
+    return;
   }
-  for (int i = 0; i < 3; ++i) {
-    if (!ListPosition (theIndices[i], theCollector.Points.size(), aPos[i])) {
-      return true;
-    }
+  const auto aStart = CollectedPoint (theCollector, theI);
+  const auto anEnd = CollectedPoint (theCollector, theJ);
+  const double aLength = aStart.Distance (anEnd);
+  if (!(aLength > THE_SEGMENT_THRESHOLD) || !std::isfinite (aLength)) {
+    return;
   }
-  const gp_Pnt2d aP1 = ListPoint2d (theCollector.Points, aPos[0], theCollector.Scale);
-  const gp_Pnt2d aP2 = ListPoint2d (theCollector.Points, aPos[1], theCollector.Scale);
-  const gp_Pnt2d aP3 = ListPoint2d (theCollector.Points, aPos[2], theCollector.Scale);
-  if (!IsFinite (aP1) || !IsFinite (aP2) || !IsFinite (aP3)) {
-    return true;
-  }
-  if (!MakesCircle (gp_XYZ (aP1.X(), aP1.Y(), 0.0), gp_XYZ (aP2.X(), aP2.Y(), 0.0), gp_XYZ (aP3.X(), aP3.Y(), 0.0))) {
-    return false;
-  }
-  const GCE2d_MakeArcOfCircle anArc (aP1, aP2, aP3);
-  if (!anArc.IsDone()) {
-    return false;
-  }
-  theCollector.Segments.push_back (anArc.Value());
-  return true;
+  theCollector.Segments.push_back (MakeLineSegment (aStart, anEnd, aLength));
 }
 
 //! The segments of an indexed poly curve into theCollector (either dimension); false at the
@@ -175,7 +199,7 @@ bool CollectSegments (const IFCSchema_IfcIndexedPolyCurve& theCurve, Collector& 
   const std::size_t aCount = theCollector.Points.size();
   if (!theCurve.Segments) {
     for (std::size_t i = 1; i < aCount; ++i) {
-      MakeIndexedLineSegment (theCollector, i - 1, i);
+      CollectLineSegment (theCollector, i - 1, i);
     }
     return true;
   }
@@ -189,7 +213,7 @@ bool CollectSegments (const IFCSchema_IfcIndexedPolyCurve& theCurve, Collector& 
       for (std::size_t i = 1; i < anIndices.size(); ++i) {
         std::size_t aFrom = 0, aTo = 0;
         if (ListPosition (anIndices[i - 1], aCount, aFrom) && ListPosition (anIndices[i], aCount, aTo)) {
-          MakeIndexedLineSegment (theCollector, aFrom, aTo);
+          CollectLineSegment (theCollector, aFrom, aTo);
         }
       }
     }
@@ -201,32 +225,12 @@ bool CollectSegments (const IFCSchema_IfcIndexedPolyCurve& theCurve, Collector& 
 
 void MakeIndexedLineSegment (IFCGGeom_IndexedSegments& theCollector, std::size_t theI, std::size_t theJ)
 {
-  if (theI >= theCollector.Points.size() || theJ >= theCollector.Points.size()) {
-    return;
-  }
-  const gp_Pnt aStart = ListPoint (theCollector.Points, theI, theCollector.Scale);
-  const gp_Pnt anEnd = ListPoint (theCollector.Points, theJ, theCollector.Scale);
-  const double aLength = aStart.Distance (anEnd);
-  if (!(aLength > THE_SEGMENT_THRESHOLD) || !std::isfinite (aLength)) {
-    return;
-  }
-  const Handle (Geom_Line) aLine = new Geom_Line (aStart, gp_Dir (gp_Vec (aStart, anEnd)));
-  theCollector.Segments.push_back (new Geom_TrimmedCurve (aLine, 0.0, aLength, true, true));
+  CollectLineSegment (theCollector, theI, theJ);
 }
 
 void MakeIndexedLineSegment (IFCGGeom_IndexedSegments2d& theCollector, std::size_t theI, std::size_t theJ)
 {
-  if (theI >= theCollector.Points.size() || theJ >= theCollector.Points.size()) {
-    return;
-  }
-  const gp_Pnt2d aStart = ListPoint2d (theCollector.Points, theI, theCollector.Scale);
-  const gp_Pnt2d anEnd = ListPoint2d (theCollector.Points, theJ, theCollector.Scale);
-  const double aLength = aStart.Distance (anEnd);
-  if (!(aLength > THE_SEGMENT_THRESHOLD) || !std::isfinite (aLength)) {
-    return;
-  }
-  const Handle (Geom2d_Line) aLine = new Geom2d_Line (aStart, gp_Dir2d (gp_Vec2d (aStart, anEnd)));
-  theCollector.Segments.push_back (new Geom2d_TrimmedCurve (aLine, 0.0, aLength, true, true));
+  CollectLineSegment (theCollector, theI, theJ);
 }
 
 Handle (Standard_Transient) IFCGGeom_Curves::ConvertLine (const IFCSchema_IfcLine& theLine, double theUnitCoef,

@@ -38,6 +38,36 @@ Handle (TheArray) MakeArray (const Base_Vector<Handle (TheCurve)>& theCurves)
   return anArray;
 }
 
+//! The chain of the segments between consecutive points (thePointOf of each) that are
+//! longer than theThreshold.
+template <class TheCurve, class ThePoints, class ThePointOf>
+Handle (Standard_Transient) MakeSegmentChain (const ThePoints& thePoints, ThePointOf thePointOf, double theThreshold)
+{
+  Base_Vector<Handle (TheCurve)> aSegments;
+  auto aStart = thePointOf (*thePoints[0]);
+  for (size_t i = 1; i < thePoints.size(); ++i) {
+    const auto anEnd = thePointOf (*thePoints[i]);
+    const double aLength = aStart.Distance (anEnd);
+    if (aLength > theThreshold) {
+      aSegments.push_back (MakeLineSegment (aStart, anEnd, aLength));
+    }
+    aStart = anEnd;
+  }
+  return MakeCurveArray (aSegments);
+}
+
+}
+
+Handle (Geom_Curve) MakeLineSegment (const gp_Pnt& theStart, const gp_Pnt& theEnd, double theLength)
+{
+  const Handle (Geom_Line) aLine = new Geom_Line (theStart, gp_Dir (gp_Vec (theStart, theEnd)));
+  return new Geom_TrimmedCurve (aLine, 0.0, theLength, true, true);
+}
+
+Handle (Geom2d_Curve) MakeLineSegment (const gp_Pnt2d& theStart, const gp_Pnt2d& theEnd, double theLength)
+{
+  const Handle (Geom2d_Line) aLine = new Geom2d_Line (theStart, gp_Dir2d (gp_Vec2d (theStart, theEnd)));
+  return new Geom2d_TrimmedCurve (aLine, 0.0, theLength, true, true);
 }
 
 Handle (TColGeom_HArray1OfCurve) MakeCurveArray (const Base_Vector<Handle (Geom_Curve)>& theCurves)
@@ -72,36 +102,17 @@ Handle (Standard_Transient) ConvertPolyline (const IFCSchema_IfcPolyline& thePol
     const auto* aPCurveContext = dynamic_cast<const IFCGGeom_PCurveContext*> (theContext);
     const double aUScale = aPCurveContext ? aPCurveContext->UScale() : 1.0;
     const double aVScale = aPCurveContext ? aPCurveContext->VScale() : 1.0;
-    Base_Vector<Handle (Geom2d_Curve)> aSegments;
-    gp_Pnt2d aStart (aPoints[0]->Coordinates[0] * aUScale, aPoints[0]->Coordinates[1] * aVScale);
-    for (size_t i = 1; i < aPoints.size(); ++i) {
-      const gp_Pnt2d anEnd (Coordinate (*aPoints[i], 0) * aUScale, Coordinate (*aPoints[i], 1) * aVScale);
-      const double aLength = aStart.Distance (anEnd);
-      if (aLength > THE_2D_THRESHOLD) {
-        Handle (Geom2d_Line) aLine = new Geom2d_Line (aStart, gp_Dir2d (gp_Vec2d (aStart, anEnd)));
-        aSegments.push_back (new Geom2d_TrimmedCurve (aLine, 0.0, aLength, true, true));
-      }
-      aStart = anEnd;
-    }
-    return MakeCurveArray (aSegments);
+    auto aPoint2d = [&] (const IFCSchema_IfcCartesianPoint& thePoint) {
+      return gp_Pnt2d (Coordinate (thePoint, 0) * aUScale, Coordinate (thePoint, 1) * aVScale);
+    };
+    return MakeSegmentChain<Geom2d_Curve> (aPoints, aPoint2d, THE_2D_THRESHOLD);
   }
 
-  Base_Vector<Handle (Geom_Curve)> aSegments;
   auto aPoint3d = [&] (const IFCSchema_IfcCartesianPoint& thePoint) {
     return gp_Pnt (Coordinate (thePoint, 0) * theUnitCoef, Coordinate (thePoint, 1) * theUnitCoef,
                    Coordinate (thePoint, 2) * theUnitCoef);
   };
-  gp_Pnt aStart = aPoint3d (*aPoints[0]);
-  for (size_t i = 1; i < aPoints.size(); ++i) {
-    const gp_Pnt anEnd = aPoint3d (*aPoints[i]);
-    const double aLength = aStart.Distance (anEnd);
-    if (aLength > THE_3D_THRESHOLD) {
-      Handle (Geom_Line) aLine = new Geom_Line (aStart, gp_Dir (gp_Vec (aStart, anEnd)));
-      aSegments.push_back (new Geom_TrimmedCurve (aLine, 0.0, aLength, true, true));
-    }
-    aStart = anEnd;
-  }
-  return MakeCurveArray (aSegments);
+  return MakeSegmentChain<Geom_Curve> (aPoints, aPoint3d, THE_3D_THRESHOLD);
 }
 
 }

@@ -9,12 +9,21 @@
 #include <Standard_Transient.hxx>
 #include <TColGeom2d_HArray1OfCurve.hxx>
 #include <TColGeom_HArray1OfCurve.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_Pnt2d.hxx>
 
 namespace mirol {
 namespace internal {
 
 class Base_GDriverContext;
 class IFCSchema_IfcPolyline;
+
+//! The straight segment from theStart towards theEnd: a line through theStart trimmed to
+//! [0, theLength], so that its parameter runs over arc length (theLength is the distance of
+//! the two points, above 0).
+MIROLIFC_EXPORT Handle (Geom_Curve) MakeLineSegment (const gp_Pnt& theStart, const gp_Pnt& theEnd, double theLength);
+MIROLIFC_EXPORT Handle (Geom2d_Curve) MakeLineSegment (const gp_Pnt2d& theStart, const gp_Pnt2d& theEnd,
+                                                       double theLength);
 
 //! The curves in vector order as an array indexed from 1 (of length 0 for no curve).
 MIROLIFC_EXPORT Handle (TColGeom_HArray1OfCurve) MakeCurveArray (const Base_Vector<Handle (Geom_Curve)>& theCurves);

@@ -57,6 +57,36 @@ bool SweptSurfaceFrame (Base_GeneratorV2& theGenerator, const IFCSchema_IfcSwept
   return !theCurve.IsNull();
 }
 
+//! The surface that theMake builds on the axes of theSurface's Position (the forgiving
+//! placement, in millimetres) with the generator's unit factor, with the U scale of an angle
+//! and theVScale; null after theMissing as a failure when there is no Position.
+template <class TheSurface, class TheMake>
+Handle (BaseGGeom_Surface) MakeElementarySurface (Base_GeneratorV2& theGenerator, const TheSurface& theSurface,
+                                                  const boost::intrusive_ptr<Base_HandledObject>& theEntity,
+                                                  const char* theMissing, double theVScale, TheMake theMake)
+{
+  if (!theSurface.Position) {
+    AddFailMessage (theGenerator, theEntity, theMissing);
+    return Handle (BaseGGeom_Surface)();
+  }
+  const double aCoef = theGenerator.UnitCoef();
+  const gp_Ax2 anAxes = IFCGGeom_Helper::ConvertAxis3D (theSurface.Position, aCoef);
+  const Handle (Geom_Surface) aSurface = theMake (gp_Ax3 (anAxes), aCoef);
+  return new BaseGGeom_Surface (aSurface, theGenerator.AngleCoef(), theVScale);
+}
+
+//! A cylinder or a sphere (TheGeom) of theSurface's radius, with its sign.
+template <class TheGeom, class TheSurface>
+Handle (BaseGGeom_Surface) MakeRoundSurface (Base_GeneratorV2& theGenerator, const TheSurface& theSurface,
+                                             const boost::intrusive_ptr<Base_HandledObject>& theEntity,
+                                             const char* theMissing, double theVScale)
+{
+  return MakeElementarySurface (theGenerator, theSurface, theEntity, theMissing, theVScale,
+                                [&] (const gp_Ax3& theAxes, double theCoef) {
+                                  return new TheGeom (theAxes, theSurface.Radius * theCoef);
+                                });
+}
+
 }
 
 Handle (Geom_Curve) MakeGeneratingCurve (const IFCGGeom_Profile::CurveList& theCurves)
@@ -95,43 +125,29 @@ Handle (BaseGGeom_Surface) ConvertCylindricalSurface (Base_GeneratorV2& theGener
                                                       const IFCSchema_IfcCylindricalSurface& theSurface,
                                                       const boost::intrusive_ptr<Base_HandledObject>& theEntity)
 {
-  if (!theSurface.Position) {
-    AddFailMessage (theGenerator, theEntity, "Invalid Position data for IfcCylindricalSurface");
-    return Handle (BaseGGeom_Surface)();
-  }
-  const double aCoef = theGenerator.UnitCoef();
-  const gp_Ax2 anAxes = IFCGGeom_Helper::ConvertAxis3D (theSurface.Position, aCoef);
-  return new BaseGGeom_Surface (new Geom_CylindricalSurface (gp_Ax3 (anAxes), theSurface.Radius * aCoef),
-                                theGenerator.AngleCoef(), aCoef);
+  return MakeRoundSurface<Geom_CylindricalSurface> (theGenerator, theSurface, theEntity,
+                                                    "Invalid Position data for IfcCylindricalSurface",
+                                                    theGenerator.UnitCoef());
 }
 
 Handle (BaseGGeom_Surface) ConvertSphericalSurface (Base_GeneratorV2& theGenerator,
                                                     const IFCSchema_IfcSphericalSurface& theSurface,
                                                     const boost::intrusive_ptr<Base_HandledObject>& theEntity)
 {
-  if (!theSurface.Position) {
-    AddFailMessage (theGenerator, theEntity, "Invalid Position data for IfcSphericalSurface");
-    return Handle (BaseGGeom_Surface)();
-  }
-  const double aCoef = theGenerator.UnitCoef();
-  const gp_Ax2 anAxes = IFCGGeom_Helper::ConvertAxis3D (theSurface.Position, aCoef);
-  return new BaseGGeom_Surface (new Geom_SphericalSurface (gp_Ax3 (anAxes), theSurface.Radius * aCoef),
-                                theGenerator.AngleCoef(), theGenerator.AngleCoef());
+  return MakeRoundSurface<Geom_SphericalSurface> (theGenerator, theSurface, theEntity,
+                                                  "Invalid Position data for IfcSphericalSurface",
+                                                  theGenerator.AngleCoef());
 }
 
 Handle (BaseGGeom_Surface) ConvertToroidalSurface (Base_GeneratorV2& theGenerator,
                                                    const IFCSchema_IfcToroidalSurface& theSurface,
                                                    const boost::intrusive_ptr<Base_HandledObject>& theEntity)
 {
-  if (!theSurface.Position) {
-    AddFailMessage (theGenerator, theEntity, "Invalid Position data for IfcToroidalSurface");
-    return Handle (BaseGGeom_Surface)();
-  }
-  const double aCoef = theGenerator.UnitCoef();
-  const gp_Ax2 anAxes = IFCGGeom_Helper::ConvertAxis3D (theSurface.Position, aCoef);
-  return new BaseGGeom_Surface (new Geom_ToroidalSurface (gp_Ax3 (anAxes), std::fabs (theSurface.MajorRadius * aCoef),
-                                                          std::fabs (theSurface.MinorRadius * aCoef)),
-                                theGenerator.AngleCoef(), theGenerator.AngleCoef());
+  return MakeElementarySurface (theGenerator, theSurface, theEntity, "Invalid Position data for IfcToroidalSurface",
+                                theGenerator.AngleCoef(), [&] (const gp_Ax3& theAxes, double theCoef) {
+                                  return new Geom_ToroidalSurface (theAxes, std::fabs (theSurface.MajorRadius * theCoef),
+                                                                   std::fabs (theSurface.MinorRadius * theCoef));
+                                });
 }
 
 Handle (BaseGGeom_Surface) ConvertSurfaceOfLinearExtrusion (Base_GeneratorV2& theGenerator,

@@ -77,14 +77,49 @@ IFCSchema_IfcBSplineCurveWithKnotsHandle ConvertBSpline (const Handle (C)& theSo
   return anEntity;
 }
 
-IFCSchema_IfcAxis2Placement Placement3d (const gp_Ax2& theAxes, double theCoef)
+IFCSchema_IfcAxis2Placement Placement (const gp_Ax2& theAxes, double theCoef)
 {
   return IFCSchema_IfcAxis2Placement (ConvertAxis2Placement3D (theAxes, theCoef));
 }
 
-IFCSchema_IfcAxis2Placement Placement2d (const gp_Ax22d& theAxes, double theCoef)
+IFCSchema_IfcAxis2Placement Placement (const gp_Ax22d& theAxes, double theCoef)
 {
   return IFCSchema_IfcAxis2Placement (ConvertAxis2Placement2D (theAxes, theCoef));
+}
+
+//! The basis curve of theSource pasted into theBasis; false after the failure on theSource
+//! when it does not convert.
+bool PasteBasis (Base_GeneratorV2& theGenerator, const Handle (Standard_Transient)& theSource,
+                 const Handle (Geom_Curve)& theCurve, IFCSchema_IfcCurveHandle& theBasis)
+{
+  if (!PasteCurve (theGenerator, theCurve, theBasis)) {
+    ReportFailure (theGenerator, theSource, "Failed to convert basis curve");
+    return false;
+  }
+  return true;
+}
+
+//! The IfcCircle of a circle of either dimension (C is Geom_Circle or Geom2d_Circle).
+template <class C>
+IFCSchema_IfcCircleHandle ConvertCircle (const Handle (Standard_Transient)& theSource, double theCoef)
+{
+  const Handle (C) aCircle = Handle (C)::DownCast (theSource);
+  IFCSchema_IfcCircleHandle anEntity = MakeEntity<IFCSchema_IfcCircle>();
+  anEntity->Position = Placement (aCircle->Position(), theCoef);
+  anEntity->Radius = aCircle->Radius() / theCoef;
+  return anEntity;
+}
+
+//! The IfcEllipse of an ellipse of either dimension (C is Geom_Ellipse or Geom2d_Ellipse).
+template <class C>
+IFCSchema_IfcEllipseHandle ConvertEllipse (const Handle (Standard_Transient)& theSource, double theCoef)
+{
+  const Handle (C) anEllipse = Handle (C)::DownCast (theSource);
+  IFCSchema_IfcEllipseHandle anEntity = MakeEntity<IFCSchema_IfcEllipse>();
+  anEntity->Position = Placement (anEllipse->Position(), theCoef);
+  anEntity->SemiAxis1 = anEllipse->MajorRadius() / theCoef;
+  anEntity->SemiAxis2 = anEllipse->MinorRadius() / theCoef;
+  return anEntity;
 }
 
 }
@@ -114,50 +149,28 @@ template <>
 void IFCWG_TransientDriver<Geom_Circle>::Conversion (const Handle (Standard_Transient)& theSource, Entity& theEntity,
                                                      Base_GDriverContext& theContext)
 {
-  const Handle (Geom_Circle) aCircle = Handle (Geom_Circle)::DownCast (theSource);
-  const double aCoef = theContext.Generator()->UnitCoef();
-  IFCSchema_IfcCircleHandle anEntity = MakeEntity<IFCSchema_IfcCircle>();
-  anEntity->Position = Placement3d (aCircle->Position(), aCoef);
-  anEntity->Radius = aCircle->Radius() / aCoef;
-  theEntity = anEntity;
+  theEntity = ConvertCircle<Geom_Circle> (theSource, theContext.Generator()->UnitCoef());
 }
 
 template <>
 void IFCWG_TransientDriver<Geom2d_Circle>::Conversion (const Handle (Standard_Transient)& theSource, Entity& theEntity,
                                                        Base_GDriverContext& theContext)
 {
-  const Handle (Geom2d_Circle) aCircle = Handle (Geom2d_Circle)::DownCast (theSource);
-  const double aCoef = theContext.Generator()->UnitCoef();
-  IFCSchema_IfcCircleHandle anEntity = MakeEntity<IFCSchema_IfcCircle>();
-  anEntity->Position = Placement2d (aCircle->Position(), aCoef);
-  anEntity->Radius = aCircle->Radius() / aCoef;
-  theEntity = anEntity;
+  theEntity = ConvertCircle<Geom2d_Circle> (theSource, theContext.Generator()->UnitCoef());
 }
 
 template <>
 void IFCWG_TransientDriver<Geom_Ellipse>::Conversion (const Handle (Standard_Transient)& theSource, Entity& theEntity,
                                                       Base_GDriverContext& theContext)
 {
-  const Handle (Geom_Ellipse) anEllipse = Handle (Geom_Ellipse)::DownCast (theSource);
-  const double aCoef = theContext.Generator()->UnitCoef();
-  IFCSchema_IfcEllipseHandle anEntity = MakeEntity<IFCSchema_IfcEllipse>();
-  anEntity->Position = Placement3d (anEllipse->Position(), aCoef);
-  anEntity->SemiAxis1 = anEllipse->MajorRadius() / aCoef;
-  anEntity->SemiAxis2 = anEllipse->MinorRadius() / aCoef;
-  theEntity = anEntity;
+  theEntity = ConvertEllipse<Geom_Ellipse> (theSource, theContext.Generator()->UnitCoef());
 }
 
 template <>
 void IFCWG_TransientDriver<Geom2d_Ellipse>::Conversion (const Handle (Standard_Transient)& theSource, Entity& theEntity,
                                                         Base_GDriverContext& theContext)
 {
-  const Handle (Geom2d_Ellipse) anEllipse = Handle (Geom2d_Ellipse)::DownCast (theSource);
-  const double aCoef = theContext.Generator()->UnitCoef();
-  IFCSchema_IfcEllipseHandle anEntity = MakeEntity<IFCSchema_IfcEllipse>();
-  anEntity->Position = Placement2d (anEllipse->Position(), aCoef);
-  anEntity->SemiAxis1 = anEllipse->MajorRadius() / aCoef;
-  anEntity->SemiAxis2 = anEllipse->MinorRadius() / aCoef;
-  theEntity = anEntity;
+  theEntity = ConvertEllipse<Geom2d_Ellipse> (theSource, theContext.Generator()->UnitCoef());
 }
 
 template <>
@@ -187,8 +200,7 @@ void IFCWG_TransientDriver<Geom_OffsetCurve>::Conversion (const Handle (Standard
   const Handle (Geom_OffsetCurve) aCurve = Handle (Geom_OffsetCurve)::DownCast (theSource);
   Base_GeneratorV2& aGenerator = *theContext.Generator();
   IFCSchema_IfcCurveHandle aBasis;
-  if (!PasteCurve (aGenerator, aCurve->BasisCurve(), aBasis)) {
-    ReportFailure (aGenerator, theSource, "Failed to convert basis curve");
+  if (!PasteBasis (aGenerator, theSource, aCurve->BasisCurve(), aBasis)) {
     return;
   }
   IFCSchema_IfcOffsetCurve3DHandle anEntity = MakeEntity<IFCSchema_IfcOffsetCurve3D>();
@@ -206,8 +218,7 @@ void IFCWG_TransientDriver<Geom_TrimmedCurve>::Conversion (const Handle (Standar
   const Handle (Geom_TrimmedCurve) aCurve = Handle (Geom_TrimmedCurve)::DownCast (theSource);
   Base_GeneratorV2& aGenerator = *theContext.Generator();
   IFCSchema_IfcCurveHandle aBasis;
-  if (!PasteCurve (aGenerator, aCurve->BasisCurve(), aBasis)) {
-    ReportFailure (aGenerator, theSource, "Failed to convert basis curve");
+  if (!PasteBasis (aGenerator, theSource, aCurve->BasisCurve(), aBasis)) {
     return;
   }
   const double aScale = ExportCurveScale (aGenerator, *aBasis);

@@ -111,9 +111,13 @@ boost::intrusive_ptr<IFCSchema_BaseEntity> MakeParameterValue (double theValue)
   return aValue;
 }
 
-Base_Vector<double> ToRealVector (const NCollection_Array1<double>& theArray)
+namespace {
+
+//! The values of theArray in index order.
+template <class TheValue, class TheItem>
+Base_Vector<TheValue> ToVector (const NCollection_Array1<TheItem>& theArray)
 {
-  Base_Vector<double> aList;
+  Base_Vector<TheValue> aList;
   if (theArray.Upper() < theArray.Lower()) {
     return aList;
   }
@@ -124,17 +128,16 @@ Base_Vector<double> ToRealVector (const NCollection_Array1<double>& theArray)
   return aList;
 }
 
+}
+
+Base_Vector<double> ToRealVector (const NCollection_Array1<double>& theArray)
+{
+  return ToVector<double> (theArray);
+}
+
 Base_Vector<std::int32_t> ToIntegerVector (const NCollection_Array1<int>& theArray)
 {
-  Base_Vector<std::int32_t> aList;
-  if (theArray.Upper() < theArray.Lower()) {
-    return aList;
-  }
-  aList.reserve (static_cast<std::size_t> (theArray.Upper() - theArray.Lower() + 1));
-  for (int i = theArray.Lower(); i <= theArray.Upper(); ++i) {
-    aList.push_back (theArray.Value (i));
-  }
-  return aList;
+  return ToVector<std::int32_t> (theArray);
 }
 
 Base_Vector<Base_Vector<double>> ToRealMatrix (const NCollection_Array2<double>& theArray)

@@ -85,6 +85,16 @@ IFCSchema_IfcAxis2Placement3DHandle PositionOf (const Handle (Standard_Transient
   return ConvertAxis2Placement3D (Handle (Geom_ElementarySurface)::DownCast (theSource)->Position().Ax2(), theCoef);
 }
 
+//! The entity E of a cylinder or a sphere (S): its position and its radius in the file's unit.
+template <class E, class S>
+boost::intrusive_ptr<E> ConvertRoundSurface (const Handle (Standard_Transient)& theSource, double theCoef)
+{
+  const boost::intrusive_ptr<E> anEntity = MakeEntity<E>();
+  anEntity->Position = PositionOf (theSource, theCoef);
+  anEntity->Radius = Handle (S)::DownCast (theSource)->Radius() / theCoef;
+  return anEntity;
+}
+
 }
 
 template <>
@@ -145,22 +155,16 @@ template <>
 void IFCWG_TransientDriver<Geom_CylindricalSurface>::Conversion (const Handle (Standard_Transient)& theSource,
                                                                  Entity& theEntity, Base_GDriverContext& theContext)
 {
-  const double aCoef = theContext.Generator()->UnitCoef();
-  IFCSchema_IfcCylindricalSurfaceHandle anEntity = MakeEntity<IFCSchema_IfcCylindricalSurface>();
-  anEntity->Position = PositionOf (theSource, aCoef);
-  anEntity->Radius = Handle (Geom_CylindricalSurface)::DownCast (theSource)->Radius() / aCoef;
-  theEntity = anEntity;
+  theEntity = ConvertRoundSurface<IFCSchema_IfcCylindricalSurface, Geom_CylindricalSurface> (
+    theSource, theContext.Generator()->UnitCoef());
 }
 
 template <>
 void IFCWG_TransientDriver<Geom_SphericalSurface>::Conversion (const Handle (Standard_Transient)& theSource,
                                                                Entity& theEntity, Base_GDriverContext& theContext)
 {
-  const double aCoef = theContext.Generator()->UnitCoef();
-  IFCSchema_IfcSphericalSurfaceHandle anEntity = MakeEntity<IFCSchema_IfcSphericalSurface>();
-  anEntity->Position = PositionOf (theSource, aCoef);
-  anEntity->Radius = Handle (Geom_SphericalSurface)::DownCast (theSource)->Radius() / aCoef;
-  theEntity = anEntity;
+  theEntity = ConvertRoundSurface<IFCSchema_IfcSphericalSurface, Geom_SphericalSurface> (
+    theSource, theContext.Generator()->UnitCoef());
 }
 
 template <>

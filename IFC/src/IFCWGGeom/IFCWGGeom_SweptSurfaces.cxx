@@ -212,6 +212,31 @@ void ReportProfileWarning (Base_GeneratorV2& theGenerator, const Handle (Standar
   theGenerator.Impl().AddMessage (theObject, Message_Warning, aMessage.Get());
 }
 
+namespace {
+
+//! The profile of theSource's basis curve over [theT1, theT2]: the planar one when the curve
+//! lies in a plane; else, after the profile warning, the curve itself at the identity
+//! position. False after theFailure when neither converts.
+bool MakeSweepProfile (Base_GeneratorV2& theGenerator, const Handle (Standard_Transient)& theSource,
+                       const Handle (Geom_Curve)& theBasis, double theT1, double theT2,
+                       Base_GDriverContext& theContext, const char* theFailure, PlanarProfile& theProfile)
+{
+  theProfile = MakePlanarProfile (theBasis, theT1, theT2, theContext);
+  if (theProfile.IsPresent) {
+    return true;
+  }
+  ReportProfileWarning (theGenerator, theSource);
+  theProfile.Profile = MakeCurveProfile (theBasis, theT1, theT2, theContext);
+  theProfile.Plane = IdentityPosition();
+  if (!theProfile.Profile) {
+    ReportFailure (theGenerator, theSource, theFailure);
+    return false;
+  }
+  return true;
+}
+
+}
+
 template <>
 void IFCWG_TransientDriver<Geom_ConicalSurface>::Conversion (const Handle (Standard_Transient)& theSource,
                                                              Entity& theEntity, Base_GDriverContext& theContext)
@@ -244,17 +269,13 @@ void IFCWG_TransientDriver<Geom_SurfaceOfRevolution>::Conversion (const Handle (
   const Handle (Geom_SurfaceOfRevolution) aSurface = Handle (Geom_SurfaceOfRevolution)::DownCast (theSource);
   const Handle (Geom_Curve) aBasis = aSurface->BasisCurve();
   gp_Ax1 anAxis = aSurface->Axis();
-  PlanarProfile aProfile = MakePlanarProfile (aBasis, aRange->Vmin, aRange->Vmax, theContext);
+  PlanarProfile aProfile;
+  if (!MakeSweepProfile (aGenerator, theSource, aBasis, aRange->Vmin, aRange->Vmax, theContext,
+                         "Failed to convert surface of revolution curve to profile", aProfile)) {
+    return;
+  }
   if (aProfile.IsPresent) {
     anAxis.Transform (ToPlane (aProfile.Plane));
-  } else {
-    ReportProfileWarning (aGenerator, theSource);
-    aProfile.Profile = MakeCurveProfile (aBasis, aRange->Vmin, aRange->Vmax, theContext);
-    aProfile.Plane = IdentityPosition();
-    if (!aProfile.Profile) {
-      ReportFailure (aGenerator, theSource, "Failed to convert surface of revolution curve to profile");
-      return;
-    }
   }
   const double aCoef = aGenerator.UnitCoef();
   theEntity = CreateSurfaceOfRevolution (ConvertAxis1Placement (anAxis, aCoef), aProfile.Profile,
@@ -274,17 +295,13 @@ void IFCWG_TransientDriver<Geom_SurfaceOfLinearExtrusion>::Conversion (const Han
   const Handle (Geom_Curve) aBasis = aSurface->BasisCurve();
   const gp_Dir aGlobalDirection = aSurface->Direction();
   gp_Dir aDirection = aGlobalDirection;
-  PlanarProfile aProfile = MakePlanarProfile (aBasis, aRange->Umin, aRange->Umax, theContext);
+  PlanarProfile aProfile;
+  if (!MakeSweepProfile (aGenerator, theSource, aBasis, aRange->Umin, aRange->Umax, theContext,
+                         "Failed to convert linear extrusion curve to profile", aProfile)) {
+    return;
+  }
   if (aProfile.IsPresent) {
     aDirection.Transform (ToPlane (aProfile.Plane));
-  } else {
-    ReportProfileWarning (aGenerator, theSource);
-    aProfile.Profile = MakeCurveProfile (aBasis, aRange->Umin, aRange->Umax, theContext);
-    aProfile.Plane = IdentityPosition();
-    if (!aProfile.Profile) {
-      ReportFailure (aGenerator, theSource, "Failed to convert linear extrusion curve to profile");
-      return;
-    }
   }
   // The profile is put where the face starts, V = Vmin, and swept over the face's V range.
   aProfile.Plane.Translate (gp_Vec (aGlobalDirection) * aRange->Vmin);

@@ -29,6 +29,15 @@ boost::shared_ptr<Driver> MakeDriver()
   return boost::allocate_shared<Driver> (Base_Allocator<Driver>());
 }
 
+//! A registry holding the default binder factories of objects of type Object.
+template <class Map, class Object>
+boost::shared_ptr<Map> MakeDefaultBinderRegistry()
+{
+  boost::shared_ptr<Map> aMap = MakeRegistry<Map>();
+  Base_GMapperTypeTraits<Object>::AddDefaultBinders (*aMap);
+  return aMap;
+}
+
 }
 
 // Each registry is built and filled inside the thread-safe initialisation of its
@@ -50,11 +59,8 @@ const boost::shared_ptr<IFCWGTopo_GeneratorHelper::TransientDriverMap>& IFCWGTop
 const boost::shared_ptr<IFCWGTopo_GeneratorHelper::TransientBinderFactoryMap>&
 IFCWGTopo_GeneratorHelper::GetTransientBinderFactories()
 {
-  static const boost::shared_ptr<TransientBinderFactoryMap> aRegistry = [] {
-    boost::shared_ptr<TransientBinderFactoryMap> aMap = MakeRegistry<TransientBinderFactoryMap>();
-    Base_GMapperTypeTraits<Handle (Standard_Transient)>::AddDefaultBinders (*aMap);
-    return aMap;
-  }();
+  static const boost::shared_ptr<TransientBinderFactoryMap> aRegistry =
+    MakeDefaultBinderRegistry<TransientBinderFactoryMap, Handle (Standard_Transient)>();
   return aRegistry;
 }
 
@@ -74,11 +80,8 @@ const boost::shared_ptr<IFCWGTopo_GeneratorHelper::ShapeDriverMap>& IFCWGTopo_Ge
 const boost::shared_ptr<IFCWGTopo_GeneratorHelper::ShapeBinderFactoryMap>&
 IFCWGTopo_GeneratorHelper::GetShapeBinderFactories()
 {
-  static const boost::shared_ptr<ShapeBinderFactoryMap> aRegistry = [] {
-    boost::shared_ptr<ShapeBinderFactoryMap> aMap = MakeRegistry<ShapeBinderFactoryMap>();
-    Base_GMapperTypeTraits<TopoDS_Shape>::AddDefaultBinders (*aMap);
-    return aMap;
-  }();
+  static const boost::shared_ptr<ShapeBinderFactoryMap> aRegistry =
+    MakeDefaultBinderRegistry<ShapeBinderFactoryMap, TopoDS_Shape>();
   return aRegistry;
 }
 

@@ -34,10 +34,8 @@ TEST (IFCGGeom_BooleanCorpusTest, EveryBooleanConvertsOrNamesItsOperand)
     if (!std::filesystem::exists (aPath)) {
       continue;
     }
-    InitDrivers();
-    IFCRM_Parser aParser;
-    ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
-    const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
+    const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (aFile);
+    ASSERT_TRUE (aModel);
     int aConverted = 0, aFirst = 0, aSecond = 0;
     for (const auto& anEntry : aModel->Entities()) {
       if (!dynamic_cast<const IFCSchema_IfcBooleanResult*> (anEntry.Entity.get())) {

@@ -25,14 +25,6 @@ namespace {
 const char* const THE_FILES[] = {"composite-profile.ifc", "duplex.ifc",          "example.ifc",
                                  "open-house-ifc4.ifc",   "sample-entities.ifc", "surface-curve-swept.ifc"};
 
-std::shared_ptr<IFCBase_Model> ReadCorpusFile (const std::string& theName)
-{
-  InitDrivers();
-  IFCRM_Parser aParser;
-  const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + theName;
-  return aParser.Parse (Base_UTF16String (aPath.c_str())) ? aParser.Model() : nullptr;
-}
-
 //! A transformation that a shape may carry as its location: a rigid motion.
 bool IsRigid (const gp_Trsf& theTrsf)
 {
@@ -63,11 +55,8 @@ TEST (IFCGGeom_CorpusTest, PlacementsAndOperators)
   int aPlacements = 0;
   int anOperators = 0;
   int aMappedItems = 0;
-  for (const char* aName : THE_FILES) {
-    SCOPED_TRACE (aName);
-    const std::shared_ptr<IFCBase_Model> aModel = ReadCorpusFile (aName);
-    ASSERT_TRUE (aModel);
-    for (const auto& anEntry : aModel->Entities()) {
+  IFCGGeom_ForEachCorpusModel (THE_FILES, [&] (IFCBase_Model& theModel) {
+    for (const auto& anEntry : theModel.Entities()) {
       P21Schema_BaseEntity* const anEntity = anEntry.Entity.get();
       if (const auto* aPlacement = dynamic_cast<const IFCSchema_IfcAxis2Placement3D*> (anEntity)) {
         ++aPlacements;
@@ -98,7 +87,7 @@ TEST (IFCGGeom_CorpusTest, PlacementsAndOperators)
         }
       }
     }
-  }
+  });
   EXPECT_EQ (aPlacements, 1828);
   EXPECT_EQ (anOperators, 209);
   EXPECT_GT (aMappedItems, 0);
@@ -115,12 +104,9 @@ TEST (IFCGGeom_CorpusTest, MappedItems)
   std::map<std::string, int> aTexts;
   int aConverted = 0;
   int aFailed = 0;
-  for (const char* aName : THE_FILES) {
-    SCOPED_TRACE (aName);
-    const std::shared_ptr<IFCBase_Model> aModel = ReadCorpusFile (aName);
-    ASSERT_TRUE (aModel);
+  IFCGGeom_ForEachCorpusModel (THE_FILES, [&] (IFCBase_Model& theModel) {
     const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCGGeom_MakeGenerator (1000.0);
-    for (const auto& anEntry : aModel->Entities()) {
+    for (const auto& anEntry : theModel.Entities()) {
       if (!dynamic_cast<const IFCSchema_IfcMappedItem*> (anEntry.Entity.get())) {
         continue;
       }
@@ -134,7 +120,7 @@ TEST (IFCGGeom_CorpusTest, MappedItems)
         EXPECT_TRUE (anItemTexts.count (aText)) << aText;
       }
     }
-  }
+  });
   EXPECT_EQ (aConverted + aFailed, 255);
   std::printf ("[corpus] mapped items: %d converted, %d failed\n", aConverted, aFailed);
   for (const auto& aText : aTexts) {

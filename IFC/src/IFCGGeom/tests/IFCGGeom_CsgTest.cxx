@@ -1,5 +1,6 @@
 // CSG primitives: blocks, rectangular pyramids, right circular cones and cylinders.
 
+#include "../../IFCGTopo/tests/IFCGTopo_TestSupport.hxx"
 #include "IFCGGeom_TestData.hxx"
 
 #include <BRep_Tool.hxx>
@@ -17,25 +18,6 @@ using namespace mirol;
 using namespace mirol::internal;
 
 namespace {
-
-int Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
-{
-  TopTools_IndexedMapOfShape aMap;
-  TopExp::MapShapes (theShape, theType, aMap);
-  return aMap.Extent();
-}
-
-bool HasVertexAt (const TopoDS_Shape& theShape, const gp_Pnt& thePoint)
-{
-  TopTools_IndexedMapOfShape aMap;
-  TopExp::MapShapes (theShape, TopAbs_VERTEX, aMap);
-  for (int i = 1; i <= aMap.Extent(); ++i) {
-    if (BRep_Tool::Pnt (TopoDS::Vertex (aMap (i))).Distance (thePoint) < 1e-9 * (1.0 + thePoint.XYZ().Modulus())) {
-      return true;
-    }
-  }
-  return false;
-}
 
 const double THE_PI = 3.14159265358979323846;
 
@@ -86,14 +68,14 @@ TEST (IFCGGeom_CsgTest, PrimitiveTable)
       EXPECT_TRUE (BRepCheck_Analyzer (aPasted.Shape).IsValid());
       const double aCube = aCoef * aCoef * aCoef;
       EXPECT_NEAR (IFCGGeom_Volume (aPasted.Shape), aCase.Volume * aCube, 1e-9 * aCase.Volume * aCube);
-      EXPECT_EQ (Count (aPasted.Shape, TopAbs_FACE), aCase.Faces);
+      EXPECT_EQ (TopoTest_Count (aPasted.Shape, TopAbs_FACE), aCase.Faces);
       double aBox[6];
       IFCGGeom_Box (aPasted.Shape).Get (aBox[0], aBox[1], aBox[2], aBox[3], aBox[4], aBox[5]);
       for (int i = 0; i < 6; ++i) {
         EXPECT_NEAR (aBox[i], aCase.Box[i] * aCoef, 1e-6 * aCoef) << "box value " << i;
       }
       for (const gp_Pnt& aVertex : aCase.Vertices) {
-        EXPECT_TRUE (HasVertexAt (aPasted.Shape, gp_Pnt (aVertex.XYZ() * aCoef)))
+        EXPECT_TRUE (IFCGGeom_HasVertexAt (aPasted.Shape, gp_Pnt (aVertex.XYZ() * aCoef)))
             << aVertex.X() << " " << aVertex.Y() << " " << aVertex.Z();
       }
     }

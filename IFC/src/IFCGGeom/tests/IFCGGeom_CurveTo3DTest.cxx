@@ -1,5 +1,7 @@
 // 2D curves as 3D curves in the plane z = 0.
 
+#include "IFCGGeom_TestData.hxx"
+
 #include <IFCGGeom_CurveTo3D.hxx>
 
 #include <GCE2d_MakeArcOfCircle.hxx>
@@ -7,9 +9,6 @@
 #include <Geom2d_BSplineCurve.hxx>
 #include <Geom2d_Circle.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt2d.hxx>
 #include <gp_Ax22d.hxx>
 #include <gp_Circ2d.hxx>
 
@@ -23,21 +22,12 @@ using namespace mirol::internal;
 // The copy is scaled about the origin and lies in z = 0; the given curve is unchanged.
 TEST (IFCGGeom_CurveTo3D, ScaledCopyInXY)
 {
-  TColgp_Array1OfPnt2d aPoles (1, 3);
-  aPoles (1) = gp_Pnt2d (1, 0);
-  aPoles (2) = gp_Pnt2d (2, 3);
-  aPoles (3) = gp_Pnt2d (4, 1);
-  TColStd_Array1OfReal aKnots (1, 2);
-  aKnots (1) = 0.0;
-  aKnots (2) = 1.0;
-  TColStd_Array1OfInteger aMults (1, 2);
-  aMults.Init (3);
   const Handle (Geom2d_Curve) aCurves[] = {
       Handle (Geom2d_Curve) (GCE2d_MakeSegment (gp_Pnt2d (1, 2), gp_Pnt2d (3, -1)).Value()),
       Handle (Geom2d_Curve) (
           GCE2d_MakeArcOfCircle (gp_Circ2d (gp_Ax2d (gp_Pnt2d (1, 1), gp_Dir2d (1, 0)), 2.0), 0.0, 1.5).Value()),
       new Geom2d_Circle (gp_Ax22d (gp_Pnt2d (-2, 5), gp_Dir2d (0, 1)), 0.5),
-      new Geom2d_BSplineCurve (aPoles, aKnots, aMults, 2),
+      IFCGGeom_OneSpanBSpline ({ gp_Pnt2d (1, 0), gp_Pnt2d (2, 3), gp_Pnt2d (4, 1) }),
   };
   for (const double aFactor : {1.0, 1000.0, 0.001}) {
     for (const Handle (Geom2d_Curve)& aCurve : aCurves) {

@@ -33,14 +33,6 @@ namespace {
 
 using namespace internal;
 
-std::shared_ptr<IFCBase_Model> ReadCurvesCorpusFile (const std::string& theName)
-{
-  InitDrivers();
-  IFCRM_Parser aParser;
-  const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + theName;
-  return aParser.Parse (Base_UTF16String (aPath.c_str())) ? aParser.Model() : nullptr;
-}
-
 //! The largest distance (file units) between the end of a piece of a 2D chain and the start
 //! of the next one, the last piece joined to the first; -1 when theResult is no 2D chain.
 double LargestGap (const Handle (Standard_Transient)& theResult)
@@ -70,7 +62,7 @@ struct Figures
 Figures Measure (const std::string& theName, double theUnitCoef, double theAngleCoef)
 {
   Figures aFigures;
-  const std::shared_ptr<IFCBase_Model> aModel = ReadCurvesCorpusFile (theName);
+  const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (theName);
   EXPECT_TRUE (aModel);
   if (!aModel) {
     return aFigures;

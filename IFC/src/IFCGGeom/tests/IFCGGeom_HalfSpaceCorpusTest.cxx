@@ -1,4 +1,5 @@
 // Clippings by half-spaces and tessellated face sets of the real files of the corpus.
+#include "../../IFCGTopo/tests/IFCGTopo_TestSupport.hxx"
 #include "IFCGGeom_TestData.hxx"
 
 #include <IFCSchema_IfcBooleanResult.hxx>
@@ -16,17 +17,6 @@
 
 using namespace mirol;
 using namespace mirol::internal;
-
-namespace {
-
-int CountOf (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
-{
-  TopTools_IndexedMapOfShape aMap;
-  TopExp::MapShapes (theShape, theType, aMap);
-  return aMap.Extent();
-}
-
-}
 
 // Every boolean whose second operand is a half-space converts to valid solids no larger than
 // its first operand; every face set converts to a valid shell. The files' own units.
@@ -53,10 +43,8 @@ TEST (IFCGGeom_HalfSpaceCorpus, ClippingsAndFaceSetsConvert)
     if (!std::filesystem::exists (aPath)) {
       continue;
     }
-    InitDrivers();
-    IFCRM_Parser aParser;
-    ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
-    const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
+    const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (aFile.Name);
+    ASSERT_TRUE (aModel);
     int aClippings = 0;
     int aFaceSets = 0;
     for (const auto& anEntry : aModel->Entities()) {
@@ -81,7 +69,7 @@ TEST (IFCGGeom_HalfSpaceCorpus, ClippingsAndFaceSetsConvert)
         continue;
       }
       ++aClippings;
-      EXPECT_GE (CountOf (aPasted.Shape, TopAbs_SOLID), 1);
+      EXPECT_GE (TopoTest_Count (aPasted.Shape, TopAbs_SOLID), 1);
       const IFCGGeom_Pasted aFirst = IFCGGeom_Paste (*aGenerator, aModel, aBoolean->FirstOperand.Entity()->Rank());
       ASSERT_TRUE (aFirst.IsPasted);
       // A tool may only touch its operand (a wall's end face): nothing is taken then.

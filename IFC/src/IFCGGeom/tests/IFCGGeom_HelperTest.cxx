@@ -45,18 +45,6 @@ void ExpectPnt (const gp_Pnt& thePnt, double theX, double theY, double theZ)
   EXPECT_NEAR (thePnt.Z(), theZ, THE_TOL * (1.0 + std::abs (theZ)));
 }
 
-//! The text of the Standard_Failure that theCall throws; empty when it throws none.
-template <typename F>
-std::string FailureText (F theCall)
-{
-  try {
-    theCall();
-  } catch (const Standard_Failure& theFailure) {
-    return theFailure.GetMessageString();
-  }
-  return std::string();
-}
-
 const double SQRT_HALF = std::sqrt (0.5);
 
 }
@@ -148,10 +136,10 @@ TEST (IFCGGeom_HelperTest, ParallelAxes)
     const auto aPlacement = Read<IFCSchema_IfcAxis2Placement3D> (
         std::string ("#2=IFCCARTESIANPOINT((1.,2.,3.));") + aCase.Data, 1, aModel);
     ASSERT_TRUE (aPlacement);
-    EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert3DPlacement (*aPlacement, 1.0); }),
+    EXPECT_EQ (IFCGGeom_FailureText ([&] { IFCGGeom_Helper::Convert3DPlacement (*aPlacement, 1.0); }),
                "The Axis and RefDir vectors are parallel");
     gp_Ax2 anAx;
-    EXPECT_EQ (FailureText ([&] {
+    EXPECT_EQ (IFCGGeom_FailureText ([&] {
                  anAx = IFCGGeom_Helper::ConvertAxis3D (
                      IFCSchema_IfcAxis2Placement3DHandle (const_cast<IFCSchema_IfcAxis2Placement3D*> (aPlacement.get())),
                      10.0);
@@ -243,22 +231,22 @@ TEST (IFCGGeom_HelperTest, NonFiniteAfterScaling)
   const auto* aPlacement2d = IFCRM_Instance<IFCSchema_IfcAxis2Placement2D> (aModel, 4);
   ASSERT_TRUE (aPoint && aPlacement && anAxis1 && aPlacement2d);
 
-  EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert3DPoint (*aPoint, 1.0); }), "");
-  EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert3DPoint (*aPoint, 1000.0); }), "Invalid coordinates");
-  EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert3DPlacement (*aPlacement, 1000.0); }), "Invalid coordinates");
-  EXPECT_EQ (FailureText ([&] {
+  EXPECT_EQ (IFCGGeom_FailureText ([&] { IFCGGeom_Helper::Convert3DPoint (*aPoint, 1.0); }), "");
+  EXPECT_EQ (IFCGGeom_FailureText ([&] { IFCGGeom_Helper::Convert3DPoint (*aPoint, 1000.0); }), "Invalid coordinates");
+  EXPECT_EQ (IFCGGeom_FailureText ([&] { IFCGGeom_Helper::Convert3DPlacement (*aPlacement, 1000.0); }), "Invalid coordinates");
+  EXPECT_EQ (IFCGGeom_FailureText ([&] {
                IFCGGeom_Helper::ConvertAxis3D (
                    IFCSchema_IfcAxis2Placement3DHandle (const_cast<IFCSchema_IfcAxis2Placement3D*> (aPlacement)), 1000.0);
              }),
              "Invalid coordinates");
-  EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::ConvertAxis1Placement (*anAxis1, 1000.0); }), "Invalid coordinates");
-  EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert2DPlacement (*aPlacement2d, 1000.0); }),
+  EXPECT_EQ (IFCGGeom_FailureText ([&] { IFCGGeom_Helper::ConvertAxis1Placement (*anAxis1, 1000.0); }), "Invalid coordinates");
+  EXPECT_EQ (IFCGGeom_FailureText ([&] { IFCGGeom_Helper::Convert2DPlacement (*aPlacement2d, 1000.0); }),
              "Invalid coordinates");
-  EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert2DPlacement (*aPlacement2d, 1.0); }), "");
+  EXPECT_EQ (IFCGGeom_FailureText ([&] { IFCGGeom_Helper::Convert2DPlacement (*aPlacement2d, 1.0); }), "");
   const auto* aFar = IFCRM_Instance<IFCSchema_IfcCartesianPoint> (aModel, 5);
   ASSERT_TRUE (aFar);
-  EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert3DPoint (*aFar, 1.0); }), "Invalid coordinates");
-  EXPECT_EQ (FailureText ([&] { IFCGGeom_Helper::Convert2DPoint (*aFar); }), "Invalid coordinates");
+  EXPECT_EQ (IFCGGeom_FailureText ([&] { IFCGGeom_Helper::Convert3DPoint (*aFar, 1.0); }), "Invalid coordinates");
+  EXPECT_EQ (IFCGGeom_FailureText ([&] { IFCGGeom_Helper::Convert2DPoint (*aFar); }), "Invalid coordinates");
 }
 
 TEST (IFCGGeom_HelperTest, Axis2Placement2DAndAxis1Placement)

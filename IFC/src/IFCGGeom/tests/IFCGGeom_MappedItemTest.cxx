@@ -45,18 +45,6 @@ std::string MappedItemData (const std::string& theRecords)
 
 const char* const THE_ORIGIN = "#3=IFCAXIS2PLACEMENT3D(#10,$,$);#10=IFCCARTESIANPOINT((0.,0.,0.));";
 
-//! The text of the Standard_Failure that theCall throws; empty when it throws none.
-template <typename F>
-std::string FailureText (F theCall)
-{
-  try {
-    theCall();
-  } catch (const Standard_Failure& theFailure) {
-    return theFailure.GetMessageString();
-  }
-  return std::string();
-}
-
 }
 
 // Where the transformation takes points of the mapped representation.
@@ -163,7 +151,7 @@ TEST (IFCGGeom_MappedItemTest, InvalidOperators)
     ASSERT_TRUE (aModel);
     const auto* anItem = IFCRM_Instance<IFCSchema_IfcMappedItem> (aModel, 1);
     ASSERT_TRUE (anItem);
-    EXPECT_EQ (FailureText ([&] { ConvertTransformationOperator (*anItem, 1.0); }), aCase.Text);
+    EXPECT_EQ (IFCGGeom_FailureText ([&] { ConvertTransformationOperator (*anItem, 1.0); }), aCase.Text);
   }
 
   // Scales that no file can hold, set in memory.
@@ -174,7 +162,7 @@ TEST (IFCGGeom_MappedItemTest, InvalidOperators)
     anOperator->Scale = aScale;
     const IFCSchema_IfcMappedItemHandle anItem = MakeEntity<IFCSchema_IfcMappedItem>();
     anItem->MappingTarget = anOperator;
-    EXPECT_EQ (FailureText ([&] { ConvertTransformationOperator (*anItem, 1.0); }), "Invalid transformation operator")
+    EXPECT_EQ (IFCGGeom_FailureText ([&] { ConvertTransformationOperator (*anItem, 1.0); }), "Invalid transformation operator")
         << aScale;
   }
 }
@@ -189,18 +177,6 @@ std::string BlockMapData (const std::string& theRecords, const std::string& theM
          "#30=IFCSHAPEREPRESENTATION($,'Body','CSG',(#20" + theMoreItems + "));"
          "#20=IFCBLOCK(#21,1.,1.,1.);#21=IFCAXIS2PLACEMENT3D(#22,$,$);#22=IFCCARTESIANPOINT((0.,0.,0.));" +
          theRecords;
-}
-
-bool HasVertexAt (const TopoDS_Shape& theShape, const gp_Pnt& thePoint)
-{
-  TopTools_IndexedMapOfShape aMap;
-  TopExp::MapShapes (theShape, TopAbs_VERTEX, aMap);
-  for (int i = 1; i <= aMap.Extent(); ++i) {
-    if (BRep_Tool::Pnt (TopoDS::Vertex (aMap (i))).Distance (thePoint) < 1e-9 * (1.0 + thePoint.XYZ().Modulus())) {
-      return true;
-    }
-  }
-  return false;
 }
 
 //! True when the shape and every sub-shape, with the locations composed down to it, is
@@ -301,7 +277,7 @@ TEST (IFCGGeom_MappedItemTest, HandlerTable)
     EXPECT_EQ (aPasted.Shape.ShapeType(), TopAbs_SOLID);
     EXPECT_TRUE (BRepCheck_Analyzer (aPasted.Shape).IsValid());
     EXPECT_NEAR (IFCGGeom_Volume (aPasted.Shape), aCase.Volume, 1e-9 * aCase.Volume);
-    EXPECT_TRUE (HasVertexAt (aPasted.Shape, gp_Pnt (aCase.Corner[0], aCase.Corner[1], aCase.Corner[2])));
+    EXPECT_TRUE (IFCGGeom_HasVertexAt (aPasted.Shape, gp_Pnt (aCase.Corner[0], aCase.Corner[1], aCase.Corner[2])));
     double aBox[6];
     IFCGGeom_Box (aPasted.Shape).Get (aBox[0], aBox[1], aBox[2], aBox[3], aBox[4], aBox[5]);
     for (int i = 0; i < 6; ++i) {

@@ -79,7 +79,34 @@ void ExpectOutline (const Handle (IFCGGeom_Profile)& theProfile, double theArea)
   const TopoDS_Face aFace = IFCGGeom_ChainFace (theProfile->OuterCurves());
   ASSERT_FALSE (aFace.IsNull());
   EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-  EXPECT_NEAR (IFCGGeom_FaceArea (aFace), theArea, 1e-9 * theArea);
+  EXPECT_NEAR (TopoTest_Area (aFace), theArea, 1e-9 * theArea);
+}
+
+//! A profile that fails: #1 of Data, with #2 (when there is one) answering Prepared.
+struct FailureCase
+{
+  const char* Name;
+  std::string Data;
+  Handle (Standard_Transient) Prepared;
+  const char* Text;
+};
+
+//! Each case gives no profile and one failure, its Text, reported on #1.
+void ExpectFailures (const std::vector<FailureCase>& theCases)
+{
+  for (const FailureCase& aCase : theCases) {
+    SCOPED_TRACE (aCase.Name);
+    IFCGGeom_SectionRun aRun (aCase.Data);
+    if (aRun.Entity (2)) {
+      aRun.Prepare (2, aCase.Prepared);
+    }
+    EXPECT_TRUE (aRun.Paste().IsNull());
+    const std::vector<std::string> aMessages = aRun.Messages();
+    ASSERT_EQ (aMessages.size(), 1u);
+    EXPECT_EQ (aMessages[0], aCase.Text);
+    EXPECT_EQ (aRun.Generator->Messages()[0].Source, aRun.Entity (1));
+    EXPECT_EQ (aRun.Generator->FailureCount(), 1u);
+  }
 }
 
 }
@@ -214,15 +241,8 @@ TEST (IFCGGeom_CenterLineProfile, TangentArc)
 // Centre-line profiles that fail, each with one message and no profile.
 TEST (IFCGGeom_CenterLineProfile, Failures)
 {
-  struct Case
-  {
-    const char* Name;
-    std::string Data;
-    Handle (Standard_Transient) Prepared; // the result of #2
-    const char* Text;
-  };
   const Handle (Standard_Transient) aLine = Polyline2d ({0, 0, 10, 0});
-  const Case aCases[] = {
+  ExpectFailures ({
       {"thickness 0", CenterLine ("0."), aLine, THE_OFFSET_FAILURE},
       {"negative thickness", CenterLine ("-2."), aLine, THE_OFFSET_FAILURE},
       {"no curve result", CenterLine ("2."), Handle (Standard_Transient)(), "Failed to convert the curve for a profile"},
@@ -233,20 +253,7 @@ TEST (IFCGGeom_CenterLineProfile, Failures)
        THE_OFFSET_FAILURE},
       {"null curve", "#1=IFCCENTERLINEPROFILEDEF(.AREA.,$,#99,2.);", Handle (Standard_Transient)(),
        "Missing attribute: Curve"},
-  };
-  for (const Case& aCase : aCases) {
-    SCOPED_TRACE (aCase.Name);
-    IFCGGeom_SectionRun aRun (aCase.Data);
-    if (aRun.Entity (2)) {
-      aRun.Prepare (2, aCase.Prepared);
-    }
-    EXPECT_TRUE (aRun.Paste().IsNull());
-    const std::vector<std::string> aMessages = aRun.Messages();
-    ASSERT_EQ (aMessages.size(), 1u);
-    EXPECT_EQ (aMessages[0], aCase.Text);
-    EXPECT_EQ (aRun.Generator->Messages()[0].Source, aRun.Entity (1));
-    EXPECT_EQ (aRun.Generator->FailureCount(), 1u);
-  }
+  });
 }
 
 // The open profile is its curve's open chain, 2D curves scaled to millimetres, 3D curves
@@ -287,14 +294,7 @@ TEST (IFCGGeom_OpenProfile, Chain)
 
 TEST (IFCGGeom_OpenProfile, Failures)
 {
-  struct Case
-  {
-    const char* Name;
-    std::string Data;
-    Handle (Standard_Transient) Prepared;
-    const char* Text;
-  };
-  const Case aCases[] = {
+  ExpectFailures ({
       {"no curve result", THE_OPEN_PROFILE, Handle (Standard_Transient)(), "Failed to convert the curve for a profile"},
       {"a shape instead of a curve", THE_OPEN_PROFILE, new TopoDS_HShape(),
        "Failed to convert the curve to profile for a profile"},
@@ -302,17 +302,5 @@ TEST (IFCGGeom_OpenProfile, Failures)
        "Failed to convert the curve to profile for a profile"},
       {"null curve", "#1=IFCARBITRARYOPENPROFILEDEF(.CURVE.,$,#99);", Handle (Standard_Transient)(),
        "Missing attribute: Curve"},
-  };
-  for (const Case& aCase : aCases) {
-    SCOPED_TRACE (aCase.Name);
-    IFCGGeom_SectionRun aRun (aCase.Data);
-    if (aRun.Entity (2)) {
-      aRun.Prepare (2, aCase.Prepared);
-    }
-    EXPECT_TRUE (aRun.Paste().IsNull());
-    const std::vector<std::string> aMessages = aRun.Messages();
-    ASSERT_EQ (aMessages.size(), 1u);
-    EXPECT_EQ (aMessages[0], aCase.Text);
-    EXPECT_EQ (aRun.Generator->FailureCount(), 1u);
-  }
+  });
 }

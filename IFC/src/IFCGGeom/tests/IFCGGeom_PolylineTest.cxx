@@ -20,6 +20,35 @@ struct End
   std::array<double, 3> Start, Finish; // z ignored for 2D chains
 };
 
+gp_Pnt PointOf (const std::array<double, 3>& theXYZ, const Handle (Geom_Curve)&)
+{
+  return gp_Pnt (theXYZ[0], theXYZ[1], theXYZ[2]);
+}
+
+gp_Pnt2d PointOf (const std::array<double, 3>& theXYZ, const Handle (Geom2d_Curve)&)
+{
+  return gp_Pnt2d (theXYZ[0], theXYZ[1]);
+}
+
+//! theResult is a chain (TheChain, of either dimension) of theSegments: each starts within
+//! theStartTolerance and ends within theEndTolerance of its points, its parameter running over
+//! arc length from 0.
+template <class TheChain>
+void ExpectChain (const Handle (Standard_Transient)& theResult, const std::vector<End>& theSegments,
+                  double theStartTolerance, double theEndTolerance)
+{
+  const Handle (TheChain) aChain = Handle (TheChain)::DownCast (theResult);
+  ASSERT_FALSE (aChain.IsNull());
+  ASSERT_EQ (aChain->Length(), static_cast<int> (theSegments.size()));
+  for (int i = 1; i <= aChain->Length(); ++i) {
+    const auto& aCurve = aChain->Value (i);
+    const End& anEnd = theSegments[i - 1];
+    EXPECT_TRUE (aCurve->Value (aCurve->FirstParameter()).IsEqual (PointOf (anEnd.Start, aCurve), theStartTolerance));
+    EXPECT_TRUE (aCurve->Value (aCurve->LastParameter()).IsEqual (PointOf (anEnd.Finish, aCurve), theEndTolerance));
+    EXPECT_DOUBLE_EQ (aCurve->FirstParameter(), 0.0);
+  }
+}
+
 TEST (IFCGGeom_Polyline, Chains)
 {
   struct Case
@@ -60,30 +89,9 @@ TEST (IFCGGeom_Polyline, Chains)
     ASSERT_FALSE (aResult.IsNull());
     EXPECT_TRUE (aFixture.Failures (1).empty());
     if (aCase.Dimension == 3) {
-      const Handle (TColGeom_HArray1OfCurve) aChain = Handle (TColGeom_HArray1OfCurve)::DownCast (aResult);
-      ASSERT_FALSE (aChain.IsNull());
-      ASSERT_EQ (aChain->Length(), static_cast<int> (aCase.Segments.size()));
-      for (int i = 1; i <= aChain->Length(); ++i) {
-        const Handle (Geom_Curve)& aCurve = aChain->Value (i);
-        const End& anEnd = aCase.Segments[i - 1];
-        EXPECT_TRUE (aCurve->Value (aCurve->FirstParameter())
-                         .IsEqual (gp_Pnt (anEnd.Start[0], anEnd.Start[1], anEnd.Start[2]), 1e-12));
-        EXPECT_TRUE (aCurve->Value (aCurve->LastParameter())
-                         .IsEqual (gp_Pnt (anEnd.Finish[0], anEnd.Finish[1], anEnd.Finish[2]), 1e-9));
-        // The parameter runs over arc length from the start.
-        EXPECT_DOUBLE_EQ (aCurve->FirstParameter(), 0.0);
-      }
+      ExpectChain<TColGeom_HArray1OfCurve> (aResult, aCase.Segments, 1e-12, 1e-9);
     } else {
-      const Handle (TColGeom2d_HArray1OfCurve) aChain = Handle (TColGeom2d_HArray1OfCurve)::DownCast (aResult);
-      ASSERT_FALSE (aChain.IsNull());
-      ASSERT_EQ (aChain->Length(), static_cast<int> (aCase.Segments.size()));
-      for (int i = 1; i <= aChain->Length(); ++i) {
-        const Handle (Geom2d_Curve)& aCurve = aChain->Value (i);
-        const End& anEnd = aCase.Segments[i - 1];
-        EXPECT_TRUE (aCurve->Value (aCurve->FirstParameter()).IsEqual (gp_Pnt2d (anEnd.Start[0], anEnd.Start[1]), 1e-15));
-        EXPECT_TRUE (
-            aCurve->Value (aCurve->LastParameter()).IsEqual (gp_Pnt2d (anEnd.Finish[0], anEnd.Finish[1]), 1e-15));
-      }
+      ExpectChain<TColGeom2d_HArray1OfCurve> (aResult, aCase.Segments, 1e-15, 1e-15);
     }
   }
 }

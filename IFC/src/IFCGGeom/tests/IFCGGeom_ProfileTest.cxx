@@ -1,7 +1,8 @@
 // Parameterised and derived profiles: outlines, positions, closed-form areas, and the
 // parent results that derived profiles leave alone.
 
-#include "IFCGGeom_TestData.hxx"
+#include "../../IFCGTopo/tests/IFCGTopo_TestSupport.hxx"
+#include "IFCGGeom_SurfaceRun.hxx"
 
 #include <Base_GeneratorV2.hxx>
 #include <IFCGGeom_Profile.hxx>
@@ -37,42 +38,18 @@ using namespace mirol::internal;
 
 namespace {
 
-//! A fixture model and a generator with the unit coefficient of its file.
-struct ProfileRun
+//! A fixture model and a generator with the unit coefficient of its file, pasting profiles.
+struct ProfileRun : IFCGGeom_SurfaceRun
 {
-  std::shared_ptr<IFCBase_Model> Model;
-  boost::shared_ptr<Base_GeneratorV2> Generator;
-
-  ProfileRun (const std::string& theData, double theUnitCoef = 1.0)
-  : Model (IFCGGeom_ReadData ("IFC4", theData)),
-    Generator (IFCG_GeneratorHelper::Create (Base_UTF16String(), std::make_shared<IFC_ReaderParametersImpl>(), nullptr,
-                                             1e-7, theUnitCoef, 1.0))
+  explicit ProfileRun (const std::string& theData, double theUnitCoef = 1.0)
+  : IFCGGeom_SurfaceRun (theData, theUnitCoef)
   {
-  }
-
-  boost::intrusive_ptr<Base_HandledObject> Entity (std::uint64_t theRank) const
-  {
-    const auto anEntry = Model->Entities().find (theRank);
-    return anEntry == Model->Entities().end() ? nullptr : anEntry->Entity;
   }
 
   //! The profile pasted from #theRank, null when the paste fails or gives another kind.
   Handle (IFCGGeom_Profile) Paste (std::uint64_t theRank = 1) const
   {
-    Handle (Standard_Transient) aResult;
-    if (!PasteEntity (*Generator, Entity (theRank), aResult)) {
-      return Handle (IFCGGeom_Profile)();
-    }
-    return Handle (IFCGGeom_Profile)::DownCast (aResult);
-  }
-
-  std::vector<std::string> Messages() const
-  {
-    std::vector<std::string> aTexts;
-    for (const Base_GeneratorV2::Message& aMessage : Generator->Messages()) {
-      aTexts.push_back (TCollection_AsciiString (aMessage.Text).ToCString());
-    }
-    return aTexts;
+    return IFCGGeom_SurfaceRun::Paste<IFCGGeom_Profile> (theRank);
   }
 };
 
@@ -137,13 +114,6 @@ TopoDS_Face ProfileFace (const IFCGGeom_Profile& theProfile)
     aBuilder.Add (aFace, TopoDS_Iterator (aHoleFace, true, true).Value().Reversed());
   }
   return aFace;
-}
-
-double Area (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
 }
 
 }
@@ -334,7 +304,7 @@ TEST (IFCGGeom_Profile, Areas)
       const TopoDS_Face aFace = ProfileFace (*aProfile);
       ASSERT_FALSE (aFace.IsNull());
       EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-      EXPECT_NEAR (Area (aFace), aCase.Area, 1e-9 * aCase.Area);
+      EXPECT_NEAR (TopoTest_Area (aFace), aCase.Area, 1e-9 * aCase.Area);
     }
   }
 }
@@ -392,7 +362,7 @@ TEST (IFCGGeom_Profile, Derived)
     EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
     const double aScale = aCase.Expected.ScaleFactor();
     const double anArea = 2.0 * aCase.Coef * aCase.Coef * aScale * aScale;
-    EXPECT_NEAR (Area (aFace), anArea, 1e-12 * anArea);
+    EXPECT_NEAR (TopoTest_Area (aFace), anArea, 1e-12 * anArea);
   }
 
   // Three derived users and a direct user of one parent: the parent keeps its curves.
@@ -527,14 +497,9 @@ TEST (IFCGGeom_Profile, Corpus)
   int aRectangles = 0;
   int aCircles = 0;
   int aDerived = 0;
-  for (const char* aName : aFiles) {
-    SCOPED_TRACE (aName);
-    InitDrivers();
-    IFCRM_Parser aParser;
-    const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + aName;
-    ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
+  IFCGGeom_ForEachCorpusModel (aFiles, [&] (IFCBase_Model& theModel) {
     const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCG_GeneratorHelper::Create();
-    for (const auto& anEntry : aParser.Model()->Entities()) {
+    for (const auto& anEntry : theModel.Entities()) {
       const P21Schema_BaseEntity* const anEntity = anEntry.Entity.get();
       const auto* aRectangle = dynamic_cast<const IFCSchema_IfcRectangleProfileDef*> (anEntity);
       const auto* aCircle = dynamic_cast<const IFCSchema_IfcCircleProfileDef*> (anEntity);
@@ -566,17 +531,17 @@ TEST (IFCGGeom_Profile, Corpus)
       EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
       if (aRectangle) {
         ++aRectangles;
-        EXPECT_NEAR (Area (aFace), aRectangle->XDim * aRectangle->YDim, 1e-9 * aRectangle->XDim * aRectangle->YDim);
+        EXPECT_NEAR (TopoTest_Area (aFace), aRectangle->XDim * aRectangle->YDim, 1e-9 * aRectangle->XDim * aRectangle->YDim);
       } else {
         ++aCircles;
-        EXPECT_NEAR (Area (aFace), M_PI * aCircle->Radius * aCircle->Radius, 1e-9 * aCircle->Radius * aCircle->Radius);
+        EXPECT_NEAR (TopoTest_Area (aFace), M_PI * aCircle->Radius * aCircle->Radius, 1e-9 * aCircle->Radius * aCircle->Radius);
       }
     }
     // Messages only for derived profiles whose parent does not convert.
     for (const Base_GeneratorV2::Message& aMessage : aGenerator->Messages()) {
       EXPECT_EQ (TCollection_AsciiString (aMessage.Text), "Failed to convert the parent profile");
     }
-  }
+  });
   EXPECT_EQ (aRectangles, 322);
   EXPECT_EQ (aCircles, 8);
   EXPECT_EQ (aDerived, 7);

@@ -5,7 +5,8 @@
 // fixture run whose generator may answer prepared results for chosen entities, chain
 // checks, and the profile's face.
 
-#include "IFCGGeom_TestData.hxx"
+#include "../../IFCGTopo/tests/IFCGTopo_TestSupport.hxx"
+#include "IFCGGeom_SurfaceRun.hxx"
 
 #include <Base_ConstantMessageContextProviderV2.hxx>
 #include <Base_GeneratorImplV2.hxx>
@@ -63,28 +64,18 @@ private:
 
 //! A fixture model (DATA records) and a generator with the unit and angle coefficients of
 //! its file, whose applier answers prepared results.
-struct IFCGGeom_SectionRun
+struct IFCGGeom_SectionRun : IFCGGeom_SurfaceRun
 {
-  std::shared_ptr<IFCBase_Model> Model;
-  boost::shared_ptr<Base_GeneratorV2> Generator;
   boost::shared_ptr<IFCGGeom_PreparedApplier> Applier;
 
   explicit IFCGGeom_SectionRun (const std::string& theData, double theUnitCoef = 1.0, double theAngleCoef = 1.0,
                                 const std::string& theSchema = "IFC4")
-  : Model (IFCGGeom_ReadData (theSchema, theData)),
-    Generator (IFCG_GeneratorHelper::Create (Base_UTF16String(), std::make_shared<IFC_ReaderParametersImpl>(), nullptr,
-                                             1e-7, theUnitCoef, theAngleCoef)),
+  : IFCGGeom_SurfaceRun (theData, theUnitCoef, theAngleCoef, theSchema),
     Applier (boost::make_shared<IFCGGeom_PreparedApplier>())
   {
     Generator->Impl().AddHandledObjectMapper (
         Applier, boost::make_shared<Base_ConstantMessageContextProviderV2<boost::intrusive_ptr<Base_HandledObject>>> (
                      TCollection_ExtendedString()));
-  }
-
-  boost::intrusive_ptr<Base_HandledObject> Entity (std::uint64_t theRank) const
-  {
-    const auto anEntry = Model->Entities().find (theRank);
-    return anEntry == Model->Entities().end() ? nullptr : anEntry->Entity;
   }
 
   //! #theRank answers theResult when pasted.
@@ -96,20 +87,7 @@ struct IFCGGeom_SectionRun
   //! The profile pasted from #theRank, null when the paste fails or gives another kind.
   Handle (IFCGGeom_Profile) Paste (std::uint64_t theRank = 1) const
   {
-    Handle (Standard_Transient) aResult;
-    if (!PasteEntity (*Generator, Entity (theRank), aResult)) {
-      return Handle (IFCGGeom_Profile)();
-    }
-    return Handle (IFCGGeom_Profile)::DownCast (aResult);
-  }
-
-  std::vector<std::string> Messages() const
-  {
-    std::vector<std::string> aTexts;
-    for (const Base_GeneratorV2::Message& aMessage : Generator->Messages()) {
-      aTexts.push_back (TCollection_AsciiString (aMessage.Text).ToCString());
-    }
-    return aTexts;
+    return IFCGGeom_SurfaceRun::Paste<IFCGGeom_Profile> (theRank);
   }
 };
 
@@ -171,13 +149,6 @@ inline TopoDS_Face IFCGGeom_ChainFace (const IFCGGeom_Profile::CurveList& theCur
 {
   const TopoDS_Wire aWire = MakeWireFromCurves (theCurves, true);
   return aWire.IsNull() ? TopoDS_Face() : MakePlanarFace (aWire, 1e-7);
-}
-
-inline double IFCGGeom_FaceArea (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
 }
 
 //! The circle under an arc of a profile, null for another curve.

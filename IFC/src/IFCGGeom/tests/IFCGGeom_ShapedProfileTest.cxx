@@ -270,7 +270,7 @@ TEST (IFCGGeom_ShapedProfile, Areas)
       const TopoDS_Face aFace = IFCGGeom_ChainFace (aSection.Curves());
       ASSERT_FALSE (aFace.IsNull());
       EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-      EXPECT_NEAR (IFCGGeom_FaceArea (aFace), anExpected, 1e-9 * anExpected);
+      EXPECT_NEAR (TopoTest_Area (aFace), anExpected, 1e-9 * anExpected);
     }
   }
 }

@@ -16,14 +16,16 @@
 namespace mirol {
 namespace internal {
 
-//! A fixture model (IFC4 DATA text) and a generator with given unit and angle factors.
+//! A fixture model (DATA text, IFC4 unless told) and a generator with given unit and angle
+//! factors.
 struct IFCGGeom_SurfaceRun
 {
   std::shared_ptr<IFCBase_Model> Model;
   boost::shared_ptr<Base_GeneratorV2> Generator;
 
-  explicit IFCGGeom_SurfaceRun (const std::string& theData, double theUnitCoef = 1.0, double theAngleCoef = 1.0)
-  : Model (IFCGGeom_ReadData ("IFC4", theData)),
+  explicit IFCGGeom_SurfaceRun (const std::string& theData, double theUnitCoef = 1.0, double theAngleCoef = 1.0,
+                                const std::string& theSchema = "IFC4")
+  : Model (IFCGGeom_ReadData (theSchema, theData)),
     Generator (IFCG_GeneratorHelper::Create (Base_UTF16String(), std::make_shared<IFC_ReaderParametersImpl>(), nullptr,
                                              1e-7, theUnitCoef, theAngleCoef))
   {

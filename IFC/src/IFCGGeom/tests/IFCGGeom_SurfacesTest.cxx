@@ -1,6 +1,7 @@
 // Elementary and swept surfaces: placements, radii and parameter scales, generating curves,
 // failures, and closed-form areas of faces on the surfaces.
 
+#include "../../IFCGTopo/tests/IFCGTopo_TestSupport.hxx"
 #include "IFCGGeom_SurfaceRun.hxx"
 
 #include <IFCGGeom_Profile.hxx>
@@ -37,13 +38,6 @@ using namespace mirol;
 using namespace mirol::internal;
 
 namespace {
-
-double FaceArea (const TopoDS_Face& theFace)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theFace, aProps);
-  return aProps.Mass();
-}
 
 //! The distance from thePoint to theCurve.
 double Distance (const Handle (Geom_Curve)& theCurve, const gp_Pnt& thePoint)
@@ -258,7 +252,7 @@ TEST (IFCGGeom_Surfaces, LinearExtrusion)
   aLocal->Bounds (u1, u2, v1, v2);
   const TopoDS_Face aFace = BRepBuilderAPI_MakeFace (aLocal, u1, u2, 0.0, 1.0 * anUnplaced->VScale(), 1e-7).Face();
   EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-  EXPECT_NEAR (FaceArea (aFace), 6000.0 * 3000.0, 1e-3);
+  EXPECT_NEAR (TopoTest_Area (aFace), 6000.0 * 3000.0, 1e-3);
   EXPECT_EQ (aRun.Generator->FailureCount(), 0u);
 }
 
@@ -293,7 +287,7 @@ TEST (IFCGGeom_Surfaces, Revolution)
     EXPECT_TRUE (Near (aSurface->Value (M_PI / 2.0, aBasis->FirstParameter()).XYZ(), gp_XYZ (0, 0, aZ - 2.5)));
     const TopoDS_Face aFace = BRepBuilderAPI_MakeFace (aSurface, 1e-7).Face();
     EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-    EXPECT_NEAR (FaceArea (aFace), 4.0 * M_PI * M_PI * 2.0 * 0.5, 1e-6);
+    EXPECT_NEAR (TopoTest_Area (aFace), 4.0 * M_PI * M_PI * 2.0 * 0.5, 1e-6);
   }
   EXPECT_EQ (aRun.Generator->FailureCount(), 0u);
 }
@@ -339,7 +333,7 @@ TEST (IFCGGeom_Surfaces, SphereFaceArea)
   ASSERT_FALSE (aResult.IsNull());
   const TopoDS_Face aFace = BRepBuilderAPI_MakeFace (aResult->Surface(), 1e-7).Face();
   ASSERT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-  EXPECT_NEAR (FaceArea (aFace), 4.0 * M_PI * 500.0 * 500.0, 1e-3);
+  EXPECT_NEAR (TopoTest_Area (aFace), 4.0 * M_PI * 500.0 * 500.0, 1e-3);
 }
 
 // The surfaces of the corpus files: planes (reference surfaces of surface-curve swept solids,
@@ -353,14 +347,8 @@ TEST (IFCGGeom_Surfaces, Corpus)
                                 "open-house-ifc4.ifc",   "sample-entities.ifc", "surface-curve-swept.ifc"};
   int aPlanes = 0;
   int anExtrusions = 0;
-  for (const char* aName : aFiles) {
-    SCOPED_TRACE (aName);
-    InitDrivers();
-    IFCRM_Parser aParser;
-    const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + aName;
-    ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
-    const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
-    for (const auto& anEntry : aModel->Entities()) {
+  IFCGGeom_ForEachCorpusModel (aFiles, [&] (IFCBase_Model& theModel) {
+    for (const auto& anEntry : theModel.Entities()) {
       const auto* aSurface = dynamic_cast<const IFCSchema_IfcSurface*> (anEntry.Entity.get());
       if (!aSurface) {
         continue;
@@ -395,7 +383,7 @@ TEST (IFCGGeom_Surfaces, Corpus)
         EXPECT_EQ (aTexts, std::vector<std::string> {"Failed to convert profile for surface of extrusion"});
       }
     }
-  }
+  });
   EXPECT_EQ (aPlanes, 150);
   EXPECT_EQ (anExtrusions, 184);
 }

@@ -17,11 +17,8 @@ using namespace mirol::internal;
 TEST (IFCGGeom_SweepsCorpusTest, SurfaceCurveSweptSolids)
 {
   MIROL_REQUIRE_SHARED();
-  InitDrivers();
-  IFCRM_Parser aParser;
-  const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/surface-curve-swept.ifc";
-  ASSERT_TRUE (aParser.Parse (Base_UTF16String (aPath.c_str())));
-  const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
+  const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile ("surface-curve-swept.ifc");
+  ASSERT_TRUE (aModel);
   // The file's own unit (metres) and millimetres.
   std::map<std::uint64_t, double> aVolumes;
   for (const double aCoef : {1.0, 1000.0}) {

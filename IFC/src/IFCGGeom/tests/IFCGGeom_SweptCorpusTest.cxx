@@ -33,14 +33,6 @@ const struct
 } THE_FILES[] = {{"composite-profile.ifc", 1000.0}, {"duplex.ifc", 1000.0},        {"example.ifc", 1.0},
                  {"open-house-ifc4.ifc", 1.0},      {"sample-entities.ifc", 1.0}, {"surface-curve-swept.ifc", 1000.0}};
 
-std::shared_ptr<IFCBase_Model> ReadSweptCorpusFile (const std::string& theName)
-{
-  InitDrivers();
-  IFCRM_Parser aParser;
-  const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + theName;
-  return aParser.Parse (Base_UTF16String (aPath.c_str())) ? aParser.Model() : nullptr;
-}
-
 double Measure (const TopoDS_Shape& theShape, bool theVolume)
 {
   GProp_GProps aProps;
@@ -60,7 +52,7 @@ TEST (IFCGGeom_SweptCorpusTest, ExtrusionVolumes)
   for (const auto& aFile : THE_FILES) {
     const char* const aName = aFile.Name;
     SCOPED_TRACE (aName);
-    const std::shared_ptr<IFCBase_Model> aModel = ReadSweptCorpusFile (aName);
+    const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (aName);
     ASSERT_TRUE (aModel);
     const boost::shared_ptr<Base_GeneratorV2> aGenerator = IFCG_GeneratorHelper::Create (
         Base_UTF16String(), std::make_shared<IFC_ReaderParametersImpl>(), nullptr, 1e-7, aFile.UnitCoef, 1.0);

@@ -11,10 +11,23 @@
 #include <BRepBndLib.hxx>
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <GProp_GProps.hxx>
+#include <Standard_Failure.hxx>
 #include <TCollection_AsciiString.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
 #include <TopoDS_HShape.hxx>
+
+#include <gtest/gtest.h>
 
 #include <unistd.h>
 
@@ -40,6 +53,28 @@ inline std::shared_ptr<IFCBase_Model> IFCGGeom_ReadData (const std::string& theS
     return nullptr;
   }
   return aParser.Model();
+}
+
+//! The model of theName in the corpus; null when it does not parse.
+inline std::shared_ptr<IFCBase_Model> IFCGGeom_ReadCorpusFile (const std::string& theName)
+{
+  InitDrivers();
+  IFCRM_Parser aParser;
+  const std::string aPath = std::string (MIROL_CORPUS_DIR) + "/" + theName;
+  return aParser.Parse (Base_UTF16String (aPath.c_str())) ? aParser.Model() : nullptr;
+}
+
+//! Calls theVisit with the model of each of theFiles of the corpus, under a trace of the
+//! file's name; a file that does not parse fails the test and ends the walk.
+template <class TheFiles, class TheVisit>
+void IFCGGeom_ForEachCorpusModel (const TheFiles& theFiles, TheVisit theVisit)
+{
+  for (const char* aName : theFiles) {
+    SCOPED_TRACE (aName);
+    const std::shared_ptr<IFCBase_Model> aModel = IFCGGeom_ReadCorpusFile (aName);
+    ASSERT_TRUE (aModel);
+    theVisit (*aModel);
+  }
 }
 
 //! A generator as a conversion makes one, with theUnitCoef as its length factor.
@@ -102,6 +137,59 @@ inline double IFCGGeom_Volume (const TopoDS_Shape& theShape)
   GProp_GProps aProps;
   BRepGProp::VolumeProperties (theShape, aProps);
   return aProps.Mass();
+}
+
+//! Whether theShape has a vertex at thePoint (relative tolerance 1e-9).
+inline bool IFCGGeom_HasVertexAt (const TopoDS_Shape& theShape, const gp_Pnt& thePoint)
+{
+  TopTools_IndexedMapOfShape aMap;
+  TopExp::MapShapes (theShape, TopAbs_VERTEX, aMap);
+  for (int i = 1; i <= aMap.Extent(); ++i) {
+    if (BRep_Tool::Pnt (TopoDS::Vertex (aMap (i))).Distance (thePoint) < 1e-9 * (1.0 + thePoint.XYZ().Modulus())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+//! The text of the Standard_Failure that theCall throws; empty when it throws none.
+template <typename F>
+std::string IFCGGeom_FailureText (F theCall)
+{
+  try {
+    theCall();
+  } catch (const Standard_Failure& theFailure) {
+    return theFailure.GetMessageString();
+  }
+  return std::string();
+}
+
+//! The B-spline of one span over knots 0 and 1 whose poles are thePoles (the Bezier curve of
+//! those poles): its degree is one less than their count.
+template <class TheCurve, class ThePoles, class ThePoint>
+Handle (TheCurve) IFCGGeom_OneSpan (const std::vector<ThePoint>& thePoles)
+{
+  const int aCount = static_cast<int> (thePoles.size());
+  ThePoles aPoles (1, aCount);
+  for (int i = 1; i <= aCount; ++i) {
+    aPoles (i) = thePoles[i - 1];
+  }
+  TColStd_Array1OfReal aKnots (1, 2);
+  aKnots (1) = 0.0;
+  aKnots (2) = 1.0;
+  TColStd_Array1OfInteger aMults (1, 2);
+  aMults.Init (aCount);
+  return new TheCurve (aPoles, aKnots, aMults, aCount - 1);
+}
+
+inline Handle (Geom_BSplineCurve) IFCGGeom_OneSpanBSpline (const std::vector<gp_Pnt>& thePoles)
+{
+  return IFCGGeom_OneSpan<Geom_BSplineCurve, TColgp_Array1OfPnt> (thePoles);
+}
+
+inline Handle (Geom2d_BSplineCurve) IFCGGeom_OneSpanBSpline (const std::vector<gp_Pnt2d>& thePoles)
+{
+  return IFCGGeom_OneSpan<Geom2d_BSplineCurve, TColgp_Array1OfPnt2d> (thePoles);
 }
 
 //! The tight bounding box (no tolerance added, no triangulation used).

@@ -141,17 +141,9 @@ TEST (IFCWGGeom_Curves, CurvesAreWrittenAndReadBack)
 
 TEST (IFCWGGeom_Curves, TwoDimensionalCurvesScaleEveryLength)
 {
-  TColgp_Array1OfPnt2d aPoles (1, 3);
-  aPoles (1) = gp_Pnt2d (2500, 500);
-  aPoles (2) = gp_Pnt2d (3000, 1500);
-  aPoles (3) = gp_Pnt2d (4000, 500);
-  TColStd_Array1OfReal aKnots (1, 2);
-  aKnots (1) = 0.0;
-  aKnots (2) = 1.0;
-  TColStd_Array1OfInteger aMults (1, 2);
-  aMults (1) = aMults (2) = 3;
   const std::vector<std::pair<Handle (Geom2d_Curve), std::string>> aRows = {
-    { Handle (Geom2d_Curve) (new Geom2d_BSplineCurve (aPoles, aKnots, aMults, 2)), "IFCCARTESIANPOINT\\(\\(2\\.5,0\\.5\\)\\)" },
+    { Handle (Geom2d_Curve) (IFCGGeom_OneSpanBSpline ({ gp_Pnt2d (2500, 500), gp_Pnt2d (3000, 1500), gp_Pnt2d (4000, 500) })),
+      "IFCCARTESIANPOINT\\(\\(2\\.5,0\\.5\\)\\)" },
     { Handle (Geom2d_Curve) (new Geom2d_Circle (gp_Ax22d (gp_Pnt2d (1000, 2000), gp_Dir2d (0, 1)), 500.0)),
       "IFCCIRCLE\\(#3,0\\.5\\).*\n.*IFCAXIS2PLACEMENT2D\\(#[0-9]+,#[0-9]+\\)" },
     { Handle (Geom2d_Curve) (new Geom2d_Ellipse (gp_Ax22d (gp_Pnt2d (0, 0), gp_Dir2d (1, 0)), 600.0, 200.0)), "IFCELLIPSE\\(#3,0\\.6,0\\.2\\)" },

@@ -48,17 +48,7 @@ const double THE_DEGREE = M_PI / 180.0;
 
 Handle (Geom_BSplineCurve) PlanarBSpline()
 {
-  TColgp_Array1OfPnt aPoles (1, 4);
-  aPoles (1) = gp_Pnt (100, 0, 0);
-  aPoles (2) = gp_Pnt (150, 0, 50);
-  aPoles (3) = gp_Pnt (120, 0, 120);
-  aPoles (4) = gp_Pnt (200, 0, 200);
-  TColStd_Array1OfReal aKnots (1, 2);
-  aKnots (1) = 0.0;
-  aKnots (2) = 1.0;
-  TColStd_Array1OfInteger aMults (1, 2);
-  aMults (1) = aMults (2) = 4;
-  return new Geom_BSplineCurve (aPoles, aKnots, aMults, 3);
+  return IFCGGeom_OneSpanBSpline ({ gp_Pnt (100, 0, 0), gp_Pnt (150, 0, 50), gp_Pnt (120, 0, 120), gp_Pnt (200, 0, 200) });
 }
 
 Handle (Geom_BSplineSurface) MakeSurface (bool theVRational)
@@ -227,16 +217,8 @@ TEST (IFCWGGeom_Surfaces, FacesOfSweptShapes)
   // A revolved and an extruded B-spline edge: their faces lie on swept surfaces over
   // trimmed curves, which give planar 2D profiles.
   const TopoDS_Edge anEdge = BRepBuilderAPI_MakeEdge (Handle (Geom_Curve) (new Geom_TrimmedCurve (PlanarBSpline(), 0.1, 0.9))).Edge();
-  TColgp_Array1OfPnt aPoles (1, 3);
-  aPoles (1) = gp_Pnt (0, 0, 0);
-  aPoles (2) = gp_Pnt (1, 2, 0);
-  aPoles (3) = gp_Pnt (3, 1, 0);
-  TColStd_Array1OfReal aKnots (1, 2);
-  aKnots (1) = 0.0;
-  aKnots (2) = 1.0;
-  TColStd_Array1OfInteger aMults (1, 2);
-  aMults (1) = aMults (2) = 3;
-  const TopoDS_Edge aFlat = BRepBuilderAPI_MakeEdge (Handle (Geom_Curve) (new Geom_BSplineCurve (aPoles, aKnots, aMults, 2))).Edge();
+  const Handle (Geom_Curve) aFlatCurve = IFCGGeom_OneSpanBSpline ({ gp_Pnt (0, 0, 0), gp_Pnt (1, 2, 0), gp_Pnt (3, 1, 0) });
+  const TopoDS_Edge aFlat = BRepBuilderAPI_MakeEdge (aFlatCurve).Edge();
   const std::vector<std::pair<const char*, TopoDS_Shape>> aShapes = {
     { "revolved", BRepPrimAPI_MakeRevol (anEdge, gp::OZ(), 2 * M_PI).Shape() },
     { "revolved part", BRepPrimAPI_MakeRevol (anEdge, gp::OZ(), 1.0).Shape() },
@@ -266,18 +248,9 @@ TEST (IFCWGGeom_Surfaces, FacesOfSweptShapes)
 TEST (IFCWGGeom_Surfaces, SweptSurfacesWithoutPlanarProfile)
 {
   // A curve off every plane: the profile is the 3D curve, at the identity position.
-  TColgp_Array1OfPnt aPoles (1, 4);
-  aPoles (1) = gp_Pnt (100, 0, 0);
-  aPoles (2) = gp_Pnt (150, 40, 50);
-  aPoles (3) = gp_Pnt (120, -30, 120);
-  aPoles (4) = gp_Pnt (200, 0, 200);
-  TColStd_Array1OfReal aKnots (1, 2);
-  aKnots (1) = 0.0;
-  aKnots (2) = 1.0;
-  TColStd_Array1OfInteger aMults (1, 2);
-  aMults (1) = aMults (2) = 4;
-  const Handle (Geom_Surface) aRevolution =
-    new Geom_SurfaceOfRevolution (new Geom_BSplineCurve (aPoles, aKnots, aMults, 3), gp::OZ());
+  const Handle (Geom_Surface) aRevolution = new Geom_SurfaceOfRevolution (
+    IFCGGeom_OneSpanBSpline ({ gp_Pnt (100, 0, 0), gp_Pnt (150, 40, 50), gp_Pnt (120, -30, 120), gp_Pnt (200, 0, 200) }),
+    gp::OZ());
   {
     IFCWGGeom_Export anExport;
     const IFCSchema_IfcSurfaceHandle anEntity = anExport.Surface (aRevolution, 0, M_PI, 0, 1);

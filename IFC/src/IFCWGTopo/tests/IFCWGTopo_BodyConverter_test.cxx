@@ -31,17 +31,6 @@ using namespace mirol::internal;
 
 namespace {
 
-TopoDS_Compound Compound (const std::vector<TopoDS_Shape>& theShapes)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Compound aCompound;
-  aBuilder.MakeCompound (aCompound);
-  for (const TopoDS_Shape& aShape : theShapes) {
-    aBuilder.Add (aCompound, aShape);
-  }
-  return aCompound;
-}
-
 TopLoc_Location Translation (double x, double y, double z)
 {
   gp_Trsf aTrsf;
@@ -145,11 +134,11 @@ TEST (IFCWGTopo_BodyConverter, SheetBodies)
   };
   // A face without surface makes the body advanced.
   const Case aCases[] = {
-    { "two shells, three faces", Compound ({ aShell1, aShell2, aFar[0], aFar[1], aFar[2] }), 5, true, {} },
-    { "second shell failing", Compound ({ aShell1, aFailing, aFar[0], aFar[1], aFar[2] }), 4, false,
+    { "two shells, three faces", IFCWGTopo_Compound ({ aShell1, aShell2, aFar[0], aFar[1], aFar[2] }), 5, true, {} },
+    { "second shell failing", IFCWGTopo_Compound ({ aShell1, aFailing, aFar[0], aFar[1], aFar[2] }), 4, false,
       { "Face does not have surface", "Failed to convert face 1", "No face converted", "Failed to convert shell 2" } },
     { "one face", aFaces[4], 1, true, {} },
-    { "everything failing", Compound ({ aFailing, IFCWGTopo_SurfacelessFace (aFar[3]) }), 0, false,
+    { "everything failing", IFCWGTopo_Compound ({ aFailing, IFCWGTopo_SurfacelessFace (aFar[3]) }), 0, false,
       { "Face does not have surface", "Failed to convert face 1", "No face converted", "Failed to convert shell 1",
         "Face does not have surface", "Failed to convert  face 1", "Failed to convert body contents" } },
   };
@@ -192,7 +181,7 @@ TEST (IFCWGTopo_BodyConverter, ClosedShellsOfSheetsAreWrittenOutward)
     IFCWGTopo_Children (BRepPrimAPI_MakeBox (gp_Pnt (100, 0, 0), 10, 10, 10).Shape(), TopAbs_SHELL).front().Reversed();
   const std::vector<TopoDS_Shape> aFaces = IFCWGTopo_Children (BRepPrimAPI_MakeBox (gp_Pnt (0, 100, 0), 1, 1, 1).Shape(), TopAbs_FACE);
   const TopoDS_Shape anOpen = IFCWGTopo_Shell ({ aFaces[0].Reversed(), aFaces[2].Reversed() });
-  IFCWGTopo_BodyRun aRun (Compound ({ aBox, aFar, anOpen }));
+  IFCWGTopo_BodyRun aRun (IFCWGTopo_Compound ({ aBox, aFar, anOpen }));
   ASSERT_EQ (aRun.Body.BodyType(), ModelData_Body::Sheet);
   const auto aModel = boost::dynamic_pointer_cast<IFCSchema_IfcShellBasedSurfaceModel> (aRun.Convert());
   ASSERT_TRUE (aModel);
@@ -201,11 +190,7 @@ TEST (IFCWGTopo_BodyConverter, ClosedShellsOfSheetsAreWrittenOutward)
   std::vector<double> aVolumes;
   for (const TopoDS_Shape& aShell : IFCWGTopo_Children (aRun.ReadBack(), TopAbs_SHELL)) {
     if (IFCWGTopo_Children (aShell, TopAbs_FACE).size() == 6) {
-      BRep_Builder aBuilder;
-      TopoDS_Solid aSolid;
-      aBuilder.MakeSolid (aSolid);
-      aBuilder.Add (aSolid, aShell);
-      aVolumes.push_back (IFCWGTopo_Measure (aSolid).Volume);
+      aVolumes.push_back (IFCWGTopo_Measure (IFCWGTopo_Solid ({ aShell })).Volume);
     } else {
       // The open shell keeps its faces' sense: the first face (the box's face at x = 0,
       // reversed) looks along +X.
@@ -233,7 +218,7 @@ TEST (IFCWGTopo_BodyConverter, WireframeBodies)
   const TopoDS_Wire aWire2 = Polyline ({ gp_Pnt (0, 0, 5), gp_Pnt (1, 0, 5), gp_Pnt (1, 1, 5), gp_Pnt (0, 1, 5) });
   const TopoDS_Edge aFree = BRepBuilderAPI_MakeEdge (gp_Pnt (0, 0, 9), gp_Pnt (3, 0, 9)).Edge();
   {
-    IFCWGTopo_BodyRun aRun (Compound ({ aWire1, aWire2.Reversed(), aFree }));
+    IFCWGTopo_BodyRun aRun (IFCWGTopo_Compound ({ aWire1, aWire2.Reversed(), aFree }));
     ASSERT_EQ (aRun.Body.BodyType(), ModelData_Body::Wireframe);
     const auto aSet = boost::dynamic_pointer_cast<IFCSchema_IfcGeometricCurveSet> (aRun.Convert());
     ASSERT_TRUE (aSet);
@@ -294,7 +279,7 @@ TEST (IFCWGTopo_BodyConverter, AcornAndUndefinedBodies)
     EXPECT_TRUE (aRun.Messages().empty());
   }
   {
-    IFCWGTopo_BodyRun aRun (Compound ({}));
+    IFCWGTopo_BodyRun aRun (IFCWGTopo_Compound ({}));
     ASSERT_EQ (aRun.Body.BodyType(), ModelData_Body::Undefined);
     EXPECT_FALSE (aRun.Convert());
     EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Failed to convert body contents" }));
@@ -310,7 +295,7 @@ TEST (IFCWGTopo_BodyConverter, CompoundBodiesByContent)
   const TopoDS_Shape aVertex = BRepBuilderAPI_MakeVertex (gp_Pnt (7, 7, 7)).Shape();
   {
     // Two solids, one placed twice by locations: three B-reps, each faceted or not on its own.
-    IFCWGTopo_BodyRun aRun (Compound ({ aBox, aCylinder, aBox.Moved (Translation (10, 0, 0)) }));
+    IFCWGTopo_BodyRun aRun (IFCWGTopo_Compound ({ aBox, aCylinder, aBox.Moved (Translation (10, 0, 0)) }));
     aRun.Convert();
     const auto& anItems = aRun.Converter->Items();
     ASSERT_EQ (anItems.size(), 3u);
@@ -333,7 +318,7 @@ TEST (IFCWGTopo_BodyConverter, CompoundBodiesByContent)
   }
   {
     // A solid, a free face, a free edge and a free vertex: in that order.
-    IFCWGTopo_BodyRun aRun (Compound ({ aVertex, anEdge, aFace, aBox }));
+    IFCWGTopo_BodyRun aRun (IFCWGTopo_Compound ({ aVertex, anEdge, aFace, aBox }));
     aRun.Convert();
     const auto& anItems = aRun.Converter->Items();
     ASSERT_EQ (anItems.size(), 4u);
@@ -345,7 +330,7 @@ TEST (IFCWGTopo_BodyConverter, CompoundBodiesByContent)
   }
   {
     // A compound of one solid is that solid.
-    IFCWGTopo_BodyRun aRun (Compound ({ aCylinder.Moved (Translation (0, 0, 3)) }));
+    IFCWGTopo_BodyRun aRun (IFCWGTopo_Compound ({ aCylinder.Moved (Translation (0, 0, 3)) }));
     EXPECT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcAdvancedBrep> (aRun.Convert()));
     EXPECT_EQ (aRun.Converter->Generators().size(), 1u);
     const IFCWGTopo_Measure aBack (aRun.ReadBack());

@@ -26,7 +26,9 @@
 #include <TopExp_Explorer.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_HShape.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 
 #include <memory>
 #include <regex>
@@ -72,16 +74,33 @@ inline std::vector<TopoDS_Shape> IFCWGTopo_Children (const TopoDS_Shape& theShap
   return aShapes;
 }
 
-//! A shell of theFaces as given (not checked).
-inline TopoDS_Shell IFCWGTopo_Shell (const std::vector<TopoDS_Shape>& theFaces)
+//! A new shape made by theMake (a compound, shell or solid) holding theParts as given (not
+//! checked).
+template <class TheShape>
+TheShape IFCWGTopo_Assemble (void (TopoDS_Builder::*theMake) (TheShape&) const, const std::vector<TopoDS_Shape>& theParts)
 {
   BRep_Builder aBuilder;
-  TopoDS_Shell aShell;
-  aBuilder.MakeShell (aShell);
-  for (const TopoDS_Shape& aFace : theFaces) {
-    aBuilder.Add (aShell, aFace);
+  TheShape aShape;
+  (aBuilder.*theMake) (aShape);
+  for (const TopoDS_Shape& aPart : theParts) {
+    aBuilder.Add (aShape, aPart);
   }
-  return aShell;
+  return aShape;
+}
+
+inline TopoDS_Shell IFCWGTopo_Shell (const std::vector<TopoDS_Shape>& theFaces)
+{
+  return IFCWGTopo_Assemble (&TopoDS_Builder::MakeShell, theFaces);
+}
+
+inline TopoDS_Solid IFCWGTopo_Solid (const std::vector<TopoDS_Shape>& theShells)
+{
+  return IFCWGTopo_Assemble (&TopoDS_Builder::MakeSolid, theShells);
+}
+
+inline TopoDS_Compound IFCWGTopo_Compound (const std::vector<TopoDS_Shape>& theShapes)
+{
+  return IFCWGTopo_Assemble (&TopoDS_Builder::MakeCompound, theShapes);
 }
 
 //! A face without surface, bounded by the first wire of theFace.

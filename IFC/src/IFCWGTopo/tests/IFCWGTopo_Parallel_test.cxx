@@ -77,11 +77,7 @@ TEST (IFCWGTopo_BodyConverterParallel, EightThreadsGiveTheSerialText)
   const TopoDS_Shape aCylinder = TopExp_Explorer (BRepPrimAPI_MakeCylinder (3, 10).Shape(), TopAbs_SOLID).Current();
   const TopoDS_Shape aCavity =
     BRepAlgoAPI_Cut (aBox, BRepPrimAPI_MakeSphere (gp_Pnt (5, 5, 5), 2).Shape()).Shape();
-  BRep_Builder aBuilder;
-  TopoDS_Compound aPair;
-  aBuilder.MakeCompound (aPair);
-  aBuilder.Add (aPair, aBox);
-  aBuilder.Add (aPair, aCylinder.Moved (Translation (20)));
+  const TopoDS_Compound aPair = IFCWGTopo_Compound ({ aBox, aCylinder.Moved (Translation (20)) });
   const TopoDS_Shape aShapes[] = { aBox, aCylinder, aCavity, aPair };
   for (const bool isParallelSwitch : { false, true }) {
     ModelData_BRepRepresentation aRepresentation;

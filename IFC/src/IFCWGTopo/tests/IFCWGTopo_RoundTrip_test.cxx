@@ -49,17 +49,8 @@ namespace {
 //! and three lines.
 TopoDS_Face BSplineProfile()
 {
-  TColgp_Array1OfPnt aPoles (1, 4);
-  aPoles (1) = gp_Pnt (100, 0, 0);
-  aPoles (2) = gp_Pnt (160, 0, 50);
-  aPoles (3) = gp_Pnt (110, 0, 120);
-  aPoles (4) = gp_Pnt (150, 0, 200);
-  TColStd_Array1OfReal aKnots (1, 2);
-  aKnots (1) = 0.0;
-  aKnots (2) = 1.0;
-  TColStd_Array1OfInteger aMults (1, 2);
-  aMults (1) = aMults (2) = 4;
-  const Handle (Geom_BSplineCurve) aCurve = new Geom_BSplineCurve (aPoles, aKnots, aMults, 3);
+  const Handle (Geom_BSplineCurve) aCurve =
+    IFCGGeom_OneSpanBSpline ({ gp_Pnt (100, 0, 0), gp_Pnt (160, 0, 50), gp_Pnt (110, 0, 120), gp_Pnt (150, 0, 200) });
   BRepBuilderAPI_MakeWire aWire;
   aWire.Add (BRepBuilderAPI_MakeEdge (aCurve).Edge());
   aWire.Add (BRepBuilderAPI_MakeEdge (gp_Pnt (150, 0, 200), gp_Pnt (50, 0, 200)).Edge());

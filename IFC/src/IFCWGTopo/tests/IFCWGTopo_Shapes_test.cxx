@@ -33,17 +33,6 @@ using namespace mirol::internal;
 
 namespace {
 
-TopoDS_Solid MakeSolid (const std::vector<TopoDS_Shape>& theShells)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Solid aSolid;
-  aBuilder.MakeSolid (aSolid);
-  for (const TopoDS_Shape& aShell : theShells) {
-    aBuilder.Add (aSolid, aShell);
-  }
-  return aSolid;
-}
-
 //! A 10 mm box with a 2 mm cavity in its middle.
 TopoDS_Shape BoxWithCavity()
 {
@@ -63,6 +52,14 @@ std::map<std::string, std::multiset<std::string>> OrientedEdges (const std::stri
   return anEdges;
 }
 
+//! theText has as many entities of each keyword as given.
+void ExpectCounts (const std::string& theText, const std::vector<std::pair<const char*, int>>& theCounts)
+{
+  for (const auto& aCount : theCounts) {
+    EXPECT_EQ (IFCWGTopo_Count (theText, aCount.first), aCount.second) << aCount.first;
+  }
+}
+
 }
 
 TEST (IFCWGTopo_Shapes, UnitCubeFacetedAndAdvanced)
@@ -73,12 +70,9 @@ TEST (IFCWGTopo_Shapes, UnitCubeFacetedAndAdvanced)
     const auto aBrep = aRun.Paste<IFCSchema_IfcFacetedBrep> (aCube);
     ASSERT_TRUE (aBrep);
     const std::string aText = IFCWGGeom_Text (aBrep);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCFACETEDBREP"), 1);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCCLOSEDSHELL"), 1);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCFACE"), 6);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCFACEOUTERBOUND"), 6);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCCARTESIANPOINT"), 8) << "the loops share the corners";
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCEDGECURVE"), 0);
+    // The loops share the corners: eight points.
+    ExpectCounts (aText, { { "IFCFACETEDBREP", 1 }, { "IFCCLOSEDSHELL", 1 }, { "IFCFACE", 6 }, { "IFCFACEOUTERBOUND", 6 },
+                           { "IFCCARTESIANPOINT", 8 }, { "IFCEDGECURVE", 0 } });
     const std::regex aLoop ("IFCPOLYLOOP\\(\\(#\\d+,#\\d+,#\\d+,#\\d+\\)\\)");
     EXPECT_EQ (std::distance (std::sregex_iterator (aText.begin(), aText.end(), aLoop), std::sregex_iterator()), 6);
     EXPECT_TRUE (aRun.Messages().empty());
@@ -88,13 +82,8 @@ TEST (IFCWGTopo_Shapes, UnitCubeFacetedAndAdvanced)
     const auto aBrep = aRun.Paste<IFCSchema_IfcAdvancedBrep> (aCube);
     ASSERT_TRUE (aBrep);
     const std::string aText = IFCWGGeom_Text (aBrep);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCADVANCEDBREP"), 1);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCADVANCEDFACE"), 6);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCPLANE"), 6);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCEDGELOOP"), 6);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCVERTEXPOINT"), 8);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCEDGECURVE"), 12);
-    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCORIENTEDEDGE"), 24);
+    ExpectCounts (aText, { { "IFCADVANCEDBREP", 1 }, { "IFCADVANCEDFACE", 6 }, { "IFCPLANE", 6 }, { "IFCEDGELOOP", 6 },
+                           { "IFCVERTEXPOINT", 8 }, { "IFCEDGECURVE", 12 }, { "IFCORIENTEDEDGE", 24 } });
     const auto anEdges = OrientedEdges (aText);
     EXPECT_EQ (anEdges.size(), 12u);
     for (const auto& anEdge : anEdges) {
@@ -112,7 +101,7 @@ TEST (IFCWGTopo_Shapes, CavityWhereverItIsListed)
     aShells.push_back (anIter.Value());
   }
   ASSERT_EQ (aShells.size(), 2u);
-  const TopoDS_Shape aVoidFirst = MakeSolid ({ aShells[1], aShells[0] });
+  const TopoDS_Shape aVoidFirst = IFCWGTopo_Solid ({ aShells[1], aShells[0] });
 
   std::string aTexts[2];
   for (int k = 0; k < 2; ++k) {
@@ -144,7 +133,7 @@ TEST (IFCWGTopo_Shapes, OpenShellsOfSolids)
   };
   {
     // An open outer shell: no solid.
-    IFCWGTopo_BodyRun aRun (MakeSolid ({ anOpened (anOuter) }));
+    IFCWGTopo_BodyRun aRun (IFCWGTopo_Solid ({ anOpened (anOuter) }));
     EXPECT_FALSE (aRun.Convert());
     EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Outer shell id not closed - cannot create solid",
                                                             "Failed to convert solid body",
@@ -152,7 +141,7 @@ TEST (IFCWGTopo_Shapes, OpenShellsOfSolids)
   }
   {
     // An open void: left out, with a warning.
-    IFCWGTopo_BodyRun aRun (MakeSolid ({ anOuter, anOpened (aVoid) }));
+    IFCWGTopo_BodyRun aRun (IFCWGTopo_Solid ({ anOuter, anOpened (aVoid) }));
     EXPECT_TRUE (boost::dynamic_pointer_cast<IFCSchema_IfcFacetedBrep> (aRun.Convert()));
     EXPECT_FALSE (boost::dynamic_pointer_cast<IFCSchema_IfcFacetedBrepWithVoids> (aRun.Converter->Item()));
     EXPECT_EQ (aRun.Messages(), (std::vector<std::string> { "Void shell not closed - left out" }));
