@@ -155,19 +155,19 @@ TEST (IFCGTopo_Helper, IsBOPResultValidCases)
      [] (const TopoDS_Shape& theIn, const TopoDS_Shape& theOut) { EXPECT_TRUE (theOut.IsEqual (theIn)); }},
     {"box minus box", aCut, true,
      [] (const TopoDS_Shape&, const TopoDS_Shape& theOut) {
-       EXPECT_NEAR (Volume (theOut), 1000.0 - 6 * 6 * 8, 1e-6);
+       EXPECT_NEAR (TopoTest_Volume (theOut), 1000.0 - 6 * 6 * 8, 1e-6);
      }},
     {"solid with an internal face", BoxWithInternalFace(), true,
      [] (const TopoDS_Shape& theIn, const TopoDS_Shape& theOut) {
-       EXPECT_EQ (Count (theIn, TopAbs_FACE), 7);
-       EXPECT_EQ (Count (theOut, TopAbs_FACE), 6);
+       EXPECT_EQ (TopoTest_Count (theIn, TopAbs_FACE), 7);
+       EXPECT_EQ (TopoTest_Count (theOut, TopAbs_FACE), 6);
        EXPECT_EQ (theOut.ShapeType(), TopAbs_SOLID);
-       EXPECT_TRUE (IsValid (theOut));
-       EXPECT_NEAR (Volume (theOut), 1000.0, 1e-6);
+       EXPECT_TRUE (TopoTest_IsValid (theOut));
+       EXPECT_NEAR (TopoTest_Volume (theOut), 1000.0, 1e-6);
      }},
     {"not connected shell", SolidWithNotConnectedShell(), true,
      [] (const TopoDS_Shape& theIn, const TopoDS_Shape&) {
-       EXPECT_FALSE (IsValid (theIn));
+       EXPECT_FALSE (TopoTest_IsValid (theIn));
        EXPECT_TRUE (FaceStatusesHold (theIn, BRepCheck_NotConnected, TopAbs_SHELL));
      }},
     {"intersecting wires", FaceWithIntersectingWires(), false,
@@ -222,7 +222,7 @@ TEST (IFCGTopo_Helper, EdgeKeepsItsTwoVertices)
   const TopoDS_Shape aTwo = CopyWithoutSubShape (aThree, aMiddle);
   EXPECT_EQ (DirectSubShapes (aTwo), 2);
   EXPECT_FALSE (aTwo.IsSame (aThree));
-  EXPECT_TRUE (IsValid (aTwo));
+  EXPECT_TRUE (TopoTest_IsValid (aTwo));
 }
 
 TEST (IFCGTopo_Helper, CopyWithoutSubShapeDropsOnlyInternalAndExternalUses)

@@ -1,7 +1,8 @@
 #ifndef IFCGTopo_TestShapes_HeaderFile
 #define IFCGTopo_TestShapes_HeaderFile
 
-// Small measuring helpers shared by the topology tests.
+// Small measuring helpers shared by the topology tests: the measures of a shape, and (in
+// testshapes) boxes and tolerances for the tests that build their shapes directly.
 
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
@@ -18,37 +19,45 @@
 
 namespace mirol {
 namespace internal {
-namespace testshapes {
 
-inline TopoDS_Shape Box (double theX0, double theY0, double theZ0, double theX1, double theY1, double theZ1)
-{
-  return BRepPrimAPI_MakeBox (gp_Pnt (theX0, theY0, theZ0), gp_Pnt (theX1, theY1, theZ1)).Shape();
-}
-
-inline double Volume (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::VolumeProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-inline double Area (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-inline int Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
+inline int TopoTest_Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
 {
   TopTools_IndexedMapOfShape aMap;
   TopExp::MapShapes (theShape, theType, aMap);
   return aMap.Extent();
 }
 
-inline bool IsValid (const TopoDS_Shape& theShape)
+inline double TopoTest_Volume (const TopoDS_Shape& theShape)
 {
-  return !theShape.IsNull() && BRepCheck_Analyzer (theShape, Standard_True).IsValid();
+  GProp_GProps aProps;
+  BRepGProp::VolumeProperties (theShape, aProps);
+  return aProps.Mass();
+}
+
+inline double TopoTest_Length (const TopoDS_Shape& theShape)
+{
+  GProp_GProps aProps;
+  BRepGProp::LinearProperties (theShape, aProps);
+  return aProps.Mass();
+}
+
+inline double TopoTest_Area (const TopoDS_Shape& theShape)
+{
+  GProp_GProps aProps;
+  BRepGProp::SurfaceProperties (theShape, aProps);
+  return aProps.Mass();
+}
+
+inline bool TopoTest_IsValid (const TopoDS_Shape& theShape)
+{
+  return !theShape.IsNull() && BRepCheck_Analyzer (theShape).IsValid();
+}
+
+namespace testshapes {
+
+inline TopoDS_Shape Box (double theX0, double theY0, double theZ0, double theX1, double theY1, double theZ1)
+{
+  return BRepPrimAPI_MakeBox (gp_Pnt (theX0, theY0, theZ0), gp_Pnt (theX1, theY1, theZ1)).Shape();
 }
 
 //! The tolerances of the distinct vertices, then of the distinct edges, in map order.

@@ -2,6 +2,7 @@
 #define IFCGTopo_TestSupport_HeaderFile
 
 #include "../../IFCRM/tests/IFCRM_TestFiles.hxx"
+#include "IFCGTopo_TestShapes.hxx"
 
 #include <BaseGGeom_Curve.hxx>
 #include <BaseGGeom_Surface.hxx>
@@ -153,39 +154,6 @@ inline std::string TopoTest_Messages (const Base_GeneratorV2& theGenerator)
     aTexts += TopoTest_Text (aMessage);
   }
   return aTexts;
-}
-
-inline int TopoTest_Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
-{
-  TopTools_IndexedMapOfShape aMap;
-  TopExp::MapShapes (theShape, theType, aMap);
-  return aMap.Extent();
-}
-
-inline double TopoTest_Volume (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::VolumeProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-inline double TopoTest_Length (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::LinearProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-inline double TopoTest_Area (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-inline bool TopoTest_IsValid (const TopoDS_Shape& theShape)
-{
-  return !theShape.IsNull() && BRepCheck_Analyzer (theShape).IsValid();
 }
 
 }
