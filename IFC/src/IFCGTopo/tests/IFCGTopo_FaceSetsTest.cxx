@@ -306,9 +306,8 @@ TEST (IFCGTopo_FaceSets, NonPlanarPolygonsAreSplitAndDegenerateOnesSkipped)
   };
   for (const Case& aCase : aCases) {
     const auto aGenerator = TopoTest_Generator (aCase.UnitCoef);
-    const TopoDS_Shape aShell = TopoTest_Paste (*aGenerator, aModel[aCase.Set]);
-    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Set;
-    ASSERT_EQ (aShell.IsNull(), aCase.Faces == 0) << aCase.Set;
+    const TopoDS_Shape aShell =
+      TopoTest_PasteCase (*aGenerator, aModel[aCase.Set], aCase.Set, aCase.Messages, aCase.Faces != 0);
     if (aShell.IsNull()) {
       continue;
     }

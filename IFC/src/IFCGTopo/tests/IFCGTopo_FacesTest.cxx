@@ -118,13 +118,11 @@ TEST_F (IFCGTopo_Faces, PlanarFacesFromTheirBounds)
   };
   for (const Case& aCase : aCases) {
     const auto aGenerator = Generator();
-    const TopoDS_Shape aFace = TopoTest_Paste (*aGenerator, myModel[aCase.Face]);
-    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Face;
-    if (aCase.Area == 0.0) {
-      EXPECT_TRUE (aFace.IsNull()) << aCase.Face;
+    const TopoDS_Shape aFace =
+      TopoTest_PasteCase (*aGenerator, myModel[aCase.Face], aCase.Face, aCase.Messages, aCase.Area != 0.0);
+    if (aFace.IsNull()) {
       continue;
     }
-    ASSERT_FALSE (aFace.IsNull()) << aCase.Face;
     EXPECT_EQ (aFace.ShapeType(), TopAbs_FACE);
     EXPECT_TRUE (TopoTest_IsValid (aFace)) << aCase.Face;
     EXPECT_NEAR (TopoTest_Area (aFace), aCase.Area, 1e-9) << aCase.Face;
@@ -186,13 +184,11 @@ TEST_F (IFCGTopo_Faces, FacesOnSurfaces)
   };
   for (const Case& aCase : aCases) {
     const auto aGenerator = Generator();
-    const TopoDS_Shape aFace = TopoTest_Paste (*aGenerator, myModel[aCase.Face]);
-    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Face;
-    if (aCase.Area == 0.0) {
-      EXPECT_TRUE (aFace.IsNull()) << aCase.Face;
+    const TopoDS_Shape aFace =
+      TopoTest_PasteCase (*aGenerator, myModel[aCase.Face], aCase.Face, aCase.Messages, aCase.Area != 0.0);
+    if (aFace.IsNull()) {
       continue;
     }
-    ASSERT_FALSE (aFace.IsNull()) << aCase.Face;
     EXPECT_TRUE (TopoTest_IsValid (aFace)) << aCase.Face;
     EXPECT_NEAR (TopoTest_Area (aFace), aCase.Area, 1e-6) << aCase.Face;
   }

@@ -164,9 +164,8 @@ TEST (IFCGTopo_Faceted, NonPlanarLoopsAreSplitAndDegenerateOnesSkipped)
   };
   for (const Case& aCase : aCases) {
     const auto aGenerator = TopoTest_Generator (1000.0);
-    const TopoDS_Shape aShape = TopoTest_Paste (*aGenerator, aModel[aCase.Item]);
-    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Item;
-    ASSERT_EQ (aShape.IsNull(), aCase.Faces == 0) << aCase.Item;
+    const TopoDS_Shape aShape =
+      TopoTest_PasteCase (*aGenerator, aModel[aCase.Item], aCase.Item, aCase.Messages, aCase.Faces != 0);
     if (aShape.IsNull()) {
       continue;
     }

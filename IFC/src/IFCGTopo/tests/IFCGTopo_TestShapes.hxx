@@ -27,25 +27,33 @@ inline int TopoTest_Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theTyp
   return aMap.Extent();
 }
 
-inline double TopoTest_Volume (const TopoDS_Shape& theShape)
+//! The length (theDimension 1), area (2) or volume (3) of theShape.
+inline double TopoTest_Measure (const TopoDS_Shape& theShape, int theDimension)
 {
   GProp_GProps aProps;
-  BRepGProp::VolumeProperties (theShape, aProps);
+  if (theDimension == 1) {
+    BRepGProp::LinearProperties (theShape, aProps);
+  } else if (theDimension == 2) {
+    BRepGProp::SurfaceProperties (theShape, aProps);
+  } else {
+    BRepGProp::VolumeProperties (theShape, aProps);
+  }
   return aProps.Mass();
 }
 
 inline double TopoTest_Length (const TopoDS_Shape& theShape)
 {
-  GProp_GProps aProps;
-  BRepGProp::LinearProperties (theShape, aProps);
-  return aProps.Mass();
+  return TopoTest_Measure (theShape, 1);
 }
 
 inline double TopoTest_Area (const TopoDS_Shape& theShape)
 {
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
+  return TopoTest_Measure (theShape, 2);
+}
+
+inline double TopoTest_Volume (const TopoDS_Shape& theShape)
+{
+  return TopoTest_Measure (theShape, 3);
 }
 
 inline bool TopoTest_IsValid (const TopoDS_Shape& theShape)

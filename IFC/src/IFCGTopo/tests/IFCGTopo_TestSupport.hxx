@@ -156,6 +156,18 @@ inline std::string TopoTest_Messages (const Base_GeneratorV2& theGenerator)
   return aTexts;
 }
 
+//! Pastes theEntity (instance theRank) through theGenerator and checks the messages that it
+//! attaches (theMessages, joined by "|") and that a shape comes exactly when theHasShape.
+//! The shape when one was expected, else null: the case has nothing more to check.
+inline TopoDS_Shape TopoTest_PasteCase (Base_GeneratorV2& theGenerator, const boost::intrusive_ptr<Base_HandledObject>& theEntity,
+                                        std::uint64_t theRank, const char* theMessages, bool theHasShape)
+{
+  const TopoDS_Shape aShape = TopoTest_Paste (theGenerator, theEntity);
+  EXPECT_EQ (TopoTest_Messages (theGenerator), theMessages) << theRank;
+  EXPECT_EQ (aShape.IsNull(), !theHasShape) << theRank;
+  return theHasShape ? aShape : TopoDS_Shape();
+}
+
 }
 }
 
