@@ -25,24 +25,6 @@ using namespace mirol;
 using namespace mirol::internal;
 using namespace mirol::internal::testshapes;
 
-namespace {
-
-//! Restores the logger's threshold when the test ends.
-class LoggerLevelGuard
-{
-public:
-  explicit LoggerLevelGuard (int theLevel) : myLevel (Base_Logger::GlobalInstance().GetLevel())
-  {
-    Base_Logger::GlobalInstance().SetLevel (theLevel);
-  }
-  ~LoggerLevelGuard() { Base_Logger::GlobalInstance().SetLevel (myLevel); }
-
-private:
-  int myLevel;
-};
-
-}
-
 TEST (IFCGTopo_Bop, OperationsOnPrimitives)
 {
   const TopoDS_Shape aBlock = Box (0, 0, 0, 10, 10, 10);
@@ -89,7 +71,7 @@ TEST (IFCGTopo_Bop, FailureLogsOneLevel4LineWhenAccepted)
   const TopoDS_Shape aBlock = Box (0, 0, 0, 10, 10, 10);
   const TopoDS_Shape aKept = Box (0, 0, 0, 1, 1, 1);
   {
-    LoggerLevelGuard aLevel (Base_Logger::Failure);
+    Base_LoggerLevelGuard aLevel (Base_Logger::Failure);
     Base_LoggerCapture aCapture;
     TopoDS_Shape aResult = aKept;
     EXPECT_FALSE (RunBOP<BRepAlgoAPI_Fuse> (aBlock, TopoDS_Shape(), aResult, 1e-7));
@@ -104,7 +86,7 @@ TEST (IFCGTopo_Bop, FailureLogsOneLevel4LineWhenAccepted)
     EXPECT_NE (aLines[0].File.find ("IFCGTopo"), std::string::npos);
   }
   {
-    LoggerLevelGuard aLevel (Base_Logger::Fatal);
+    Base_LoggerLevelGuard aLevel (Base_Logger::Fatal);
     Base_LoggerCapture aCapture;
     TopoDS_Shape aResult;
     EXPECT_FALSE (RunBOP<BRepAlgoAPI_Cut> (TopoDS_Shape(), aBlock, aResult, 1e-7));
