@@ -105,7 +105,7 @@ public:
   // Swept disk solids: table
   bool VisitEnter (const IFCSchema_IfcSweptDiskSolid& theEntity) override;
 
-  // CSG primitives: IFCG_DriverDispatcher_Csg.cxx
+  // CSG primitives: table
   bool VisitEnter (const IFCSchema_IfcBlock& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRectangularPyramid& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRightCircularCone& theEntity) override;
@@ -145,7 +145,7 @@ public:
   bool VisitEnter (const IFCSchema_IfcArbitraryOpenProfileDef& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcCenterLineProfileDef& theEntity) override;
 
-  // Lines, conics and polylines: IFCG_DriverDispatcher_Curves.cxx
+  // Lines, conics and indexed poly curves: table; polylines: IFCG_DriverDispatcher_Polylines.cxx
   bool VisitEnter (const IFCSchema_IfcLine& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcCircle& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcEllipse& theEntity) override;
