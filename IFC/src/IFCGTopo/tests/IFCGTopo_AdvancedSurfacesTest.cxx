@@ -191,9 +191,7 @@ TEST (IFCGTopo_AdvancedSurfaces, Tube)
     SCOPED_TRACE (aCoef);
     const IFCGGeom_SurfaceRun aRun (THE_TUBE, aCoef);
     const TopoDS_Shape aSolid = PasteShape (aRun, 70);
-    ASSERT_FALSE (aSolid.IsNull());
-    EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
-    EXPECT_TRUE (BRepCheck_Analyzer (aSolid).IsValid());
+    ASSERT_TRUE (TopoTest_IsValidShape (aSolid, TopAbs_SOLID));
     const double aK3 = aCoef * aCoef * aCoef;
     EXPECT_NEAR (TopoTest_Volume (aSolid), M_PI * (4.0 - 1.0) * 3.0 * aK3, 1e-6 * aK3);
     EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_FACE), 4);
@@ -213,9 +211,7 @@ TEST (IFCGTopo_AdvancedSurfaces, BrepWithVoids)
     aVoid.replace (aVoid.find ("#44,.T."), 7, std::string ("#44,") + aSense);
     const IFCGGeom_SurfaceRun aRun (std::string (THE_TUBE) + aVoid);
     const TopoDS_Shape aSolid = PasteShape (aRun, 71);
-    ASSERT_FALSE (aSolid.IsNull());
-    EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
-    EXPECT_TRUE (BRepCheck_Analyzer (aSolid).IsValid());
+    ASSERT_TRUE (TopoTest_IsValidShape (aSolid, TopAbs_SOLID));
     EXPECT_NEAR (TopoTest_Volume (aSolid), M_PI * 4.0 * 3.0 - 4.0 / 3.0 * M_PI * 0.125, 1e-6);
     EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_SHELL), 2);
     EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_FACE), 4);
@@ -229,9 +225,7 @@ TEST (IFCGTopo_AdvancedSurfaces, FaceOnBSplineSurface)
     SCOPED_TRACE (aCoef);
     const IFCGGeom_SurfaceRun aRun (THE_BSPLINE_FACE, aCoef);
     const TopoDS_Shape aFace = PasteShape (aRun, 50);
-    ASSERT_FALSE (aFace.IsNull());
-    EXPECT_EQ (aFace.ShapeType(), TopAbs_FACE);
-    EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
+    ASSERT_TRUE (TopoTest_IsValidShape (aFace, TopAbs_FACE));
     EXPECT_NEAR (TopoTest_Area (aFace), 6.0 * aCoef * aCoef, 1e-9 * aCoef * aCoef);
     EXPECT_EQ (TopoTest_Count (aFace, TopAbs_EDGE), 4);
     EXPECT_TRUE (aRun.Messages().empty());

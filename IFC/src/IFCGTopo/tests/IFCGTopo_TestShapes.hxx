@@ -15,6 +15,8 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 namespace mirol {
@@ -59,6 +61,21 @@ inline double TopoTest_Volume (const TopoDS_Shape& theShape)
 inline bool TopoTest_IsValid (const TopoDS_Shape& theShape)
 {
   return !theShape.IsNull() && BRepCheck_Analyzer (theShape).IsValid();
+}
+
+//! Whether theShape is there, of theType and valid (for ASSERT_TRUE; a failure says which).
+inline ::testing::AssertionResult TopoTest_IsValidShape (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
+{
+  if (theShape.IsNull()) {
+    return ::testing::AssertionFailure() << "no shape";
+  }
+  if (theShape.ShapeType() != theType) {
+    return ::testing::AssertionFailure() << "shape type " << theShape.ShapeType() << ", expected " << theType;
+  }
+  if (!BRepCheck_Analyzer (theShape).IsValid()) {
+    return ::testing::AssertionFailure() << "the checker finds the shape invalid";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 namespace testshapes {
