@@ -59,6 +59,23 @@ private:
   Base_Logger::SinkId myId;
 };
 
+//! Test hook: sets the global logger's threshold while it lives and restores the one it found.
+class Base_LoggerLevelGuard
+{
+public:
+  explicit Base_LoggerLevelGuard (int theLevel) : myLevel (Base_Logger::GlobalInstance().GetLevel())
+  {
+    Base_Logger::GlobalInstance().SetLevel (theLevel);
+  }
+  ~Base_LoggerLevelGuard() { Base_Logger::GlobalInstance().SetLevel (myLevel); }
+
+  Base_LoggerLevelGuard (const Base_LoggerLevelGuard&) = delete;
+  Base_LoggerLevelGuard& operator= (const Base_LoggerLevelGuard&) = delete;
+
+private:
+  int myLevel;
+};
+
 }
 }
 

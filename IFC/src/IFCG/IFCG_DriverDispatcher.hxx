@@ -36,7 +36,9 @@ class IFCG_GeneratorContext;
 //! Children are pasted with PasteEntity / PasteEntityWithBinder (IFCG_Paste.hxx), never
 //! visited directly. Every handler answers false.
 //!
-//! The definitions live in one source per family, named in the comments below.
+//! The definitions of the handlers that only call a converter are generated from the handler
+//! table IFCGTopo/IFCG_DriverDispatcher_Handlers.txt (families marked "table" below); the
+//! others live in one source per family, named in the comments below.
 class MIROLIFC_EXPORT IFCG_DriverDispatcher : public IFCBase_VoidEntityVisitor<0>
 {
 public:
@@ -64,7 +66,7 @@ public:
 
   using IFCBase_VoidEntityVisitor<0>::VisitEnter;
 
-  // Points, vertices, edges and loops: IFCG_DriverDispatcher_Edges.cxx
+  // Points, vertices, edges and loops: table
   bool VisitEnter (const IFCSchema_IfcCartesianPoint& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcVertexPoint& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcEdgeCurve& theEntity) override;
@@ -72,14 +74,14 @@ public:
   bool VisitEnter (const IFCSchema_IfcEdgeLoop& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcPolyLoop& theEntity) override;
 
-  // Faces and face bounds: IFCG_DriverDispatcher_Faces.cxx
+  // Faces and face bounds: table
   bool VisitEnter (const IFCSchema_IfcFace& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcFaceSurface& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcAdvancedFace& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcFaceBound& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcFaceOuterBound& theEntity) override;
 
-  // Shells, B-reps, surface models and geometric sets: IFCG_DriverDispatcher_Shells.cxx
+  // Shells, B-reps, surface models and geometric sets: table
   bool VisitEnter (const IFCSchema_IfcConnectedFaceSet& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcOpenShell& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcClosedShell& theEntity) override;
@@ -91,36 +93,36 @@ public:
   bool VisitEnter (const IFCSchema_IfcGeometricSet& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcGeometricCurveSet& theEntity) override;
 
-  // Tessellated face sets: IFCG_DriverDispatcher_FaceSets.cxx
+  // Tessellated face sets: table
   bool VisitEnter (const IFCSchema_IfcTriangulatedFaceSet& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcPolygonalFaceSet& theEntity) override;
 
-  // Swept area solids: IFCG_DriverDispatcher_SweptSolids.cxx
+  // Swept area solids: table
   bool VisitEnter (const IFCSchema_IfcExtrudedAreaSolid& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRevolvedAreaSolid& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcSurfaceCurveSweptAreaSolid& theEntity) override;
 
-  // Swept disk solids: IFCG_DriverDispatcher_SweptDisk.cxx
+  // Swept disk solids: table
   bool VisitEnter (const IFCSchema_IfcSweptDiskSolid& theEntity) override;
 
-  // CSG primitives: IFCG_DriverDispatcher_Csg.cxx
+  // CSG primitives: table
   bool VisitEnter (const IFCSchema_IfcBlock& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRectangularPyramid& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRightCircularCone& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRightCircularCylinder& theEntity) override;
 
-  // Half-space solids: IFCG_DriverDispatcher_HalfSpaces.cxx
+  // Half-space solids: table
   bool VisitEnter (const IFCSchema_IfcHalfSpaceSolid& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcPolygonalBoundedHalfSpace& theEntity) override;
 
-  // Boolean results: IFCG_DriverDispatcher_Booleans.cxx
+  // Boolean results: table
   bool VisitEnter (const IFCSchema_IfcBooleanResult& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcBooleanClippingResult& theEntity) override;
 
   // Mapped items: IFCG_DriverDispatcher_MappedItems.cxx
   bool VisitEnter (const IFCSchema_IfcMappedItem& theEntity) override;
 
-  // Simple and derived profiles: IFCG_DriverDispatcher_Profiles.cxx
+  // Simple and derived profiles: table
   bool VisitEnter (const IFCSchema_IfcCircleProfileDef& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcCircleHollowProfileDef& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRectangleProfileDef& theEntity) override;
@@ -129,7 +131,7 @@ public:
   bool VisitEnter (const IFCSchema_IfcEllipseProfileDef& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcDerivedProfileDef& theEntity) override;
 
-  // I-, L-, T-, U- and C-shaped profiles: IFCG_DriverDispatcher_ShapedProfiles.cxx
+  // I-, L-, T-, U- and C-shaped profiles: table
   bool VisitEnter (const IFCSchema_IfcIShapeProfileDef& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcAsymmetricIShapeProfileDef& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcLShapeProfileDef& theEntity) override;
@@ -137,13 +139,13 @@ public:
   bool VisitEnter (const IFCSchema_IfcUShapeProfileDef& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcCShapeProfileDef& theEntity) override;
 
-  // Curve-based profiles: IFCG_DriverDispatcher_CurveProfiles.cxx
+  // Curve-based profiles: table
   bool VisitEnter (const IFCSchema_IfcArbitraryClosedProfileDef& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcArbitraryProfileDefWithVoids& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcArbitraryOpenProfileDef& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcCenterLineProfileDef& theEntity) override;
 
-  // Lines, conics and polylines: IFCG_DriverDispatcher_Curves.cxx
+  // Lines, conics and indexed poly curves: table; polylines: IFCG_DriverDispatcher_Polylines.cxx
   bool VisitEnter (const IFCSchema_IfcLine& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcCircle& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcEllipse& theEntity) override;
@@ -155,7 +157,7 @@ public:
   bool VisitEnter (const IFCSchema_IfcCompositeCurve& theEntity) override;
   bool VisitEnter (const IFCSchema_Ifc2DCompositeCurve& theEntity) override;
 
-  // B-spline curves and surfaces: IFCG_DriverDispatcher_BSplines.cxx
+  // B-spline curves and surfaces: table
   bool VisitEnter (const IFCSchema_IfcBSplineCurve& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcBSplineCurveWithKnots& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRationalBSplineCurveWithKnots& theEntity) override;
@@ -163,7 +165,7 @@ public:
   bool VisitEnter (const IFCSchema_IfcBSplineSurfaceWithKnots& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcRationalBSplineSurfaceWithKnots& theEntity) override;
 
-  // Elementary and swept surfaces: IFCG_DriverDispatcher_Surfaces.cxx
+  // Elementary and swept surfaces: table
   bool VisitEnter (const IFCSchema_IfcPlane& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcCylindricalSurface& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcSphericalSurface& theEntity) override;

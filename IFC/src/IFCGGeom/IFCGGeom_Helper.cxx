@@ -7,6 +7,7 @@
 #include <IFCSchema_IfcCartesianPoint.hxx>
 #include <IFCSchema_IfcDirection.hxx>
 
+#include <Precision.hxx>
 #include <Standard_Failure.hxx>
 #include <gp.hxx>
 #include <gp_XYZ.hxx>
@@ -106,6 +107,12 @@ double IFCGGeom_Helper::CheckLength (double theLength)
     throw Standard_Failure ("Length out of range");
   }
   return theLength;
+}
+
+bool IFCGGeom_Helper::IsBoundedRange (double theFirst, double theLast) noexcept
+{
+  return std::isfinite (theFirst) && std::isfinite (theLast) && !Precision::IsInfinite (theFirst)
+         && !Precision::IsInfinite (theLast);
 }
 
 gp_Pnt2d IFCGGeom_Helper::Convert2DPoint (const IFCSchema_IfcCartesianPoint& thePoint)

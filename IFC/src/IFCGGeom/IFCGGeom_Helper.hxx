@@ -52,6 +52,10 @@ public:
     return theLength > -THE_LENGTH_LIMIT && theLength < THE_LENGTH_LIMIT; // false for NaN too
   }
 
+  //! Whether an edge may be made over [theFirst, theLast]: both ends finite and short of the
+  //! values Open CASCADE takes for infinite.
+  static bool IsBoundedRange (double theFirst, double theLast) noexcept;
+
   //! The first two coordinates, not scaled.
   static gp_Pnt2d Convert2DPoint (const IFCSchema_IfcCartesianPoint& thePoint);
 

@@ -67,24 +67,24 @@ double FaceArea (const TopoDS_Face& theFace)
   return std::abs (aProps.Mass());
 }
 
-//! The plane of the pasted BaseSurface. False when the paste fails or gives no surface
-//! (theIsPlane stays true), or when the surface is not a plane (theIsPlane false).
+//! The plane of the pasted BaseSurface. False, after reporting theNoSurface when the paste
+//! fails or gives no surface, or theNotPlanar when the surface is not a plane.
 bool PasteBasePlane (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcHalfSpaceSolid& theEntity,
-                     gp_Pln& thePlane, bool& theIsPlane)
+                     const char* theNoSurface, const char* theNotPlanar, gp_Pln& thePlane)
 {
-  theIsPlane = true;
   Handle (Standard_Transient) aResult;
   const boost::intrusive_ptr<Base_HandledObject> aSurface (theEntity.BaseSurface.get());
-  if (!PasteEntity (theDispatcher.Generator(), aSurface, aResult, theDispatcher.DriverContext())) {
-    return false;
-  }
-  const Handle (BaseGGeom_Surface) aWrapper = Handle (BaseGGeom_Surface)::DownCast (aResult);
+  const Handle (BaseGGeom_Surface) aWrapper =
+    PasteEntity (theDispatcher.Generator(), aSurface, aResult, theDispatcher.DriverContext())
+      ? Handle (BaseGGeom_Surface)::DownCast (aResult)
+      : Handle (BaseGGeom_Surface)();
   if (aWrapper.IsNull() || aWrapper->Surface().IsNull()) {
+    AddFailMessage (theDispatcher.Generator(), theDispatcher.Entity(), theNoSurface);
     return false;
   }
   const Handle (Geom_Plane) aPlane = Handle (Geom_Plane)::DownCast (aWrapper->Surface());
   if (aPlane.IsNull()) {
-    theIsPlane = false;
+    AddFailMessage (theDispatcher.Generator(), theDispatcher.Entity(), theNotPlanar);
     return false;
   }
   thePlane = aPlane->Pln();
@@ -137,10 +137,8 @@ void IFCGGeom_ConvertHalfSpaceSolid (IFCG_DriverDispatcher& theDispatcher, const
   const auto Fail = [&] (const char* theText) { AddFailMessage (aGenerator, theDispatcher.Entity(), theText); };
 
   gp_Pln aPlane;
-  bool isPlane = true;
-  if (!PasteBasePlane (theDispatcher, theEntity, aPlane, isPlane)) {
-    Fail (isPlane ? "Failed to translate base surface for half space"
-                  : "Failed to convert halfspace: base surface is not planar");
+  if (!PasteBasePlane (theDispatcher, theEntity, "Failed to translate base surface for half space",
+                       "Failed to convert halfspace: base surface is not planar", aPlane)) {
     return;
   }
 
@@ -188,10 +186,8 @@ void IFCGGeom_ConvertPolygonalBoundedHalfSpace (IFCG_DriverDispatcher& theDispat
   const double aCoef = aGenerator.UnitCoef();
 
   gp_Pln aPlane;
-  bool isPlane = true;
-  if (!PasteBasePlane (theDispatcher, theEntity, aPlane, isPlane)) {
-    Fail (isPlane ? "Failed to translate base surface for polygonal bounded half space"
-                  : "Failed to convert bounded halfspace: base surface is not planar");
+  if (!PasteBasePlane (theDispatcher, theEntity, "Failed to translate base surface for polygonal bounded half space",
+                       "Failed to convert bounded halfspace: base surface is not planar", aPlane)) {
     return;
   }
   Handle (Standard_Transient) aBoundary;

@@ -1,6 +1,7 @@
 // Surface-curve swept solids: a profile's outline swept along a curve on a surface.
 #include <IFCGGeom_SurfaceCurveSweep.hxx>
 
+#include <IFCGGeom_Helper.hxx>
 #include <IFCGGeom_PCurveContext.hxx>
 #include <IFCGGeom_Profile.hxx>
 #include <IFCGGeom_SweptSolid.hxx>
@@ -55,8 +56,7 @@ constexpr const char* THE_BUILD_FAILURE = "Failed to build a surface curve swept
 TopoDS_Edge MakeEdgeOnSurface (const Handle (Geom2d_Curve)& theCurve, const Handle (Geom_Surface)& theSurface,
                                double theFirst, double theLast)
 {
-  if (theCurve.IsNull() || Precision::IsInfinite (theFirst) || Precision::IsInfinite (theLast)
-      || !std::isfinite (theFirst) || !std::isfinite (theLast)) {
+  if (theCurve.IsNull() || !IFCGGeom_Helper::IsBoundedRange (theFirst, theLast)) {
     return TopoDS_Edge();
   }
   BRepBuilderAPI_MakeEdge aMaker (theCurve, theSurface, theFirst, theLast);

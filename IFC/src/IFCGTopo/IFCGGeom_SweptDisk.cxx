@@ -46,8 +46,7 @@ constexpr const char* THE_EMPTY_RANGE_FAILURE = "The StartParam of the swept dis
 //! The edge of theCurve over [theFirst, theLast], null when it cannot be made.
 TopoDS_Edge MakeSpineEdge (const Handle (Geom_Curve)& theCurve, double theFirst, double theLast)
 {
-  if (theCurve.IsNull() || Precision::IsInfinite (theFirst) || Precision::IsInfinite (theLast)
-      || !std::isfinite (theFirst) || !std::isfinite (theLast)) {
+  if (theCurve.IsNull() || !IFCGGeom_Helper::IsBoundedRange (theFirst, theLast)) {
     return TopoDS_Edge();
   }
   BRepBuilderAPI_MakeEdge aMaker (theCurve, theFirst, theLast);

@@ -52,6 +52,48 @@ void Fail (IFCG_DriverDispatcher& theDispatcher, const char* theText)
   AddFailMessage (theDispatcher.Generator(), theDispatcher.Entity(), theText);
 }
 
+//! The face of theSolid's profile, to be swept; null (after reporting theProfileFailure when
+//! the profile does not convert, theFaceFailure when it gives no face) when there is none.
+TopoDS_Face MakeSweptFace (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcSweptAreaSolid& theSolid,
+                           const char* theProfileFailure, const char* theFaceFailure)
+{
+  const Handle (IFCGGeom_Profile) aProfile = PasteProfile (theDispatcher, theSolid);
+  if (aProfile.IsNull()) {
+    Fail (theDispatcher, theProfileFailure);
+    return TopoDS_Face();
+  }
+  const TopoDS_Face aFace = IFCGTopo_Helper::MakeSweepFaceFromProfile (*aProfile, FaceTolerance (theDispatcher));
+  if (aFace.IsNull()) {
+    Fail (theDispatcher, theFaceFailure);
+  }
+  return aFace;
+}
+
+//! What theMaker built, null when it is not done.
+TopoDS_Shape ShapeOf (BRepBuilderAPI_MakeShape& theMaker)
+{
+  return theMaker.IsDone() ? theMaker.Shape() : TopoDS_Shape();
+}
+
+//! Stores as the result the shape that theSweep () builds (null when it cannot, or throws),
+//! placed by theSolid's Position; reports theFailure when there is none.
+template <class Sweep>
+void StoreSweep (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcSweptAreaSolid& theSolid, double theUnitCoef,
+                 const char* theFailure, const Sweep& theSweep)
+{
+  TopoDS_Shape aShape;
+  try {
+    aShape = theSweep();
+  } catch (const Standard_Failure&) {
+    aShape.Nullify();
+  }
+  if (aShape.IsNull()) {
+    Fail (theDispatcher, theFailure);
+    return;
+  }
+  theDispatcher.Result() = new TopoDS_HShape (IFCGGeom_SweptSolid::Place (aShape, theSolid, theUnitCoef));
+}
+
 }
 
 TopoDS_Shape IFCGGeom_SweptSolid::Place (const TopoDS_Shape& theShape, const IFCSchema_IfcSweptAreaSolid& theSolid,
@@ -68,14 +110,9 @@ TopoDS_Shape IFCGGeom_SweptSolid::Place (const TopoDS_Shape& theShape, const IFC
 
 void IFCGGeom_SweptSolid::Convert (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcExtrudedAreaSolid& theSolid)
 {
-  const Handle (IFCGGeom_Profile) aProfile = PasteProfile (theDispatcher, theSolid);
-  if (aProfile.IsNull()) {
-    Fail (theDispatcher, "Failed to convert profile for extruded area solid");
-    return;
-  }
-  const TopoDS_Face aFace = IFCGTopo_Helper::MakeSweepFaceFromProfile (*aProfile, FaceTolerance (theDispatcher));
+  const TopoDS_Face aFace = MakeSweptFace (theDispatcher, theSolid, "Failed to convert profile for extruded area solid",
+                                           "Failed to convert extruded area solid: couldn't create face from profile");
   if (aFace.IsNull()) {
-    Fail (theDispatcher, "Failed to convert extruded area solid: couldn't create face from profile");
     return;
   }
   if (!theSolid.ExtrudedDirection) {
@@ -89,32 +126,17 @@ void IFCGGeom_SweptSolid::Convert (IFCG_DriverDispatcher& theDispatcher, const I
     return;
   }
   const gp_Vec aVector = gp_Vec (IFCGGeom_Helper::Convert3DDirection (*theSolid.ExtrudedDirection)) * aLength;
-  TopoDS_Shape aPrism;
-  try {
+  StoreSweep (theDispatcher, theSolid, aCoef, "Failed to construct the extruded area solid", [&] {
     BRepPrimAPI_MakePrism aMaker (aFace, aVector, false, true);
-    if (aMaker.IsDone()) {
-      aPrism = aMaker.Shape();
-    }
-  } catch (const Standard_Failure&) {
-    aPrism.Nullify();
-  }
-  if (aPrism.IsNull()) {
-    Fail (theDispatcher, "Failed to construct the extruded area solid");
-    return;
-  }
-  theDispatcher.Result() = new TopoDS_HShape (Place (aPrism, theSolid, aCoef));
+    return ShapeOf (aMaker);
+  });
 }
 
 void IFCGGeom_SweptSolid::Convert (IFCG_DriverDispatcher& theDispatcher, const IFCSchema_IfcRevolvedAreaSolid& theSolid)
 {
-  const Handle (IFCGGeom_Profile) aProfile = PasteProfile (theDispatcher, theSolid);
-  if (aProfile.IsNull()) {
-    Fail (theDispatcher, "Failed to convert the profile for revolved area solid");
-    return;
-  }
-  const TopoDS_Face aFace = IFCGTopo_Helper::MakeSweepFaceFromProfile (*aProfile, FaceTolerance (theDispatcher));
+  const TopoDS_Face aFace = MakeSweptFace (theDispatcher, theSolid, "Failed to convert the profile for revolved area solid",
+                                           "Failed to convert the profile for revolved area solid");
   if (aFace.IsNull()) {
-    Fail (theDispatcher, "Failed to convert the profile for revolved area solid");
     return;
   }
   if (!theSolid.Axis) {
@@ -131,27 +153,14 @@ void IFCGGeom_SweptSolid::Convert (IFCG_DriverDispatcher& theDispatcher, const I
   // An angle of a full turn or more (either way) is one full turn; the maker is never given
   // more, as it would wind the profile round that many times.
   const bool isFullTurn = std::abs (anAngle) >= 2.0 * M_PI;
-  TopoDS_Shape aRevolution;
-  try {
+  StoreSweep (theDispatcher, theSolid, aCoef, "Failed to construct the revolved area solid", [&] {
     if (isFullTurn) {
       BRepPrimAPI_MakeRevol aMaker (aFace, anAxis, false);
-      if (aMaker.IsDone()) {
-        aRevolution = aMaker.Shape();
-      }
-    } else {
-      BRepPrimAPI_MakeRevol aMaker (aFace, anAxis, anAngle, false);
-      if (aMaker.IsDone()) {
-        aRevolution = aMaker.Shape();
-      }
+      return ShapeOf (aMaker);
     }
-  } catch (const Standard_Failure&) {
-    aRevolution.Nullify();
-  }
-  if (aRevolution.IsNull()) {
-    Fail (theDispatcher, "Failed to construct the revolved area solid");
-    return;
-  }
-  theDispatcher.Result() = new TopoDS_HShape (Place (aRevolution, theSolid, aCoef));
+    BRepPrimAPI_MakeRevol aMaker (aFace, anAxis, anAngle, false);
+    return ShapeOf (aMaker);
+  });
 }
 
 }

@@ -295,6 +295,39 @@ void IFCGTopo_Edges::EdgeLoop (const IFCSchema_IfcEdgeLoop& theEntity, const IFC
   theScope.SetShape (aWire);
 }
 
+bool IFCGTopo_AddPolygonEdges (const std::vector<TopoDS_Vertex>& theVertices, IFCG_EdgeMap& theEdgeMap,
+                                const BRep_Builder& theBuilder, TopoDS_Wire& theWire)
+{
+  const std::size_t aCount = theVertices.size();
+  for (std::size_t i = 0; i < aCount; ++i) {
+    const TopoDS_Vertex& aFirst = theVertices[i];
+    const TopoDS_Vertex& aSecond = theVertices[(i + 1) % aCount];
+    if (aFirst.IsSame (aSecond)) {
+      continue;
+    }
+    const IFCG_EdgeKey aKey (aFirst, aSecond);
+    TopoDS_Edge anEdge;
+    const auto aFound = theEdgeMap.find (aKey);
+    if (aFound == theEdgeMap.end()) {
+      BRepBuilderAPI_MakeEdge aMaker (aFirst, aSecond);
+      if (!aMaker.IsDone()) {
+        return false;
+      }
+      anEdge = aMaker.Edge();
+      theEdgeMap.emplace (aKey, anEdge);
+    } else {
+      anEdge = aFound->second;
+      TopoDS_Vertex aStored, aStoredEnd;
+      TopExp::Vertices (anEdge, aStored, aStoredEnd);
+      if (aStored.IsSame (aSecond)) {
+        anEdge.Reverse();
+      }
+    }
+    theBuilder.Add (theWire, anEdge);
+  }
+  return true;
+}
+
 void IFCGTopo_Edges::PolyLoop (const IFCSchema_IfcPolyLoop& theEntity, const IFCGTopo_HandlerScope& theScope)
 {
   std::vector<TopoDS_Vertex> aVertices;
@@ -312,37 +345,12 @@ void IFCGTopo_Edges::PolyLoop (const IFCSchema_IfcPolyLoop& theEntity, const IFC
     theScope.Fail ("Failed to convert an edge in polyloop");
     return;
   }
-  auto& anEdgeMap = aContext->EdgeMap();
   BRep_Builder aBuilder;
   TopoDS_Wire aWire;
   aBuilder.MakeWire (aWire);
-  const std::size_t aCount = aVertices.size();
-  for (std::size_t i = 0; i < aCount; ++i) {
-    const TopoDS_Vertex& aFirst = aVertices[i];
-    const TopoDS_Vertex& aSecond = aVertices[(i + 1) % aCount];
-    if (aFirst.IsSame (aSecond)) {
-      continue;
-    }
-    const IFCG_EdgeKey aKey (aFirst, aSecond);
-    TopoDS_Edge anEdge;
-    const auto aFound = anEdgeMap.find (aKey);
-    if (aFound == anEdgeMap.end()) {
-      BRepBuilderAPI_MakeEdge aMaker (aFirst, aSecond);
-      if (!aMaker.IsDone()) {
-        theScope.Fail ("Failed to convert an edge in polyloop");
-        return;
-      }
-      anEdge = aMaker.Edge();
-      anEdgeMap.emplace (aKey, anEdge);
-    } else {
-      anEdge = aFound->second;
-      TopoDS_Vertex aStored, aStoredEnd;
-      TopExp::Vertices (anEdge, aStored, aStoredEnd);
-      if (aStored.IsSame (aSecond)) {
-        anEdge.Reverse();
-      }
-    }
-    aBuilder.Add (aWire, anEdge);
+  if (!IFCGTopo_AddPolygonEdges (aVertices, aContext->EdgeMap(), aBuilder, aWire)) {
+    theScope.Fail ("Failed to convert an edge in polyloop");
+    return;
   }
   theScope.SetShape (aWire);
 }

@@ -2,7 +2,14 @@
 #define IFCGTopo_Edges_HeaderFile
 
 #include <IFCGTopo_HandlerScope.hxx>
+#include <IFCG_GeneratorContext.hxx>
 #include <IFCSchema_Forward.hxx>
+
+#include <BRep_Builder.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <TopoDS_Wire.hxx>
+
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -32,6 +39,13 @@ public:
   //! through the context's edge map.
   static void PolyLoop (const IFCSchema_IfcPolyLoop& theEntity, const IFCGTopo_HandlerScope& theScope);
 };
+
+//! Adds to theWire the edges of the closed polygon through theVertices, in their order (a
+//! vertex that is the same as the next one adds no edge). The edge between two vertices is
+//! the one theEdgeMap holds for them, reversed to run from the first to the second, or a new
+//! one, stored there for the loops of neighbouring faces. False when an edge cannot be made.
+MIROLIFC_EXPORT bool IFCGTopo_AddPolygonEdges (const std::vector<TopoDS_Vertex>& theVertices, IFCG_EdgeMap& theEdgeMap,
+                                               const BRep_Builder& theBuilder, TopoDS_Wire& theWire);
 
 }
 }

@@ -1,5 +1,7 @@
 #include <IFCGTopo_FaceSets.hxx>
 
+#include <IFCGTopo_Edges.hxx>
+
 #include <IFCGTopo_PlanarFace.hxx>
 #include <IFCG_DriverDispatcher.hxx>
 #include <IFCG_GeneratorContext.hxx>
@@ -192,33 +194,9 @@ TopoDS_Wire IFCGTopo_FaceSetBuilder::MakeFaceSetWire (const Base_Vector<std::int
       return TopoDS_Wire();
     }
   }
-  IFCG_EdgeMap& anEdgeMap = myContext->EdgeMap();
-  for (std::size_t i = 0; i < aCount; ++i) {
-    const TopoDS_Vertex& aFirst = aVertices[i];
-    const TopoDS_Vertex& aSecond = aVertices[(i + 1) % aCount];
-    if (aFirst.IsSame (aSecond)) {
-      continue;
-    }
-    const IFCG_EdgeKey aKey (aFirst, aSecond);
-    TopoDS_Edge anEdge;
-    const auto aFound = anEdgeMap.find (aKey);
-    if (aFound == anEdgeMap.end()) {
-      BRepBuilderAPI_MakeEdge aMaker (aFirst, aSecond);
-      if (!aMaker.IsDone()) {
-        theError = THE_EDGE_ERROR;
-        return TopoDS_Wire();
-      }
-      anEdge = aMaker.Edge();
-      anEdgeMap.emplace (aKey, anEdge);
-    } else {
-      anEdge = aFound->second;
-      TopoDS_Vertex aStart, anEnd;
-      TopExp::Vertices (anEdge, aStart, anEnd);
-      if (aStart.IsSame (aSecond)) {
-        anEdge.Reverse();
-      }
-    }
-    myBuilder.Add (aWire, anEdge);
+  if (!IFCGTopo_AddPolygonEdges (aVertices, myContext->EdgeMap(), myBuilder, aWire)) {
+    theError = THE_EDGE_ERROR;
+    return TopoDS_Wire();
   }
   return aWire;
 }

@@ -65,6 +65,26 @@ bool IsOuterBound (const boost::intrusive_ptr<IFCSchema_IfcFaceBound>& theBound)
   return dynamic_cast<const IFCSchema_IfcFaceOuterBound*> (theBound.get()) != nullptr;
 }
 
+//! Pastes theBounds in list order: the wire of the (last) outer bound in theOuter, the others
+//! in theOthers. A bound that fails is reported with theFailure and left out.
+void PasteBounds (const IFCGTopo_HandlerScope& theScope, const Base_Vector<boost::intrusive_ptr<IFCSchema_IfcFaceBound>>& theBounds,
+                  const char* theFailure, Base_GDriverContext* theContext, TopoDS_Wire& theOuter,
+                  std::vector<TopoDS_Wire>& theOthers)
+{
+  for (const auto& aBound : theBounds) {
+    TopoDS_Wire aWire;
+    if (!PasteWire (theScope, aBound, aWire, theContext)) {
+      theScope.Fail (theFailure);
+      continue;
+    }
+    if (IsOuterBound (aBound)) {
+      theOuter = aWire;
+    } else {
+      theOthers.push_back (aWire);
+    }
+  }
+}
+
 bool IsPlane (const Handle(Geom_Surface)& theSurface)
 {
   Handle(Geom_Surface) aSurface = theSurface;
@@ -130,18 +150,7 @@ void IFCGTopo_Faces::Face (const IFCSchema_IfcFace& theEntity, const IFCGTopo_Ha
 {
   TopoDS_Wire anOuter;
   std::vector<TopoDS_Wire> anInner;
-  for (const auto& aBound : theEntity.Bounds) {
-    TopoDS_Wire aWire;
-    if (!PasteWire (theScope, aBound, aWire)) {
-      theScope.Fail ("Failed to convert face bound");
-      continue;
-    }
-    if (IsOuterBound (aBound)) {
-      anOuter = aWire;
-    } else {
-      anInner.push_back (aWire);
-    }
-  }
+  PasteBounds (theScope, theEntity.Bounds, "Failed to convert face bound", nullptr, anOuter, anInner);
   if (anOuter.IsNull()) {
     if (anInner.empty()) {
       theScope.Fail ("The face doesn't have any wire");
@@ -259,18 +268,7 @@ void IFCGTopo_Faces::AdvancedFace (const IFCSchema_IfcAdvancedFace& theEntity, c
   IFCGTopo_FaceSurfaceContext aContext (aSurface);
   TopoDS_Wire anOuter;
   std::vector<TopoDS_Wire> anOthers;
-  for (const auto& aBound : theEntity.Bounds) {
-    TopoDS_Wire aWire;
-    if (!PasteWire (theScope, aBound, aWire, &aContext)) {
-      theScope.Fail ("Failed to convert face bound for advanced face");
-      continue;
-    }
-    if (IsOuterBound (aBound)) {
-      anOuter = aWire;
-    } else {
-      anOthers.push_back (aWire);
-    }
-  }
+  PasteBounds (theScope, theEntity.Bounds, "Failed to convert face bound for advanced face", &aContext, anOuter, anOthers);
   if (anOuter.IsNull()) {
     theScope.Fail ("The face doesn't have an outer bound for advanced face, but has other bounds");
     return;

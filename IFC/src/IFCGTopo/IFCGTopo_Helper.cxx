@@ -15,14 +15,41 @@ namespace internal {
 
 namespace {
 
-//! One level of a depth-first walk: a shape and the iterator over its direct sub-shapes
-//! (orientation as inside the parent, location cumulated).
-using WalkStack = std::vector<std::pair<TopoDS_Shape, TopoDS_Iterator>>;
-
-void PushForWalk (WalkStack& theStack, const TopoDS_Shape& theShape)
+//! A depth-first walk over the direct sub-shapes of a shape, and over theirs where the walker
+//! descends: each is met with its orientation as inside its parent and the location cumulated.
+class SubShapeWalk
 {
-  theStack.emplace_back (theShape, TopoDS_Iterator (theShape, Standard_False, Standard_True));
-}
+public:
+  explicit SubShapeWalk (const TopoDS_Shape& theRoot) { Descend (theRoot); }
+
+  //! The next sub-shape of the innermost level not yet done, and the shape it is in; false
+  //! when the walk is over.
+  bool Next (TopoDS_Shape& theChild, TopoDS_Shape& theParent)
+  {
+    while (!myStack.empty()) {
+      TopoDS_Iterator& anIter = myStack.back().second;
+      if (!anIter.More()) {
+        myStack.pop_back();
+        continue;
+      }
+      theParent = myStack.back().first;
+      theChild = anIter.Value();
+      anIter.Next();
+      return true;
+    }
+    return false;
+  }
+
+  //! Walks the direct sub-shapes of theShape before the rest of the current level.
+  void Descend (const TopoDS_Shape& theShape)
+  {
+    myStack.emplace_back (theShape, TopoDS_Iterator (theShape, Standard_False, Standard_True));
+  }
+
+private:
+  //! The levels: a shape and the iterator over its direct sub-shapes.
+  std::vector<std::pair<TopoDS_Shape, TopoDS_Iterator>> myStack;
+};
 
 bool IsOrientedInside (const TopoDS_Shape& theShape)
 {
@@ -52,25 +79,20 @@ int RemoveInternalAndExternalParts (TopoDS_Shape& theShape)
   Handle (ShapeBuild_ReShape) aReShape = new ShapeBuild_ReShape();
   bool isChanged = false;
   int aCount = 0;
-  WalkStack aStack;
-  PushForWalk (aStack, theShape);
-  while (!aStack.empty()) {
-    TopoDS_Iterator& anIter = aStack.back().second;
-    if (!anIter.More()) {
-      aStack.pop_back();
-      continue;
-    }
-    const TopoDS_Shape aParent = aStack.back().first;
+  SubShapeWalk aWalk (theShape);
+  TopoDS_Shape aChild, aParent;
+  while (aWalk.Next (aChild, aParent)) {
     // Until the first removal the reshaper holds no record and would answer each
     // sub-shape itself, after a walk of its whole subtree.
-    const TopoDS_Shape aChild = isChanged ? aReShape->Apply (anIter.Value(), TopAbs_SHAPE) : anIter.Value();
-    anIter.Next();
+    if (isChanged) {
+      aChild = aReShape->Apply (aChild, TopAbs_SHAPE);
+    }
     ++aCount;
     if (aChild.IsNull()) {
       continue;
     }
     if (IsOrientedInside (aChild)) {
-      PushForWalk (aStack, aChild); // invalidates anIter
+      aWalk.Descend (aChild);
       continue;
     }
     const TopoDS_Shape aCurrent = aReShape->Apply (aParent, TopAbs_SHAPE);
@@ -93,16 +115,9 @@ int RemoveInternalAndExternalParts (TopoDS_Shape& theShape)
 bool HasOnlyToleratedFaults (const TopoDS_Shape& theShape)
 {
   BRepCheck_Analyzer anAnalyzer (theShape, Standard_True);
-  WalkStack aStack;
-  PushForWalk (aStack, theShape);
-  while (!aStack.empty()) {
-    TopoDS_Iterator& anIter = aStack.back().second;
-    if (!anIter.More()) {
-      aStack.pop_back();
-      continue;
-    }
-    const TopoDS_Shape aChild = anIter.Value();
-    anIter.Next();
+  SubShapeWalk aWalk (theShape);
+  TopoDS_Shape aChild, aParent;
+  while (aWalk.Next (aChild, aParent)) {
     anAnalyzer.Init (aChild, Standard_True);
     if (anAnalyzer.IsValid()) {
       continue;
@@ -117,7 +132,7 @@ bool HasOnlyToleratedFaults (const TopoDS_Shape& theShape)
       }
     }
     if (aChild.ShapeType() != TopAbs_EDGE) {
-      PushForWalk (aStack, aChild); // invalidates anIter
+      aWalk.Descend (aChild);
     }
   }
   return true;

@@ -183,20 +183,6 @@ bool IsValidSolid (const TopoDS_Shape& theShape)
          && BRepCheck_Analyzer (theShape, Standard_True).IsValid();
 }
 
-//! Restores the logger's threshold when the test ends.
-class LoggerLevelGuard
-{
-public:
-  explicit LoggerLevelGuard (int theLevel) : myLevel (Base_Logger::GlobalInstance().GetLevel())
-  {
-    Base_Logger::GlobalInstance().SetLevel (theLevel);
-  }
-  ~LoggerLevelGuard() { Base_Logger::GlobalInstance().SetLevel (myLevel); }
-
-private:
-  int myLevel;
-};
-
 using Op = IFCSchema_IfcBooleanOperator;
 
 //! IfcBlock #n at (x, y, z) with the given lengths, its placement #n+1 and point #n+2.
@@ -324,7 +310,7 @@ TEST (IFCGGeom_Boolean, UnionThatKeepsFailing)
   // The second operand converts, but to a null shape: every fuse fails.
   for (const bool isAccepted : {true, false}) {
     SCOPED_TRACE (isAccepted);
-    LoggerLevelGuard aLevel (isAccepted ? Base_Logger::Failure : Base_Logger::Fatal);
+    Base_LoggerLevelGuard aLevel (isAccepted ? Base_Logger::Failure : Base_Logger::Fatal);
     Base_LoggerCapture aCapture;
     Fixture aFixture;
     const auto aBoolean =
@@ -366,7 +352,7 @@ TEST (IFCGGeom_Boolean, DifferenceWithHalfSpace)
   };
   for (const Case& aCase : aCases) {
     SCOPED_TRACE (aCase.Name);
-    LoggerLevelGuard aLevel (Base_Logger::Fatal);
+    Base_LoggerLevelGuard aLevel (Base_Logger::Fatal);
     Fixture aFixture;
     const EntityHandle aSecond = aCase.SecondKind == 0   ? aFixture.Operand<IFCSchema_IfcHalfSpaceSolid> (TopoDS_Shape())
                                  : aCase.SecondKind == 1 ? aFixture.Operand<IFCSchema_IfcPolygonalBoundedHalfSpace> (TopoDS_Shape())

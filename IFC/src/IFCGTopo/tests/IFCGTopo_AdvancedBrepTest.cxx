@@ -175,9 +175,7 @@ TEST (IFCGTopo_AdvancedBrep, TwistedCube)
       SCOPED_TRACE (std::string (aCase.Name) + (aCoef > 1.0 ? " in metres" : ""));
       const IFCGGeom_SurfaceRun aRun (aCase.Data, aCoef);
       const TopoDS_Shape aSolid = PasteShape (aRun, 301);
-      ASSERT_FALSE (aSolid.IsNull());
-      EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
-      EXPECT_TRUE (BRepCheck_Analyzer (aSolid).IsValid());
+      ASSERT_TRUE (TopoTest_IsValidShape (aSolid, TopAbs_SOLID));
       const double aK3 = aCoef * aCoef * aCoef;
       EXPECT_NEAR (TopoTest_Volume (aSolid), THE_TWISTED_CUBE_VOLUME * aK3, 1e-6 * aK3);
       EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_FACE), 6);

@@ -2,6 +2,7 @@
 // cylinders, spheres, B-spline surfaces), checked as converted, without shape healing.
 
 #include "../../IFCGGeom/tests/IFCGGeom_SurfaceRun.hxx"
+#include "IFCGTopo_TestShapes.hxx"
 
 #include <IFCG_ParallelFor.hxx>
 
@@ -144,27 +145,6 @@ TopoDS_Shape PasteShape (const IFCGGeom_SurfaceRun& theRun, std::uint64_t theRan
   return aShape.IsNull() ? TopoDS_Shape() : aShape->Shape();
 }
 
-double Volume (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::VolumeProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-double Area (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-int Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
-{
-  TopTools_IndexedMapOfShape aMap;
-  TopExp::MapShapes (theShape, theType, aMap);
-  return aMap.Extent();
-}
-
 //! What must be the same in every conversion of one solid.
 struct SolidFigures
 {
@@ -181,10 +161,10 @@ struct SolidFigures
     if (theShape.IsNull()) {
       return;
     }
-    SolidVolume = Volume (theShape);
-    Faces = Count (theShape, TopAbs_FACE);
-    Edges = Count (theShape, TopAbs_EDGE);
-    Vertices = Count (theShape, TopAbs_VERTEX);
+    SolidVolume = TopoTest_Volume (theShape);
+    Faces = TopoTest_Count (theShape, TopAbs_FACE);
+    Edges = TopoTest_Count (theShape, TopAbs_EDGE);
+    Vertices = TopoTest_Count (theShape, TopAbs_VERTEX);
     for (TopExp_Explorer anExp (theShape, TopAbs_EDGE); anExp.More(); anExp.Next()) {
       MaxEdgeTolerance = std::max (MaxEdgeTolerance, BRep_Tool::Tolerance (TopoDS::Edge (anExp.Current())));
     }
@@ -211,14 +191,12 @@ TEST (IFCGTopo_AdvancedSurfaces, Tube)
     SCOPED_TRACE (aCoef);
     const IFCGGeom_SurfaceRun aRun (THE_TUBE, aCoef);
     const TopoDS_Shape aSolid = PasteShape (aRun, 70);
-    ASSERT_FALSE (aSolid.IsNull());
-    EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
-    EXPECT_TRUE (BRepCheck_Analyzer (aSolid).IsValid());
+    ASSERT_TRUE (TopoTest_IsValidShape (aSolid, TopAbs_SOLID));
     const double aK3 = aCoef * aCoef * aCoef;
-    EXPECT_NEAR (Volume (aSolid), M_PI * (4.0 - 1.0) * 3.0 * aK3, 1e-6 * aK3);
-    EXPECT_EQ (Count (aSolid, TopAbs_FACE), 4);
-    EXPECT_EQ (Count (aSolid, TopAbs_EDGE), 6);
-    EXPECT_EQ (Count (aSolid, TopAbs_VERTEX), 4);
+    EXPECT_NEAR (TopoTest_Volume (aSolid), M_PI * (4.0 - 1.0) * 3.0 * aK3, 1e-6 * aK3);
+    EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_FACE), 4);
+    EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_EDGE), 6);
+    EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_VERTEX), 4);
     EXPECT_TRUE (aRun.Messages().empty());
   }
 }
@@ -233,12 +211,10 @@ TEST (IFCGTopo_AdvancedSurfaces, BrepWithVoids)
     aVoid.replace (aVoid.find ("#44,.T."), 7, std::string ("#44,") + aSense);
     const IFCGGeom_SurfaceRun aRun (std::string (THE_TUBE) + aVoid);
     const TopoDS_Shape aSolid = PasteShape (aRun, 71);
-    ASSERT_FALSE (aSolid.IsNull());
-    EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
-    EXPECT_TRUE (BRepCheck_Analyzer (aSolid).IsValid());
-    EXPECT_NEAR (Volume (aSolid), M_PI * 4.0 * 3.0 - 4.0 / 3.0 * M_PI * 0.125, 1e-6);
-    EXPECT_EQ (Count (aSolid, TopAbs_SHELL), 2);
-    EXPECT_EQ (Count (aSolid, TopAbs_FACE), 4);
+    ASSERT_TRUE (TopoTest_IsValidShape (aSolid, TopAbs_SOLID));
+    EXPECT_NEAR (TopoTest_Volume (aSolid), M_PI * 4.0 * 3.0 - 4.0 / 3.0 * M_PI * 0.125, 1e-6);
+    EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_SHELL), 2);
+    EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_FACE), 4);
   }
 }
 
@@ -249,11 +225,9 @@ TEST (IFCGTopo_AdvancedSurfaces, FaceOnBSplineSurface)
     SCOPED_TRACE (aCoef);
     const IFCGGeom_SurfaceRun aRun (THE_BSPLINE_FACE, aCoef);
     const TopoDS_Shape aFace = PasteShape (aRun, 50);
-    ASSERT_FALSE (aFace.IsNull());
-    EXPECT_EQ (aFace.ShapeType(), TopAbs_FACE);
-    EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-    EXPECT_NEAR (Area (aFace), 6.0 * aCoef * aCoef, 1e-9 * aCoef * aCoef);
-    EXPECT_EQ (Count (aFace, TopAbs_EDGE), 4);
+    ASSERT_TRUE (TopoTest_IsValidShape (aFace, TopAbs_FACE));
+    EXPECT_NEAR (TopoTest_Area (aFace), 6.0 * aCoef * aCoef, 1e-9 * aCoef * aCoef);
+    EXPECT_EQ (TopoTest_Count (aFace, TopAbs_EDGE), 4);
     EXPECT_TRUE (aRun.Messages().empty());
   }
 }

@@ -25,24 +25,6 @@ using namespace mirol;
 using namespace mirol::internal;
 using namespace mirol::internal::testshapes;
 
-namespace {
-
-//! Restores the logger's threshold when the test ends.
-class LoggerLevelGuard
-{
-public:
-  explicit LoggerLevelGuard (int theLevel) : myLevel (Base_Logger::GlobalInstance().GetLevel())
-  {
-    Base_Logger::GlobalInstance().SetLevel (theLevel);
-  }
-  ~LoggerLevelGuard() { Base_Logger::GlobalInstance().SetLevel (myLevel); }
-
-private:
-  int myLevel;
-};
-
-}
-
 TEST (IFCGTopo_Bop, OperationsOnPrimitives)
 {
   const TopoDS_Shape aBlock = Box (0, 0, 0, 10, 10, 10);
@@ -52,20 +34,20 @@ TEST (IFCGTopo_Bop, OperationsOnPrimitives)
 
   TopoDS_Shape aResult;
   ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBlock, aCylinder, aResult, 1e-7));
-  EXPECT_TRUE (IsValid (aResult));
-  EXPECT_NEAR (Volume (aResult), 1000.0 - 40.0 * M_PI, 1e-6 * (1000.0 - 40.0 * M_PI));
+  EXPECT_TRUE (TopoTest_IsValid (aResult));
+  EXPECT_NEAR (TopoTest_Volume (aResult), 1000.0 - 40.0 * M_PI, 1e-6 * (1000.0 - 40.0 * M_PI));
 
   ASSERT_TRUE (RunBOP<BRepAlgoAPI_Common> (aBlock, anOther, aResult, 1e-7));
-  EXPECT_TRUE (IsValid (aResult));
-  EXPECT_NEAR (Volume (aResult), 125.0, 1e-6);
+  EXPECT_TRUE (TopoTest_IsValid (aResult));
+  EXPECT_NEAR (TopoTest_Volume (aResult), 125.0, 1e-6);
 
   ASSERT_TRUE (RunBOP<BRepAlgoAPI_Fuse> (aBlock, anOther, aResult, 1e-7));
-  EXPECT_TRUE (IsValid (aResult));
-  EXPECT_NEAR (Volume (aResult), 2000.0 - 125.0, 1e-6);
+  EXPECT_TRUE (TopoTest_IsValid (aResult));
+  EXPECT_NEAR (TopoTest_Volume (aResult), 2000.0 - 125.0, 1e-6);
 
   // operands are left as they were
-  EXPECT_NEAR (Volume (aBlock), 1000.0, 1e-9);
-  EXPECT_EQ (Count (aBlock, TopAbs_FACE), 6);
+  EXPECT_NEAR (TopoTest_Volume (aBlock), 1000.0, 1e-9);
+  EXPECT_EQ (TopoTest_Count (aBlock, TopAbs_FACE), 6);
 }
 
 TEST (IFCGTopo_Bop, FuzzyValueSwallowsSliver)
@@ -79,9 +61,9 @@ TEST (IFCGTopo_Bop, FuzzyValueSwallowsSliver)
   ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBlock, anExactTool, anExact, 1e-7));
   ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBlock, aNearTool, aFuzzy, 1e-4));
   ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBlock, aNearTool, aSharp, 1e-7));
-  EXPECT_EQ (Count (aFuzzy, TopAbs_FACE), Count (anExact, TopAbs_FACE));
-  EXPECT_GT (Count (aSharp, TopAbs_FACE), Count (anExact, TopAbs_FACE));
-  EXPECT_TRUE (IsValid (aFuzzy));
+  EXPECT_EQ (TopoTest_Count (aFuzzy, TopAbs_FACE), TopoTest_Count (anExact, TopAbs_FACE));
+  EXPECT_GT (TopoTest_Count (aSharp, TopAbs_FACE), TopoTest_Count (anExact, TopAbs_FACE));
+  EXPECT_TRUE (TopoTest_IsValid (aFuzzy));
 }
 
 TEST (IFCGTopo_Bop, FailureLogsOneLevel4LineWhenAccepted)
@@ -89,7 +71,7 @@ TEST (IFCGTopo_Bop, FailureLogsOneLevel4LineWhenAccepted)
   const TopoDS_Shape aBlock = Box (0, 0, 0, 10, 10, 10);
   const TopoDS_Shape aKept = Box (0, 0, 0, 1, 1, 1);
   {
-    LoggerLevelGuard aLevel (Base_Logger::Failure);
+    Base_LoggerLevelGuard aLevel (Base_Logger::Failure);
     Base_LoggerCapture aCapture;
     TopoDS_Shape aResult = aKept;
     EXPECT_FALSE (RunBOP<BRepAlgoAPI_Fuse> (aBlock, TopoDS_Shape(), aResult, 1e-7));
@@ -104,7 +86,7 @@ TEST (IFCGTopo_Bop, FailureLogsOneLevel4LineWhenAccepted)
     EXPECT_NE (aLines[0].File.find ("IFCGTopo"), std::string::npos);
   }
   {
-    LoggerLevelGuard aLevel (Base_Logger::Fatal);
+    Base_LoggerLevelGuard aLevel (Base_Logger::Fatal);
     Base_LoggerCapture aCapture;
     TopoDS_Shape aResult;
     EXPECT_FALSE (RunBOP<BRepAlgoAPI_Cut> (TopoDS_Shape(), aBlock, aResult, 1e-7));
@@ -125,11 +107,11 @@ struct Measure
 Measure MeasureOf (const TopoDS_Shape& theShape)
 {
   Measure aMeasure;
-  aMeasure.Volume = Volume (theShape);
-  aMeasure.Solids = Count (theShape, TopAbs_SOLID);
-  aMeasure.Faces = Count (theShape, TopAbs_FACE);
-  aMeasure.Edges = Count (theShape, TopAbs_EDGE);
-  aMeasure.Vertices = Count (theShape, TopAbs_VERTEX);
+  aMeasure.Volume = TopoTest_Volume (theShape);
+  aMeasure.Solids = TopoTest_Count (theShape, TopAbs_SOLID);
+  aMeasure.Faces = TopoTest_Count (theShape, TopAbs_FACE);
+  aMeasure.Edges = TopoTest_Count (theShape, TopAbs_EDGE);
+  aMeasure.Vertices = TopoTest_Count (theShape, TopAbs_VERTEX);
   aMeasure.Tolerances = Tolerances (theShape);
   return aMeasure;
 }
@@ -168,7 +150,7 @@ void CheckParallelCuts (const TopoDS_Shape& theTool, int theUnsplitToolFaces)
     aBodyTolerances.push_back (Tolerances (aBody));
     TopoDS_Shape aResult;
     ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aBody, theTool, aResult, 1e-7));
-    ASSERT_TRUE (IsValid (aResult));
+    ASSERT_TRUE (TopoTest_IsValid (aResult));
     aSerial.push_back (MeasureOf (aResult));
   }
   // the recess keeps faces of the tool whole: same surface, same area
@@ -181,7 +163,7 @@ void CheckParallelCuts (const TopoDS_Shape& theTool, int theUnsplitToolFaces)
       for (TopExp_Explorer anExp (aResult, TopAbs_FACE); anExp.More(); anExp.Next()) {
         const TopoDS_Face& aFace = TopoDS::Face (anExp.Current());
         aWhole += BRep_Tool::Surface (aFace) == BRep_Tool::Surface (aToolFace)
-                      && std::abs (Area (aFace) - Area (aToolFace)) < 1e-9 ? 1 : 0;
+                      && std::abs (TopoTest_Area (aFace) - TopoTest_Area (aToolFace)) < 1e-9 ? 1 : 0;
       }
     }
     EXPECT_EQ (aWhole, theUnsplitToolFaces);

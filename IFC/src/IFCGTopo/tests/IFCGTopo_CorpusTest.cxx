@@ -108,9 +108,7 @@ TEST (IFCGTopo_Corpus, SampleEntitiesMappedBreps)
     const auto aGenerator = TopoTest_Generator (1.0);
     for (const auto& anItem : aMap->MappedRepresentation->Items) {
       const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, anItem);
-      ASSERT_FALSE (aSolid.IsNull());
-      EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
-      EXPECT_TRUE (TopoTest_IsValid (aSolid));
+      ASSERT_TRUE (TopoTest_IsValidShape (aSolid, TopAbs_SOLID));
       EXPECT_GT (TopoTest_Volume (aSolid), 0.0);
       ++aSolids;
     }

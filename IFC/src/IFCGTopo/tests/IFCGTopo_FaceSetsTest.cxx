@@ -64,9 +64,7 @@ TEST (IFCGTopo_FaceSets, TrianglesShareEdgesInOppositeOrientations)
   ASSERT_TRUE (aModel.IsRead());
   const auto aGenerator = TopoTest_Generator();
   const TopoDS_Shape aShell = TopoTest_Paste (*aGenerator, aModel[1]);
-  ASSERT_FALSE (aShell.IsNull());
-  EXPECT_EQ (aShell.ShapeType(), TopAbs_SHELL);
-  EXPECT_TRUE (TopoTest_IsValid (aShell));
+  ASSERT_TRUE (TopoTest_IsValidShape (aShell, TopAbs_SHELL));
   EXPECT_EQ (TopoTest_Count (aShell, TopAbs_FACE), 2);
   EXPECT_EQ (TopoTest_Count (aShell, TopAbs_EDGE), 5);
   EXPECT_EQ (TopoTest_Count (aShell, TopAbs_VERTEX), 4);
@@ -306,9 +304,8 @@ TEST (IFCGTopo_FaceSets, NonPlanarPolygonsAreSplitAndDegenerateOnesSkipped)
   };
   for (const Case& aCase : aCases) {
     const auto aGenerator = TopoTest_Generator (aCase.UnitCoef);
-    const TopoDS_Shape aShell = TopoTest_Paste (*aGenerator, aModel[aCase.Set]);
-    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Set;
-    ASSERT_EQ (aShell.IsNull(), aCase.Faces == 0) << aCase.Set;
+    const TopoDS_Shape aShell =
+      TopoTest_PasteCase (*aGenerator, aModel[aCase.Set], aCase.Set, aCase.Messages, aCase.Faces != 0);
     if (aShell.IsNull()) {
       continue;
     }

@@ -89,6 +89,12 @@ protected:
     return aGenerator;
   }
 
+  //! TopoTest_PasteCase of instance theRank, through a generator of its own.
+  TopoDS_Shape PasteCase (std::uint64_t theRank, const char* theMessages, bool theHasShape) const
+  {
+    return TopoTest_PasteCase (*Generator(), myModel[theRank], theRank, theMessages, theHasShape);
+  }
+
   const TopoTest_Model myModel {THE_FACES};
   const boost::shared_ptr<TopoTest_PreparedApplier> myApplier = boost::make_shared<TopoTest_PreparedApplier>();
 };
@@ -117,14 +123,10 @@ TEST_F (IFCGTopo_Faces, PlanarFacesFromTheirBounds)
     {44, 15.0, 1.0, 2, ""},
   };
   for (const Case& aCase : aCases) {
-    const auto aGenerator = Generator();
-    const TopoDS_Shape aFace = TopoTest_Paste (*aGenerator, myModel[aCase.Face]);
-    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Face;
-    if (aCase.Area == 0.0) {
-      EXPECT_TRUE (aFace.IsNull()) << aCase.Face;
+    const TopoDS_Shape aFace = PasteCase (aCase.Face, aCase.Messages, aCase.Area != 0.0);
+    if (aFace.IsNull()) {
       continue;
     }
-    ASSERT_FALSE (aFace.IsNull()) << aCase.Face;
     EXPECT_EQ (aFace.ShapeType(), TopAbs_FACE);
     EXPECT_TRUE (TopoTest_IsValid (aFace)) << aCase.Face;
     EXPECT_NEAR (TopoTest_Area (aFace), aCase.Area, 1e-9) << aCase.Face;
@@ -185,14 +187,10 @@ TEST_F (IFCGTopo_Faces, FacesOnSurfaces)
     {56, 16.0, "Failed to convert a vertex in polyloop|Failed to convert face bound|Failed to convert face bound for advanced face"},
   };
   for (const Case& aCase : aCases) {
-    const auto aGenerator = Generator();
-    const TopoDS_Shape aFace = TopoTest_Paste (*aGenerator, myModel[aCase.Face]);
-    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Face;
-    if (aCase.Area == 0.0) {
-      EXPECT_TRUE (aFace.IsNull()) << aCase.Face;
+    const TopoDS_Shape aFace = PasteCase (aCase.Face, aCase.Messages, aCase.Area != 0.0);
+    if (aFace.IsNull()) {
       continue;
     }
-    ASSERT_FALSE (aFace.IsNull()) << aCase.Face;
     EXPECT_TRUE (TopoTest_IsValid (aFace)) << aCase.Face;
     EXPECT_NEAR (TopoTest_Area (aFace), aCase.Area, 1e-6) << aCase.Face;
   }

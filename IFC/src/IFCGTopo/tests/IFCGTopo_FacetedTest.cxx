@@ -123,9 +123,7 @@ TEST (IFCGTopo_Faceted, UnitCubeInMetres)
   ASSERT_TRUE (aModel.IsRead());
   const auto aGenerator = TopoTest_Generator (1000.0);
   const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, aModel[41]);
-  ASSERT_FALSE (aSolid.IsNull());
-  EXPECT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
-  EXPECT_TRUE (TopoTest_IsValid (aSolid));
+  ASSERT_TRUE (TopoTest_IsValidShape (aSolid, TopAbs_SOLID));
   EXPECT_NEAR (TopoTest_Volume (aSolid), 1e9, 1e-3);
   EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_VERTEX), 8);
   EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_EDGE), 12);
@@ -164,9 +162,8 @@ TEST (IFCGTopo_Faceted, NonPlanarLoopsAreSplitAndDegenerateOnesSkipped)
   };
   for (const Case& aCase : aCases) {
     const auto aGenerator = TopoTest_Generator (1000.0);
-    const TopoDS_Shape aShape = TopoTest_Paste (*aGenerator, aModel[aCase.Item]);
-    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Item;
-    ASSERT_EQ (aShape.IsNull(), aCase.Faces == 0) << aCase.Item;
+    const TopoDS_Shape aShape =
+      TopoTest_PasteCase (*aGenerator, aModel[aCase.Item], aCase.Item, aCase.Messages, aCase.Faces != 0);
     if (aShape.IsNull()) {
       continue;
     }

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 using namespace mirol::internal;
@@ -26,18 +27,21 @@ using namespace mirol::internal::testshapes;
 
 namespace {
 
-//! A closed box solid whose shell also holds a square face oriented INTERNAL at z = 5.
-TopoDS_Shape BoxWithInternalFace()
+//! A solid of one shell, marked closed, that holds the faces of theShapes in explorer order,
+//! then theExtraFace when there is one.
+TopoDS_Shape SolidOfOneShell (std::initializer_list<TopoDS_Shape> theShapes, const TopoDS_Shape& theExtraFace = TopoDS_Shape())
 {
-  const TopoDS_Shape aBox = Box (0, 0, 0, 10, 10, 10);
   BRep_Builder aBuilder;
   TopoDS_Shell aShell;
   aBuilder.MakeShell (aShell);
-  for (TopExp_Explorer anExp (aBox, TopAbs_FACE); anExp.More(); anExp.Next()) {
-    aBuilder.Add (aShell, anExp.Current());
+  for (const TopoDS_Shape& aShape : theShapes) {
+    for (TopExp_Explorer anExp (aShape, TopAbs_FACE); anExp.More(); anExp.Next()) {
+      aBuilder.Add (aShell, anExp.Current());
+    }
   }
-  const TopoDS_Shape anInner = BRepBuilderAPI_MakeFace (gp_Pln (gp_Pnt (0, 0, 5), gp_Dir (0, 0, 1)), 2, 8, 2, 8).Shape();
-  aBuilder.Add (aShell, anInner.Oriented (TopAbs_INTERNAL));
+  if (!theExtraFace.IsNull()) {
+    aBuilder.Add (aShell, theExtraFace);
+  }
   aShell.Closed (Standard_True);
   TopoDS_Solid aSolid;
   aBuilder.MakeSolid (aSolid);
@@ -45,22 +49,17 @@ TopoDS_Shape BoxWithInternalFace()
   return aSolid;
 }
 
+//! A closed box solid whose shell also holds a square face oriented INTERNAL at z = 5.
+TopoDS_Shape BoxWithInternalFace()
+{
+  const TopoDS_Shape anInner = BRepBuilderAPI_MakeFace (gp_Pln (gp_Pnt (0, 0, 5), gp_Dir (0, 0, 1)), 2, 8, 2, 8).Shape();
+  return SolidOfOneShell ({Box (0, 0, 0, 10, 10, 10)}, anInner.Oriented (TopAbs_INTERNAL));
+}
+
 //! One shell holding the faces of two disjoint closed boxes, inside a solid.
 TopoDS_Shape SolidWithNotConnectedShell()
 {
-  BRep_Builder aBuilder;
-  TopoDS_Shell aShell;
-  aBuilder.MakeShell (aShell);
-  for (const TopoDS_Shape& aBox : {Box (0, 0, 0, 1, 1, 1), Box (5, 0, 0, 6, 1, 1)}) {
-    for (TopExp_Explorer anExp (aBox, TopAbs_FACE); anExp.More(); anExp.Next()) {
-      aBuilder.Add (aShell, anExp.Current());
-    }
-  }
-  aShell.Closed (Standard_True);
-  TopoDS_Solid aSolid;
-  aBuilder.MakeSolid (aSolid);
-  aBuilder.Add (aSolid, aShell);
-  return aSolid;
+  return SolidOfOneShell ({Box (0, 0, 0, 1, 1, 1), Box (5, 0, 0, 6, 1, 1)});
 }
 
 //! A planar face whose hole crosses its outer boundary, inside a compound with a vertex.
@@ -155,19 +154,19 @@ TEST (IFCGTopo_Helper, IsBOPResultValidCases)
      [] (const TopoDS_Shape& theIn, const TopoDS_Shape& theOut) { EXPECT_TRUE (theOut.IsEqual (theIn)); }},
     {"box minus box", aCut, true,
      [] (const TopoDS_Shape&, const TopoDS_Shape& theOut) {
-       EXPECT_NEAR (Volume (theOut), 1000.0 - 6 * 6 * 8, 1e-6);
+       EXPECT_NEAR (TopoTest_Volume (theOut), 1000.0 - 6 * 6 * 8, 1e-6);
      }},
     {"solid with an internal face", BoxWithInternalFace(), true,
      [] (const TopoDS_Shape& theIn, const TopoDS_Shape& theOut) {
-       EXPECT_EQ (Count (theIn, TopAbs_FACE), 7);
-       EXPECT_EQ (Count (theOut, TopAbs_FACE), 6);
+       EXPECT_EQ (TopoTest_Count (theIn, TopAbs_FACE), 7);
+       EXPECT_EQ (TopoTest_Count (theOut, TopAbs_FACE), 6);
        EXPECT_EQ (theOut.ShapeType(), TopAbs_SOLID);
-       EXPECT_TRUE (IsValid (theOut));
-       EXPECT_NEAR (Volume (theOut), 1000.0, 1e-6);
+       EXPECT_TRUE (TopoTest_IsValid (theOut));
+       EXPECT_NEAR (TopoTest_Volume (theOut), 1000.0, 1e-6);
      }},
     {"not connected shell", SolidWithNotConnectedShell(), true,
      [] (const TopoDS_Shape& theIn, const TopoDS_Shape&) {
-       EXPECT_FALSE (IsValid (theIn));
+       EXPECT_FALSE (TopoTest_IsValid (theIn));
        EXPECT_TRUE (FaceStatusesHold (theIn, BRepCheck_NotConnected, TopAbs_SHELL));
      }},
     {"intersecting wires", FaceWithIntersectingWires(), false,
@@ -222,7 +221,7 @@ TEST (IFCGTopo_Helper, EdgeKeepsItsTwoVertices)
   const TopoDS_Shape aTwo = CopyWithoutSubShape (aThree, aMiddle);
   EXPECT_EQ (DirectSubShapes (aTwo), 2);
   EXPECT_FALSE (aTwo.IsSame (aThree));
-  EXPECT_TRUE (IsValid (aTwo));
+  EXPECT_TRUE (TopoTest_IsValid (aTwo));
 }
 
 TEST (IFCGTopo_Helper, CopyWithoutSubShapeDropsOnlyInternalAndExternalUses)

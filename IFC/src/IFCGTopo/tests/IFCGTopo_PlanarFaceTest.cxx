@@ -3,6 +3,8 @@
 
 #include <IFCGTopo_PlanarFace.hxx>
 
+#include "IFCGTopo_TestShapes.hxx"
+
 #include <BRepAdaptor_Surface.hxx>
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
@@ -75,13 +77,6 @@ gp_Dir FaceNormal (const TopoDS_Face& theFace)
   return aNormal;
 }
 
-double Area (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
 //! True when each edge of theWire (in order) starts where the one before ends, and the last
 //! ends on the first vertex.
 bool IsChainClosed (const TopoDS_Wire& theWire, int& theEdgeCount)
@@ -136,7 +131,7 @@ TEST (IFCGTopo_PlanarFace, FaceTable)
     }
     EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
     EXPECT_TRUE (FaceNormal (aFace).IsEqual (aCase.Normal, 1e-9));
-    EXPECT_GT (Area (aFace), 0.0);
+    EXPECT_GT (TopoTest_Area (aFace), 0.0);
     // The face lies on the points' plane.
     const BRepAdaptor_Surface aSurface (aFace);
     EXPECT_NEAR (aSurface.Plane().Distance (aCase.Points.front()), 0.0, 1e-9);
@@ -300,7 +295,7 @@ TEST (IFCGTopo_PlanarFace, FixWireReorders)
   const TopoDS_Face aFace = MakePlanarFace (aFixed, 1e-7);
   ASSERT_FALSE (aFace.IsNull());
   EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
-  EXPECT_NEAR (Area (aFace), 50.0, 1e-9);
+  EXPECT_NEAR (TopoTest_Area (aFace), 50.0, 1e-9);
 }
 
 namespace {

@@ -78,13 +78,11 @@ TEST (IFCGTopo_Shells, SolidsWithVoids)
   };
   for (const Case& aCase : aCases) {
     const auto aGenerator = TopoTest_Generator();
-    const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, aModel[aCase.Brep]);
-    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Brep;
-    if (aCase.Volume == 0.0) {
-      EXPECT_TRUE (aSolid.IsNull()) << aCase.Brep;
+    const TopoDS_Shape aSolid =
+      TopoTest_PasteCase (*aGenerator, aModel[aCase.Brep], aCase.Brep, aCase.Messages, aCase.Volume != 0.0);
+    if (aSolid.IsNull()) {
       continue;
     }
-    ASSERT_FALSE (aSolid.IsNull()) << aCase.Brep;
     EXPECT_TRUE (TopoTest_IsValid (aSolid)) << aCase.Brep;
     EXPECT_NEAR (TopoTest_Volume (aSolid), aCase.Volume, 1e-6) << aCase.Brep;
     EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_SHELL), aCase.Shells) << aCase.Brep;
@@ -205,13 +203,11 @@ TEST (IFCGTopo_Shells, GeometricSets)
   for (const Case& aCase : aCases) {
     const auto aGenerator = TopoTest_Generator();
     TopoTest_Register (*aGenerator, anApplier);
-    const TopoDS_Shape aShape = TopoTest_Paste (*aGenerator, aModel[aCase.Set]);
-    EXPECT_EQ (TopoTest_Messages (*aGenerator), aCase.Messages) << aCase.Set;
-    if (aCase.Type == TopAbs_SHAPE) {
-      EXPECT_TRUE (aShape.IsNull()) << aCase.Set;
+    const TopoDS_Shape aShape =
+      TopoTest_PasteCase (*aGenerator, aModel[aCase.Set], aCase.Set, aCase.Messages, aCase.Type != TopAbs_SHAPE);
+    if (aShape.IsNull()) {
       continue;
     }
-    ASSERT_FALSE (aShape.IsNull()) << aCase.Set;
     EXPECT_EQ (aShape.ShapeType(), aCase.Type) << aCase.Set;
     EXPECT_EQ (TopoTest_Count (aShape, TopAbs_VERTEX), aCase.Vertices) << aCase.Set;
     EXPECT_EQ (TopoTest_Count (aShape, TopAbs_EDGE), aCase.Edges) << aCase.Set;

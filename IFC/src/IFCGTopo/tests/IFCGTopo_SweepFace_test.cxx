@@ -3,6 +3,8 @@
 #include <IFCGTopo_PlanarFace.hxx>
 #include <IFCGTopo_SweepFace.hxx>
 
+#include "IFCGTopo_TestShapes.hxx"
+
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
@@ -54,27 +56,6 @@ Curves Polygon (const std::vector<std::pair<double, double>>& thePoints)
   return aCurves;
 }
 
-double Area (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-double Length (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::LinearProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-int Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
-{
-  TopTools_IndexedMapOfShape aMap;
-  TopExp::MapShapes (theShape, theType, aMap);
-  return aMap.Extent();
-}
-
 double MaxEdgeTolerance (const TopoDS_Shape& theShape)
 {
   double aMax = 0.0;
@@ -89,7 +70,7 @@ std::vector<double> EdgeLengths (const TopoDS_Face& theFace)
 {
   std::vector<double> aLengths;
   for (TopExp_Explorer anExp (theFace, TopAbs_EDGE); anExp.More(); anExp.Next()) {
-    aLengths.push_back (Length (anExp.Current()));
+    aLengths.push_back (TopoTest_Length (anExp.Current()));
   }
   std::sort (aLengths.begin(), aLengths.end());
   return aLengths;
@@ -122,8 +103,8 @@ TEST (IFCGTopo_SweepFace, RectangleWithCircularHole)
   const TopoDS_Face aFace = IFCGTopo_Helper::MakeSweepFaceFromProfile (aProfile, 1e-7);
   ASSERT_FALSE (aFace.IsNull());
   EXPECT_TRUE (BRepCheck_Analyzer (aFace, true).IsValid());
-  EXPECT_EQ (Count (aFace, TopAbs_WIRE), 2);
-  EXPECT_NEAR (Area (aFace), 60.0 - M_PI, 1e-6);
+  EXPECT_EQ (TopoTest_Count (aFace, TopAbs_WIRE), 2);
+  EXPECT_NEAR (TopoTest_Area (aFace), 60.0 - M_PI, 1e-6);
   // The face lies on z = 0 with normal +Z.
   const Handle (Geom_Surface) aSurface = BRep_Tool::Surface (aFace);
   const Handle (Geom_Plane) aPlane = Handle (Geom_Plane)::DownCast (aSurface);
@@ -142,7 +123,7 @@ TEST (IFCGTopo_SweepFace, ClockwiseOutlineIsTurned)
   const TopoDS_Face aFace = IFCGTopo_Helper::MakeSweepFaceFromProfile (aProfile, 1e-7);
   ASSERT_FALSE (aFace.IsNull());
   EXPECT_TRUE (BRepCheck_Analyzer (aFace, true).IsValid());
-  EXPECT_NEAR (Area (aFace), 12.0, 1e-9);
+  EXPECT_NEAR (TopoTest_Area (aFace), 12.0, 1e-9);
 }
 
 TEST (IFCGTopo_SweepFace, OpenChainsGiveNoFace)
@@ -209,7 +190,7 @@ TEST (IFCGTopo_SweepFace, LaterOverlappingEdgeLosesTheOverlap)
   EXPECT_NEAR (aLengths[0], 4.0, 1e-6); // the later edge, now from (10, 0) to (6, 0)
   EXPECT_NEAR (aLengths[1], 6.0, 1e-9);
   // The pieces no longer overlap: together they cover [0, 10] once.
-  EXPECT_NEAR (Length (aFace), 10.0, 1e-6);
+  EXPECT_NEAR (TopoTest_Length (aFace), 10.0, 1e-6);
 }
 
 TEST (IFCGTopo_SweepFace, SplitEdgeAtVertexLeavesOtherCasesAlone)
@@ -220,13 +201,13 @@ TEST (IFCGTopo_SweepFace, SplitEdgeAtVertexLeavesOtherCasesAlone)
   SplitEdgeAtVertex (aFace, aBar, BRepBuilderAPI_MakeVertex (gp_Pnt (5, 1, 0)));
   SplitEdgeAtVertex (aFace, Edge (0, 1, 10, 1), BRepBuilderAPI_MakeVertex (gp_Pnt (5, 1, 0)));
   SplitEdgeAtVertex (aFace, aBar, BRepBuilderAPI_MakeVertex (gp_Pnt (10, 0, 0)));
-  EXPECT_NEAR (Length (aFace), 10.0, 1e-9);
+  EXPECT_NEAR (TopoTest_Length (aFace), 10.0, 1e-9);
   // On the edge: the longer piece stays.
   SplitEdgeAtVertex (aFace, aBar, BRepBuilderAPI_MakeVertex (gp_Pnt (3, 0, 0)));
-  EXPECT_NEAR (Length (aFace), 7.0, 1e-6);
+  EXPECT_NEAR (TopoTest_Length (aFace), 7.0, 1e-6);
   // The face no longer holds aBar: a second split finds nothing to replace.
   SplitEdgeAtVertex (aFace, aBar, BRepBuilderAPI_MakeVertex (gp_Pnt (8, 0, 0)));
-  EXPECT_NEAR (Length (aFace), 7.0, 1e-6);
+  EXPECT_NEAR (TopoTest_Length (aFace), 7.0, 1e-6);
   TopoDS_Face aNull;
   ASSERT_NO_THROW (IFCGTopo_Helper::FindAndSplitSectingEdges (aNull));
 }
@@ -322,8 +303,8 @@ TEST (IFCGTopo_SweepFace, LargeOutlineKeepsItsArea)
   const IFCGGeom_Profile aProfile (Polygon (aPoints), IFCGGeom_Profile::LoopList());
   const TopoDS_Face aFace = IFCGTopo_Helper::MakeSweepFaceFromProfile (aProfile, 1e-7);
   ASSERT_FALSE (aFace.IsNull());
-  EXPECT_EQ (Count (aFace, TopAbs_EDGE), 20000);
-  EXPECT_NEAR (Area (aFace), ShoelaceArea (aPoints), 1e-9 * ShoelaceArea (aPoints));
+  EXPECT_EQ (TopoTest_Count (aFace, TopAbs_EDGE), 20000);
+  EXPECT_NEAR (TopoTest_Area (aFace), ShoelaceArea (aPoints), 1e-9 * ShoelaceArea (aPoints));
 }
 
 }

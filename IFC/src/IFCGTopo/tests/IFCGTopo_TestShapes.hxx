@@ -1,7 +1,8 @@
 #ifndef IFCGTopo_TestShapes_HeaderFile
 #define IFCGTopo_TestShapes_HeaderFile
 
-// Small measuring helpers shared by the topology tests.
+// Small measuring helpers shared by the topology tests: the measures of a shape, and (in
+// testshapes) boxes and tolerances for the tests that build their shapes directly.
 
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
@@ -14,41 +15,74 @@
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
 
+#include <gtest/gtest.h>
+
 #include <vector>
 
 namespace mirol {
 namespace internal {
-namespace testshapes {
 
-inline TopoDS_Shape Box (double theX0, double theY0, double theZ0, double theX1, double theY1, double theZ1)
-{
-  return BRepPrimAPI_MakeBox (gp_Pnt (theX0, theY0, theZ0), gp_Pnt (theX1, theY1, theZ1)).Shape();
-}
-
-inline double Volume (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::VolumeProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-inline double Area (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-inline int Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
+inline int TopoTest_Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
 {
   TopTools_IndexedMapOfShape aMap;
   TopExp::MapShapes (theShape, theType, aMap);
   return aMap.Extent();
 }
 
-inline bool IsValid (const TopoDS_Shape& theShape)
+//! The length (theDimension 1), area (2) or volume (3) of theShape.
+inline double TopoTest_Measure (const TopoDS_Shape& theShape, int theDimension)
 {
-  return !theShape.IsNull() && BRepCheck_Analyzer (theShape, Standard_True).IsValid();
+  GProp_GProps aProps;
+  if (theDimension == 1) {
+    BRepGProp::LinearProperties (theShape, aProps);
+  } else if (theDimension == 2) {
+    BRepGProp::SurfaceProperties (theShape, aProps);
+  } else {
+    BRepGProp::VolumeProperties (theShape, aProps);
+  }
+  return aProps.Mass();
+}
+
+inline double TopoTest_Length (const TopoDS_Shape& theShape)
+{
+  return TopoTest_Measure (theShape, 1);
+}
+
+inline double TopoTest_Area (const TopoDS_Shape& theShape)
+{
+  return TopoTest_Measure (theShape, 2);
+}
+
+inline double TopoTest_Volume (const TopoDS_Shape& theShape)
+{
+  return TopoTest_Measure (theShape, 3);
+}
+
+inline bool TopoTest_IsValid (const TopoDS_Shape& theShape)
+{
+  return !theShape.IsNull() && BRepCheck_Analyzer (theShape).IsValid();
+}
+
+//! Whether theShape is there, of theType and valid (for ASSERT_TRUE; a failure says which).
+inline ::testing::AssertionResult TopoTest_IsValidShape (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
+{
+  if (theShape.IsNull()) {
+    return ::testing::AssertionFailure() << "no shape";
+  }
+  if (theShape.ShapeType() != theType) {
+    return ::testing::AssertionFailure() << "shape type " << theShape.ShapeType() << ", expected " << theType;
+  }
+  if (!BRepCheck_Analyzer (theShape).IsValid()) {
+    return ::testing::AssertionFailure() << "the checker finds the shape invalid";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+namespace testshapes {
+
+inline TopoDS_Shape Box (double theX0, double theY0, double theZ0, double theX1, double theY1, double theZ1)
+{
+  return BRepPrimAPI_MakeBox (gp_Pnt (theX0, theY0, theZ0), gp_Pnt (theX1, theY1, theZ1)).Shape();
 }
 
 //! The tolerances of the distinct vertices, then of the distinct edges, in map order.

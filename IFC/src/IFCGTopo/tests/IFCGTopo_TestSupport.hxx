@@ -2,6 +2,7 @@
 #define IFCGTopo_TestSupport_HeaderFile
 
 #include "../../IFCRM/tests/IFCRM_TestFiles.hxx"
+#include "IFCGTopo_TestShapes.hxx"
 
 #include <BaseGGeom_Curve.hxx>
 #include <BaseGGeom_Surface.hxx>
@@ -155,37 +156,16 @@ inline std::string TopoTest_Messages (const Base_GeneratorV2& theGenerator)
   return aTexts;
 }
 
-inline int TopoTest_Count (const TopoDS_Shape& theShape, TopAbs_ShapeEnum theType)
+//! Pastes theEntity (instance theRank) through theGenerator and checks the messages that it
+//! attaches (theMessages, joined by "|") and that a shape comes exactly when theHasShape.
+//! The shape when one was expected, else null: the case has nothing more to check.
+inline TopoDS_Shape TopoTest_PasteCase (Base_GeneratorV2& theGenerator, const boost::intrusive_ptr<Base_HandledObject>& theEntity,
+                                        std::uint64_t theRank, const char* theMessages, bool theHasShape)
 {
-  TopTools_IndexedMapOfShape aMap;
-  TopExp::MapShapes (theShape, theType, aMap);
-  return aMap.Extent();
-}
-
-inline double TopoTest_Volume (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::VolumeProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-inline double TopoTest_Length (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::LinearProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-inline double TopoTest_Area (const TopoDS_Shape& theShape)
-{
-  GProp_GProps aProps;
-  BRepGProp::SurfaceProperties (theShape, aProps);
-  return aProps.Mass();
-}
-
-inline bool TopoTest_IsValid (const TopoDS_Shape& theShape)
-{
-  return !theShape.IsNull() && BRepCheck_Analyzer (theShape).IsValid();
+  const TopoDS_Shape aShape = TopoTest_Paste (theGenerator, theEntity);
+  EXPECT_EQ (TopoTest_Messages (theGenerator), theMessages) << theRank;
+  EXPECT_EQ (aShape.IsNull(), !theHasShape) << theRank;
+  return theHasShape ? aShape : TopoDS_Shape();
 }
 
 }
