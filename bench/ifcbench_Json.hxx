@@ -25,4 +25,16 @@ inline std::string IfcbenchJson (const std::string& theText)
   return aResult + "\"";
 }
 
+//! The JSON object of theCounts (a map from text to a whole number): "KEY":n members in
+//! the map's order.
+template <class Map>
+std::string IfcbenchJsonCounts (const Map& theCounts)
+{
+  std::string aText = "{";
+  for (const auto& aCount : theCounts) {
+    aText += (aText.size() > 1 ? "," : "") + IfcbenchJson (aCount.first) + ":" + std::to_string (aCount.second);
+  }
+  return aText + "}";
+}
+
 #endif

@@ -36,7 +36,7 @@
 #include <Base_Helper.hxx>
 #include <Base_UTF16String.hxx>
 #include <IFCBIM_Context.hxx>
-#include <IFCBIM_ContextConverter.hxx>
+#include <IFCBIM_Converter.hxx>
 #include <IFCG_GeneratorHelper.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
@@ -220,16 +220,6 @@ double Relative (double theBefore, double theAfter)
 {
   const double aScale = std::abs (theBefore);
   return aScale > 0.0 ? std::abs (theAfter - theBefore) / aScale : std::abs (theAfter);
-}
-
-template <class Map>
-std::string CountText (const Map& theCounts)
-{
-  std::string aText = "{";
-  for (const auto& aCount : theCounts) {
-    aText += (aText.size() > 1 ? "," : "") + IfcbenchJson (aCount.first) + ":" + std::to_string (aCount.second);
-  }
-  return aText + "}";
 }
 
 template <class Body>
@@ -571,7 +561,7 @@ void PrintBodySummary (const BodyTrip& theTrip, const std::map<std::string, int>
   std::printf ("{\"items\":%s,\"written\":%s,\"messages\":%s,\"max_volume_dev\":%.3g,\"max_area_dev\":%.3g,"
                "\"max_bbox_dev_mm\":%.3g,\"invalid_after\":%d,\"faces\":%d,\"seconds_export\":%.6f,"
                "\"seconds_reread\":%.6f,\"threads\":%d}\n",
-               anItemText.c_str(), CountText (theWritten).c_str(), CountText (aMessages).c_str(), aMaxVolume, aMaxArea,
+               anItemText.c_str(), IfcbenchJsonCounts (theWritten).c_str(), IfcbenchJsonCounts (aMessages).c_str(), aMaxVolume, aMaxArea,
                aMaxBox, anInvalidAfter, aFaces, theSecondsExport, theSecondsReread, theTrip.Threads);
 }
 
@@ -607,24 +597,17 @@ void PrintBodyItems (const BodyTrip& theTrip)
 
 }
 
-int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bool theItems, double theUnitCoef,
+int IfcbenchGeomExportBodies (const std::string& theFile, const std::string& theOut, bool theItems, double theUnitCoef,
                               double theAngleCoef, int theThreads, int theRepeat)
 {
-  InitDrivers();
   IFCRM_Parser aParser;
-  if (!aParser.Parse (Base_UTF16String (theFile.c_str()))) {
-    std::fprintf (stderr, "ifcbench: reading %s failed\n", theFile.c_str());
+  if (!IfcbenchParse (aParser, theFile)) {
     return 1;
   }
   const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
   // The project's units, as "ifcbench geom" takes them.
   IFCBIM_Context aUnits;
-  {
-    IFCBIM_ContextConverter aConverter (aUnits);
-    for (const IFCBase_ModelEntry& anEntry : aModel->Entities()) {
-      anEntry.Entity->Accept (aConverter, true);
-    }
-  }
+  IFCBIM_Converter::ConvertContext (*aModel, aUnits);
   const double aReadUnit = aUnits.LengthCoef();
   const double aReadAngle = aUnits.AngleCoef();
   const double aUnitCoef = theUnitCoef > 0.0 ? theUnitCoef : aReadUnit;
@@ -647,24 +630,16 @@ int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bo
   aTrip.Context = CreateModelContext();
   const std::vector<double> aSeconds = ExportBodies (aTrip, aRepresentations, theRepeat);
 
-  const bool isTemporary = theOut.empty();
-  if (isTemporary) {
-    theOut = (std::filesystem::temp_directory_path() / ("ifcbench-geomexport-" + std::to_string (::getpid()) + ".ifc")).string();
-  }
+  bool isTemporary = false;
+  const std::string anOut = IfcbenchExportPath (theOut, isTemporary);
   std::map<std::string, int> aWritten;
-  if (!WriteBodies (aTrip, aLengthUnit, anAngleCoef, theOut, aWritten)) {
+  if (!WriteBodies (aTrip, aLengthUnit, anAngleCoef, anOut, aWritten)) {
     return 1;
   }
 
   // Read back.
   IFCRM_Parser aBackParser;
-  const bool isRead = aBackParser.Parse (Base_UTF16String (theOut.c_str()));
-  if (isTemporary) {
-    std::error_code anError;
-    std::filesystem::remove (theOut, anError);
-  }
-  if (!isRead) {
-    std::fprintf (stderr, "ifcbench: reading back %s failed\n", theOut.c_str());
+  if (!IfcbenchReadBack (aBackParser, anOut, isTemporary)) {
     return 1;
   }
   const double aSecondsReread = RereadBodies (aTrip, BodyItemsByProxy (*aBackParser.Model()), aUnitCoef, anAngleCoef);

@@ -12,6 +12,7 @@
 #include <ModelData_BIMCompositeElement.hxx>
 #include <ModelData_BIMCustomGeometryElement.hxx>
 #include <ModelData_BIMDoor.hxx>
+#include <ModelData_BIMElementVisitor.hxx>
 #include <ModelData_BIMFurniture.hxx>
 #include <ModelData_BIMPlate.hxx>
 #include <ModelData_BIMRailing.hxx>
@@ -75,6 +76,21 @@ std::function<ModelData_BIMGeometryElement (int)> WithSubType()
     return ModelData_BIMGeometryElement (anObject);
   };
 }
+
+//! Converts the element it visits by the converter's function for the element's own class.
+struct ConvertByClass : ModelData_BIMElementVisitor<ConvertByClass>
+{
+  explicit ConvertByClass (const IFCBIMW_ElementConverter& theConverter) : Converter (theConverter) {}
+
+  template <class Element>
+  void VisitElement (const Element& theElement, const char*)
+  {
+    Entity = Converter.Convert (theElement);
+  }
+
+  const IFCBIMW_ElementConverter& Converter;
+  IFCSchema_IfcElementHandle Entity;
+};
 
 std::vector<EnumCase> EnumCases()
 {
@@ -163,30 +179,9 @@ TEST (IFCBIMW_Elements, EveryEnumerationValueGivesItsLiteral)
     const int aLast = static_cast<int> (aCase.Literals.size()) + 1;
     for (int v = 0; v <= aLast; ++v) {
       const ModelData_BIMGeometryElement anElement = aCase.Make (v);
-      IFCSchema_IfcElementHandle anEntity;
-      if (anElement.TypeId() == ModelData_BIMDoor::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMDoor (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMWindow::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMWindow (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMBeam::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMBeam (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMColumn::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMColumn (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMFurniture::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMFurniture (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMPlate::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMPlate (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMSlab::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMSlab (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMRoof::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMRoof (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMRailing::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMRailing (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMStair::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMStair (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMWall::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMWall (anElement));
-      }
+      ConvertByClass aConvert (aConverter);
+      anElement.Accept (aConvert);
+      const IFCSchema_IfcElementHandle& anEntity = aConvert.Entity;
       ASSERT_TRUE (anEntity) << aCase.Kind;
       const std::string anExpected = v >= 1 && v < aLast ? aCase.Literals[static_cast<std::size_t> (v - 1)] : "NOTDEFINED";
       EXPECT_EQ (aCase.Literal (*anEntity), anExpected) << aCase.Kind << " " << v;
