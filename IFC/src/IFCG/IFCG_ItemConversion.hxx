@@ -32,6 +32,15 @@ class IFCSchema_IfcRepresentationItem;
 
 using IFCBIM_ItemList = std::vector<boost::intrusive_ptr<Base_HandledObject>>;
 
+//! The texts that the B-rep providers of both read roads report: an item that does not
+//! convert, an opening that does not cut its body, an opening that encloses no volume.
+struct IFCG_ProviderTexts
+{
+  static constexpr const char* ConvertFailed = "Failed to convert representation item";
+  static constexpr const char* CutFailed = "Failed to cut an opening in body";
+  static constexpr const char* DegenerateOpening = "The opening encloses no volume: it is not cut";
+};
+
 //! Runs theWork; a Standard_Failure or another std::exception (not an out-of-memory one)
 //! is caught and answered false.
 template <class Work>

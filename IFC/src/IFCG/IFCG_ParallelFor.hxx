@@ -27,6 +27,20 @@ void IFCG_ParallelFor (std::size_t theBegin, std::size_t theEnd, const Body& the
   P21RM_ParallelFor (theBegin, theEnd, theBody, oneapi::tbb::auto_partitioner());
 }
 
+//! theBody (i) for every i in [0, theCount): through IFCG_ParallelFor (auto partitioner)
+//! when theParallel, else in index order on this thread.
+template <class Body>
+void IFCG_ParallelForIf (bool theParallel, std::size_t theCount, const Body& theBody)
+{
+  if (theParallel) {
+    IFCG_ParallelFor (0, theCount, theBody);
+  } else {
+    for (std::size_t i = 0; i < theCount; ++i) {
+      theBody (i);
+    }
+  }
+}
+
 }
 }
 
