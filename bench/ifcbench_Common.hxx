@@ -1,6 +1,6 @@
-// What the ifcbench commands share: the options, the timed reads, medians, the peak
-// resident size, the schema a file names, the parse of a file and of a written file read
-// back, and the body representations of the products.
+// What the ifcbench commands share: the options, the timed reads, transfers and writes,
+// medians, the peak resident size, the schema a file names, the parse of a file and the
+// body representations of the products.
 #ifndef ifcbench_Common_HeaderFile
 #define ifcbench_Common_HeaderFile
 
@@ -21,7 +21,6 @@
 #include <boost/utility/string_view.hpp>
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -30,7 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <initializer_list>
@@ -81,6 +79,44 @@ double IfcbenchSeconds (F theStep)
   const auto aStart = std::chrono::steady_clock::now();
   theStep();
   return std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
+}
+
+//! Transfers theReader's model into a fresh Model theRepeat times, the time of each (with
+//! theAfter (model) run after the transfer, inside the timed span) in theSeconds; theModel
+//! keeps the last one. False once a transfer answers false.
+template <class Model, class After>
+bool IfcbenchTransfer (mirol::IFC_Reader& theReader, int theRepeat, Model& theModel, std::vector<double>& theSeconds,
+                       After theAfter)
+{
+  for (int i = 0; i < theRepeat; ++i) {
+    theModel = Model();
+    Model aNext;
+    bool isDone = false;
+    theSeconds.push_back (IfcbenchSeconds ([&] {
+      isDone = theReader.Transfer (aNext);
+      theAfter (aNext);
+    }));
+    if (!isDone) {
+      return false;
+    }
+    theModel = aNext;
+  }
+  return true;
+}
+
+//! Runs theWrite theRepeat times, the time of each in theSeconds, until one answers false;
+//! the last answer.
+template <class Write>
+bool IfcbenchRepeatWrite (int theRepeat, std::vector<double>& theSeconds, Write theWrite)
+{
+  bool isWritten = false;
+  for (int i = 0; i < theRepeat; ++i) {
+    theSeconds.push_back (IfcbenchSeconds ([&] { isWritten = theWrite(); }));
+    if (!isWritten) {
+      break;
+    }
+  }
+  return isWritten;
 }
 
 //! The flag of the switch of theSwitches named theArg; null when none is.
@@ -337,31 +373,6 @@ inline bool IfcbenchParse (mirol::internal::IFCRM_Parser& theParser, const std::
     return false;
   }
   return true;
-}
-
-//! Where the geometry export commands write: theOut, or when it is empty a temporary file
-//! of this process (theIsTemporary then set), which IfcbenchReadBack removes.
-inline std::string IfcbenchExportPath (const std::string& theOut, bool& theIsTemporary)
-{
-  theIsTemporary = theOut.empty();
-  return theIsTemporary
-    ? (std::filesystem::temp_directory_path() / ("ifcbench-geomexport-" + std::to_string (::getpid()) + ".ifc")).string()
-    : theOut;
-}
-
-//! Reads the written file theOut back into theParser, removing it after when it is
-//! temporary; false, with "ifcbench: reading back <file> failed" on stderr, when the read fails.
-inline bool IfcbenchReadBack (mirol::internal::IFCRM_Parser& theParser, const std::string& theOut, bool theIsTemporary)
-{
-  const bool isRead = theParser.Parse (mirol::Base_UTF16String (theOut.c_str()));
-  if (theIsTemporary) {
-    std::error_code anError;
-    std::filesystem::remove (theOut, anError);
-  }
-  if (!isRead) {
-    std::fprintf (stderr, "ifcbench: reading back %s failed\n", theOut.c_str());
-  }
-  return isRead;
 }
 
 //! The length unit whose factor (mm per unit) is theCoef; false when the writer knows none.

@@ -23,6 +23,7 @@
 //   {"item":n,"type":CLASS,"failures":f,"max_dev_mm":d}
 
 #include "ifcbench_Common.hxx"
+#include "ifcbench_GeomExport.hxx"
 #include "ifcbench_Json.hxx"
 #include "ifcbench_Precision.hxx"
 
@@ -416,33 +417,22 @@ bool WriteProxies (const RoundTrip& theTrip, const IFCSchema_IfcGeometricReprese
   for (const auto& aProxy : theTrip.Proxies) {
     aBuilder.AddEntity (aProxy);
   }
-  IFC_WriterParameters aWriterParameters;
-  aWriterParameters.Version() = IFC_WriterParameters::IFC4;
-  aWriterParameters.SetNoTimestamp (true);
-  if (!IFCWM_FileWriter::Write (aBuilder, aWriterParameters, Base_UTF16String (theOut.c_str()))) {
-    std::fprintf (stderr, "ifcbench: writing %s failed\n", theOut.c_str());
-    return false;
-  }
-  return true;
+  return IfcbenchWriteIfc4 (aBuilder, theOut);
 }
 
 //! The geometric set of each proxy of theModel, by the proxy's name.
 std::map<std::string, const IFCSchema_IfcGeometricSet*> GeometricSets (const IFCBase_Model& theModel)
 {
   std::map<std::string, const IFCSchema_IfcGeometricSet*> aSets;
-  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-    const auto* aProxy = dynamic_cast<const IFCSchema_IfcBuildingElementProxy*> (anEntry.Entity.get());
-    if (aProxy == nullptr || !aProxy->Name || !aProxy->Representation || !*aProxy->Representation) {
-      continue;
-    }
-    for (const auto& aRepresentation : (*aProxy->Representation)->Representations) {
+  IfcbenchForEachProxy (theModel, [&aSets] (const std::string& theName, const auto& theRepresentations) {
+    for (const auto& aRepresentation : theRepresentations) {
       for (const auto& anItem : aRepresentation ? aRepresentation->Items : Base_Vector<IFCSchema_IfcRepresentationItemHandle>()) {
         if (const auto* aSet = dynamic_cast<const IFCSchema_IfcGeometricSet*> (anItem.get())) {
-          aSets[std::string (*aProxy->Name)] = aSet;
+          aSets[theName] = aSet;
         }
       }
     }
-  }
+  });
   return aSets;
 }
 

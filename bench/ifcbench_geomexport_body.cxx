@@ -29,6 +29,7 @@
 //    "area_mm2_before":a,..,"bbox_before":[..],"bbox_after":[..],"dev":d}
 
 #include "ifcbench_Common.hxx"
+#include "ifcbench_GeomExport.hxx"
 #include "ifcbench_Json.hxx"
 #include "ifcbench_Precision.hxx"
 
@@ -423,34 +424,23 @@ bool WriteBodies (BodyTrip& theTrip, Base_LengthUnit theLengthUnit, double theAn
       ++anOutcome.Faces;
     }
   }
-  IFC_WriterParameters aFileParameters;
-  aFileParameters.Version() = IFC_WriterParameters::IFC4;
-  aFileParameters.SetNoTimestamp (true);
-  if (!IFCWM_FileWriter::Write (aBuilder, aFileParameters, Base_UTF16String (theOut.c_str()))) {
-    std::fprintf (stderr, "ifcbench: writing %s failed\n", theOut.c_str());
-    return false;
-  }
-  return true;
+  return IfcbenchWriteIfc4 (aBuilder, theOut);
 }
 
 //! The items of the "Body" representations of each proxy of theModel, by the proxy's name.
 std::map<std::string, std::vector<boost::intrusive_ptr<Base_HandledObject>>> BodyItemsByProxy (const IFCBase_Model& theModel)
 {
   std::map<std::string, std::vector<boost::intrusive_ptr<Base_HandledObject>>> aBackItems;
-  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-    const auto* aProxy = dynamic_cast<const IFCSchema_IfcBuildingElementProxy*> (anEntry.Entity.get());
-    if (aProxy == nullptr || !aProxy->Name || !aProxy->Representation || !*aProxy->Representation) {
-      continue;
-    }
-    auto& aList = aBackItems[std::string (*aProxy->Name)];
-    for (const auto& aRepresentation : (*aProxy->Representation)->Representations) {
+  IfcbenchForEachProxy (theModel, [&aBackItems] (const std::string& theName, const auto& theRepresentations) {
+    auto& aList = aBackItems[theName];
+    for (const auto& aRepresentation : theRepresentations) {
       if (aRepresentation && aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier == "Body") {
         for (const auto& anItem : aRepresentation->Items) {
           aList.emplace_back (anItem);
         }
       }
     }
-  }
+  });
   return aBackItems;
 }
 
