@@ -67,13 +67,29 @@ std::function<std::string (const IFCSchema_IfcElement&)> PredefinedOf()
   };
 }
 
+//! Makes an Object whose value v is set through theSetter.
+template <class Object, class Value>
+std::function<ModelData_BIMGeometryElement (int)> WithValue (void (Object::*theSetter) (Value))
+{
+  return [theSetter] (int theValue) {
+    Object anObject;
+    (anObject.*theSetter) (static_cast<Value> (theValue));
+    return ModelData_BIMGeometryElement (anObject);
+  };
+}
+
 template <class Object>
 std::function<ModelData_BIMGeometryElement (int)> WithSubType()
 {
-  return [] (int theValue) {
-    Object anObject;
-    anObject.SetSubType (static_cast<typename Object::SubType> (theValue));
-    return ModelData_BIMGeometryElement (anObject);
+  return WithValue<Object> (&Object::SetSubType);
+}
+
+//! Reads the literal of theMember of a written T.
+template <class T, class E>
+std::function<std::string (const IFCSchema_IfcElement&)> LiteralOfMember (boost::optional<E> T::*theMember)
+{
+  return [theMember] (const IFCSchema_IfcElement& theEntity) {
+    return LiteralOf (dynamic_cast<const T&> (theEntity).*theMember);
   };
 }
 
@@ -102,15 +118,8 @@ std::vector<EnumCase> EnumCases()
                      {"COLUMN", "PIERSTEM", "PIERSTEM_SEGMENT", "PILASTER", "STANDCOLUMN"}});
   aCases.push_back ({"door", WithSubType<ModelData_BIMDoor>(), PredefinedOf<IFCSchema_IfcDoor, ModelData_BIMDoor>(),
                      {"DOOR", "BOOM_BARRIER", "GATE", "TRAPDOOR", "TURNSTILE"}});
-  aCases.push_back ({"door operation",
-                     [] (int theValue) {
-                       ModelData_BIMDoor aDoor;
-                       aDoor.SetOperationType (static_cast<ModelData_BIMDoor::OperationType> (theValue));
-                       return ModelData_BIMGeometryElement (aDoor);
-                     },
-                     [] (const IFCSchema_IfcElement& theEntity) {
-                       return LiteralOf (dynamic_cast<const IFCSchema_IfcDoor&> (theEntity).OperationType);
-                     },
+  aCases.push_back ({"door operation", WithValue (&ModelData_BIMDoor::SetOperationType),
+                     LiteralOfMember (&IFCSchema_IfcDoor::OperationType),
                      {"DOUBLE_PANEL_DOUBLE_SWING", "DOUBLE_PANEL_FOLDING", "DOUBLE_PANEL_LIFTING_VERTICAL",
                       "DOUBLE_PANEL_SINGLE_SWING", "DOUBLE_PANEL_SINGLE_SWING_OPPOSITE_LEFT",
                       "DOUBLE_PANEL_SINGLE_SWING_OPPOSITE_RIGHT", "DOUBLE_PANEL_SLIDING", "DOUBLE_SWING_LEFT",
@@ -127,15 +136,8 @@ std::vector<EnumCase> EnumCases()
   aCases.push_back ({"slab", WithSubType<ModelData_BIMSlab>(), PredefinedOf<IFCSchema_IfcSlab, ModelData_BIMSlab>(),
                      {"APPROACH_SLAB", "BASESLAB", "FLOOR", "LANDING", "PAVING", "ROOF", "SIDEWALK", "TRACKSLAB",
                       "WEARING"}});
-  aCases.push_back ({"window partitioning",
-                     [] (int theValue) {
-                       ModelData_BIMWindow aWindow;
-                       aWindow.SetPartitioningType (static_cast<ModelData_BIMWindow::PartitioningType> (theValue));
-                       return ModelData_BIMGeometryElement (aWindow);
-                     },
-                     [] (const IFCSchema_IfcElement& theEntity) {
-                       return LiteralOf (dynamic_cast<const IFCSchema_IfcWindow&> (theEntity).PartitioningType);
-                     },
+  aCases.push_back ({"window partitioning", WithValue (&ModelData_BIMWindow::SetPartitioningType),
+                     LiteralOfMember (&IFCSchema_IfcWindow::PartitioningType),
                      {"DOUBLE_PANEL_HORIZONTAL", "DOUBLE_PANEL_VERTICAL", "SINGLE_PANEL", "TRIPLE_PANEL_BOTTOM",
                       "TRIPLE_PANEL_HORIZONTAL", "TRIPLE_PANEL_LEFT", "TRIPLE_PANEL_RIGHT", "TRIPLE_PANEL_TOP",
                       "TRIPLE_PANEL_VERTICAL"}});
