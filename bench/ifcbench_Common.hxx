@@ -307,6 +307,19 @@ inline IfcbenchWritten IfcbenchReadWritten (const std::string& theFile, bool the
   return aWritten;
 }
 
+//! Calls theVisit (product) for every product of class Product (subclasses included) of
+//! theModel that has a product definition shape, in the model's order.
+template <class Product, class Visit>
+void IfcbenchForEachProductShape (const mirol::internal::IFCBase_Model& theModel, Visit theVisit)
+{
+  for (const mirol::internal::IFCBase_ModelEntry& anEntry : theModel.Entities()) {
+    const auto* aProduct = dynamic_cast<const Product*> (anEntry.Entity.get());
+    if (aProduct != nullptr && aProduct->Representation && *aProduct->Representation) {
+      theVisit (*aProduct);
+    }
+  }
+}
+
 //! A body item of a product, as the geometry commands collect it.
 struct IfcbenchBodyItem
 {
@@ -323,18 +336,14 @@ template <class Visit>
 void IfcbenchForEachBodyRepresentation (const mirol::internal::IFCBase_Model& theModel, Visit theVisit)
 {
   using namespace mirol::internal;
-  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.Entity.get());
-    if (aProduct == nullptr || !aProduct->Representation || !*aProduct->Representation) {
-      continue;
-    }
-    for (const auto& aRepresentation : (*aProduct->Representation)->Representations) {
+  IfcbenchForEachProductShape<IFCSchema_IfcProduct> (theModel, [&theVisit] (const IFCSchema_IfcProduct& theProduct) {
+    for (const auto& aRepresentation : (*theProduct.Representation)->Representations) {
       if (aRepresentation
           && (!aRepresentation->RepresentationIdentifier || *aRepresentation->RepresentationIdentifier == "Body")) {
-        theVisit (*aProduct, *aRepresentation);
+        theVisit (theProduct, *aRepresentation);
       }
     }
-  }
+  });
 }
 
 //! The name of theProduct, empty when it has none.

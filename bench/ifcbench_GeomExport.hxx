@@ -62,12 +62,12 @@ template <class Visit>
 void IfcbenchForEachProxy (const mirol::internal::IFCBase_Model& theModel, Visit theVisit)
 {
   using namespace mirol::internal;
-  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-    const auto* aProxy = dynamic_cast<const IFCSchema_IfcBuildingElementProxy*> (anEntry.Entity.get());
-    if (aProxy != nullptr && aProxy->Name && aProxy->Representation && *aProxy->Representation) {
-      theVisit (std::string (*aProxy->Name), (*aProxy->Representation)->Representations);
-    }
-  }
+  IfcbenchForEachProductShape<IFCSchema_IfcBuildingElementProxy> (
+    theModel, [&theVisit] (const IFCSchema_IfcBuildingElementProxy& theProxy) {
+      if (theProxy.Name) {
+        theVisit (std::string (*theProxy.Name), (*theProxy.Representation)->Representations);
+      }
+    });
 }
 
 #endif
