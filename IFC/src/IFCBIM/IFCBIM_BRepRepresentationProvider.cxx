@@ -99,51 +99,50 @@ void IFCBIM_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresentatio
   std::vector<TopoDS_Shape> aBodies (aBodyCount);
   const bool isBodyLoopParallel = isParallel && aBodyCount >= 2;
   IFCG_ParallelForIf (isBodyLoopParallel, aBodyCount, [&] (std::size_t i) {
-    if (theStatus.WasCanceled()) {
-      return;
-    }
-    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
     const BodyItem& aBody = myBodies[i];
     boost::shared_ptr<Base_GeneratorV2> aGenerator;
-    if (!RunGuarded ([&] {
-          aBodies[i] = ConvertBody (aBody.Item, aBody.Precision, theStatus, aUnitScope, aGenerator);
-          if (myDeformation && !aBodies[i].IsNull()) {
-            aBodies[i] = TransformShape (aBodies[i], *myDeformation);
-            if (aBodies[i].IsNull()) {
-              Report (aGenerator, aBody.Item, IFCG_ProviderTexts::ConvertFailed, false);
-            }
+    const auto aFail = [&] { Report (aGenerator, aBody.Item, IFCG_ProviderTexts::ConvertFailed, false); };
+    IFCG_ProviderUnit (
+      theStatus, aScope,
+      [&] (mirol::Base_ProgressScope& theUnitScope) {
+        aBodies[i] = ConvertBody (aBody.Item, aBody.Precision, theStatus, theUnitScope, aGenerator);
+        if (myDeformation && !aBodies[i].IsNull()) {
+          aBodies[i] = TransformShape (aBodies[i], *myDeformation);
+          if (aBodies[i].IsNull()) {
+            aFail();
           }
-        })) {
-      aBodies[i].Nullify();
-      Report (aGenerator, aBody.Item, IFCG_ProviderTexts::ConvertFailed, false);
-    }
-    Observe (Stage::Body, i, isBodyLoopParallel, aGenerator.get());
+        }
+      },
+      [&] {
+        aBodies[i].Nullify();
+        aFail();
+      },
+      [&] { Observe (Stage::Body, i, isBodyLoopParallel, aGenerator.get()); });
   });
 
   // Openings, placed in the part's frame.
   std::vector<TopoDS_Shape> anOpenings (anOpeningCount);
   const bool isOpeningLoopParallel = isParallel && anOpeningCount >= 2;
   IFCG_ParallelForIf (isOpeningLoopParallel, anOpeningCount, [&] (std::size_t j) {
-    if (theStatus.WasCanceled()) {
-      return;
-    }
-    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
     const OpeningItem& anOpening = myOpenings[j];
     boost::shared_ptr<Base_GeneratorV2> aGenerator;
-    if (!RunGuarded ([&] {
-          const TopoDS_Shape aShape =
-            ConvertBody (anOpening.Item, anOpening.Precision, theStatus, aUnitScope, aGenerator, true);
-          // A degenerate opening would leave a sliver of its element: it is skipped.
-          if (!aShape.IsNull() && IFCG_CheckSolids (aShape) > IFCG_SolidState::Valid) {
-            AddWarning (*aGenerator, anOpening.Item, IFCG_ProviderTexts::DegenerateOpening);
-          } else if (!aShape.IsNull()) {
-            anOpenings[j] = BRepBuilderAPI_Transform (aShape, anOpening.Transformation, Standard_False).Shape();
-          }
-        })) {
-      anOpenings[j].Nullify();
-      Report (aGenerator, anOpening.Item, IFCG_ProviderTexts::ConvertFailed, false);
-    }
-    Observe (Stage::Opening, j, isOpeningLoopParallel, aGenerator.get());
+    IFCG_ProviderUnit (
+      theStatus, aScope,
+      [&] (mirol::Base_ProgressScope& theUnitScope) {
+        const TopoDS_Shape aShape =
+          ConvertBody (anOpening.Item, anOpening.Precision, theStatus, theUnitScope, aGenerator, true);
+        // A degenerate opening would leave a sliver of its element: it is skipped.
+        if (!aShape.IsNull() && IFCG_CheckSolids (aShape) > IFCG_SolidState::Valid) {
+          AddWarning (*aGenerator, anOpening.Item, IFCG_ProviderTexts::DegenerateOpening);
+        } else if (!aShape.IsNull()) {
+          anOpenings[j] = BRepBuilderAPI_Transform (aShape, anOpening.Transformation, Standard_False).Shape();
+        }
+      },
+      [&] {
+        anOpenings[j].Nullify();
+        Report (aGenerator, anOpening.Item, IFCG_ProviderTexts::ConvertFailed, false);
+      },
+      [&] { Observe (Stage::Opening, j, isOpeningLoopParallel, aGenerator.get()); });
   });
 
   // Cuts.

@@ -165,48 +165,46 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
   };
 
   IFCG_ParallelForIf (isParallel, aBodyCount, [&] (std::size_t i) {
-    if (theStatus.WasCanceled()) {
-      return;
-    }
-    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
     const BodyRecord& aRecord = myBodies[i];
     ItemResult& aResult = aBodies[i];
-    if (!RunGuarded ([&] {
-          ConvertItem (aRecord.Item, aRecord.Precision, theStatus, aUnitScope, aResult);
-          if (myDeformation && !aResult.Shape.IsNull()) {
-            aResult.Shape = TransformShape (aResult.Shape, *myDeformation);
-            if (aResult.Shape.IsNull()) {
-              Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
-            }
+    IFCG_ProviderUnit (
+      theStatus, aScope,
+      [&] (mirol::Base_ProgressScope& theUnitScope) {
+        ConvertItem (aRecord.Item, aRecord.Precision, theStatus, theUnitScope, aResult);
+        if (myDeformation && !aResult.Shape.IsNull()) {
+          aResult.Shape = TransformShape (aResult.Shape, *myDeformation);
+          if (aResult.Shape.IsNull()) {
+            Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
           }
-        })) {
-      aResult.Shape.Nullify();
-      Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
-    }
-    Observe (Stage::Body, i);
+        }
+      },
+      [&] {
+        aResult.Shape.Nullify();
+        Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
+      },
+      [&] { Observe (Stage::Body, i); });
   });
 
   IFCG_ParallelForIf (isParallel, anOpeningCount, [&] (std::size_t j) {
-    if (theStatus.WasCanceled()) {
-      return;
-    }
-    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
     const OpeningRecord& aRecord = myOpeningItems[j];
     ItemResult& aResult = anOpenings[j];
-    if (!RunGuarded ([&] {
-          ConvertItem (aRecord.Item, aRecord.Precision, theStatus, aUnitScope, aResult, true);
-          // A degenerate opening would leave a sliver of its element: it is skipped.
-          if (!aResult.Shape.IsNull() && IFCG_CheckSolids (aResult.Shape) > IFCG_SolidState::Valid) {
-            AddWarning (*aResult.Generator, aRecord.Item, IFCG_ProviderTexts::DegenerateOpening);
-            aResult.Shape.Nullify();
-          } else if (!aResult.Shape.IsNull()) {
-            aResult.Shape = BRepBuilderAPI_Transform (aResult.Shape, aRecord.Transformation, Standard_False).Shape();
-          }
-        })) {
-      aResult.Shape.Nullify();
-      Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
-    }
-    Observe (Stage::Opening, j);
+    IFCG_ProviderUnit (
+      theStatus, aScope,
+      [&] (mirol::Base_ProgressScope& theUnitScope) {
+        ConvertItem (aRecord.Item, aRecord.Precision, theStatus, theUnitScope, aResult, true);
+        // A degenerate opening would leave a sliver of its element: it is skipped.
+        if (!aResult.Shape.IsNull() && IFCG_CheckSolids (aResult.Shape) > IFCG_SolidState::Valid) {
+          AddWarning (*aResult.Generator, aRecord.Item, IFCG_ProviderTexts::DegenerateOpening);
+          aResult.Shape.Nullify();
+        } else if (!aResult.Shape.IsNull()) {
+          aResult.Shape = BRepBuilderAPI_Transform (aResult.Shape, aRecord.Transformation, Standard_False).Shape();
+        }
+      },
+      [&] {
+        aResult.Shape.Nullify();
+        Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
+      },
+      [&] { Observe (Stage::Opening, j); });
   });
 
   std::vector<TopoDS_Shape> aTools (anOpeningCount);
