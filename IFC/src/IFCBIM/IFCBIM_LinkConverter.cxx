@@ -90,24 +90,6 @@ bool IsFree (IFCBIM_Structure& theStructure, const IFCSchema_BaseEntity& theEnti
   return false;
 }
 
-//! Hands theAttach (object) the object of each related entity of theRelated that has one,
-//! that theAccepts (object) and that is free (IsFree), marking the entity attached.
-template <class List, class Accepts, class Attach>
-void AttachFree (IFCBIM_Structure& theStructure, const List& theRelated,
-                 const boost::shared_ptr<IFCBase_ImportErrorSaver>& theSaver, Accepts theAccepts, Attach theAttach)
-{
-  for (const auto& anEntity : theRelated) {
-    if (!anEntity) {
-      continue;
-    }
-    const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
-    if (anObject.SharedImpl() && theAccepts (anObject) && IsFree (theStructure, *anEntity, theSaver)) {
-      theStructure.SetAttached (*anEntity);
-      theAttach (anObject);
-    }
-  }
-}
-
 template <class List>
 void AddLinksFromStructuralRelationship (IFCBIM_Structure& theStructure, const IFCSchema_IfcRoot& theRelating,
                                          const List& theRelated, const boost::shared_ptr<IFCBase_ImportErrorSaver>& theSaver)
@@ -124,26 +106,46 @@ void AddLinksFromStructuralRelationship (IFCBIM_Structure& theStructure, const I
                                     << theRelating.Rank() << " " << NameOf (theRelating));
     return;
   }
-  const auto anyObject = [] (const ModelData_BIMBaseObject&) { return true; };
   if (dynamic_cast<const IFCSchema_IfcProject*> (&theRelating)) {
-    AttachFree (theStructure, theRelated, theSaver, anyObject,
-                [&theStructure] (const ModelData_BIMBaseObject& theObject) { theStructure.TopElements.push_back (theObject); });
+    for (const auto& anEntity : theRelated) {
+      if (!anEntity) {
+        continue;
+      }
+      const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
+      if (anObject.SharedImpl() && IsFree (theStructure, *anEntity, theSaver)) {
+        theStructure.SetAttached (*anEntity);
+        theStructure.TopElements.push_back (anObject);
+      }
+    }
     return;
   }
   if (ModelData_BIMHost::CompareType (aRelating)) {
     auto* aHost = aRelating.Impl<ModelData_BIMHostImpl>();
-    AttachFree (theStructure, theRelated, theSaver, anyObject,
-                [aHost] (const ModelData_BIMBaseObject& theObject) { aHost->AddSafe (theObject); });
+    for (const auto& anEntity : theRelated) {
+      if (!anEntity) {
+        continue;
+      }
+      const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
+      if (anObject.SharedImpl() && IsFree (theStructure, *anEntity, theSaver)) {
+        theStructure.SetAttached (*anEntity);
+        aHost->AddSafe (anObject);
+      }
+    }
     return;
   }
   if (ModelData_BIMCompositeElement::CompareType (aRelating)) {
     ModelData_BIMCompositeElement aComposite (aRelating);
-    AttachFree (
-      theStructure, theRelated, theSaver,
-      [&aComposite] (const ModelData_BIMBaseObject& theObject) {
-        return ModelData_BIMElement::CompareType (theObject) && !HoldsComposite (theObject, aComposite);
-      },
-      [&aComposite] (const ModelData_BIMBaseObject& theObject) { aComposite.Add (ModelData_BIMElement (theObject)); });
+    for (const auto& anEntity : theRelated) {
+      if (!anEntity) {
+        continue;
+      }
+      const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
+      if (anObject.SharedImpl() && ModelData_BIMElement::CompareType (anObject)
+          && !HoldsComposite (anObject, aComposite) && IsFree (theStructure, *anEntity, theSaver)) {
+        theStructure.SetAttached (*anEntity);
+        aComposite.Add (ModelData_BIMElement (anObject));
+      }
+    }
   }
 }
 
