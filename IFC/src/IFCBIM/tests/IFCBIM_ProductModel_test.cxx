@@ -197,10 +197,8 @@ TEST (IFCBIM_ProductModel, TransferAndBack)
   ModelData_BIMModel aBIM;
   Base_ProgressStatus aStatus;
   ASSERT_TRUE (ModelData_BIMFromModelConverter::Convert (aModel, aBIM, aStatus, true));
-  std::vector<ModelData_BIMBaseObject> anObjects;
-  for (ModelData_BIMHost::ObjectIterator anIt (aBIM.Root()); anIt.HasNext();) {
-    anObjects.push_back (anIt.Next());
-  }
+  const std::vector<ModelData_BIMBaseObject> anObjects =
+    ItemsOf<ModelData_BIMBaseObject, ModelData_BIMHost::ObjectIterator> (aBIM.Root());
   ASSERT_EQ (anObjects.size(), 1u);
   ASSERT_TRUE (ModelData_BIMCustomGeometryElement::CompareType (anObjects[0]));
   EXPECT_EQ (anObjects[0].Name(), Base_UTF16String ("Site"));

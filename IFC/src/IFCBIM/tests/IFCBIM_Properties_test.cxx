@@ -66,11 +66,7 @@ std::vector<Entry> EntriesOf (const ModelData_PropertyTable& theTable)
 
 std::vector<ModelData_PropertyTable> TablesOf (const ModelData_BIMPropertyLibrary& theLibrary)
 {
-  std::vector<ModelData_PropertyTable> aTables;
-  for (ModelData_BIMPropertyLibrary::PropertyTableIterator anIt (theLibrary); anIt.HasNext();) {
-    aTables.push_back (anIt.Next());
-  }
-  return aTables;
+  return ItemsOf<ModelData_PropertyTable, ModelData_BIMPropertyLibrary::PropertyTableIterator> (theLibrary);
 }
 
 void ExpectEntries (const std::vector<Entry>& theActual, const std::vector<Entry>& theExpected)

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -32,6 +33,17 @@ namespace ifcbimtest {
 inline std::string WriteIFC (const std::string& theName, const std::string& theSchema, const std::string& theData)
 {
   return mirol::internal::Base_WriteTestFile ("IFCBIM_tests", theName, theSchema, theData);
+}
+
+//! The items that an Iterator of the platform (HasNext, Next) over theSource gives, in order.
+template <class Item, class Iterator, class Source>
+std::vector<Item> ItemsOf (const Source& theSource)
+{
+  std::vector<Item> anItems;
+  for (Iterator anIter (theSource); anIter.HasNext();) {
+    anItems.push_back (anIter.Next());
+  }
+  return anItems;
 }
 
 //! A reader that has read thePath (the test fails when it cannot).
