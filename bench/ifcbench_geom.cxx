@@ -165,15 +165,9 @@ Outcome Convert (const Item& theItem, const std::shared_ptr<IFC_ReaderParameters
 
 std::string Counts (const std::map<std::string, std::pair<int, int>>& theCounts)
 {
-  std::string aText = "{";
-  for (const auto& aCount : theCounts) {
-    if (aText.size() > 1) {
-      aText += ",";
-    }
-    aText += IfcbenchJson (aCount.first) + ":{\"converted\":" + std::to_string (aCount.second.first)
-           + ",\"failed\":" + std::to_string (aCount.second.second) + "}";
-  }
-  return aText + "}";
+  return IfcbenchJsonObject (theCounts, [] (const std::pair<int, int>& theCount) {
+    return "{\"converted\":" + std::to_string (theCount.first) + ",\"failed\":" + std::to_string (theCount.second) + "}";
+  });
 }
 
 //! One JSON line per item (see the head of this file).

@@ -130,14 +130,12 @@ void FileUnits (const IFCBase_Model& theModel, double& theUnitCoef, double& theA
 
 std::string TallyText (const std::map<std::string, Tally>& theTallies)
 {
-  std::string aText = "{";
-  for (const auto& aTally : theTallies) {
+  return IfcbenchJsonObject (theTallies, [] (const Tally& theTally) {
     char aBuffer[200];
     std::snprintf (aBuffer, sizeof (aBuffer), "{\"exported\":%d,\"failed\":%d,\"reread\":%d,\"max_dev_mm\":%.3g}",
-                   aTally.second.Exported, aTally.second.Failed, aTally.second.Reread, aTally.second.MaxDev);
-    aText += (aText.size() > 1 ? "," : "") + IfcbenchJson (aTally.first) + ":" + aBuffer;
-  }
-  return aText + "}";
+                   theTally.Exported, theTally.Failed, theTally.Reread, theTally.MaxDev);
+    return std::string (aBuffer);
+  });
 }
 
 double CurveDistance (const gp_Pnt& thePoint, const Handle (Geom_Curve)& theCurve)

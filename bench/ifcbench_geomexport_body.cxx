@@ -540,14 +540,12 @@ void PrintBodySummary (const BodyTrip& theTrip, const std::map<std::string, int>
     aMaxBox = std::max (aMaxBox, BoxDeviation (anOutcome.Before.Box, anOutcome.After.Box));
     anInvalidAfter += anOutcome.Before.Valid && !anOutcome.After.Valid ? 1 : 0;
   }
-  std::string anItemText = "{";
-  for (const auto& aTally : aTallies) {
+  const std::string anItemText = IfcbenchJsonObject (aTallies, [] (const auto& theTally) {
     char aBuffer[200];
     std::snprintf (aBuffer, sizeof (aBuffer), "{\"converted\":%d,\"exported\":%d,\"failed\":%d,\"reread\":%d}",
-                   aTally.second.Converted, aTally.second.Exported, aTally.second.Failed, aTally.second.Reread);
-    anItemText += (anItemText.size() > 1 ? "," : "") + IfcbenchJson (aTally.first) + ":" + aBuffer;
-  }
-  anItemText += "}";
+                   theTally.Converted, theTally.Exported, theTally.Failed, theTally.Reread);
+    return std::string (aBuffer);
+  });
   std::printf ("{\"items\":%s,\"written\":%s,\"messages\":%s,\"max_volume_dev\":%.3g,\"max_area_dev\":%.3g,"
                "\"max_bbox_dev_mm\":%.3g,\"invalid_after\":%d,\"faces\":%d,\"seconds_export\":%.6f,"
                "\"seconds_reread\":%.6f,\"threads\":%d}\n",
