@@ -138,14 +138,18 @@ std::string TallyText (const std::map<std::string, Tally>& theTallies)
   });
 }
 
+//! The distance to the nearest projection theProjector found; 1e300 when it found none.
+template <class Projector>
+double NearestProjection (const Projector& theProjector)
+{
+  return theProjector.NbPoints() > 0 ? theProjector.LowerDistance() : 1e300;
+}
+
 double CurveDistance (const gp_Pnt& thePoint, const Handle (Geom_Curve)& theCurve)
 {
   double aDistance = 1e300;
   try {
-    GeomAPI_ProjectPointOnCurve aProjector (thePoint, theCurve);
-    if (aProjector.NbPoints() > 0) {
-      aDistance = aProjector.LowerDistance();
-    }
+    aDistance = NearestProjection (GeomAPI_ProjectPointOnCurve (thePoint, theCurve));
     if (!Precision::IsInfinite (theCurve->FirstParameter())) {
       aDistance = std::min (aDistance, thePoint.Distance (theCurve->Value (theCurve->FirstParameter())));
     }
@@ -161,10 +165,7 @@ double SurfaceDistance (const gp_Pnt& thePoint, const Handle (Geom_Surface)& the
 {
   double aDistance = 1e300;
   try {
-    GeomAPI_ProjectPointOnSurf aProjector (thePoint, theSurface);
-    if (aProjector.NbPoints() > 0) {
-      aDistance = aProjector.LowerDistance();
-    }
+    aDistance = NearestProjection (GeomAPI_ProjectPointOnSurf (thePoint, theSurface));
     if (aDistance > 1e-6) {
       ShapeAnalysis_Surface anAnalysis (theSurface);
       const gp_Pnt2d aUV = anAnalysis.ValueOfUV (thePoint, 1e-9);
