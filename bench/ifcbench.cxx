@@ -20,6 +20,7 @@
 // Exits non-zero with the error on stderr when a read fails or throws.
 
 #include "ifcbench_Common.hxx"
+#include "ifcbench_Json.hxx"
 
 #include <Base_Allocator.hxx>
 #include <Base_ReaderParametersImpl.hxx>
@@ -110,18 +111,6 @@ const char* SchemaName (const IFCRM_Parser& theParser)
   return IFCRM_FileHeaderExtractor::SchemaName (anExtractor ? anExtractor->Version() : 1u);
 }
 
-std::string JsonEscape (const std::string& theText)
-{
-  std::string aResult;
-  for (const char aChar : theText) {
-    if (aChar == '"' || aChar == '\\') {
-      aResult += '\\';
-    }
-    aResult += aChar;
-  }
-  return aResult;
-}
-
 int Read (const Options& theOptions)
 {
   // The records are counted on a read-only mapping that is gone before the timed reads,
@@ -189,9 +178,9 @@ int Read (const Options& theOptions)
   }
   const double aMedian = IfcbenchMedian (aSeconds);
   const double aMb = static_cast<double> (aBytes) / 1.0e6;
-  std::printf ("{\"schema\":\"%s\",\"instances\":%llu,\"skipped\":%llu,\"bytes\":%zu,\"seconds\":%.6f,"
+  std::printf ("{\"schema\":%s,\"instances\":%llu,\"skipped\":%llu,\"bytes\":%zu,\"seconds\":%.6f,"
                "\"mb_per_s\":%.2f,\"peak_rss_mb\":%.1f,\"threads\":%d}\n",
-               JsonEscape (aSchema).c_str(), static_cast<unsigned long long> (anInstances),
+               IfcbenchJson (aSchema).c_str(), static_cast<unsigned long long> (anInstances),
                static_cast<unsigned long long> (aRecords > anInstances ? aRecords - anInstances : 0), aBytes,
                aMedian, aMedian > 0.0 ? aMb / aMedian : 0.0, aPeakRss, aThreads);
   return 0;
