@@ -31,9 +31,7 @@ if(MIROL_TESTS)
 endif()
 
 # Timings of the generator framework (a program, not a test).
-add_executable(geom_paste_bench geom_paste_bench.cxx)
-target_link_libraries(geom_paste_bench PRIVATE MirolIFC)
-target_compile_options(geom_paste_bench PRIVATE ${MIROL_WARNINGS})
+mirol_bench_program(geom_paste_bench geom_paste_bench.cxx)
 
 # ifcbench geom --items: one line per body item, unread entries included.
 if(MIROL_TESTS)

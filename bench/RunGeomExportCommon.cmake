@@ -1,20 +1,28 @@
 # What RunGeomExport.cmake and RunGeomExportBodies.cmake share (include it, then call).
+include(${CMAKE_CURRENT_LIST_DIR}/RunBench.cmake)
 
-# Runs "ifcbench geomexport FILE <args>" into out and err; with MALFORMED only asks an exit
-# without a crash (0, 1 or 2) and returns from the calling script, else asks exit 0.
-macro(geomexport_run)
-  execute_process(COMMAND ${BENCH} geomexport ${FILE} ${ARGN}
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(MALFORMED)
-    if(NOT rc MATCHES "^[012]$")
-      message(FATAL_ERROR "ifcbench geomexport ${FILE} ended with ${rc}: ${err}")
-    endif()
+# For every class of the JSON object group (CLASS:{FIELD:n,..}), reads the fields named
+# after condition into variables of their names and asks condition (a list of if()
+# arguments over them); else fails with "<label><class>: <field> <n>, ..".
+function(geomexport_check_classes label group condition)
+  string(JSON count LENGTH "${group}")
+  if(count EQUAL 0)
     return()
   endif()
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "ifcbench geomexport ${FILE} exited with ${rc}: ${err}")
-  endif()
-endmacro()
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON class MEMBER "${group}" ${i})
+    set(fields)
+    foreach(field IN LISTS ARGN)
+      string(JSON ${field} GET "${group}" ${class} ${field})
+      list(APPEND fields "${field} ${${field}}")
+    endforeach()
+    if(NOT (${condition}))
+      list(JOIN fields ", " fields)
+      message(FATAL_ERROR "${label}${class}: ${fields}")
+    endif()
+  endforeach()
+endfunction()
 
 # Asks OUT clean under the checker (CHECKER, PYTHON) and prints the answer out.
 function(geomexport_check)

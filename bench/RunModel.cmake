@@ -1,15 +1,7 @@
 # Runs "ifcbench model FILE" (cmake -P): BENCH, FILE; EXPECT: a regular expression the line
 # must match (exit 0 asked); MALFORMED: only an exit without a crash (0, 1 or 2) is asked.
-execute_process(COMMAND ${BENCH} model ${FILE} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(MALFORMED)
-  if(NOT rc MATCHES "^[012]$")
-    message(FATAL_ERROR "ifcbench model ${FILE} ended with ${rc}: ${err}")
-  endif()
-  return()
-endif()
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "ifcbench model ${FILE} exited with ${rc}: ${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/RunBench.cmake)
+ifcbench_run(model)
 if(NOT out MATCHES "${EXPECT}")
   message(FATAL_ERROR "ifcbench model ${FILE}: ${out} does not match ${EXPECT}")
 endif()

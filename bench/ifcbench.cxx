@@ -20,6 +20,7 @@
 // Exits non-zero with the error on stderr when a read fails or throws.
 
 #include "ifcbench_Common.hxx"
+#include "ifcbench_Json.hxx"
 
 #include <Base_Allocator.hxx>
 #include <Base_ReaderParametersImpl.hxx>
@@ -95,66 +96,19 @@ bool ParseOptions (int theArgc, char** theArgv, Options& theOptions)
   return !theOptions.File.empty();
 }
 
-//! The number of instance records (#n=...) of the file's DATA section, strings
-//! and comments skipped.
+//! The number of instance records (#n=...) of the file's DATA section
+//! (IfcbenchForEachRecord).
 std::uint64_t CountRecords (boost::string_view theText)
 {
-  std::size_t aPos = theText.find ("DATA;");
-  if (aPos == boost::string_view::npos) {
-    return 0;
-  }
   std::uint64_t aCount = 0;
-  int aDepth = 0;
-  const std::size_t aSize = theText.size();
-  for (aPos += 5; aPos < aSize; ++aPos) {
-    const char aChar = theText[aPos];
-    if (aChar == '\'') {
-      aPos = static_cast<std::size_t> (P21RM_Lexer::StringEnd (theText.data() + aPos + 1, theText.data() + aSize)
-                                       - theText.data());
-    } else if (aChar == '/' && aPos + 1 < aSize && theText[aPos + 1] == '*') {
-      const std::size_t anEnd = theText.find ("*/", aPos + 2);
-      aPos = anEnd == std::string::npos ? aSize : anEnd + 1;
-    } else if (aChar == '(') {
-      ++aDepth;
-    } else if (aChar == ')') {
-      --aDepth;
-    } else if (aChar == ';') {
-      aDepth = 0;
-    } else if (aChar == '#' && aDepth == 0) {
-      std::size_t aNext = aPos + 1;
-      while (aNext < aSize && theText[aNext] >= '0' && theText[aNext] <= '9') {
-        ++aNext;
-      }
-      while (aNext < aSize && (theText[aNext] == ' ' || theText[aNext] == '\t' || theText[aNext] == '\r'
-                               || theText[aNext] == '\n')) {
-        ++aNext;
-      }
-      if (aNext > aPos + 1 && aNext < aSize && theText[aNext] == '=') {
-        ++aCount;
-      }
-    } else if (aChar == 'E' && theText.compare (aPos, 7, "ENDSEC;") == 0 && aDepth == 0) {
-      break;
-    }
-  }
+  IfcbenchForEachRecord (theText, [&aCount] (boost::string_view) { ++aCount; });
   return aCount;
 }
 
 const char* SchemaName (const IFCRM_Parser& theParser)
 {
   const auto* anExtractor = dynamic_cast<const IFCRM_FileHeaderExtractor*> (theParser.HeaderExtractor().get());
-  return IfcbenchSchemaOfVersion (anExtractor ? anExtractor->Version() : 1u);
-}
-
-std::string JsonEscape (const std::string& theText)
-{
-  std::string aResult;
-  for (const char aChar : theText) {
-    if (aChar == '"' || aChar == '\\') {
-      aResult += '\\';
-    }
-    aResult += aChar;
-  }
-  return aResult;
+  return IFCRM_FileHeaderExtractor::SchemaName (anExtractor ? anExtractor->Version() : 1u);
 }
 
 int Read (const Options& theOptions)
@@ -224,9 +178,9 @@ int Read (const Options& theOptions)
   }
   const double aMedian = IfcbenchMedian (aSeconds);
   const double aMb = static_cast<double> (aBytes) / 1.0e6;
-  std::printf ("{\"schema\":\"%s\",\"instances\":%llu,\"skipped\":%llu,\"bytes\":%zu,\"seconds\":%.6f,"
+  std::printf ("{\"schema\":%s,\"instances\":%llu,\"skipped\":%llu,\"bytes\":%zu,\"seconds\":%.6f,"
                "\"mb_per_s\":%.2f,\"peak_rss_mb\":%.1f,\"threads\":%d}\n",
-               JsonEscape (aSchema).c_str(), static_cast<unsigned long long> (anInstances),
+               IfcbenchJson (aSchema).c_str(), static_cast<unsigned long long> (anInstances),
                static_cast<unsigned long long> (aRecords > anInstances ? aRecords - anInstances : 0), aBytes,
                aMedian, aMedian > 0.0 ? aMb / aMedian : 0.0, aPeakRss, aThreads);
   return 0;

@@ -1,5 +1,6 @@
-// What the ifcbench commands that read one file N times share: the options, the timed
-// reads, medians, the peak resident size and the schema a file names.
+// What the ifcbench commands share: the options, the timed reads, transfers and writes,
+// medians, the peak resident size, the schema a file names, the parse of a file and the
+// body representations of the products.
 #ifndef ifcbench_Common_HeaderFile
 #define ifcbench_Common_HeaderFile
 
@@ -7,12 +8,17 @@
 
 #include <Base_Helper.hxx>
 #include <IFCBase_Model.hxx>
+#include <IFCRM_Drivers.hxx>
 #include <IFCRM_FileHeaderExtractor.hxx>
+#include <IFCRM_Parser.hxx>
 #include <IFCSchema_IfcProduct.hxx>
 #include <IFCSchema_IfcProductRepresentation.hxx>
 #include <IFCSchema_IfcRepresentation.hxx>
 #include <IFCSchema_IfcRepresentationItem.hxx>
 #include <IFC_Reader.hxx>
+#include <P21RM_Lexer.hxx>
+
+#include <boost/utility/string_view.hpp>
 
 #include <sys/resource.h>
 
@@ -53,40 +59,17 @@ inline double IfcbenchMedian (std::vector<double> theValues)
   return aCount % 2 ? theValues[aCount / 2] : 0.5 * (theValues[aCount / 2 - 1] + theValues[aCount / 2]);
 }
 
-//! The name of a schema version of the reader (IFCRM_SchemaVersion): IFC2X3, IFC4X3, else IFC4.
-inline const char* IfcbenchSchemaOfVersion (std::uint32_t theVersion)
-{
-  switch (theVersion) {
-    case 0: return "IFC2X3";
-    case 2: return "IFC4X3";
-    default: return "IFC4";
-  }
-}
-
 //! The schema that the reader takes for theFile: the FILE_SCHEMA of its header, as the
 //! reader's header extractor reads it (IFC4 when it names none or one the reader lacks).
 inline std::string IfcbenchSchemaName (const std::string& theFile)
 {
-  std::ifstream aStream (theFile, std::ios::binary);
-  std::string aHeader, aLine;
-  bool isInHeader = false;
-  while (std::getline (aStream, aLine)) {
-    isInHeader = isInHeader || aLine.find ("HEADER;") != std::string::npos;
-    if (isInHeader) {
-      aHeader += aLine;
-      aHeader += '\n';
-    }
-    if (isInHeader && aLine.find ("ENDSEC;") != std::string::npos) {
-      break;
-    }
-  }
   mirol::internal::IFCRM_FileHeaderExtractor anExtractor;
   try {
-    anExtractor.SetIt (aHeader.data(), aHeader.data() + aHeader.size());
+    anExtractor.ReadHeaderOf (theFile);
   } catch (const std::exception&) {
-    return IfcbenchSchemaOfVersion (1);
+    return mirol::internal::IFCRM_FileHeaderExtractor::SchemaName (1);
   }
-  return IfcbenchSchemaOfVersion (anExtractor.Version());
+  return mirol::internal::IFCRM_FileHeaderExtractor::SchemaName (anExtractor.Version());
 }
 
 //! The seconds that theStep takes.
@@ -96,6 +79,44 @@ double IfcbenchSeconds (F theStep)
   const auto aStart = std::chrono::steady_clock::now();
   theStep();
   return std::chrono::duration<double> (std::chrono::steady_clock::now() - aStart).count();
+}
+
+//! Transfers theReader's model into a fresh Model theRepeat times, the time of each (with
+//! theAfter (model) run after the transfer, inside the timed span) in theSeconds; theModel
+//! keeps the last one. False once a transfer answers false.
+template <class Model, class After>
+bool IfcbenchTransfer (mirol::IFC_Reader& theReader, int theRepeat, Model& theModel, std::vector<double>& theSeconds,
+                       After theAfter)
+{
+  for (int i = 0; i < theRepeat; ++i) {
+    theModel = Model();
+    Model aNext;
+    bool isDone = false;
+    theSeconds.push_back (IfcbenchSeconds ([&] {
+      isDone = theReader.Transfer (aNext);
+      theAfter (aNext);
+    }));
+    if (!isDone) {
+      return false;
+    }
+    theModel = aNext;
+  }
+  return true;
+}
+
+//! Runs theWrite theRepeat times, the time of each in theSeconds, until one answers false;
+//! the last answer.
+template <class Write>
+bool IfcbenchRepeatWrite (int theRepeat, std::vector<double>& theSeconds, Write theWrite)
+{
+  bool isWritten = false;
+  for (int i = 0; i < theRepeat; ++i) {
+    theSeconds.push_back (IfcbenchSeconds ([&] { isWritten = theWrite(); }));
+    if (!isWritten) {
+      break;
+    }
+  }
+  return isWritten;
 }
 
 //! The flag of the switch of theSwitches named theArg; null when none is.
@@ -198,57 +219,66 @@ inline std::unique_ptr<mirol::IFC_Reader> IfcbenchReadFile (const std::string& t
   return aReader;
 }
 
-//! The instances of theText's DATA section by keyword (strings and comments skipped).
-inline std::map<std::string, unsigned long> IfcbenchCountClasses (const std::string& theText)
+//! Calls theRecord (keyword) for every instance record (#n=KEYWORD(...)) of theText's
+//! DATA section, by the character rules of the platform's lexer: strings and comments
+//! passed over, the scan ending at the section's ENDSEC.
+template <class Record>
+void IfcbenchForEachRecord (boost::string_view theText, Record theRecord)
 {
-  std::map<std::string, unsigned long> aCounts;
   std::size_t aPos = theText.find ("DATA;");
-  if (aPos == std::string::npos) {
-    return aCounts;
+  if (aPos == boost::string_view::npos) {
+    return;
   }
-  const std::size_t aSize = theText.size();
   int aDepth = 0;
+  const std::size_t aSize = theText.size();
   for (aPos += 5; aPos < aSize; ++aPos) {
     const char aChar = theText[aPos];
     if (aChar == '\'') {
-      for (++aPos; aPos < aSize; ++aPos) {
-        if (theText[aPos] == '\'') {
-          if (aPos + 1 < aSize && theText[aPos + 1] == '\'') {
-            ++aPos;
-          } else {
-            break;
-          }
-        }
-      }
+      aPos = static_cast<std::size_t> (
+        mirol::internal::P21RM_Lexer::StringEnd (theText.data() + aPos + 1, theText.data() + aSize) - theText.data());
     } else if (aChar == '/' && aPos + 1 < aSize && theText[aPos + 1] == '*') {
       const std::size_t anEnd = theText.find ("*/", aPos + 2);
-      aPos = anEnd == std::string::npos ? aSize : anEnd + 1;
+      aPos = anEnd == boost::string_view::npos ? aSize : anEnd + 1;
     } else if (aChar == '(') {
       ++aDepth;
     } else if (aChar == ')') {
       --aDepth;
+    } else if (aChar == ';') {
+      aDepth = 0;
     } else if (aChar == '#' && aDepth == 0) {
-      std::size_t aCursor = aPos + 1;
-      while (aCursor < aSize && std::isdigit (static_cast<unsigned char> (theText[aCursor]))) {
-        ++aCursor;
-      }
-      while (aCursor < aSize && std::isspace (static_cast<unsigned char> (theText[aCursor]))) {
-        ++aCursor;
-      }
-      if (aCursor < aSize && theText[aCursor] == '=') {
-        ++aCursor;
-        while (aCursor < aSize && std::isspace (static_cast<unsigned char> (theText[aCursor]))) {
-          ++aCursor;
+      const auto aSkipBlanks = [&] (std::size_t theCursor) {
+        while (theCursor < aSize && (theText[theCursor] == ' ' || theText[theCursor] == '\t'
+                                     || theText[theCursor] == '\r' || theText[theCursor] == '\n')) {
+          ++theCursor;
         }
-        const std::size_t aStart = aCursor;
-        while (aCursor < aSize && (std::isalnum (static_cast<unsigned char> (theText[aCursor])) || theText[aCursor] == '_')) {
-          ++aCursor;
-        }
-        ++aCounts[theText.substr (aStart, aCursor - aStart)];
-        aPos = aCursor - 1;
+        return theCursor;
+      };
+      std::size_t aNext = aPos + 1;
+      while (aNext < aSize && theText[aNext] >= '0' && theText[aNext] <= '9') {
+        ++aNext;
       }
+      const bool isNumbered = aNext > aPos + 1;
+      aNext = aSkipBlanks (aNext);
+      if (isNumbered && aNext < aSize && theText[aNext] == '=') {
+        const std::size_t aStart = aSkipBlanks (aNext + 1);
+        std::size_t anEnd = aStart;
+        while (anEnd < aSize && mirol::internal::P21RM_Lexer::IsKeywordChar (theText[anEnd])) {
+          ++anEnd;
+        }
+        theRecord (theText.substr (aStart, anEnd - aStart));
+        aPos = anEnd - 1;
+      }
+    } else if (aChar == 'E' && theText.compare (aPos, 7, "ENDSEC;") == 0 && aDepth == 0) {
+      break;
     }
   }
+}
+
+//! The instances of theText's DATA section by keyword (IfcbenchForEachRecord).
+inline std::map<std::string, unsigned long> IfcbenchCountClasses (const std::string& theText)
+{
+  std::map<std::string, unsigned long> aCounts;
+  IfcbenchForEachRecord (theText, [&aCounts] (boost::string_view theKeyword) { ++aCounts[std::string (theKeyword)]; });
   return aCounts;
 }
 
@@ -277,6 +307,19 @@ inline IfcbenchWritten IfcbenchReadWritten (const std::string& theFile, bool the
   return aWritten;
 }
 
+//! Calls theVisit (product) for every product of class Product (subclasses included) of
+//! theModel that has a product definition shape, in the model's order.
+template <class Product, class Visit>
+void IfcbenchForEachProductShape (const mirol::internal::IFCBase_Model& theModel, Visit theVisit)
+{
+  for (const mirol::internal::IFCBase_ModelEntry& anEntry : theModel.Entities()) {
+    const auto* aProduct = dynamic_cast<const Product*> (anEntry.Entity.get());
+    if (aProduct != nullptr && aProduct->Representation && *aProduct->Representation) {
+      theVisit (*aProduct);
+    }
+  }
+}
+
 //! A body item of a product, as the geometry commands collect it.
 struct IfcbenchBodyItem
 {
@@ -285,34 +328,60 @@ struct IfcbenchBodyItem
   double Fuzzy;
 };
 
+//! Calls theVisit (product, representation) for every representation of a product of
+//! theModel that the geometry commands take as a body: its RepresentationIdentifier is
+//! "Body" or absent. Every such representation of a product is visited (the read roads
+//! take the first one only), so that the commands meet every body item a file has.
+template <class Visit>
+void IfcbenchForEachBodyRepresentation (const mirol::internal::IFCBase_Model& theModel, Visit theVisit)
+{
+  using namespace mirol::internal;
+  IfcbenchForEachProductShape<IFCSchema_IfcProduct> (theModel, [&theVisit] (const IFCSchema_IfcProduct& theProduct) {
+    for (const auto& aRepresentation : (*theProduct.Representation)->Representations) {
+      if (aRepresentation
+          && (!aRepresentation->RepresentationIdentifier || *aRepresentation->RepresentationIdentifier == "Body")) {
+        theVisit (theProduct, *aRepresentation);
+      }
+    }
+  });
+}
+
+//! The name of theProduct, empty when it has none.
+inline mirol::Base_UTF16String IfcbenchProductName (const mirol::internal::IFCSchema_IfcProduct& theProduct)
+{
+  return theProduct.Name ? mirol::Base_UTF16String (*theProduct.Name) : mirol::Base_UTF16String();
+}
+
 //! The body items of the products (openings among them), as "ifcbench geom" collects them;
 //! an item shared by several products once.
 inline std::vector<IfcbenchBodyItem> IfcbenchCollectBodyItems (const mirol::internal::IFCBase_Model& theModel)
 {
-  using namespace mirol;
   using namespace mirol::internal;
   std::vector<IfcbenchBodyItem> anItems;
   std::unordered_set<const void*> aSeen;
-  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.Entity.get());
-    if (aProduct == nullptr || !aProduct->Representation || !*aProduct->Representation) {
-      continue;
-    }
-    const Base_UTF16String aName (aProduct->Name ? Base_UTF16String (*aProduct->Name) : Base_UTF16String());
-    for (const auto& aRepresentation : (*aProduct->Representation)->Representations) {
-      if (!aRepresentation
-          || (aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier != "Body")) {
-        continue;
-      }
-      const double aFuzzy = IfcbenchPrecision (aRepresentation->ContextOfItems);
-      for (const auto& anItem : aRepresentation->Items) {
+  IfcbenchForEachBodyRepresentation (
+    theModel, [&] (const IFCSchema_IfcProduct& theProduct, const IFCSchema_IfcRepresentation& theRepresentation) {
+      const double aFuzzy = IfcbenchPrecision (theRepresentation.ContextOfItems);
+      for (const auto& anItem : theRepresentation.Items) {
         if (anItem && aSeen.insert (anItem.get()).second) {
-          anItems.push_back (IfcbenchBodyItem { anItem, aName, aFuzzy });
+          anItems.push_back (IfcbenchBodyItem { anItem, IfcbenchProductName (theProduct), aFuzzy });
         }
       }
-    }
-  }
+    });
   return anItems;
+}
+
+//! Parses theFile into theParser (the read drivers set up first); false, with
+//! "<theCommand>: reading <file> failed" on stderr, when the read fails.
+inline bool IfcbenchParse (mirol::internal::IFCRM_Parser& theParser, const std::string& theFile,
+                           const char* theCommand = "ifcbench")
+{
+  mirol::internal::InitDrivers();
+  if (!theParser.Parse (mirol::Base_UTF16String (theFile.c_str()))) {
+    std::fprintf (stderr, "%s: reading %s failed\n", theCommand, theFile.c_str());
+    return false;
+  }
+  return true;
 }
 
 //! The length unit whose factor (mm per unit) is theCoef; false when the writer knows none.

@@ -25,4 +25,23 @@ inline std::string IfcbenchJson (const std::string& theText)
   return aResult + "\"";
 }
 
+//! The JSON object of theMap (a map from text): "KEY":VALUE members in the map's order,
+//! VALUE the JSON text theValue (value) gives.
+template <class Map, class Value>
+std::string IfcbenchJsonObject (const Map& theMap, Value theValue)
+{
+  std::string aText = "{";
+  for (const auto& anEntry : theMap) {
+    aText += (aText.size() > 1 ? "," : "") + IfcbenchJson (anEntry.first) + ":" + theValue (anEntry.second);
+  }
+  return aText + "}";
+}
+
+//! The JSON object of theCounts (a map from text to a whole number).
+template <class Map>
+std::string IfcbenchJsonCounts (const Map& theCounts)
+{
+  return IfcbenchJsonObject (theCounts, [] (auto theCount) { return std::to_string (theCount); });
+}
+
 #endif

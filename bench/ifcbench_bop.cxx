@@ -6,6 +6,8 @@
 //   {"repeat":..,"bare_ms":..,"checked_ms":..,"ratio":..}
 // with the medians of both and their ratio.
 
+#include "ifcbench_Common.hxx"
+
 #include <IFCGTopo_Bop.hxx>
 
 #include <BRepAlgoAPI_Cut.hxx>
@@ -23,13 +25,6 @@
 using namespace mirol::internal;
 
 namespace {
-
-double Median (std::vector<double> theValues)
-{
-  std::sort (theValues.begin(), theValues.end());
-  const std::size_t aCount = theValues.size();
-  return aCount % 2 ? theValues[aCount / 2] : 0.5 * (theValues[aCount / 2 - 1] + theValues[aCount / 2]);
-}
 
 bool BareCut (const TopoDS_Shape& theArgument, const TopoDS_Shape& theTool, TopoDS_Shape& theResult)
 {
@@ -87,8 +82,8 @@ int IfcbenchBop (int theArgc, char** theArgv)
     }
     aChecked.push_back (std::chrono::duration<double, std::milli> (Clock::now() - aStart).count());
   }
-  const double aBareMs = Median (aBare);
-  const double aCheckedMs = Median (aChecked);
+  const double aBareMs = IfcbenchMedian (aBare);
+  const double aCheckedMs = IfcbenchMedian (aChecked);
   std::printf ("{\"repeat\":%d,\"bare_ms\":%.3f,\"checked_ms\":%.3f,\"ratio\":%.3f}\n", aRepeat, aBareMs, aCheckedMs,
                aBareMs > 0.0 ? aCheckedMs / aBareMs : 0.0);
   return 0;

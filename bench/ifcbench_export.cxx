@@ -96,24 +96,17 @@ int IfcbenchExport (int theArgc, char** theArgv)
   }
 
   ModelData_BIMModel aModel;
-  for (int i = 0; i < aRepeat; ++i) {
-    aModel = ModelData_BIMModel();
-    ModelData_BIMModel aNext;
-    bool isDone = false;
-    aBim.push_back (IfcbenchSeconds ([&] {
-      isDone = aReader->Transfer (aNext);
-      // Every part's B-rep is built here, so that the writer's transfer only converts.
-      for (const ModelData_Part& aPart : internal::CollectParts (aNext)) {
-        const ModelData_BRepRepresentation aBRep = aPart.BRepRepresentation();
-        if (!aBRep.IsNull()) {
-          aBRep.Get();
-        }
+  // Every part's B-rep is built in the timed transfer, so that the writer's transfer only converts.
+  const bool isDone = IfcbenchTransfer (*aReader, aRepeat, aModel, aBim, [] (const ModelData_BIMModel& theModel) {
+    for (const ModelData_Part& aPart : internal::CollectParts (theModel)) {
+      const ModelData_BRepRepresentation aBRep = aPart.BRepRepresentation();
+      if (!aBRep.IsNull()) {
+        aBRep.Get();
       }
-    }));
-    if (!isDone) {
-      return Fail ("the transfer of " + anIn + " into a BIM model failed");
     }
-    aModel = aNext;
+  });
+  if (!isDone) {
+    return Fail ("the transfer of " + anIn + " into a BIM model failed");
   }
 
   std::unique_ptr<BenchWriter> aWriter;
@@ -137,15 +130,9 @@ int IfcbenchExport (int theArgc, char** theArgv)
     }
   }
 
-  bool isWritten = false;
-  if (isTransferred) {
-    for (int i = 0; i < aRepeat; ++i) {
-      aWrite.push_back (IfcbenchSeconds ([&] { isWritten = aWriter->WriteFile (Base_UTF16String (anOut.c_str())); }));
-      if (!isWritten) {
-        break;
-      }
-    }
-  }
+  const bool isWritten = isTransferred && IfcbenchRepeatWrite (aRepeat, aWrite, [&] {
+    return aWriter->WriteFile (Base_UTF16String (anOut.c_str()));
+  });
 
   const IfcbenchWritten aWritten = IfcbenchReadWritten (anOut, isWritten);
   const auto aCount = [&aWritten] (const char* theClass) {

@@ -72,15 +72,8 @@ int IfcbenchExportModel (int theArgc, char** theArgv)
   }
 
   ModelData_Model aModel;
-  for (int i = 0; i < aRepeat; ++i) {
-    aModel = ModelData_Model();
-    ModelData_Model aNext;
-    bool isDone = false;
-    aBim.push_back (IfcbenchSeconds ([&] { isDone = aReader->Transfer (aNext); }));
-    if (!isDone) {
-      return FailWith ("the transfer of " + anIn + " into a product-structure model failed");
-    }
-    aModel = aNext;
+  if (!IfcbenchTransfer (*aReader, aRepeat, aModel, aBim, [] (const ModelData_Model&) {})) {
+    return FailWith ("the transfer of " + anIn + " into a product-structure model failed");
   }
 
   auto aParameters = std::make_shared<IFC_WriterParametersImpl>();
@@ -107,16 +100,9 @@ int IfcbenchExportModel (int theArgc, char** theArgv)
     }
   }
 
-  bool isWritten = false;
-  if (aBuilder) {
-    for (int i = 0; i < aRepeat; ++i) {
-      aWrite.push_back (IfcbenchSeconds (
-        [&] { isWritten = IFCWM_FileWriter::Write (*aBuilder, aWriterParameters, Base_UTF16String (anOut.c_str())); }));
-      if (!isWritten) {
-        break;
-      }
-    }
-  }
+  const bool isWritten = aBuilder && IfcbenchRepeatWrite (aRepeat, aWrite, [&] {
+    return IFCWM_FileWriter::Write (*aBuilder, aWriterParameters, Base_UTF16String (anOut.c_str()));
+  });
 
   const IfcbenchWritten aWritten = IfcbenchReadWritten (anOut, isWritten);
   std::printf ("{\"schema\":\"%s\",\"instances\":%zu,\"version\":%d,\"model\":true,\"serial\":%s,"

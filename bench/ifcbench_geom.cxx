@@ -26,11 +26,12 @@
 // volume_mm3: of its solids; bbox: its tight Bnd_Box in mm ([] when void); failures: the
 // failure texts of the item's generator.
 
+#include "ifcbench_Common.hxx"
 #include "ifcbench_Json.hxx"
 #include "ifcbench_Precision.hxx"
 
 #include <IFCBIM_Context.hxx>
-#include <IFCBIM_ContextConverter.hxx>
+#include <IFCBIM_Converter.hxx>
 #include <IFCGTopo_FaceSets.hxx>
 #include <IFCG_GeneratorHelper.hxx>
 #include <IFCG_ParallelFor.hxx>
@@ -108,26 +109,16 @@ std::vector<Item> CollectItems (const IFCBase_Model& theModel)
 {
   std::vector<Item> anItems;
   std::unordered_set<const void*> aSeen[2];
-  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.Entity.get());
-    if (aProduct == nullptr || !aProduct->Representation || !*aProduct->Representation) {
-      continue;
-    }
-    const bool isOpening = dynamic_cast<const IFCSchema_IfcOpeningElement*> (aProduct) != nullptr;
-    const Base_UTF16String aName (aProduct->Name ? Base_UTF16String (*aProduct->Name) : Base_UTF16String());
-    for (const auto& aRepresentation : (*aProduct->Representation)->Representations) {
-      if (!aRepresentation
-          || (aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier != "Body")) {
-        continue;
-      }
-      const double aFuzzy = IfcbenchPrecision (aRepresentation->ContextOfItems);
-      for (const auto& anItem : aRepresentation->Items) {
+  IfcbenchForEachBodyRepresentation (
+    theModel, [&] (const IFCSchema_IfcProduct& theProduct, const IFCSchema_IfcRepresentation& theRepresentation) {
+      const bool isOpening = dynamic_cast<const IFCSchema_IfcOpeningElement*> (&theProduct) != nullptr;
+      const double aFuzzy = IfcbenchPrecision (theRepresentation.ContextOfItems);
+      for (const auto& anItem : theRepresentation.Items) {
         if (!anItem || aSeen[isOpening].insert (anItem.get()).second) {
-          anItems.push_back (Item { anItem, aName, aFuzzy, isOpening });
+          anItems.push_back (Item { anItem, IfcbenchProductName (theProduct), aFuzzy, isOpening });
         }
       }
-    }
-  }
+    });
   return anItems;
 }
 
@@ -174,15 +165,9 @@ Outcome Convert (const Item& theItem, const std::shared_ptr<IFC_ReaderParameters
 
 std::string Counts (const std::map<std::string, std::pair<int, int>>& theCounts)
 {
-  std::string aText = "{";
-  for (const auto& aCount : theCounts) {
-    if (aText.size() > 1) {
-      aText += ",";
-    }
-    aText += IfcbenchJson (aCount.first) + ":{\"converted\":" + std::to_string (aCount.second.first)
-           + ",\"failed\":" + std::to_string (aCount.second.second) + "}";
-  }
-  return aText + "}";
+  return IfcbenchJsonObject (theCounts, [] (const std::pair<int, int>& theCount) {
+    return "{\"converted\":" + std::to_string (theCount.first) + ",\"failed\":" + std::to_string (theCount.second) + "}";
+  });
 }
 
 //! One JSON line per item (see the head of this file).
@@ -255,20 +240,15 @@ int IfcbenchGeom (int theArgc, char** theArgv)
     return 2;
   }
 
-  InitDrivers();
   IFCRM_Parser aParser;
-  if (!aParser.Parse (Base_UTF16String (aFile.c_str()))) {
-    std::fprintf (stderr, "ifcbench: reading %s failed\n", aFile.c_str());
+  if (!IfcbenchParse (aParser, aFile)) {
     return 1;
   }
   const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
   if (aUnitCoef == 0.0 || anAngleCoef == 0.0) {
     // the project's units, as the BIM conversion records them
     IFCBIM_Context aContext;
-    IFCBIM_ContextConverter aConverter (aContext);
-    for (const IFCBase_ModelEntry& anEntry : aModel->Entities()) {
-      anEntry.Entity->Accept (aConverter, true);
-    }
+    IFCBIM_Converter::ConvertContext (*aModel, aContext);
     aUnitCoef = aUnitCoef == 0.0 ? aContext.LengthCoef() : aUnitCoef;
     anAngleCoef = anAngleCoef == 0.0 ? aContext.AngleCoef() : anAngleCoef;
   }
@@ -314,29 +294,12 @@ int IfcbenchGeom (int theArgc, char** theArgv)
       ++aMessages[aText];
     }
   }
-  std::sort (aSeconds.begin(), aSeconds.end());
-  const std::size_t n = aSeconds.size();
-  const double aMedian = n % 2 ? aSeconds[n / 2] : 0.5 * (aSeconds[n / 2 - 1] + aSeconds[n / 2]);
+  const double aMedian = IfcbenchMedian (aSeconds);
 
-  std::string aMessageText = "{";
-  for (const auto& aMessage : aMessages) {
-    if (aMessageText.size() > 1) {
-      aMessageText += ",";
-    }
-    aMessageText += IfcbenchJson (aMessage.first) + ":" + std::to_string (aMessage.second);
-  }
-  aMessageText += "}";
-  std::string anInvalidText = "{";
-  for (const auto& aCount : anInvalid) {
-    if (anInvalidText.size() > 1) {
-      anInvalidText += ",";
-    }
-    anInvalidText += IfcbenchJson (aCount.first) + ":" + std::to_string (aCount.second);
-  }
-  anInvalidText += "}";
   std::printf ("{\"items\":%s,\"opening_items\":%s,\"messages\":%s,\"invalid\":%s,\"volume_mm3\":%.6g,"
                "\"triangulated\":%zu,\"degenerate_skipped\":%zu,\"seconds\":%.6f,\"threads\":%d}\n",
-               Counts (aCounts[0]).c_str(), Counts (aCounts[1]).c_str(), aMessageText.c_str(), anInvalidText.c_str(),
+               Counts (aCounts[0]).c_str(), Counts (aCounts[1]).c_str(), IfcbenchJsonCounts (aMessages).c_str(),
+               IfcbenchJsonCounts (anInvalid).c_str(),
                aVolume, aTriangulated, aDegenerate, aMedian, aThreads);
   if (isItems) {
     PrintItems (anItems, anOutcomes);

@@ -23,6 +23,7 @@
 //   {"item":n,"type":CLASS,"failures":f,"max_dev_mm":d}
 
 #include "ifcbench_Common.hxx"
+#include "ifcbench_GeomExport.hxx"
 #include "ifcbench_Json.hxx"
 #include "ifcbench_Precision.hxx"
 
@@ -129,24 +130,26 @@ void FileUnits (const IFCBase_Model& theModel, double& theUnitCoef, double& theA
 
 std::string TallyText (const std::map<std::string, Tally>& theTallies)
 {
-  std::string aText = "{";
-  for (const auto& aTally : theTallies) {
+  return IfcbenchJsonObject (theTallies, [] (const Tally& theTally) {
     char aBuffer[200];
     std::snprintf (aBuffer, sizeof (aBuffer), "{\"exported\":%d,\"failed\":%d,\"reread\":%d,\"max_dev_mm\":%.3g}",
-                   aTally.second.Exported, aTally.second.Failed, aTally.second.Reread, aTally.second.MaxDev);
-    aText += (aText.size() > 1 ? "," : "") + IfcbenchJson (aTally.first) + ":" + aBuffer;
-  }
-  return aText + "}";
+                   theTally.Exported, theTally.Failed, theTally.Reread, theTally.MaxDev);
+    return std::string (aBuffer);
+  });
+}
+
+//! The distance to the nearest projection theProjector found; 1e300 when it found none.
+template <class Projector>
+double NearestProjection (const Projector& theProjector)
+{
+  return theProjector.NbPoints() > 0 ? theProjector.LowerDistance() : 1e300;
 }
 
 double CurveDistance (const gp_Pnt& thePoint, const Handle (Geom_Curve)& theCurve)
 {
   double aDistance = 1e300;
   try {
-    GeomAPI_ProjectPointOnCurve aProjector (thePoint, theCurve);
-    if (aProjector.NbPoints() > 0) {
-      aDistance = aProjector.LowerDistance();
-    }
+    aDistance = NearestProjection (GeomAPI_ProjectPointOnCurve (thePoint, theCurve));
     if (!Precision::IsInfinite (theCurve->FirstParameter())) {
       aDistance = std::min (aDistance, thePoint.Distance (theCurve->Value (theCurve->FirstParameter())));
     }
@@ -162,10 +165,7 @@ double SurfaceDistance (const gp_Pnt& thePoint, const Handle (Geom_Surface)& the
 {
   double aDistance = 1e300;
   try {
-    GeomAPI_ProjectPointOnSurf aProjector (thePoint, theSurface);
-    if (aProjector.NbPoints() > 0) {
-      aDistance = aProjector.LowerDistance();
-    }
+    aDistance = NearestProjection (GeomAPI_ProjectPointOnSurf (thePoint, theSurface));
     if (aDistance > 1e-6) {
       ShapeAnalysis_Surface anAnalysis (theSurface);
       const gp_Pnt2d aUV = anAnalysis.ValueOfUV (thePoint, 1e-9);
@@ -178,7 +178,7 @@ double SurfaceDistance (const gp_Pnt& thePoint, const Handle (Geom_Surface)& the
 
 }
 
-int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bool theItems, double theUnitCoef,
+int IfcbenchGeomExportBodies (const std::string& theFile, const std::string& theOut, bool theItems, double theUnitCoef,
                               double theAngleCoef, int theThreads, int theRepeat); // ifcbench_geomexport_body.cxx
 
 namespace {
@@ -416,33 +416,22 @@ bool WriteProxies (const RoundTrip& theTrip, const IFCSchema_IfcGeometricReprese
   for (const auto& aProxy : theTrip.Proxies) {
     aBuilder.AddEntity (aProxy);
   }
-  IFC_WriterParameters aWriterParameters;
-  aWriterParameters.Version() = IFC_WriterParameters::IFC4;
-  aWriterParameters.SetNoTimestamp (true);
-  if (!IFCWM_FileWriter::Write (aBuilder, aWriterParameters, Base_UTF16String (theOut.c_str()))) {
-    std::fprintf (stderr, "ifcbench: writing %s failed\n", theOut.c_str());
-    return false;
-  }
-  return true;
+  return IfcbenchWriteIfc4 (aBuilder, theOut);
 }
 
 //! The geometric set of each proxy of theModel, by the proxy's name.
 std::map<std::string, const IFCSchema_IfcGeometricSet*> GeometricSets (const IFCBase_Model& theModel)
 {
   std::map<std::string, const IFCSchema_IfcGeometricSet*> aSets;
-  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-    const auto* aProxy = dynamic_cast<const IFCSchema_IfcBuildingElementProxy*> (anEntry.Entity.get());
-    if (aProxy == nullptr || !aProxy->Name || !aProxy->Representation || !*aProxy->Representation) {
-      continue;
-    }
-    for (const auto& aRepresentation : (*aProxy->Representation)->Representations) {
+  IfcbenchForEachProxy (theModel, [&aSets] (const std::string& theName, const auto& theRepresentations) {
+    for (const auto& aRepresentation : theRepresentations) {
       for (const auto& anItem : aRepresentation ? aRepresentation->Items : Base_Vector<IFCSchema_IfcRepresentationItemHandle>()) {
         if (const auto* aSet = dynamic_cast<const IFCSchema_IfcGeometricSet*> (anItem.get())) {
-          aSets[std::string (*aProxy->Name)] = aSet;
+          aSets[theName] = aSet;
         }
       }
     }
-  }
+  });
   return aSets;
 }
 
@@ -451,24 +440,22 @@ std::map<std::string, const IFCSchema_IfcGeometricSet*> GeometricSets (const IFC
 bool Deviation (const Exported& theEntry, const Handle (Standard_Transient)& theBack, double& theDeviation)
 {
   theDeviation = 0.0;
-  if (theEntry.Type != KindSurface) {
-    const Handle (BaseGGeom_Curve) aCurve = Handle (BaseGGeom_Curve)::DownCast (theBack);
-    if (aCurve.IsNull() || aCurve->Curve().IsNull()) {
+  // The largest distance of the entry's points to theGeometry; false when it is null.
+  const auto aMaxDistance = [&] (const auto& theGeometry, auto theDistance) {
+    if (theGeometry.IsNull()) {
       return false;
     }
     for (const gp_Pnt& aPoint : theEntry.Points) {
-      theDeviation = std::max (theDeviation, CurveDistance (aPoint, aCurve->Curve()));
+      theDeviation = std::max (theDeviation, theDistance (aPoint, theGeometry));
     }
     return true;
+  };
+  if (theEntry.Type != KindSurface) {
+    const Handle (BaseGGeom_Curve) aCurve = Handle (BaseGGeom_Curve)::DownCast (theBack);
+    return !aCurve.IsNull() && aMaxDistance (aCurve->Curve(), &CurveDistance);
   }
   const Handle (BaseGGeom_Surface) aSurface = Handle (BaseGGeom_Surface)::DownCast (theBack);
-  if (aSurface.IsNull() || aSurface->Surface().IsNull()) {
-    return false;
-  }
-  for (const gp_Pnt& aPoint : theEntry.Points) {
-    theDeviation = std::max (theDeviation, SurfaceDistance (aPoint, aSurface->Surface()));
-  }
-  return true;
+  return !aSurface.IsNull() && aMaxDistance (aSurface->Surface(), &SurfaceDistance);
 }
 
 //! Pastes every exported entity of theTrip again from theSets; the tallies and items get
@@ -510,15 +497,10 @@ double CompareReadBack (RoundTrip& theTrip, const std::map<std::string, const IF
 //! The summary line, then with theItems one line per item.
 void PrintSummary (const RoundTrip& theTrip, double theMaxRel, bool theItems)
 {
-  std::string aMessageText = "{";
-  for (const auto& aMessage : theTrip.Messages) {
-    aMessageText += (aMessageText.size() > 1 ? "," : "") + IfcbenchJson (aMessage.first) + ":" + std::to_string (aMessage.second);
-  }
-  aMessageText += "}";
   std::printf ("{\"curves\":%s,\"trimmed\":%s,\"surfaces\":%s,\"preprocessed\":%d,\"messages\":%s,\"max_rel_dev\":%.3g,"
                "\"seconds_export\":%.6f}\n",
                TallyText (theTrip.Tallies[0]).c_str(), TallyText (theTrip.Tallies[1]).c_str(),
-               TallyText (theTrip.Tallies[2]).c_str(), theTrip.Preprocessed, aMessageText.c_str(), theMaxRel,
+               TallyText (theTrip.Tallies[2]).c_str(), theTrip.Preprocessed, IfcbenchJsonCounts (theTrip.Messages).c_str(), theMaxRel,
                theTrip.SecondsExport);
   if (theItems) {
     for (const Done& anItemDone : theTrip.Items) {
@@ -542,10 +524,8 @@ int IfcbenchGeomExport (int theArgc, char** theArgv)
                                      anArguments.AngleCoef, anArguments.Threads, anArguments.Repeat);
   }
 
-  InitDrivers();
   IFCRM_Parser aParser;
-  if (!aParser.Parse (Base_UTF16String (anArguments.File.c_str()))) {
-    std::fprintf (stderr, "ifcbench: reading %s failed\n", anArguments.File.c_str());
+  if (!IfcbenchParse (aParser, anArguments.File)) {
     return 1;
   }
   const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
@@ -570,23 +550,15 @@ int IfcbenchGeomExport (int theArgc, char** theArgv)
     ExportItem (anItem, aReadParameters, anExportParameters, aContext, aTrip);
   }
 
-  const bool isTemporary = anArguments.Out.empty();
-  const std::string anOut = isTemporary
-    ? (std::filesystem::temp_directory_path() / ("ifcbench-geomexport-" + std::to_string (::getpid()) + ".ifc")).string()
-    : anArguments.Out;
+  bool isTemporary = false;
+  const std::string anOut = IfcbenchExportPath (anArguments.Out, isTemporary);
   if (!WriteProxies (aTrip, aContext, aLengthUnit, anOut)) {
     return 1;
   }
 
   // Read back and compare.
   IFCRM_Parser aBackParser;
-  const bool isRead = aBackParser.Parse (Base_UTF16String (anOut.c_str()));
-  if (isTemporary) {
-    std::error_code anError;
-    std::filesystem::remove (anOut, anError);
-  }
-  if (!isRead) {
-    std::fprintf (stderr, "ifcbench: reading back %s failed\n", anOut.c_str());
+  if (!IfcbenchReadBack (aBackParser, anOut, isTemporary)) {
     return 1;
   }
   const double aMaxRel =

@@ -29,6 +29,7 @@
 //    "area_mm2_before":a,..,"bbox_before":[..],"bbox_after":[..],"dev":d}
 
 #include "ifcbench_Common.hxx"
+#include "ifcbench_GeomExport.hxx"
 #include "ifcbench_Json.hxx"
 #include "ifcbench_Precision.hxx"
 
@@ -36,7 +37,7 @@
 #include <Base_Helper.hxx>
 #include <Base_UTF16String.hxx>
 #include <IFCBIM_Context.hxx>
-#include <IFCBIM_ContextConverter.hxx>
+#include <IFCBIM_Converter.hxx>
 #include <IFCG_GeneratorHelper.hxx>
 #include <IFCG_ParallelFor.hxx>
 #include <IFCG_Paste.hxx>
@@ -220,16 +221,6 @@ double Relative (double theBefore, double theAfter)
 {
   const double aScale = std::abs (theBefore);
   return aScale > 0.0 ? std::abs (theAfter - theBefore) / aScale : std::abs (theAfter);
-}
-
-template <class Map>
-std::string CountText (const Map& theCounts)
-{
-  std::string aText = "{";
-  for (const auto& aCount : theCounts) {
-    aText += (aText.size() > 1 ? "," : "") + IfcbenchJson (aCount.first) + ":" + std::to_string (aCount.second);
-  }
-  return aText + "}";
 }
 
 template <class Body>
@@ -433,34 +424,23 @@ bool WriteBodies (BodyTrip& theTrip, Base_LengthUnit theLengthUnit, double theAn
       ++anOutcome.Faces;
     }
   }
-  IFC_WriterParameters aFileParameters;
-  aFileParameters.Version() = IFC_WriterParameters::IFC4;
-  aFileParameters.SetNoTimestamp (true);
-  if (!IFCWM_FileWriter::Write (aBuilder, aFileParameters, Base_UTF16String (theOut.c_str()))) {
-    std::fprintf (stderr, "ifcbench: writing %s failed\n", theOut.c_str());
-    return false;
-  }
-  return true;
+  return IfcbenchWriteIfc4 (aBuilder, theOut);
 }
 
 //! The items of the "Body" representations of each proxy of theModel, by the proxy's name.
 std::map<std::string, std::vector<boost::intrusive_ptr<Base_HandledObject>>> BodyItemsByProxy (const IFCBase_Model& theModel)
 {
   std::map<std::string, std::vector<boost::intrusive_ptr<Base_HandledObject>>> aBackItems;
-  for (const IFCBase_ModelEntry& anEntry : theModel.Entities()) {
-    const auto* aProxy = dynamic_cast<const IFCSchema_IfcBuildingElementProxy*> (anEntry.Entity.get());
-    if (aProxy == nullptr || !aProxy->Name || !aProxy->Representation || !*aProxy->Representation) {
-      continue;
-    }
-    auto& aList = aBackItems[std::string (*aProxy->Name)];
-    for (const auto& aRepresentation : (*aProxy->Representation)->Representations) {
+  IfcbenchForEachProxy (theModel, [&aBackItems] (const std::string& theName, const auto& theRepresentations) {
+    auto& aList = aBackItems[theName];
+    for (const auto& aRepresentation : theRepresentations) {
       if (aRepresentation && aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier == "Body") {
         for (const auto& anItem : aRepresentation->Items) {
           aList.emplace_back (anItem);
         }
       }
     }
-  }
+  });
   return aBackItems;
 }
 
@@ -560,18 +540,16 @@ void PrintBodySummary (const BodyTrip& theTrip, const std::map<std::string, int>
     aMaxBox = std::max (aMaxBox, BoxDeviation (anOutcome.Before.Box, anOutcome.After.Box));
     anInvalidAfter += anOutcome.Before.Valid && !anOutcome.After.Valid ? 1 : 0;
   }
-  std::string anItemText = "{";
-  for (const auto& aTally : aTallies) {
+  const std::string anItemText = IfcbenchJsonObject (aTallies, [] (const auto& theTally) {
     char aBuffer[200];
     std::snprintf (aBuffer, sizeof (aBuffer), "{\"converted\":%d,\"exported\":%d,\"failed\":%d,\"reread\":%d}",
-                   aTally.second.Converted, aTally.second.Exported, aTally.second.Failed, aTally.second.Reread);
-    anItemText += (anItemText.size() > 1 ? "," : "") + IfcbenchJson (aTally.first) + ":" + aBuffer;
-  }
-  anItemText += "}";
+                   theTally.Converted, theTally.Exported, theTally.Failed, theTally.Reread);
+    return std::string (aBuffer);
+  });
   std::printf ("{\"items\":%s,\"written\":%s,\"messages\":%s,\"max_volume_dev\":%.3g,\"max_area_dev\":%.3g,"
                "\"max_bbox_dev_mm\":%.3g,\"invalid_after\":%d,\"faces\":%d,\"seconds_export\":%.6f,"
                "\"seconds_reread\":%.6f,\"threads\":%d}\n",
-               anItemText.c_str(), CountText (theWritten).c_str(), CountText (aMessages).c_str(), aMaxVolume, aMaxArea,
+               anItemText.c_str(), IfcbenchJsonCounts (theWritten).c_str(), IfcbenchJsonCounts (aMessages).c_str(), aMaxVolume, aMaxArea,
                aMaxBox, anInvalidAfter, aFaces, theSecondsExport, theSecondsReread, theTrip.Threads);
 }
 
@@ -607,24 +585,17 @@ void PrintBodyItems (const BodyTrip& theTrip)
 
 }
 
-int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bool theItems, double theUnitCoef,
+int IfcbenchGeomExportBodies (const std::string& theFile, const std::string& theOut, bool theItems, double theUnitCoef,
                               double theAngleCoef, int theThreads, int theRepeat)
 {
-  InitDrivers();
   IFCRM_Parser aParser;
-  if (!aParser.Parse (Base_UTF16String (theFile.c_str()))) {
-    std::fprintf (stderr, "ifcbench: reading %s failed\n", theFile.c_str());
+  if (!IfcbenchParse (aParser, theFile)) {
     return 1;
   }
   const std::shared_ptr<IFCBase_Model> aModel = aParser.Model();
   // The project's units, as "ifcbench geom" takes them.
   IFCBIM_Context aUnits;
-  {
-    IFCBIM_ContextConverter aConverter (aUnits);
-    for (const IFCBase_ModelEntry& anEntry : aModel->Entities()) {
-      anEntry.Entity->Accept (aConverter, true);
-    }
-  }
+  IFCBIM_Converter::ConvertContext (*aModel, aUnits);
   const double aReadUnit = aUnits.LengthCoef();
   const double aReadAngle = aUnits.AngleCoef();
   const double aUnitCoef = theUnitCoef > 0.0 ? theUnitCoef : aReadUnit;
@@ -647,24 +618,16 @@ int IfcbenchGeomExportBodies (const std::string& theFile, std::string theOut, bo
   aTrip.Context = CreateModelContext();
   const std::vector<double> aSeconds = ExportBodies (aTrip, aRepresentations, theRepeat);
 
-  const bool isTemporary = theOut.empty();
-  if (isTemporary) {
-    theOut = (std::filesystem::temp_directory_path() / ("ifcbench-geomexport-" + std::to_string (::getpid()) + ".ifc")).string();
-  }
+  bool isTemporary = false;
+  const std::string anOut = IfcbenchExportPath (theOut, isTemporary);
   std::map<std::string, int> aWritten;
-  if (!WriteBodies (aTrip, aLengthUnit, anAngleCoef, theOut, aWritten)) {
+  if (!WriteBodies (aTrip, aLengthUnit, anAngleCoef, anOut, aWritten)) {
     return 1;
   }
 
   // Read back.
   IFCRM_Parser aBackParser;
-  const bool isRead = aBackParser.Parse (Base_UTF16String (theOut.c_str()));
-  if (isTemporary) {
-    std::error_code anError;
-    std::filesystem::remove (theOut, anError);
-  }
-  if (!isRead) {
-    std::fprintf (stderr, "ifcbench: reading back %s failed\n", theOut.c_str());
+  if (!IfcbenchReadBack (aBackParser, anOut, isTemporary)) {
     return 1;
   }
   const double aSecondsReread = RereadBodies (aTrip, BodyItemsByProxy (*aBackParser.Model()), aUnitCoef, anAngleCoef);

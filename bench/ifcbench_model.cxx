@@ -81,22 +81,6 @@ using namespace mirol::internal;
 
 namespace {
 
-//! Counts the entries of a table.
-class EntryCounter : public ModelData_PropertyTable::Visitor
-{
-public:
-  void operator() (const Base_UTF16String&, const ModelData_Box&) override { ++Count; }
-  void operator() (const Base_UTF16String&, const ModelData_Point&) override { ++Count; }
-  void operator() (const Base_UTF16String&, const Base_UTF16String&) override { ++Count; }
-  void operator() (const Base_UTF16String&, ModelData_PropertyTable::TimeType) override { ++Count; }
-  void operator() (const Base_UTF16String&, double) override { ++Count; }
-  void operator() (const Base_UTF16String&, float) override { ++Count; }
-  void operator() (const Base_UTF16String&, long long) override { ++Count; }
-  void operator() (const Base_UTF16String&, int) override { ++Count; }
-
-  unsigned long long Count = 0;
-};
-
 template <class Map>
 unsigned long long ListEntries (const Map& theMap)
 {
@@ -242,9 +226,7 @@ std::string ConversionFields (IFC_Reader& theReader, int theRepeat, bool theDela
   }
   unsigned long long anEntries = 0;
   for (const ModelData_PropertyTable& aTable : aCounter.Tables) {
-    EntryCounter anEntryCounter;
-    aTable.Accept (anEntryCounter);
-    anEntries += anEntryCounter.Count;
+    anEntries += aTable.Size();
   }
   std::snprintf (aBuffer, sizeof (aBuffer),
                  ",\"bodies\":%lu,\"bodies_by_type\":{\"solid\":%lu,\"sheet\":%lu,\"wireframe\":%lu,\"acorn\":%lu,"
@@ -300,9 +282,7 @@ int Run (const std::string& theFile, int theRepeat, bool theDelayed, bool theSer
     for (const auto& anObject : aModel->PropertySets()) {
       ModelData_PropertyTable aTable;
       aTable.AddProvider (std::make_shared<IFCModelG_PropertyTableProvider> (anObject.second, aModel));
-      EntryCounter aCounter;
-      aTable.Accept (aCounter);
-      anEntries += aCounter.Count;
+      anEntries += aTable.Size();
     }
     const auto aStop = std::chrono::steady_clock::now();
     char aBuffer[128];

@@ -7,6 +7,8 @@
 // where write_seconds is the median over the repeats of the write alone (numbering,
 // formatting and the file itself). --serial formats the instances on one thread.
 
+#include "ifcbench_Common.hxx"
+
 #include <IFCRM_Drivers.hxx>
 #include <IFCRM_FileHeaderExtractor.hxx>
 #include <IFCRM_Parser.hxx>
@@ -56,10 +58,8 @@ int IfcbenchRoundtrip (int theArgc, char** theArgv)
     return 2;
   }
 
-  InitDrivers();
   IFCRM_Parser aParser;
-  if (!aParser.Parse (Base_UTF16String (anIn.c_str()))) {
-    std::fprintf (stderr, "ifcbench: reading %s failed\n", anIn.c_str());
+  if (!IfcbenchParse (aParser, anIn)) {
     return 1;
   }
   if (aVersion < 0) {
@@ -88,9 +88,7 @@ int IfcbenchRoundtrip (int theArgc, char** theArgv)
     }
     aSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
   }
-  std::sort (aSeconds.begin(), aSeconds.end());
-  const std::size_t aCount = aSeconds.size();
-  const double aMedian = aCount % 2 ? aSeconds[aCount / 2] : 0.5 * (aSeconds[aCount / 2 - 1] + aSeconds[aCount / 2]);
+  const double aMedian = IfcbenchMedian (aSeconds);
   const auto aBytes = static_cast<unsigned long long> (std::filesystem::file_size (anOut));
   std::printf ("{\"schema\":\"%s\",\"instances\":%zu,\"bytes_written\":%llu,\"write_seconds\":%.6f,"
                "\"write_mb_per_s\":%.2f}\n",

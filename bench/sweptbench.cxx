@@ -14,6 +14,8 @@
 // pastes alone timed; prints {"items":n,"converted":c,"seconds":s}, s the median of N runs
 // (default 5) of all pastes.
 
+#include "ifcbench_Common.hxx"
+
 #include <IFCG_GeneratorHelper.hxx>
 #include <IFCRM_Drivers.hxx>
 #include <IFCRM_Parser.hxx>
@@ -118,31 +120,20 @@ double Median (int theRuns, const std::function<bool()>& theRun)
 //! Times the pastes of the direct extrusion body items of theFile.
 int RunFile (const char* theFile, double theUnitCoef, int theRuns)
 {
-  InitDrivers();
   IFCRM_Parser aParser;
-  if (!aParser.Parse (Base_UTF16String (theFile))) {
-    std::fprintf (stderr, "sweptbench: reading %s failed\n", theFile);
+  if (!IfcbenchParse (aParser, theFile, "sweptbench")) {
     return 1;
   }
   std::vector<boost::intrusive_ptr<Base_HandledObject>> anItems;
   std::unordered_set<const void*> aSeen;
-  for (const IFCBase_ModelEntry& anEntry : aParser.Model()->Entities()) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.Entity.get());
-    if (aProduct == nullptr || !aProduct->Representation || !*aProduct->Representation) {
-      continue;
-    }
-    for (const auto& aRepresentation : (*aProduct->Representation)->Representations) {
-      if (!aRepresentation
-          || (aRepresentation->RepresentationIdentifier && *aRepresentation->RepresentationIdentifier != "Body")) {
-        continue;
-      }
-      for (const auto& anItem : aRepresentation->Items) {
+  IfcbenchForEachBodyRepresentation (
+    *aParser.Model(), [&] (const IFCSchema_IfcProduct&, const IFCSchema_IfcRepresentation& theRepresentation) {
+      for (const auto& anItem : theRepresentation.Items) {
         if (dynamic_cast<const IFCSchema_IfcExtrudedAreaSolid*> (anItem.get()) && aSeen.insert (anItem.get()).second) {
           anItems.push_back (anItem);
         }
       }
-    }
-  }
+    });
   const auto aParameters = std::make_shared<IFC_ReaderParametersImpl>();
   aParameters->ParallelProcessing() = false;
   std::vector<double> aSeconds;

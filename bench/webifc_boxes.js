@@ -20,6 +20,27 @@ function nameOf(api, id, expressID) {
   }
 }
 
+// Calls visit(world, indices) for every placed geometry of mesh: its vertices in the world
+// frame ([x, y, z] each) and its triangles' vertex indices; the geometry is freed after.
+function forEachPlaced(api, id, mesh, visit) {
+  const placed = mesh.geometries;
+  for (let g = 0; g < placed.size(); ++g) {
+    const p = placed.get(g);
+    const geometry = api.GetGeometry(id, p.geometryExpressID);
+    const vertices = api.GetVertexArray(geometry.GetVertexData(), geometry.GetVertexDataSize());
+    const indices = api.GetIndexArray(geometry.GetIndexData(), geometry.GetIndexDataSize());
+    const m = p.flatTransformation;
+    const world = [];
+    for (let v = 0; v + 5 < vertices.length; v += 6) {
+      const x = vertices[v], y = vertices[v + 1], z = vertices[v + 2];
+      world.push([m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
+                  m[2] * x + m[6] * y + m[10] * z + m[14]]);
+    }
+    visit(world, indices);
+    geometry.delete();
+  }
+}
+
 (async () => {
   const api = new WebIFC.IfcAPI();
   await api.Init();
@@ -32,19 +53,7 @@ function nameOf(api, id, expressID) {
         let volume = 0;
         let triangles = 0;
         let closed = true;
-        const placed = mesh.geometries;
-        for (let g = 0; g < placed.size(); ++g) {
-          const p = placed.get(g);
-          const geometry = api.GetGeometry(id, p.geometryExpressID);
-          const vertices = api.GetVertexArray(geometry.GetVertexData(), geometry.GetVertexDataSize());
-          const indices = api.GetIndexArray(geometry.GetIndexData(), geometry.GetIndexDataSize());
-          const m = p.flatTransformation;
-          const world = [];
-          for (let v = 0; v + 5 < vertices.length; v += 6) {
-            const x = vertices[v], y = vertices[v + 1], z = vertices[v + 2];
-            world.push([m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
-                        m[2] * x + m[6] * y + m[10] * z + m[14]]);
-          }
+        forEachPlaced(api, id, mesh, (world, indices) => {
           // Closedness per placed geometry, on vertices merged by a grid of 1e-5 of its size.
           let size = 0;
           for (const w of world) size = Math.max(size, Math.abs(w[0]), Math.abs(w[1]), Math.abs(w[2]));
@@ -69,8 +78,7 @@ function nameOf(api, id, expressID) {
             if (n !== 1001) { closed = false; break; }
           }
           triangles += indices.length / 3;
-          geometry.delete();
-        }
+        });
         if (triangles > 0) {
           let type = '';
           try { type = api.GetNameFromTypeCode(api.GetLineType(id, mesh.expressID)); } catch (e) { type = ''; }
@@ -80,25 +88,15 @@ function nameOf(api, id, expressID) {
         return;
       }
       const box = [Infinity, Infinity, Infinity, -Infinity, -Infinity, -Infinity, 0];
-      const placed = mesh.geometries;
-      for (let g = 0; g < placed.size(); ++g) {
-        const p = placed.get(g);
-        const geometry = api.GetGeometry(id, p.geometryExpressID);
-        const vertices = api.GetVertexArray(geometry.GetVertexData(), geometry.GetVertexDataSize());
-        const indices = api.GetIndexArray(geometry.GetIndexData(), geometry.GetIndexDataSize());
-        const m = p.flatTransformation;
-        for (let v = 0; v + 5 < vertices.length; v += 6) {
-          const x = vertices[v], y = vertices[v + 1], z = vertices[v + 2];
-          const w = [m[0] * x + m[4] * y + m[8] * z + m[12], m[1] * x + m[5] * y + m[9] * z + m[13],
-                     m[2] * x + m[6] * y + m[10] * z + m[14]];
+      forEachPlaced(api, id, mesh, (world, indices) => {
+        for (const w of world) {
           for (let k = 0; k < 3; ++k) {
             box[k] = Math.min(box[k], w[k]);
             box[k + 3] = Math.max(box[k + 3], w[k]);
           }
         }
         box[6] += indices.length / 3;
-        geometry.delete();
-      }
+      });
       if (box[6] > 0) {
         products.push(box);
       }

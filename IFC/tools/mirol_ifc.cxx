@@ -51,7 +51,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -71,23 +70,9 @@ namespace {
 //! The schema named by the header of thePath ("IFC2X3", "IFC4", "IFC4X3").
 const char* SchemaOf (const char* thePath)
 {
-  std::ifstream aFile (thePath, std::ios::binary);
-  std::string aHeader, aLine;
-  bool anInHeader = false;
-  while (std::getline (aFile, aLine)) {
-    anInHeader = anInHeader || aLine.find ("HEADER;") != std::string::npos;
-    if (anInHeader) {
-      aHeader += aLine;
-      aHeader += '\n';
-    }
-    if (anInHeader && aLine.find ("ENDSEC;") != std::string::npos) {
-      break;
-    }
-  }
   mirol::internal::IFCRM_FileHeaderExtractor anExtractor;
-  anExtractor.SetIt (aHeader.data(), aHeader.data() + aHeader.size());
-  static const char* const aNames[] = {"IFC2X3", "IFC4", "IFC4X3"};
-  return anExtractor.Version() < 3 ? aNames[anExtractor.Version()] : "unknown";
+  anExtractor.ReadHeaderOf (thePath);
+  return mirol::internal::IFCRM_FileHeaderExtractor::SchemaName (anExtractor.Version());
 }
 
 using Counts = std::map<std::string, unsigned long>;

@@ -21,19 +21,21 @@ namespace internal {
 MIROLCORE_EXPORT void P21RM_ParallelForOnThreads (std::size_t theBegin, std::size_t theEnd,
                                                   const std::function<void (std::size_t)>& theBody);
 
-//! The parallel loop of the platform's readers: theBody (i) for every i in
-//! [theBegin, theEnd), one index per task (tbb::simple_partitioner), with a
-//! task_group_context of its own and isolated, so that the waiting thread runs only
-//! this loop's tasks. An exception of a body cancels the loop and leaves the call.
-//! Under the thread sanitizer, which cannot see inside oneTBB, the bodies run on
-//! std::threads instead.
-template <class Body>
-void P21RM_ParallelFor (std::size_t theBegin, std::size_t theEnd, const Body& theBody)
+//! The parallel loop of the platform and of the module: theBody (i) for every i in
+//! [theBegin, theEnd), through tbb::parallel_for over a blocked_range with thePartitioner
+//! (tbb::simple_partitioner: one index per task; tbb::auto_partitioner: chunks as oneTBB
+//! sees fit), with a task_group_context of its own and isolated, so that the waiting
+//! thread runs only this loop's tasks. An exception of a body cancels the loop and leaves
+//! the call. Under the thread sanitizer, which cannot see inside oneTBB, the bodies run
+//! on std::threads instead.
+template <class Body, class Partitioner>
+void P21RM_ParallelFor (std::size_t theBegin, std::size_t theEnd, const Body& theBody, const Partitioner& thePartitioner)
 {
   if (theEnd <= theBegin) {
     return;
   }
 #if defined(__SANITIZE_THREAD__)
+  (void) thePartitioner;
   P21RM_ParallelForOnThreads (theBegin, theEnd, std::function<void (std::size_t)> (theBody));
 #else
   oneapi::tbb::task_group_context aContext;
@@ -45,9 +47,16 @@ void P21RM_ParallelFor (std::size_t theBegin, std::size_t theEnd, const Body& th
           theBody (i);
         }
       },
-      oneapi::tbb::simple_partitioner(), aContext);
+      thePartitioner, aContext);
   });
 #endif
+}
+
+//! The readers' loop: the same with one index per task (tbb::simple_partitioner).
+template <class Body>
+void P21RM_ParallelFor (std::size_t theBegin, std::size_t theEnd, const Body& theBody)
+{
+  P21RM_ParallelFor (theBegin, theEnd, theBody, oneapi::tbb::simple_partitioner());
 }
 
 }

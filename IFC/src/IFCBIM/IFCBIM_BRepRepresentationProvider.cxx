@@ -29,24 +29,7 @@ namespace internal {
 
 namespace {
 
-const char* const THE_CONVERT_FAILED = "Failed to convert representation item";
-const char* const THE_CUT_FAILED = "Failed to cut an opening in body";
 const char* const THE_EMPTY_BODY = "Failed to make a BRep body. The source shape is empty";
-const char* const THE_DEGENERATE_OPENING = "The opening encloses no volume: it is not cut";
-
-//! Runs theBody (i) for i in [0, theCount): through the parallel loop function when
-//! theParallel and there are at least two, else in index order on this thread.
-template <class Body>
-void RunLoop (std::size_t theCount, bool theParallel, const Body& theBody)
-{
-  if (theParallel && theCount >= 2) {
-    IFCG_ParallelFor (0, theCount, theBody, oneapi::tbb::auto_partitioner());
-  } else {
-    for (std::size_t i = 0; i < theCount; ++i) {
-      theBody (i);
-    }
-  }
-}
 
 //! A solid, shell or wire without any sub-shape.
 bool IsEmptyBody (const TopoDS_Shape& theShape)
@@ -115,57 +98,56 @@ void IFCBIM_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresentatio
   // Bodies.
   std::vector<TopoDS_Shape> aBodies (aBodyCount);
   const bool isBodyLoopParallel = isParallel && aBodyCount >= 2;
-  RunLoop (aBodyCount, isParallel, [&] (std::size_t i) {
-    if (theStatus.WasCanceled()) {
-      return;
-    }
-    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
+  IFCG_ParallelForIf (isBodyLoopParallel, aBodyCount, [&] (std::size_t i) {
     const BodyItem& aBody = myBodies[i];
     boost::shared_ptr<Base_GeneratorV2> aGenerator;
-    if (!RunGuarded ([&] {
-          aBodies[i] = ConvertBody (aBody.Item, aBody.Precision, theStatus, aUnitScope, aGenerator);
-          if (myDeformation && !aBodies[i].IsNull()) {
-            aBodies[i] = TransformShape (aBodies[i], *myDeformation);
-            if (aBodies[i].IsNull()) {
-              Report (aGenerator, aBody.Item, THE_CONVERT_FAILED, false);
-            }
+    const auto aFail = [&] { Report (aGenerator, aBody.Item, IFCG_ProviderTexts::ConvertFailed, false); };
+    IFCG_ProviderUnit (
+      theStatus, aScope,
+      [&] (mirol::Base_ProgressScope& theUnitScope) {
+        aBodies[i] = ConvertBody (aBody.Item, aBody.Precision, theStatus, theUnitScope, aGenerator);
+        if (myDeformation && !aBodies[i].IsNull()) {
+          aBodies[i] = TransformShape (aBodies[i], *myDeformation);
+          if (aBodies[i].IsNull()) {
+            aFail();
           }
-        })) {
-      aBodies[i].Nullify();
-      Report (aGenerator, aBody.Item, THE_CONVERT_FAILED, false);
-    }
-    Observe (Stage::Body, i, isBodyLoopParallel, aGenerator.get());
+        }
+      },
+      [&] {
+        aBodies[i].Nullify();
+        aFail();
+      },
+      [&] { Observe (Stage::Body, i, isBodyLoopParallel, aGenerator.get()); });
   });
 
   // Openings, placed in the part's frame.
   std::vector<TopoDS_Shape> anOpenings (anOpeningCount);
   const bool isOpeningLoopParallel = isParallel && anOpeningCount >= 2;
-  RunLoop (anOpeningCount, isParallel, [&] (std::size_t j) {
-    if (theStatus.WasCanceled()) {
-      return;
-    }
-    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
+  IFCG_ParallelForIf (isOpeningLoopParallel, anOpeningCount, [&] (std::size_t j) {
     const OpeningItem& anOpening = myOpenings[j];
     boost::shared_ptr<Base_GeneratorV2> aGenerator;
-    if (!RunGuarded ([&] {
-          const TopoDS_Shape aShape =
-            ConvertBody (anOpening.Item, anOpening.Precision, theStatus, aUnitScope, aGenerator, true);
-          // A degenerate opening would leave a sliver of its element: it is skipped.
-          if (!aShape.IsNull() && IFCG_CheckSolids (aShape) > IFCG_SolidState::Valid) {
-            AddWarning (*aGenerator, anOpening.Item, THE_DEGENERATE_OPENING);
-          } else if (!aShape.IsNull()) {
-            anOpenings[j] = BRepBuilderAPI_Transform (aShape, anOpening.Transformation, Standard_False).Shape();
-          }
-        })) {
-      anOpenings[j].Nullify();
-      Report (aGenerator, anOpening.Item, THE_CONVERT_FAILED, false);
-    }
-    Observe (Stage::Opening, j, isOpeningLoopParallel, aGenerator.get());
+    IFCG_ProviderUnit (
+      theStatus, aScope,
+      [&] (mirol::Base_ProgressScope& theUnitScope) {
+        const TopoDS_Shape aShape =
+          ConvertBody (anOpening.Item, anOpening.Precision, theStatus, theUnitScope, aGenerator, true);
+        // A degenerate opening would leave a sliver of its element: it is skipped.
+        if (!aShape.IsNull() && IFCG_CheckSolids (aShape) > IFCG_SolidState::Valid) {
+          AddWarning (*aGenerator, anOpening.Item, IFCG_ProviderTexts::DegenerateOpening);
+        } else if (!aShape.IsNull()) {
+          anOpenings[j] = BRepBuilderAPI_Transform (aShape, anOpening.Transformation, Standard_False).Shape();
+        }
+      },
+      [&] {
+        anOpenings[j].Nullify();
+        Report (aGenerator, anOpening.Item, IFCG_ProviderTexts::ConvertFailed, false);
+      },
+      [&] { Observe (Stage::Opening, j, isOpeningLoopParallel, aGenerator.get()); });
   });
 
   // Cuts.
   std::vector<TopoDS_Shape> aResults (aBodyCount);
-  RunLoop (aBodyCount, isParallel, [&] (std::size_t i) {
+  IFCG_ParallelForIf (isBodyLoopParallel, aBodyCount, [&] (std::size_t i) {
     if (theStatus.WasCanceled()) {
       return;
     }
@@ -223,7 +205,7 @@ TopoDS_Shape IFCBIM_BRepRepresentationProvider::ConvertBody (
                                                 : Handle (TopoDS_HShape)();
   if (aShapeResult.IsNull()) {
     // A failed paste, or a result that is no shape (a curve item).
-    AddFailMessage (aGenerator, theItem, THE_CONVERT_FAILED);
+    AddFailMessage (aGenerator, theItem, IFCG_ProviderTexts::ConvertFailed);
     return TopoDS_Shape();
   }
   TopoDS_Shape aShape = aShapeResult->Shape();
@@ -269,7 +251,7 @@ TopoDS_Shape IFCBIM_BRepRepresentationProvider::CutOpenings (std::size_t theInde
     if (isCut) {
       aBody = aResult;
     } else {
-      Report (theGenerator, myOpenings[j].Item, THE_CUT_FAILED, false);
+      Report (theGenerator, myOpenings[j].Item, IFCG_ProviderTexts::CutFailed, false);
     }
   }
   return Algo_Shape::TrySimplify (aBody);

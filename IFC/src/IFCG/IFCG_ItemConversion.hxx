@@ -3,9 +3,11 @@
 
 // Pastes of representation items ahead of time, shared by the B-rep providers: the
 // items are pasted for the generator's cache only, their results dropped. Also the guard
-// the providers run each body's work through.
+// the providers run each body's work through, and the unit of their loops.
 
 #include <Base_HandledObject.hxx>
+#include <Base_ProgressScope.hxx>
+#include <Base_ProgressStatus.hxx>
 #include <IFCBase_Export.hxx>
 #include <IFCBase_UniqueEntityVisitor.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
@@ -32,6 +34,15 @@ class IFCSchema_IfcRepresentationItem;
 
 using IFCBIM_ItemList = std::vector<boost::intrusive_ptr<Base_HandledObject>>;
 
+//! The texts that the B-rep providers of both read roads report: an item that does not
+//! convert, an opening that does not cut its body, an opening that encloses no volume.
+struct IFCG_ProviderTexts
+{
+  static constexpr const char* ConvertFailed = "Failed to convert representation item";
+  static constexpr const char* CutFailed = "Failed to cut an opening in body";
+  static constexpr const char* DegenerateOpening = "The opening encloses no volume: it is not cut";
+};
+
 //! Runs theWork; a Standard_Failure or another std::exception (not an out-of-memory one)
 //! is caught and answered false.
 template <class Work>
@@ -48,6 +59,23 @@ bool RunGuarded (const Work& theWork)
   } catch (const std::exception&) {
   }
   return false;
+}
+
+//! One unit of a B-rep provider's loop over its items: nothing when theStatus is cancelled;
+//! else, in a child scope of weight 1 of theScope, theWork (unit scope) through RunGuarded,
+//! theOnFailure () when it throws, then theAfter ().
+template <class Work, class Failure, class After>
+void IFCG_ProviderUnit (mirol::Base_ProgressStatus& theStatus, mirol::Base_ProgressScope& theScope,
+                        const Work& theWork, const Failure& theOnFailure, const After& theAfter)
+{
+  if (theStatus.WasCanceled()) {
+    return;
+  }
+  mirol::Base_ProgressScope aUnitScope (theScope, 1.f);
+  if (!RunGuarded ([&] { theWork (aUnitScope); })) {
+    theOnFailure();
+  }
+  theAfter();
 }
 
 //! Collects, in the order first met, the vertex points, poly loops and faces (also face

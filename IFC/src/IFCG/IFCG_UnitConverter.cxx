@@ -19,8 +19,10 @@
 #include <P21Schema_BaseSelect.hxx>
 #include <P21Schema_ValueEntity.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 namespace mirol {
 namespace internal {
@@ -58,6 +60,31 @@ double PrefixFactor (IFCSchema_IfcSIPrefix thePrefix) noexcept
   return 1.0;
 }
 
+//! The SI units the converter classifies: the kind of unit, the power its prefix is
+//! raised to and the factor to the module's units (lengths in millimetres).
+struct SIUnitRow
+{
+  IFCSchema_IfcSIUnitName Name;
+  IFCSchema_IfcUnitEnum Kind;
+  int Power;
+  double Scale;
+};
+
+const SIUnitRow THE_SI_UNITS[] = {
+  {IFCSchema_IfcSIUnitName::METRE, IFCSchema_IfcUnitEnum::LENGTHUNIT, 1, 1000.0},
+  {IFCSchema_IfcSIUnitName::SQUARE_METRE, IFCSchema_IfcUnitEnum::AREAUNIT, 2, 1e6},
+  {IFCSchema_IfcSIUnitName::CUBIC_METRE, IFCSchema_IfcUnitEnum::VOLUMEUNIT, 3, 1e9},
+  {IFCSchema_IfcSIUnitName::RADIAN, IFCSchema_IfcUnitEnum::PLANEANGLEUNIT, 1, 1.0},
+  {IFCSchema_IfcSIUnitName::GRAM, IFCSchema_IfcUnitEnum::MASSUNIT, 1, 1.0},
+  {IFCSchema_IfcSIUnitName::AMPERE, IFCSchema_IfcUnitEnum::ELECTRICCURRENTUNIT, 1, 1.0},
+  {IFCSchema_IfcSIUnitName::DEGREE_CELSIUS, IFCSchema_IfcUnitEnum::THERMODYNAMICTEMPERATUREUNIT, 1, 1.0},
+  {IFCSchema_IfcSIUnitName::KELVIN, IFCSchema_IfcUnitEnum::THERMODYNAMICTEMPERATUREUNIT, 1, 1.0},
+  {IFCSchema_IfcSIUnitName::HERTZ, IFCSchema_IfcUnitEnum::FREQUENCYUNIT, 1, 1.0},
+  {IFCSchema_IfcSIUnitName::LUX, IFCSchema_IfcUnitEnum::ILLUMINANCEUNIT, 1, 1.0},
+  {IFCSchema_IfcSIUnitName::PASCAL, IFCSchema_IfcUnitEnum::PRESSUREUNIT, 1, 1.0},
+  {IFCSchema_IfcSIUnitName::VOLT, IFCSchema_IfcUnitEnum::ELECTRICVOLTAGEUNIT, 1, 1.0},
+  {IFCSchema_IfcSIUnitName::WATT, IFCSchema_IfcUnitEnum::POWERUNIT, 1, 1.0}};
+
 }
 
 UnitConverter::~UnitConverter() = default;
@@ -75,60 +102,14 @@ bool UnitConverter::VisitEnter (const IFCSchema_IfcSIUnit& theUnit)
     return false;
   }
   const double aPrefix = theUnit.Prefix ? PrefixFactor (*theUnit.Prefix) : 1.0;
-  switch (theUnit.Name) {
-    case IFCSchema_IfcSIUnitName::METRE:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::LENGTHUNIT);
-      myFactor = aPrefix * 1000.0;
-      break;
-    case IFCSchema_IfcSIUnitName::SQUARE_METRE:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::AREAUNIT);
-      myFactor = std::pow (aPrefix, 2) * 1e6;
-      break;
-    case IFCSchema_IfcSIUnitName::CUBIC_METRE:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::VOLUMEUNIT);
-      myFactor = std::pow (aPrefix, 3) * 1e9;
-      break;
-    case IFCSchema_IfcSIUnitName::RADIAN:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::PLANEANGLEUNIT);
-      myFactor = aPrefix;
-      break;
-    case IFCSchema_IfcSIUnitName::GRAM:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::MASSUNIT);
-      myFactor = aPrefix;
-      break;
-    case IFCSchema_IfcSIUnitName::AMPERE:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::ELECTRICCURRENTUNIT);
-      myFactor = aPrefix;
-      break;
-    case IFCSchema_IfcSIUnitName::DEGREE_CELSIUS:
-    case IFCSchema_IfcSIUnitName::KELVIN:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::THERMODYNAMICTEMPERATUREUNIT);
-      myFactor = aPrefix;
-      break;
-    case IFCSchema_IfcSIUnitName::HERTZ:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::FREQUENCYUNIT);
-      myFactor = aPrefix;
-      break;
-    case IFCSchema_IfcSIUnitName::LUX:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::ILLUMINANCEUNIT);
-      myFactor = aPrefix;
-      break;
-    case IFCSchema_IfcSIUnitName::PASCAL:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::PRESSUREUNIT);
-      myFactor = aPrefix;
-      break;
-    case IFCSchema_IfcSIUnitName::VOLT:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::ELECTRICVOLTAGEUNIT);
-      myFactor = aPrefix;
-      break;
-    case IFCSchema_IfcSIUnitName::WATT:
-      myCode = UnitCode (IFCSchema_IfcUnitEnum::POWERUNIT);
-      myFactor = aPrefix;
-      break;
-    default:
-      // Not classified: the code stays, the prefix is not applied.
-      myFactor = 1.0;
-      break;
+  const auto aRow = std::find_if (std::begin (THE_SI_UNITS), std::end (THE_SI_UNITS),
+                                  [&theUnit] (const SIUnitRow& theRow) { return theRow.Name == theUnit.Name; });
+  if (aRow == std::end (THE_SI_UNITS)) {
+    // Not classified: the code stays, the prefix is not applied.
+    myFactor = 1.0;
+  } else {
+    myCode = UnitCode (aRow->Kind);
+    myFactor = std::pow (aPrefix, aRow->Power) * aRow->Scale;
   }
   return false;
 }

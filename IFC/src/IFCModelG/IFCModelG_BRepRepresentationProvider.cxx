@@ -37,9 +37,6 @@ namespace internal {
 
 namespace {
 
-const char* const THE_CONVERT_FAILED = "Failed to convert representation item";
-const char* const THE_CUT_FAILED = "Failed to cut an opening in body";
-const char* const THE_DEGENERATE_OPENING = "The opening encloses no volume: it is not cut";
 
 //! Builds Open CASCADE's message table once, before healing runs on several threads: its
 //! first use makes the table's lock, which parallel fixers would otherwise race to make.
@@ -123,7 +120,7 @@ void IFCModelG_BRepRepresentationProvider::ConvertItem (
                                           : Handle (TopoDS_HShape)();
   if (aShape.IsNull() || aShape->Shape().IsNull()) {
     // A failed paste, or a result that is no shape (a curve taken for a body).
-    AddFailMessage (aGenerator, theItem, THE_CONVERT_FAILED);
+    AddFailMessage (aGenerator, theItem, IFCG_ProviderTexts::ConvertFailed);
     return;
   }
   theResult.Converted = aShape->Shape();
@@ -154,15 +151,6 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
   if (aParameters && aParameters->ShapeHealing()) {
     PrepareHealingMessages();
   }
-  const auto aLoop = [isParallel] (std::size_t theCount, const auto& theBody) {
-    if (isParallel) {
-      IFCG_ParallelFor (0, theCount, theBody, oneapi::tbb::auto_partitioner());
-    } else {
-      for (std::size_t i = 0; i < theCount; ++i) {
-        theBody (i);
-      }
-    }
-  };
   const auto Observe = [this, isParallel] (Stage theStage, std::size_t theIndex) {
     if (myObserver) {
       myObserver (theStage, theIndex, isParallel);
@@ -176,56 +164,54 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
     AddFailMessage (*theResult.Generator, theItem, theText);
   };
 
-  aLoop (aBodyCount, [&] (std::size_t i) {
-    if (theStatus.WasCanceled()) {
-      return;
-    }
-    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
+  IFCG_ParallelForIf (isParallel, aBodyCount, [&] (std::size_t i) {
     const BodyRecord& aRecord = myBodies[i];
     ItemResult& aResult = aBodies[i];
-    if (!RunGuarded ([&] {
-          ConvertItem (aRecord.Item, aRecord.Precision, theStatus, aUnitScope, aResult);
-          if (myDeformation && !aResult.Shape.IsNull()) {
-            aResult.Shape = TransformShape (aResult.Shape, *myDeformation);
-            if (aResult.Shape.IsNull()) {
-              Report (aResult, aRecord.Item, THE_CONVERT_FAILED);
-            }
+    IFCG_ProviderUnit (
+      theStatus, aScope,
+      [&] (mirol::Base_ProgressScope& theUnitScope) {
+        ConvertItem (aRecord.Item, aRecord.Precision, theStatus, theUnitScope, aResult);
+        if (myDeformation && !aResult.Shape.IsNull()) {
+          aResult.Shape = TransformShape (aResult.Shape, *myDeformation);
+          if (aResult.Shape.IsNull()) {
+            Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
           }
-        })) {
-      aResult.Shape.Nullify();
-      Report (aResult, aRecord.Item, THE_CONVERT_FAILED);
-    }
-    Observe (Stage::Body, i);
+        }
+      },
+      [&] {
+        aResult.Shape.Nullify();
+        Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
+      },
+      [&] { Observe (Stage::Body, i); });
   });
 
-  aLoop (anOpeningCount, [&] (std::size_t j) {
-    if (theStatus.WasCanceled()) {
-      return;
-    }
-    mirol::Base_ProgressScope aUnitScope (aScope, 1.f);
+  IFCG_ParallelForIf (isParallel, anOpeningCount, [&] (std::size_t j) {
     const OpeningRecord& aRecord = myOpeningItems[j];
     ItemResult& aResult = anOpenings[j];
-    if (!RunGuarded ([&] {
-          ConvertItem (aRecord.Item, aRecord.Precision, theStatus, aUnitScope, aResult, true);
-          // A degenerate opening would leave a sliver of its element: it is skipped.
-          if (!aResult.Shape.IsNull() && IFCG_CheckSolids (aResult.Shape) > IFCG_SolidState::Valid) {
-            AddWarning (*aResult.Generator, aRecord.Item, THE_DEGENERATE_OPENING);
-            aResult.Shape.Nullify();
-          } else if (!aResult.Shape.IsNull()) {
-            aResult.Shape = BRepBuilderAPI_Transform (aResult.Shape, aRecord.Transformation, Standard_False).Shape();
-          }
-        })) {
-      aResult.Shape.Nullify();
-      Report (aResult, aRecord.Item, THE_CONVERT_FAILED);
-    }
-    Observe (Stage::Opening, j);
+    IFCG_ProviderUnit (
+      theStatus, aScope,
+      [&] (mirol::Base_ProgressScope& theUnitScope) {
+        ConvertItem (aRecord.Item, aRecord.Precision, theStatus, theUnitScope, aResult, true);
+        // A degenerate opening would leave a sliver of its element: it is skipped.
+        if (!aResult.Shape.IsNull() && IFCG_CheckSolids (aResult.Shape) > IFCG_SolidState::Valid) {
+          AddWarning (*aResult.Generator, aRecord.Item, IFCG_ProviderTexts::DegenerateOpening);
+          aResult.Shape.Nullify();
+        } else if (!aResult.Shape.IsNull()) {
+          aResult.Shape = BRepBuilderAPI_Transform (aResult.Shape, aRecord.Transformation, Standard_False).Shape();
+        }
+      },
+      [&] {
+        aResult.Shape.Nullify();
+        Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
+      },
+      [&] { Observe (Stage::Opening, j); });
   });
 
   std::vector<TopoDS_Shape> aTools (anOpeningCount);
   for (std::size_t j = 0; j < anOpeningCount; ++j) {
     aTools[j] = anOpenings[j].Shape;
   }
-  aLoop (aBodyCount, [&] (std::size_t i) {
+  IFCG_ParallelForIf (isParallel, aBodyCount, [&] (std::size_t i) {
     ItemResult& aBody = aBodies[i];
     if (aBody.Shape.IsNull()) {
       return;
@@ -261,7 +247,7 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
       } else {
         // Reports of parallel cuts about one opening go through its one generator,
         // which takes messages from any thread.
-        AddFailMessage (*anOpening.Generator, myOpeningItems[j].Item, THE_CUT_FAILED);
+        AddFailMessage (*anOpening.Generator, myOpeningItems[j].Item, IFCG_ProviderTexts::CutFailed);
       }
     }
     aBody.Shape = Algo_Shape::TrySimplify (aShape);

@@ -298,13 +298,7 @@ public:
 
   bool VisitEnter (const IFCSchema_IfcPropertyListValue& theProperty) override
   {
-    PropertyValueListFormatter aFormatter (ValueUnit::Of (theProperty.Unit), myModel);
-    if (theProperty.ListValues) {
-      for (const IFCSchema_IfcValue& aValue : *theProperty.ListValues) {
-        P21Base_VisitorHelper::Apply (aFormatter, aValue);
-      }
-    }
-    aFormatter.AddTo (*myTable, FullName (theProperty.Name));
+    AddList (theProperty.Name, ValueUnit::Of (theProperty.Unit), theProperty.ListValues);
     return false;
   }
 
@@ -314,13 +308,7 @@ public:
     if (theProperty.EnumerationReference && *theProperty.EnumerationReference) {
       aUnit = ValueUnit::Of ((*theProperty.EnumerationReference)->Unit);
     }
-    PropertyValueListFormatter aFormatter (aUnit, myModel);
-    if (theProperty.EnumerationValues) {
-      for (const IFCSchema_IfcValue& aValue : *theProperty.EnumerationValues) {
-        P21Base_VisitorHelper::Apply (aFormatter, aValue);
-      }
-    }
-    aFormatter.AddTo (*myTable, FullName (theProperty.Name));
+    AddList (theProperty.Name, aUnit, theProperty.EnumerationValues);
     return false;
   }
 
@@ -343,6 +331,20 @@ public:
   void VisitLeave (const IFCSchema_IfcComplexProperty&) override { Pop(); }
 
 private:
+  //! Adds the entry theName of the values theValues (when there are any) in theUnit, as one
+  //! list text.
+  template <class Values>
+  void AddList (const Base_String& theName, const ValueUnit& theUnit, const Values& theValues)
+  {
+    PropertyValueListFormatter aFormatter (theUnit, myModel);
+    if (theValues) {
+      for (const IFCSchema_IfcValue& aValue : *theValues) {
+        P21Base_VisitorHelper::Apply (aFormatter, aValue);
+      }
+    }
+    aFormatter.AddTo (*myTable, FullName (theName));
+  }
+
   Base_UTF16String FullName (const Base_String& theName) const
   {
     const Base_UTF16String aName = TextOf (theName);

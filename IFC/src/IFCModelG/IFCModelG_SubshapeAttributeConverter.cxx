@@ -56,39 +56,35 @@ void IFCModelG_SubshapeAttributeConverter::Convert (const IFCSchema_IfcRepresent
   aGuard.Walk (theItem, *this);
 }
 
-bool IFCModelG_SubshapeAttributeConverter::Solid (const IFCSchema_IfcRepresentationItem& theEntity)
+bool IFCModelG_SubshapeAttributeConverter::Apply (const IFCSchema_IfcRepresentationItem& theEntity,
+                                                  const IFCSchema_IfcTessellatedFaceSet* theFaceSet)
 {
   if (!RecordAsVisited (theEntity)) {
     return false;
   }
   myModifier.SetSource (theEntity);
   ApplyItemLayers (theEntity);
+  if (theFaceSet && !myIsAppearanceSet) {
+    ApplyIndexedColour (*theFaceSet);
+  }
   ApplyStyledAppearance (theEntity);
+  return true;
+}
+
+bool IFCModelG_SubshapeAttributeConverter::Solid (const IFCSchema_IfcRepresentationItem& theEntity)
+{
+  Apply (theEntity);
   return false;
 }
 
 bool IFCModelG_SubshapeAttributeConverter::Shell (const IFCSchema_IfcRepresentationItem& theEntity)
 {
-  if (!RecordAsVisited (theEntity)) {
-    return false;
-  }
-  myModifier.SetSource (theEntity);
-  ApplyItemLayers (theEntity);
-  ApplyStyledAppearance (theEntity);
-  return true;
+  return Apply (theEntity);
 }
 
 bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcTessellatedFaceSet& theEntity)
 {
-  if (!RecordAsVisited (theEntity)) {
-    return false;
-  }
-  myModifier.SetSource (theEntity);
-  ApplyItemLayers (theEntity);
-  if (!myIsAppearanceSet) {
-    ApplyIndexedColour (theEntity);
-  }
-  ApplyStyledAppearance (theEntity);
+  Apply (theEntity, &theEntity);
   return false;
 }
 

@@ -76,7 +76,14 @@ public:
   bool IsAppearanceSet() const noexcept { return myIsAppearanceSet; }
 
 private:
+  //! Gives the sub-shape of theEntity, the first time it is met, its layers, the indexed
+  //! colours of theFaceSet (when given and no appearance is set) and its styled
+  //! appearance; false for an entity met before.
+  bool Apply (const IFCSchema_IfcRepresentationItem& theEntity,
+              const IFCSchema_IfcTessellatedFaceSet* theFaceSet = nullptr);
+  //! Apply, the walk not entering theEntity.
   bool Solid (const IFCSchema_IfcRepresentationItem& theEntity);
+  //! Apply, the walk entering theEntity the first time it is met.
   bool Shell (const IFCSchema_IfcRepresentationItem& theEntity);
   void ApplyItemLayers (const IFCSchema_IfcRepresentationItem& theEntity);
   void ApplyStyledAppearance (const IFCSchema_IfcRepresentationItem& theEntity);

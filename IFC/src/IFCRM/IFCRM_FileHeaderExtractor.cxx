@@ -7,6 +7,8 @@
 #include <boost/utility/string_view.hpp>
 #include <boost/xpressive/xpressive_dynamic.hpp>
 
+#include <fstream>
+
 namespace mirol {
 namespace internal {
 
@@ -44,6 +46,35 @@ void IFCRM_FileHeaderExtractor::SetIt (const char* theBegin, const char* theEnd)
     Base_String aFound ("IFC");
     aFound.append (aName.data(), aName.size());
     throw BaseError_UnsupportedVersion (Base_UTF16String (aFound), Base_UTF16String ("IFC2X3, IFC4"));
+  }
+}
+
+void IFCRM_FileHeaderExtractor::ReadHeaderOf (const std::string& thePath)
+{
+  std::ifstream aStream (thePath, std::ios::binary);
+  std::string aHeader, aLine;
+  bool isInHeader = false;
+  while (std::getline (aStream, aLine)) {
+    isInHeader = isInHeader || aLine.find ("HEADER;") != std::string::npos;
+    if (isInHeader) {
+      aHeader += aLine;
+      aHeader += '\n';
+    }
+    if (isInHeader && aLine.find ("ENDSEC;") != std::string::npos) {
+      break;
+    }
+  }
+  SetIt (aHeader.data(), aHeader.data() + aHeader.size());
+  begin = nullptr; // the range was the local text
+  end = nullptr;
+}
+
+const char* IFCRM_FileHeaderExtractor::SchemaName (std::uint32_t theVersion) noexcept
+{
+  switch (theVersion) {
+    case 0: return "IFC2X3";
+    case 2: return "IFC4X3";
+    default: return "IFC4";
   }
 }
 

@@ -5,6 +5,7 @@
 #include <P21RM_FileHeaderExtractor.hxx>
 
 #include <cstdint>
+#include <string>
 
 namespace mirol {
 namespace internal {
@@ -22,6 +23,14 @@ public:
   void SetIt (const char* theBegin, const char* theEnd) override;
 
   std::uint32_t Version() const noexcept { return myVersion; }
+
+  //! Takes the version from the lines of the file thePath between its "HEADER;" line and
+  //! the first "ENDSEC;" line after it, both included, as SetIt does (throwing as it does),
+  //! without reading the file's data. An unreadable file leaves the version unchanged.
+  void ReadHeaderOf (const std::string& thePath);
+
+  //! The schema name of a version: "IFC2X3" (0), "IFC4X3" (2), else "IFC4".
+  static const char* SchemaName (std::uint32_t theVersion) noexcept;
 
 private:
   std::uint32_t myVersion;

@@ -27,17 +27,26 @@
 
 namespace mirol {
 
+namespace {
+
+//! Expects theWriter to refuse writing to thePath (no file left there) and to a stream
+//! (nothing written to it).
+void ExpectWritesNothing (IFC_Writer& theWriter, const std::string& thePath)
+{
+  std::filesystem::remove (thePath);
+  EXPECT_FALSE (theWriter.WriteFile (Base_UTF16String (thePath.c_str())));
+  EXPECT_FALSE (std::filesystem::exists (thePath));
+  std::ostringstream aStream;
+  EXPECT_FALSE (theWriter.WriteFile (aStream));
+  EXPECT_TRUE (aStream.str().empty());
+}
+
+}
+
 TEST (IFC_Writer, NothingTransferredWritesNothing)
 {
   IFC_Writer aWriter;
-  const std::filesystem::path aPath = std::filesystem::path (MIROL_BINARY_DIR) / "IFC_Writer_test_nothing.ifc";
-  std::filesystem::remove (aPath);
-  EXPECT_FALSE (aWriter.WriteFile (Base_UTF16String (aPath.string())));
-  EXPECT_FALSE (std::filesystem::exists (aPath));
-
-  std::ostringstream aStream;
-  EXPECT_FALSE (aWriter.WriteFile (aStream));
-  EXPECT_TRUE (aStream.str().empty());
+  ExpectWritesNothing (aWriter, (std::filesystem::path (MIROL_BINARY_DIR) / "IFC_Writer_test_nothing.ifc").string());
 }
 
 TEST (IFC_Writer, ProgressWeightAndFixedIds)
@@ -108,13 +117,7 @@ TEST (IFC_Writer, VersionOutsideTheTwoSchemasWritesNothing)
   IFC_Writer aWriter;
   ASSERT_TRUE (aWriter.Transfer (Walls ({"Wall"})));
   aWriter.Parameters().Version() = static_cast<IFC_WriterParameters::VersionType> (2);
-  const std::string aPath = TestPath ("version2.ifc");
-  std::filesystem::remove (aPath);
-  EXPECT_FALSE (aWriter.WriteFile (Base_UTF16String (aPath.c_str())));
-  EXPECT_FALSE (std::filesystem::exists (aPath));
-  std::ostringstream aStream;
-  EXPECT_FALSE (aWriter.WriteFile (aStream));
-  EXPECT_TRUE (aStream.str().empty());
+  ExpectWritesNothing (aWriter, TestPath ("version2.ifc"));
 }
 
 TEST (IFC_Writer, TwoWritesGiveTheSameStructureWithNewGlobalIds)

@@ -28,11 +28,7 @@ using namespace ifcbimtest;
 
 std::vector<ModelData_BIMBaseObject> Children (const ModelData_BIMHost& theHost)
 {
-  std::vector<ModelData_BIMBaseObject> aChildren;
-  for (ModelData_BIMHost::ObjectIterator anIter (theHost); anIter.HasNext();) {
-    aChildren.push_back (anIter.Next());
-  }
-  return aChildren;
+  return ItemsOf<ModelData_BIMBaseObject, ModelData_BIMHost::ObjectIterator> (theHost);
 }
 
 //! The names of a model's objects in walk order, containers marked.

@@ -17,12 +17,14 @@
 #include <ModelData_BIMWall.hxx>
 #include <ModelData_BIMWindow.hxx>
 #include <ModelData_PropertyTable.hxx>
+#include <ModelData_PropertyTableForwarder.hxx>
 
 #include <Base_LoggerCapture.hxx>
 
 #include <cstring>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 namespace {
 
@@ -126,35 +128,24 @@ T As (const IFCBIM_Structure& theStructure, const IFC_Reader& theReader, std::ui
 //! The text values of the GlobalId property of the tables of theObject, "" for a table without it.
 std::vector<std::string> GlobalIdTables (const ModelData_BIMBaseObject& theObject)
 {
-  struct Finder : ModelData_PropertyTable::Visitor
-  {
-    void operator() (const Base_UTF16String&, const ModelData_Box&) override { ++Others; }
-    void operator() (const Base_UTF16String&, const ModelData_Point&) override { ++Others; }
-    void operator() (const Base_UTF16String& theName, const Base_UTF16String& theValue) override
-    {
-      if (theName == IFC_Reader::GlobalIdPropertyName()) {
-        Value = theValue.ToStdString();
-      } else {
-        ++Others;
-      }
-    }
-    void operator() (const Base_UTF16String&, ModelData_PropertyTable::TimeType) override { ++Others; }
-    void operator() (const Base_UTF16String&, double) override { ++Others; }
-    void operator() (const Base_UTF16String&, float) override { ++Others; }
-    void operator() (const Base_UTF16String&, long long) override { ++Others; }
-    void operator() (const Base_UTF16String&, int) override { ++Others; }
-    std::string Value;
-    int Others = 0;
-  };
   std::vector<std::string> aValues;
   for (ModelData_BIMPropertyLibrary::PropertyTableIterator anIter (theObject.Properties()); anIter.HasNext();) {
     const ModelData_PropertyTable aTable = anIter.Next();
-    Finder aFinder;
-    aTable.Accept (aFinder);
+    std::string aValue;
+    int anOthers = 0;
+    ModelData_ForEachProperty (aTable, [&] (const Base_UTF16String& theName, const auto& theValue) {
+      if constexpr (std::is_same_v<std::decay_t<decltype (theValue)>, Base_UTF16String>) {
+        if (theName == IFC_Reader::GlobalIdPropertyName()) {
+          aValue = theValue.ToStdString();
+          return;
+        }
+      }
+      ++anOthers;
+    });
     EXPECT_TRUE (aTable.Name().IsEmpty());
-    EXPECT_EQ (aFinder.Others, 0);
+    EXPECT_EQ (anOthers, 0);
     EXPECT_EQ (aTable.Size(), 1u);
-    aValues.push_back (aFinder.Value);
+    aValues.push_back (aValue);
   }
   return aValues;
 }

@@ -232,20 +232,12 @@ struct Stages
 
 std::vector<ModelData_SceneGraphElement> Roots (const ModelData_Model& theModel)
 {
-  std::vector<ModelData_SceneGraphElement> aRoots;
-  for (ModelData_Model::ElementIterator anIter (theModel); anIter.HasNext();) {
-    aRoots.push_back (anIter.Next());
-  }
-  return aRoots;
+  return ItemsOf<ModelData_SceneGraphElement, ModelData_Model::ElementIterator> (theModel);
 }
 
 std::vector<ModelData_Instance> Instances (const ModelData_Assembly& theAssembly)
 {
-  std::vector<ModelData_Instance> anInstances;
-  for (ModelData_Assembly::InstanceIterator anIter (theAssembly); anIter.HasNext();) {
-    anInstances.push_back (anIter.Next());
-  }
-  return anInstances;
+  return ItemsOf<ModelData_Instance, ModelData_Assembly::InstanceIterator> (theAssembly);
 }
 
 //! The provider still pending on thePart, or null.

@@ -36,10 +36,12 @@
 #include <ModelData_Model.hxx>
 #include <ModelData_Part.hxx>
 #include <ModelData_PropertyTable.hxx>
+#include <ModelData_PropertyTableForwarder.hxx>
 
 #include <map>
 #include <string>
 #include <unordered_set>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -104,46 +106,25 @@ private:
 //! The first text entry of theTable.
 std::pair<std::string, std::string> FirstText (const ModelData_PropertyTable& theTable)
 {
-  struct First : ModelData_PropertyTable::Visitor
-  {
-    void operator() (const Base_UTF16String&, const ModelData_Box&) override {}
-    void operator() (const Base_UTF16String&, const ModelData_Point&) override {}
-    void operator() (const Base_UTF16String& theName, const Base_UTF16String& theValue) override
-    {
-      if (Name.empty()) {
-        Name = theName.ToUTF8().c_str();
-        Value = theValue.ToUTF8().c_str();
+  std::pair<std::string, std::string> aFirst;
+  ModelData_ForEachProperty (theTable, [&aFirst] (const Base_UTF16String& theName, const auto& theValue) {
+    if constexpr (std::is_same_v<std::decay_t<decltype (theValue)>, Base_UTF16String>) {
+      if (aFirst.first.empty()) {
+        aFirst = {theName.ToUTF8().c_str(), theValue.ToUTF8().c_str()};
       }
     }
-    void operator() (const Base_UTF16String&, ModelData_PropertyTable::TimeType) override {}
-    void operator() (const Base_UTF16String&, double) override {}
-    void operator() (const Base_UTF16String&, float) override {}
-    void operator() (const Base_UTF16String&, long long) override {}
-    void operator() (const Base_UTF16String&, int) override {}
-    std::string Name, Value;
-  } aFirst;
-  theTable.Accept (aFirst);
-  return {aFirst.Name, aFirst.Value};
+  });
+  return aFirst;
 }
 
 //! Entry names of theTable, in order.
 std::vector<std::string> NamesOf (const ModelData_PropertyTable& theTable)
 {
-  struct Names : ModelData_PropertyTable::Visitor
-  {
-    void operator() (const Base_UTF16String& theName, const ModelData_Box&) override { Add (theName); }
-    void operator() (const Base_UTF16String& theName, const ModelData_Point&) override { Add (theName); }
-    void operator() (const Base_UTF16String& theName, const Base_UTF16String&) override { Add (theName); }
-    void operator() (const Base_UTF16String& theName, ModelData_PropertyTable::TimeType) override { Add (theName); }
-    void operator() (const Base_UTF16String& theName, double) override { Add (theName); }
-    void operator() (const Base_UTF16String& theName, float) override { Add (theName); }
-    void operator() (const Base_UTF16String& theName, long long) override { Add (theName); }
-    void operator() (const Base_UTF16String& theName, int) override { Add (theName); }
-    void Add (const Base_UTF16String& theName) { List.push_back (theName.ToUTF8().c_str()); }
-    std::vector<std::string> List;
-  } aNames;
-  theTable.Accept (aNames);
-  return aNames.List;
+  std::vector<std::string> aNames;
+  ModelData_ForEachProperty (theTable, [&aNames] (const Base_UTF16String& theName, const auto&) {
+    aNames.push_back (theName.ToUTF8().c_str());
+  });
+  return aNames;
 }
 
 const char THE_BUILDING[] =
@@ -216,10 +197,8 @@ TEST (IFCBIM_ProductModel, TransferAndBack)
   ModelData_BIMModel aBIM;
   Base_ProgressStatus aStatus;
   ASSERT_TRUE (ModelData_BIMFromModelConverter::Convert (aModel, aBIM, aStatus, true));
-  std::vector<ModelData_BIMBaseObject> anObjects;
-  for (ModelData_BIMHost::ObjectIterator anIt (aBIM.Root()); anIt.HasNext();) {
-    anObjects.push_back (anIt.Next());
-  }
+  const std::vector<ModelData_BIMBaseObject> anObjects =
+    ItemsOf<ModelData_BIMBaseObject, ModelData_BIMHost::ObjectIterator> (aBIM.Root());
   ASSERT_EQ (anObjects.size(), 1u);
   ASSERT_TRUE (ModelData_BIMCustomGeometryElement::CompareType (anObjects[0]));
   EXPECT_EQ (anObjects[0].Name(), Base_UTF16String ("Site"));

@@ -16,10 +16,12 @@
 #include <ModelData_Color.hxx>
 #include <ModelData_Point.hxx>
 #include <ModelData_PropertyTable.hxx>
+#include <ModelData_PropertyTableForwarder.hxx>
 
 #include <clocale>
 #include <locale>
 #include <string>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -36,45 +38,35 @@ struct Entry
   std::variant<int, long long, double, std::string> Value;
 };
 
-class Collector : public ModelData_PropertyTable::Visitor
-{
-public:
-  void operator() (const Base_UTF16String& theName, const ModelData_Box&) override { Add (theName, std::string ("box")); }
-  void operator() (const Base_UTF16String& theName, const ModelData_Point&) override { Add (theName, std::string ("point")); }
-  void operator() (const Base_UTF16String& theName, const Base_UTF16String& theValue) override
-  {
-    Add (theName, std::string (theValue.ToUTF8().c_str()));
-  }
-  void operator() (const Base_UTF16String& theName, ModelData_PropertyTable::TimeType) override { Add (theName, std::string ("time")); }
-  void operator() (const Base_UTF16String& theName, double theValue) override { Add (theName, theValue); }
-  void operator() (const Base_UTF16String& theName, float theValue) override { Add (theName, static_cast<double> (theValue)); }
-  void operator() (const Base_UTF16String& theName, long long theValue) override { Add (theName, theValue); }
-  void operator() (const Base_UTF16String& theName, int theValue) override { Add (theName, theValue); }
-
-  std::vector<Entry> Entries;
-
-private:
-  template <class T>
-  void Add (const Base_UTF16String& theName, T theValue)
-  {
-    Entries.push_back (Entry {theName.ToUTF8().c_str(), theValue});
-  }
-};
-
+//! The entries of theTable, in order: boxes, points and times as the texts "box", "point"
+//! and "time", floats as doubles.
 std::vector<Entry> EntriesOf (const ModelData_PropertyTable& theTable)
 {
-  Collector aCollector;
-  theTable.Accept (aCollector);
-  return aCollector.Entries;
+  std::vector<Entry> anEntries;
+  ModelData_ForEachProperty (theTable, [&anEntries] (const Base_UTF16String& theName, const auto& theValue) {
+    using T = std::decay_t<decltype (theValue)>;
+    Entry anEntry {theName.ToUTF8().c_str(), 0};
+    if constexpr (std::is_same_v<T, ModelData_Box>) {
+      anEntry.Value = std::string ("box");
+    } else if constexpr (std::is_same_v<T, ModelData_Point>) {
+      anEntry.Value = std::string ("point");
+    } else if constexpr (std::is_same_v<T, ModelData_PropertyTable::TimeType>) {
+      anEntry.Value = std::string ("time");
+    } else if constexpr (std::is_same_v<T, Base_UTF16String>) {
+      anEntry.Value = std::string (theValue.ToUTF8().c_str());
+    } else if constexpr (std::is_same_v<T, float>) {
+      anEntry.Value = static_cast<double> (theValue);
+    } else {
+      anEntry.Value = theValue;
+    }
+    anEntries.push_back (std::move (anEntry));
+  });
+  return anEntries;
 }
 
 std::vector<ModelData_PropertyTable> TablesOf (const ModelData_BIMPropertyLibrary& theLibrary)
 {
-  std::vector<ModelData_PropertyTable> aTables;
-  for (ModelData_BIMPropertyLibrary::PropertyTableIterator anIt (theLibrary); anIt.HasNext();) {
-    aTables.push_back (anIt.Next());
-  }
-  return aTables;
+  return ItemsOf<ModelData_PropertyTable, ModelData_BIMPropertyLibrary::PropertyTableIterator> (theLibrary);
 }
 
 void ExpectEntries (const std::vector<Entry>& theActual, const std::vector<Entry>& theExpected)

@@ -3,6 +3,7 @@
 
 // Small IFC files written by the conversion tests, and reading them.
 
+#include <Base_TestFiles.hxx>
 #include <IFCBase_Model.hxx>
 #include <IFCSchema_BaseEntity.hxx>
 #include <IFC_Reader.hxx>
@@ -22,31 +23,27 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 namespace ifcbimtest {
 
-//! The folder of the files the tests write.
-inline std::filesystem::path TestDir()
-{
-  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCBIM_tests";
-  std::filesystem::create_directories (aDir);
-  return aDir;
-}
-
 //! Writes theData (DATA section records) as an IFC file of theSchema; answers the path.
 inline std::string WriteIFC (const std::string& theName, const std::string& theSchema, const std::string& theData)
 {
-  // CTest runs the cases of one suite as separate processes at once, and several of them write the
-  // same fixture: each process gets its own copy, so none reads a file another one is rewriting.
-  std::filesystem::path aPath = TestDir() / theName;
-  aPath.replace_filename (aPath.stem().string() + "." + std::to_string (::getpid()) + aPath.extension().string());
-  std::ofstream aFile (aPath, std::ios::binary | std::ios::trunc);
-  aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
-           "FILE_NAME('" << theName << "','2026-01-01T00:00:00',(''),(''),'','','');\n"
-           "FILE_SCHEMA(('" << theSchema << "'));\nENDSEC;\nDATA;\n" << theData << "ENDSEC;\nEND-ISO-10303-21;\n";
-  return aPath.string();
+  return mirol::internal::Base_WriteTestFile ("IFCBIM_tests", theName, theSchema, theData);
+}
+
+//! The items that an Iterator of the platform (HasNext, Next) over theSource gives, in order.
+template <class Item, class Iterator, class Source>
+std::vector<Item> ItemsOf (const Source& theSource)
+{
+  std::vector<Item> anItems;
+  for (Iterator anIter (theSource); anIter.HasNext();) {
+    anItems.push_back (anIter.Next());
+  }
+  return anItems;
 }
 
 //! A reader that has read thePath (the test fails when it cannot).

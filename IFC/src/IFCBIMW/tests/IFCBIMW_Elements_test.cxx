@@ -12,6 +12,7 @@
 #include <ModelData_BIMCompositeElement.hxx>
 #include <ModelData_BIMCustomGeometryElement.hxx>
 #include <ModelData_BIMDoor.hxx>
+#include <ModelData_BIMElementVisitor.hxx>
 #include <ModelData_BIMFurniture.hxx>
 #include <ModelData_BIMPlate.hxx>
 #include <ModelData_BIMRailing.hxx>
@@ -66,15 +67,46 @@ std::function<std::string (const IFCSchema_IfcElement&)> PredefinedOf()
   };
 }
 
-template <class Object>
-std::function<ModelData_BIMGeometryElement (int)> WithSubType()
+//! Makes an Object whose value v is set through theSetter.
+template <class Object, class Value>
+std::function<ModelData_BIMGeometryElement (int)> WithValue (void (Object::*theSetter) (Value))
 {
-  return [] (int theValue) {
+  return [theSetter] (int theValue) {
     Object anObject;
-    anObject.SetSubType (static_cast<typename Object::SubType> (theValue));
+    (anObject.*theSetter) (static_cast<Value> (theValue));
     return ModelData_BIMGeometryElement (anObject);
   };
 }
+
+template <class Object>
+std::function<ModelData_BIMGeometryElement (int)> WithSubType()
+{
+  return WithValue<Object> (&Object::SetSubType);
+}
+
+//! Reads the literal of theMember of a written T.
+template <class T, class E>
+std::function<std::string (const IFCSchema_IfcElement&)> LiteralOfMember (boost::optional<E> T::*theMember)
+{
+  return [theMember] (const IFCSchema_IfcElement& theEntity) {
+    return LiteralOf (dynamic_cast<const T&> (theEntity).*theMember);
+  };
+}
+
+//! Converts the element it visits by the converter's function for the element's own class.
+struct ConvertByClass : ModelData_BIMElementVisitor<ConvertByClass>
+{
+  explicit ConvertByClass (const IFCBIMW_ElementConverter& theConverter) : Converter (theConverter) {}
+
+  template <class Element>
+  void VisitElement (const Element& theElement, const char*)
+  {
+    Entity = Converter.Convert (theElement);
+  }
+
+  const IFCBIMW_ElementConverter& Converter;
+  IFCSchema_IfcElementHandle Entity;
+};
 
 std::vector<EnumCase> EnumCases()
 {
@@ -86,15 +118,8 @@ std::vector<EnumCase> EnumCases()
                      {"COLUMN", "PIERSTEM", "PIERSTEM_SEGMENT", "PILASTER", "STANDCOLUMN"}});
   aCases.push_back ({"door", WithSubType<ModelData_BIMDoor>(), PredefinedOf<IFCSchema_IfcDoor, ModelData_BIMDoor>(),
                      {"DOOR", "BOOM_BARRIER", "GATE", "TRAPDOOR", "TURNSTILE"}});
-  aCases.push_back ({"door operation",
-                     [] (int theValue) {
-                       ModelData_BIMDoor aDoor;
-                       aDoor.SetOperationType (static_cast<ModelData_BIMDoor::OperationType> (theValue));
-                       return ModelData_BIMGeometryElement (aDoor);
-                     },
-                     [] (const IFCSchema_IfcElement& theEntity) {
-                       return LiteralOf (dynamic_cast<const IFCSchema_IfcDoor&> (theEntity).OperationType);
-                     },
+  aCases.push_back ({"door operation", WithValue (&ModelData_BIMDoor::SetOperationType),
+                     LiteralOfMember (&IFCSchema_IfcDoor::OperationType),
                      {"DOUBLE_PANEL_DOUBLE_SWING", "DOUBLE_PANEL_FOLDING", "DOUBLE_PANEL_LIFTING_VERTICAL",
                       "DOUBLE_PANEL_SINGLE_SWING", "DOUBLE_PANEL_SINGLE_SWING_OPPOSITE_LEFT",
                       "DOUBLE_PANEL_SINGLE_SWING_OPPOSITE_RIGHT", "DOUBLE_PANEL_SLIDING", "DOUBLE_SWING_LEFT",
@@ -111,15 +136,8 @@ std::vector<EnumCase> EnumCases()
   aCases.push_back ({"slab", WithSubType<ModelData_BIMSlab>(), PredefinedOf<IFCSchema_IfcSlab, ModelData_BIMSlab>(),
                      {"APPROACH_SLAB", "BASESLAB", "FLOOR", "LANDING", "PAVING", "ROOF", "SIDEWALK", "TRACKSLAB",
                       "WEARING"}});
-  aCases.push_back ({"window partitioning",
-                     [] (int theValue) {
-                       ModelData_BIMWindow aWindow;
-                       aWindow.SetPartitioningType (static_cast<ModelData_BIMWindow::PartitioningType> (theValue));
-                       return ModelData_BIMGeometryElement (aWindow);
-                     },
-                     [] (const IFCSchema_IfcElement& theEntity) {
-                       return LiteralOf (dynamic_cast<const IFCSchema_IfcWindow&> (theEntity).PartitioningType);
-                     },
+  aCases.push_back ({"window partitioning", WithValue (&ModelData_BIMWindow::SetPartitioningType),
+                     LiteralOfMember (&IFCSchema_IfcWindow::PartitioningType),
                      {"DOUBLE_PANEL_HORIZONTAL", "DOUBLE_PANEL_VERTICAL", "SINGLE_PANEL", "TRIPLE_PANEL_BOTTOM",
                       "TRIPLE_PANEL_HORIZONTAL", "TRIPLE_PANEL_LEFT", "TRIPLE_PANEL_RIGHT", "TRIPLE_PANEL_TOP",
                       "TRIPLE_PANEL_VERTICAL"}});
@@ -163,30 +181,9 @@ TEST (IFCBIMW_Elements, EveryEnumerationValueGivesItsLiteral)
     const int aLast = static_cast<int> (aCase.Literals.size()) + 1;
     for (int v = 0; v <= aLast; ++v) {
       const ModelData_BIMGeometryElement anElement = aCase.Make (v);
-      IFCSchema_IfcElementHandle anEntity;
-      if (anElement.TypeId() == ModelData_BIMDoor::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMDoor (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMWindow::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMWindow (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMBeam::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMBeam (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMColumn::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMColumn (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMFurniture::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMFurniture (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMPlate::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMPlate (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMSlab::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMSlab (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMRoof::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMRoof (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMRailing::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMRailing (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMStair::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMStair (anElement));
-      } else if (anElement.TypeId() == ModelData_BIMWall::GetTypeId()) {
-        anEntity = aConverter.Convert (ModelData_BIMWall (anElement));
-      }
+      ConvertByClass aConvert (aConverter);
+      anElement.Accept (aConvert);
+      const IFCSchema_IfcElementHandle& anEntity = aConvert.Entity;
       ASSERT_TRUE (anEntity) << aCase.Kind;
       const std::string anExpected = v >= 1 && v < aLast ? aCase.Literals[static_cast<std::size_t> (v - 1)] : "NOTDEFINED";
       EXPECT_EQ (aCase.Literal (*anEntity), anExpected) << aCase.Kind << " " << v;

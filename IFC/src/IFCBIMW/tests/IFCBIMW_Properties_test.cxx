@@ -46,6 +46,18 @@ struct Single
   std::string Description = "$";
 };
 
+//! When theValue is a T: theResult of theKind with its number; else false.
+template <class T>
+bool ReadNumber (const IFCSchema_IfcValue& theValue, const char* theKind, Single& theResult)
+{
+  const T* aNumber = As<T> (theValue);
+  if (aNumber) {
+    theResult.Kind = theKind;
+    theResult.Real = static_cast<double> (aNumber->Value());
+  }
+  return aNumber != nullptr;
+}
+
 Single Read (const IFCSchema_IfcProperty& theProperty)
 {
   Single aResult;
@@ -55,25 +67,14 @@ Single Read (const IFCSchema_IfcProperty& theProperty)
     return aResult;
   }
   const IFCSchema_IfcValue& aValue = *aSingle->NominalValue;
-  if (const auto* anInt = As<IFCSchema_IfcIntegerEntity> (aValue)) {
-    aResult.Kind = "integer";
-    aResult.Real = anInt->Value();
-  } else if (const auto* aText = As<IFCSchema_IfcTextEntity> (aValue)) {
+  if (const auto* aText = As<IFCSchema_IfcTextEntity> (aValue)) {
     aResult.Kind = "text";
     aResult.Text = aText->Value().c_str();
-  } else if (const auto* aReal = As<IFCSchema_IfcRealEntity> (aValue)) {
-    aResult.Kind = "real";
-    aResult.Real = aReal->Value();
-  } else if (const auto* aVolume = As<IFCSchema_IfcVolumeMeasureEntity> (aValue)) {
-    aResult.Kind = "volume";
-    aResult.Real = aVolume->Value();
-  } else if (const auto* anArea = As<IFCSchema_IfcAreaMeasureEntity> (aValue)) {
-    aResult.Kind = "area";
-    aResult.Real = anArea->Value();
-  } else if (const auto* aTime = As<IFCSchema_IfcTimeStampEntity> (aValue)) {
-    aResult.Kind = "time";
-    aResult.Real = aTime->Value();
-  } else {
+  } else if (!ReadNumber<IFCSchema_IfcIntegerEntity> (aValue, "integer", aResult)
+             && !ReadNumber<IFCSchema_IfcRealEntity> (aValue, "real", aResult)
+             && !ReadNumber<IFCSchema_IfcVolumeMeasureEntity> (aValue, "volume", aResult)
+             && !ReadNumber<IFCSchema_IfcAreaMeasureEntity> (aValue, "area", aResult)
+             && !ReadNumber<IFCSchema_IfcTimeStampEntity> (aValue, "time", aResult)) {
     aResult.Kind = "other";
   }
   aResult.HasUnit = static_cast<bool> (aSingle->Unit);

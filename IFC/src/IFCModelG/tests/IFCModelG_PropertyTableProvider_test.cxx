@@ -9,10 +9,12 @@
 #include <ModelData_Box.hxx>
 #include <ModelData_Point.hxx>
 #include <ModelData_PropertyTable.hxx>
+#include <ModelData_PropertyTableForwarder.hxx>
 
 #include <clocale>
 #include <cmath>
 #include <locale>
+#include <type_traits>
 #include <variant>
 
 namespace {
@@ -29,38 +31,32 @@ struct Entry
   Value Data;
 };
 
-class Collector : public ModelData_PropertyTable::Visitor
-{
-public:
-  void operator() (const Base_UTF16String& theName, const ModelData_Box&) override { Add (theName, std::string ("box")); }
-  void operator() (const Base_UTF16String& theName, const ModelData_Point&) override { Add (theName, std::string ("point")); }
-  void operator() (const Base_UTF16String& theName, const Base_UTF16String& theValue) override
-  {
-    Add (theName, std::string (theValue.ToUTF8().c_str()));
-  }
-  void operator() (const Base_UTF16String& theName, ModelData_PropertyTable::TimeType) override
-  {
-    Add (theName, std::string ("time"));
-  }
-  void operator() (const Base_UTF16String& theName, double theValue) override { Add (theName, theValue); }
-  void operator() (const Base_UTF16String& theName, float) override { Add (theName, std::string ("float")); }
-  void operator() (const Base_UTF16String& theName, long long) override { Add (theName, std::string ("long")); }
-  void operator() (const Base_UTF16String& theName, int theValue) override { Add (theName, theValue); }
-
-  std::vector<Entry> Entries;
-
-private:
-  void Add (const Base_UTF16String& theName, Value theValue)
-  {
-    Entries.push_back (Entry {theName.ToUTF8().c_str(), std::move (theValue)});
-  }
-};
-
+//! The entries of theTable, in order: boxes, points, times, floats and long integers as
+//! the texts "box", "point", "time", "float" and "long".
 std::vector<Entry> EntriesOf (const ModelData_PropertyTable& theTable)
 {
-  Collector aCollector;
-  theTable.Accept (aCollector);
-  return aCollector.Entries;
+  std::vector<Entry> anEntries;
+  ModelData_ForEachProperty (theTable, [&anEntries] (const Base_UTF16String& theName, const auto& theValue) {
+    using T = std::decay_t<decltype (theValue)>;
+    Value aValue;
+    if constexpr (std::is_same_v<T, ModelData_Box>) {
+      aValue = std::string ("box");
+    } else if constexpr (std::is_same_v<T, ModelData_Point>) {
+      aValue = std::string ("point");
+    } else if constexpr (std::is_same_v<T, ModelData_PropertyTable::TimeType>) {
+      aValue = std::string ("time");
+    } else if constexpr (std::is_same_v<T, float>) {
+      aValue = std::string ("float");
+    } else if constexpr (std::is_same_v<T, long long>) {
+      aValue = std::string ("long");
+    } else if constexpr (std::is_same_v<T, Base_UTF16String>) {
+      aValue = std::string (theValue.ToUTF8().c_str());
+    } else {
+      aValue = theValue;
+    }
+    anEntries.push_back (Entry {theName.ToUTF8().c_str(), std::move (aValue)});
+  });
+  return anEntries;
 }
 
 void ExpectEntries (const std::vector<Entry>& theActual, const std::vector<Entry>& theExpected)

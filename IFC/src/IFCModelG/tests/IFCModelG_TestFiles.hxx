@@ -3,6 +3,7 @@
 
 // Small IFC files written by the tests of the product-structure road, read and indexed.
 
+#include <Base_TestFiles.hxx>
 #include <IFCBase_ImportErrorSaver.hxx>
 #include <IFCBase_Model.hxx>
 #include <IFCModelG_StructuredModel.hxx>
@@ -31,17 +32,7 @@ namespace ifcmodelgtest {
 inline std::string WriteIFCIn (const std::string& theFolder, const std::string& theName, const std::string& theSchema,
                                const std::string& theData)
 {
-  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / theFolder;
-  std::filesystem::create_directories (aDir);
-  // CTest runs the cases of one suite as separate processes at once, and several of them write
-  // the same fixture: each process gets its own copy.
-  std::filesystem::path aPath = aDir / theName;
-  aPath.replace_filename (aPath.stem().string() + "." + std::to_string (::getpid()) + aPath.extension().string());
-  std::ofstream aFile (aPath, std::ios::binary | std::ios::trunc);
-  aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
-           "FILE_NAME('" << theName << "','2026-01-01T00:00:00',(''),(''),'','','');\n"
-           "FILE_SCHEMA(('" << theSchema << "'));\nENDSEC;\nDATA;\n" << theData << "ENDSEC;\nEND-ISO-10303-21;\n";
-  return aPath.string();
+  return mirol::internal::Base_WriteTestFile (theFolder, theName, theSchema, theData);
 }
 
 //! Writes theData (DATA section records) as an IFC file of theSchema; answers the path.
