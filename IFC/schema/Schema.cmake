@@ -10,22 +10,12 @@ set(schema_command ${Python3_EXECUTABLE} ${schema_dir}/gen_schema.py --out ${MIR
 
 # The list of outputs depends on the table: a change to it (or the scripts) reconfigures.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${schema_inputs})
-execute_process(COMMAND ${schema_command} --list
-                OUTPUT_VARIABLE schema_listing
-                RESULT_VARIABLE schema_result
-                ERROR_VARIABLE schema_error)
-if(NOT schema_result EQUAL 0)
-  message(FATAL_ERROR "Schema table check failed:\n${schema_error}")
-endif()
-string(REPLACE "\n" ";" schema_listing "${schema_listing}")
+mirol_generator_listing(schema_listing "Schema table check failed" ${schema_command})
 
 set(schema_outputs)
 set(schema_sources)
 set(schema_test_sources)
 foreach(line IN LISTS schema_listing)
-  if(line STREQUAL "")
-    continue()
-  endif()
   string(REGEX REPLACE "^([a-z]+)\\|.*$" "\\1" kind "${line}")
   string(REGEX REPLACE "^[a-z]+\\|" "" path "${line}")
   list(APPEND schema_outputs ${path})
