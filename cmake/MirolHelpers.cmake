@@ -21,11 +21,12 @@ function(mirol_package_files out ending)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# mirol_generator_listing(<out-var> <failure-text> <command>...)
+# mirol_generator_outputs(<prefix> <failure-text> <command>...)
 # The files a code generator writes, as it lists them when run with --list at configure
-# time (one per line). A failing run stops the configuration with <failure-text> and what
-# the generator printed on stderr.
-function(mirol_generator_listing out failure)
+# time: one "kind|path" line each, kind source, test or header. Sets <prefix>_outputs (every
+# path), <prefix>_sources and <prefix>_tests. A failing run stops the configuration with
+# <failure-text> and what the generator printed on stderr.
+function(mirol_generator_outputs prefix failure)
   execute_process(COMMAND ${ARGN} --list
                   OUTPUT_VARIABLE listing
                   RESULT_VARIABLE result
@@ -35,7 +36,22 @@ function(mirol_generator_listing out failure)
   endif()
   string(STRIP "${listing}" listing)
   string(REPLACE "\n" ";" listing "${listing}")
-  set(${out} ${listing} PARENT_SCOPE)
+  set(outputs)
+  set(sources)
+  set(tests)
+  foreach(line IN LISTS listing)
+    string(REGEX REPLACE "^([a-z]+)\\|.*$" "\\1" kind "${line}")
+    string(REGEX REPLACE "^[a-z]+\\|" "" path "${line}")
+    list(APPEND outputs ${path})
+    if(kind STREQUAL "source")
+      list(APPEND sources ${path})
+    elseif(kind STREQUAL "test")
+      list(APPEND tests ${path})
+    endif()
+  endforeach()
+  set(${prefix}_outputs ${outputs} PARENT_SCOPE)
+  set(${prefix}_sources ${sources} PARENT_SCOPE)
+  set(${prefix}_tests ${tests} PARENT_SCOPE)
 endfunction()
 
 # mirol_package_tests(<name> <dir> <libs>...)

@@ -13,17 +13,7 @@ set(readers_command ${Python3_EXECUTABLE} ${readers_dir}/gen_readers.py --out ${
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${readers_dir}/schema.txt ${readers_dir}/versions.txt ${readers_dir}/schema_table.py
              ${readers_dir}/gen_readers.py)
-mirol_generator_listing(readers_outputs "Read driver generation failed" ${readers_command})
-
-set(readers_sources)
-set(readers_tests)
-foreach(path IN LISTS readers_outputs)
-  if(path MATCHES "/tests/[^/]*\\.cxx$")
-    list(APPEND readers_tests ${path})
-  elseif(path MATCHES "\\.cxx$")
-    list(APPEND readers_sources ${path})
-  endif()
-endforeach()
+mirol_generator_outputs(readers "Read driver generation failed" ${readers_command})
 
 add_custom_command(
   OUTPUT ${readers_outputs}

@@ -10,21 +10,7 @@ set(schema_command ${Python3_EXECUTABLE} ${schema_dir}/gen_schema.py --out ${MIR
 
 # The list of outputs depends on the table: a change to it (or the scripts) reconfigures.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${schema_inputs})
-mirol_generator_listing(schema_listing "Schema table check failed" ${schema_command})
-
-set(schema_outputs)
-set(schema_sources)
-set(schema_test_sources)
-foreach(line IN LISTS schema_listing)
-  string(REGEX REPLACE "^([a-z]+)\\|.*$" "\\1" kind "${line}")
-  string(REGEX REPLACE "^[a-z]+\\|" "" path "${line}")
-  list(APPEND schema_outputs ${path})
-  if(kind STREQUAL "source")
-    list(APPEND schema_sources ${path})
-  elseif(kind STREQUAL "test")
-    list(APPEND schema_test_sources ${path})
-  endif()
-endforeach()
+mirol_generator_outputs(schema "Schema table check failed" ${schema_command})
 
 set(schema_stamp ${MIROLIFC_GENERATED_DIR}/gen_schema.stamp)
 add_custom_command(
@@ -37,5 +23,5 @@ add_custom_command(
 add_custom_target(mirol_schema_generated DEPENDS ${schema_stamp})
 
 list(APPEND MIROLIFC_GENERATED_SOURCES ${schema_sources})
-set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_SOURCES_MirolIFC_IFCSchema_tests ${schema_test_sources})
+set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_SOURCES_MirolIFC_IFCSchema_tests ${schema_tests})
 set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_DEPENDS_MirolIFC_IFCSchema_tests mirol_schema_generated)

@@ -691,18 +691,26 @@ def generate(table, versions):
     return files
 
 
+def output_kind(rel):
+    """What the build makes of a generated file (the --list protocol of the generators):
+    'test' for a source of the tests, 'source' for one of the library, else 'header'."""
+    if not rel.endswith('.cxx'):
+        return 'header'
+    return 'test' if rel.split(os.sep)[0] == 'tests' else 'source'
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--schema', default=schema_table.DEFAULT_PATH)
     ap.add_argument('--drivers', default=DRIVERS_DIR, help='folder of the hand-written ' + HAND_WRITTEN_FILE)
     ap.add_argument('--out', required=True)
-    ap.add_argument('--list', action='store_true', help='print the output paths instead of writing')
+    ap.add_argument('--list', action='store_true', help='print "kind|path" for every output instead of writing')
     args = ap.parse_args()
     table = schema_table.load(args.schema)
     files = generate(table, schema_table.load_versions())
     if args.list:
         for rel in sorted(files):
-            print(os.path.join(args.out, rel))
+            print('%s|%s' % (output_kind(rel), os.path.join(args.out, rel)))
         return 0
     errors = check_hand_written(table, args.drivers)
     if errors:
