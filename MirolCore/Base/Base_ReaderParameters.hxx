@@ -5,8 +5,6 @@
 #include <Base_ParametersHandle.hxx>
 #include <Base_ReaderParametersImpl.hxx>
 
-#include <memory>
-
 namespace mirol {
 
 //! Handle to a shared reader-parameter record. Copies share the record.
@@ -14,10 +12,10 @@ class MIROLCORE_EXPORT Base_ReaderParameters : public internal::Base_ParametersH
 {
 public:
   //! A handle to a new record with the core defaults.
-  Base_ReaderParameters();
+  Base_ReaderParameters() = default;
+  //! Copies share the record (a moved handle keeps it too).
   Base_ReaderParameters (const Base_ReaderParameters&) = default;
   Base_ReaderParameters& operator= (const Base_ReaderParameters&) = default;
-  ~Base_ReaderParameters();
 
   bool ParallelProcessing() const noexcept { return Record().ParallelProcessing(); }
   bool& ParallelProcessing() noexcept { return Record().ParallelProcessing(); }
@@ -27,9 +25,8 @@ public:
   bool& DelayedConversion() noexcept { return Record().DelayedConversion(); }
 
 protected:
-  //! Takes ownership of theImpl, allocated from the core allocator.
-  explicit Base_ReaderParameters (internal::Base_ReaderParametersImpl* theImpl);
-  explicit Base_ReaderParameters (std::shared_ptr<internal::Base_ReaderParametersImpl> theImpl);
+  //! From a record allocated from the core allocator (taking ownership), or sharing one.
+  using Base_ParametersHandle::Base_ParametersHandle;
 };
 
 }

@@ -5,8 +5,6 @@
 #include <Base_ParametersHandle.hxx>
 #include <Base_WriterParametersImpl.hxx>
 
-#include <memory>
-
 namespace mirol {
 
 //! Handle to a shared writer-parameter record. Copies share the record.
@@ -14,10 +12,10 @@ class MIROLCORE_EXPORT Base_WriterParameters : public internal::Base_ParametersH
 {
 public:
   //! A handle to a new record with the core defaults.
-  Base_WriterParameters();
+  Base_WriterParameters() = default;
+  //! Copies share the record (a moved handle keeps it too).
   Base_WriterParameters (const Base_WriterParameters&) = default;
   Base_WriterParameters& operator= (const Base_WriterParameters&) = default;
-  ~Base_WriterParameters();
 
   Base_LengthUnit LengthUnit() const noexcept { return Record().LengthUnit(); }
   Base_LengthUnit& LengthUnit() noexcept { return Record().LengthUnit(); }
@@ -44,9 +42,8 @@ public:
   void SetNoTimestamp (bool theOn) noexcept { Record().SetNoTimestamp (theOn); }
 
 protected:
-  //! Takes ownership of theImpl, allocated from the core allocator.
-  explicit Base_WriterParameters (internal::Base_WriterParametersImpl* theImpl);
-  explicit Base_WriterParameters (std::shared_ptr<internal::Base_WriterParametersImpl> theImpl);
+  //! From a record allocated from the core allocator (taking ownership), or sharing one.
+  using Base_ParametersHandle::Base_ParametersHandle;
 };
 
 }
