@@ -9,26 +9,49 @@ function(mirol_build_include_dirs out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# mirol_package_sources(<out-var> <dir>...)
-# Collects the .cxx files of the given package folders (tests excluded).
-function(mirol_package_sources out)
+# mirol_package_files(<out-var> <ending> <dir>...)
+# The files of the given package folders whose names end in <ending> (tests excluded):
+# .cxx for the sources, .hxx for the public headers.
+function(mirol_package_files out ending)
   set(result)
   foreach(dir IN LISTS ARGN)
-    file(GLOB srcs CONFIGURE_DEPENDS "${dir}/*.cxx")
-    list(APPEND result ${srcs})
+    file(GLOB files CONFIGURE_DEPENDS "${dir}/*${ending}")
+    list(APPEND result ${files})
   endforeach()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# mirol_package_headers(<out-var> <dir>...)
-# The headers of the given package folders (tests excluded): the public headers.
-function(mirol_package_headers out)
-  set(result)
-  foreach(dir IN LISTS ARGN)
-    file(GLOB hdrs CONFIGURE_DEPENDS "${dir}/*.hxx")
-    list(APPEND result ${hdrs})
+# mirol_generator_outputs(<prefix> <failure-text> <command>...)
+# The files a code generator writes, as it lists them when run with --list at configure
+# time: one "kind|path" line each, kind source, test or header. Sets <prefix>_outputs (every
+# path), <prefix>_sources and <prefix>_tests. A failing run stops the configuration with
+# <failure-text> and what the generator printed on stderr.
+function(mirol_generator_outputs prefix failure)
+  execute_process(COMMAND ${ARGN} --list
+                  OUTPUT_VARIABLE listing
+                  RESULT_VARIABLE result
+                  ERROR_VARIABLE error)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${failure}:\n${error}")
+  endif()
+  string(STRIP "${listing}" listing)
+  string(REPLACE "\n" ";" listing "${listing}")
+  set(outputs)
+  set(sources)
+  set(tests)
+  foreach(line IN LISTS listing)
+    string(REGEX REPLACE "^([a-z]+)\\|.*$" "\\1" kind "${line}")
+    string(REGEX REPLACE "^[a-z]+\\|" "" path "${line}")
+    list(APPEND outputs ${path})
+    if(kind STREQUAL "source")
+      list(APPEND sources ${path})
+    elseif(kind STREQUAL "test")
+      list(APPEND tests ${path})
+    endif()
   endforeach()
-  set(${out} ${result} PARENT_SCOPE)
+  set(${prefix}_outputs ${outputs} PARENT_SCOPE)
+  set(${prefix}_sources ${sources} PARENT_SCOPE)
+  set(${prefix}_tests ${tests} PARENT_SCOPE)
 endfunction()
 
 # mirol_package_tests(<name> <dir> <libs>...)

@@ -4,9 +4,11 @@
 // The file into which a fuzz target writes each input before the parser reads it:
 // one per process, in /dev/shm when it is writable, removed at exit.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,6 +54,25 @@ inline bool WriteInput (const std::uint8_t* theData, std::size_t theSize)
   }
   ::close (aFile);
   return aWritten == theSize;
+}
+
+//! Writes the input (theSize bytes of theData) and reads it on one thread and in parallel,
+//! with many scan chunks for every input and not too many for the large seeds (16 bytes or
+//! more each); traps when the two reads disagree. theRead (isParallel, scanChunkSize) reads
+//! the input file and answers its outcome (a code of the target's own) with the number of
+//! instances read. An input that cannot be written is not read.
+template <typename Read>
+void CompareSerialAndParallel (const std::uint8_t* theData, std::size_t theSize, Read theRead)
+{
+  if (!WriteInput (theData, theSize)) {
+    return;
+  }
+  const std::size_t aScanChunkSize = std::max<std::size_t> (16, theSize / 256);
+  const std::pair<int, std::size_t> aSerial = theRead (false, aScanChunkSize);
+  const std::pair<int, std::size_t> aParallel = theRead (true, aScanChunkSize);
+  if (aSerial != aParallel) {
+    __builtin_trap();
+  }
 }
 
 }

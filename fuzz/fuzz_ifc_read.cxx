@@ -13,7 +13,6 @@
 
 #include "FuzzInputFile.hxx"
 
-#include <algorithm>
 #include <cstdint>
 #include <typeinfo>
 
@@ -27,35 +26,26 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* theData, std::size_t theSize)
 {
-  if (!fuzzinput::WriteInput (theData, theSize)) {
-    return 0;
-  }
-  // On one thread and in parallel (scanned in chunks of 16 bytes or more, read in chunks
-  // of four records): the two reads must agree.
-  int aResults[2];
-  std::size_t aCounts[2];
-  for (const bool isParallel : {false, true}) {
+  // On one thread and in parallel (read in chunks of four records): the two reads must agree.
+  fuzzinput::CompareSerialAndParallel (theData, theSize, [] (bool theIsParallel, std::size_t theScanChunkSize) {
     std::shared_ptr<mirol::internal::Base_ReaderParametersImpl> aParameters =
       std::allocate_shared<mirol::internal::Base_ReaderParametersImpl> (
         mirol::internal::Base_Allocator<mirol::internal::Base_ReaderParametersImpl>());
-    aParameters->ParallelProcessing() = isParallel;
+    aParameters->ParallelProcessing() = theIsParallel;
     mirol::internal::IFCRM_Parser aParser (aParameters);
     aParser.SetChunkSize (4);
-    // Many scan chunks for every input, and not too many for the large seeds.
-    aParser.SetScanChunkSize (std::max<std::size_t> (16, theSize / 256));
+    aParser.SetScanChunkSize (theScanChunkSize);
+    int aResult;
     try {
-      aResults[isParallel] = aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath())) ? 1 : 0;
+      aResult = aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath())) ? 1 : 0;
     } catch (const mirol::BaseError_UnsupportedVersion&) {
       // a FILE_SCHEMA naming another schema
-      aResults[isParallel] = 2;
+      aResult = 2;
     } catch (const std::bad_cast&) {
       // a driver given an instance of another class
-      aResults[isParallel] = 3;
+      aResult = 3;
     }
-    aCounts[isParallel] = aParser.Model()->Entities().size();
-  }
-  if (aResults[0] != aResults[1] || aCounts[0] != aCounts[1]) {
-    __builtin_trap();
-  }
+    return std::make_pair (aResult, aParser.Model()->Entities().size());
+  });
   return 0;
 }

@@ -219,25 +219,17 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const std::uint8_t* theData, std::size_t theSize)
 {
-  if (!fuzzinput::WriteInput (theData, theSize)) {
-    return 0;
-  }
-  int aResults[2];
-  std::size_t aCounts[2];
-  for (const bool isParallel : {false, true}) {
-    fuzzp21::FuzzParser aParser (isParallel);
-    // Many scan chunks for every input, and not too many for the large seeds.
-    aParser.SetScanChunkSize (std::max<std::size_t> (16, theSize / 256));
+  fuzzinput::CompareSerialAndParallel (theData, theSize, [] (bool theIsParallel, std::size_t theScanChunkSize) {
+    fuzzp21::FuzzParser aParser (theIsParallel);
+    aParser.SetScanChunkSize (theScanChunkSize);
+    int aResult;
     try {
-      aResults[isParallel] = aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath())) ? 1 : 0;
+      aResult = aParser.Parse (mirol::Base_UTF16String (fuzzinput::InputPath())) ? 1 : 0;
     } catch (const std::bad_cast&) {
       // The throwing driver's exception passes through the parser: expected.
-      aResults[isParallel] = 2;
+      aResult = 2;
     }
-    aCounts[isParallel] = aParser.Model()->Entities.size();
-  }
-  if (aResults[0] != aResults[1] || aCounts[0] != aCounts[1]) {
-    __builtin_trap();
-  }
+    return std::make_pair (aResult, aParser.Model()->Entities.size());
+  });
   return 0;
 }

@@ -12,10 +12,12 @@ package (Open CASCADE, Boost, the standard library) are not looked at.
 The check fails (exit status 1) when
   - a package includes a package of a higher layer, or a package of its own layer that
     is not listed as below it (LAYERS below), or
-  - the packages include one another in a cycle;
+  - the packages include one another in a cycle (always, also when the includes that
+    close it are listed as known);
 and prints each offending include as FILE:LINE: PACKAGE -> PACKAGE (HEADER).
 --graph prints the package graph (edges with their include counts) as well; --known FILE
-names the offences still to be removed, which are reported and do not fail.
+names the offences still to be removed, which are reported and do not fail unless they
+close a cycle.
 """
 
 import argparse
@@ -225,8 +227,8 @@ def main(argv):
     for key in sorted(known - seen):
         print('gone (remove it from the list of known offences): %s' % key)
 
-    # Every cycle has at least one include against the layer order: the cycles are listed
-    # for the reader; the offending includes above are what fails.
+    # Every cycle has at least one include against the layer order, listed above; a cycle
+    # fails the check on its own, whether or not those includes are known.
     cycles = find_cycles({s: set(d) for s, d in edges.items()})
     for comp in cycles:
         print('cycle between packages: %s' % ' '.join(sorted(comp, key=lambda p: (rank[p], p))))
@@ -238,7 +240,7 @@ def main(argv):
 
     print('layering: %d packages, %d include(s) against the layering (%d known, %d new), %d cycle(s)'
           % (len(rank), offences, offences - new, new, len(cycles)))
-    return 1 if new else 0
+    return 1 if new or cycles else 0
 
 
 if __name__ == '__main__':

@@ -13,25 +13,7 @@ set(readers_command ${Python3_EXECUTABLE} ${readers_dir}/gen_readers.py --out ${
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
              ${readers_dir}/schema.txt ${readers_dir}/versions.txt ${readers_dir}/schema_table.py
              ${readers_dir}/gen_readers.py)
-execute_process(COMMAND ${readers_command} --list
-                OUTPUT_VARIABLE readers_outputs
-                RESULT_VARIABLE readers_result
-                ERROR_VARIABLE readers_error)
-if(NOT readers_result EQUAL 0)
-  message(FATAL_ERROR "Read driver generation failed:\n${readers_error}")
-endif()
-string(STRIP "${readers_outputs}" readers_outputs)
-string(REPLACE "\n" ";" readers_outputs "${readers_outputs}")
-
-set(readers_sources)
-set(readers_tests)
-foreach(path IN LISTS readers_outputs)
-  if(path MATCHES "/tests/[^/]*\\.cxx$")
-    list(APPEND readers_tests ${path})
-  elseif(path MATCHES "\\.cxx$")
-    list(APPEND readers_sources ${path})
-  endif()
-endforeach()
+mirol_generator_outputs(readers "Read driver generation failed" ${readers_command})
 
 add_custom_command(
   OUTPUT ${readers_outputs}

@@ -10,31 +10,7 @@ set(schema_command ${Python3_EXECUTABLE} ${schema_dir}/gen_schema.py --out ${MIR
 
 # The list of outputs depends on the table: a change to it (or the scripts) reconfigures.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${schema_inputs})
-execute_process(COMMAND ${schema_command} --list
-                OUTPUT_VARIABLE schema_listing
-                RESULT_VARIABLE schema_result
-                ERROR_VARIABLE schema_error)
-if(NOT schema_result EQUAL 0)
-  message(FATAL_ERROR "Schema table check failed:\n${schema_error}")
-endif()
-string(REPLACE "\n" ";" schema_listing "${schema_listing}")
-
-set(schema_outputs)
-set(schema_sources)
-set(schema_test_sources)
-foreach(line IN LISTS schema_listing)
-  if(line STREQUAL "")
-    continue()
-  endif()
-  string(REGEX REPLACE "^([a-z]+)\\|.*$" "\\1" kind "${line}")
-  string(REGEX REPLACE "^[a-z]+\\|" "" path "${line}")
-  list(APPEND schema_outputs ${path})
-  if(kind STREQUAL "source")
-    list(APPEND schema_sources ${path})
-  elseif(kind STREQUAL "test")
-    list(APPEND schema_test_sources ${path})
-  endif()
-endforeach()
+mirol_generator_outputs(schema "Schema table check failed" ${schema_command})
 
 set(schema_stamp ${MIROLIFC_GENERATED_DIR}/gen_schema.stamp)
 add_custom_command(
@@ -47,5 +23,5 @@ add_custom_command(
 add_custom_target(mirol_schema_generated DEPENDS ${schema_stamp})
 
 list(APPEND MIROLIFC_GENERATED_SOURCES ${schema_sources})
-set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_SOURCES_MirolIFC_IFCSchema_tests ${schema_test_sources})
+set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_SOURCES_MirolIFC_IFCSchema_tests ${schema_tests})
 set_property(GLOBAL APPEND PROPERTY MIROL_EXTRA_TEST_DEPENDS_MirolIFC_IFCSchema_tests mirol_schema_generated)

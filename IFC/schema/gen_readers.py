@@ -74,6 +74,14 @@ def namespace(body):
 
 # --- reader expressions ---------------------------------------------------------------
 
+# The reader of one value of each base form that names no other type, and of a list of
+# such values where there is one.
+PLAIN_READERS = {'string': 'ReadString', 'real': 'ReadReal', 'integer': 'ReadInteger',
+                 'boolean': 'ReadBoolean', 'logical': 'ParseEnumValue<IFCSchema_IfcLogical>'}
+LIST_READERS = {'real': 'ReadRealList', 'integer': 'ReadIntegerList', 'string': 'ReadStringList',
+                'boolean': 'ReadBooleanList'}
+
+
 def mandatory_reader(form, table, depth):
     """A callable expression reading one value of the form at list depth `depth`."""
     base = form.base
@@ -87,29 +95,15 @@ def mandatory_reader(form, table, depth):
                 '{ return ReadListList (theSrc, theList, theCtx, [] (boost::string_view& theS, auto& theRow, '
                 'const P21RM_ParserContext& theC) { return %s (theS, theRow, theC); }); }' % inner)
     if depth == 1:
-        if base == 'real':
-            return 'ReadRealList'
-        if base == 'integer':
-            return 'ReadIntegerList'
-        if base == 'string':
-            return 'ReadStringList'
-        if base == 'boolean':
-            return 'ReadBooleanList'
+        if base in LIST_READERS:
+            return LIST_READERS[base]
         if base == 'ref':
             return 'ReadEntityRefList<%s>' % cls(form.target, table)
         if base == 'select':
             return 'ReadSelectList'
         raise ValueError('no list reader for %s' % form.text)
-    if base == 'string':
-        return 'ReadString'
-    if base == 'real':
-        return 'ReadReal'
-    if base == 'integer':
-        return 'ReadInteger'
-    if base == 'boolean':
-        return 'ReadBoolean'
-    if base == 'logical':
-        return 'ParseEnumValue<IFCSchema_IfcLogical>'
+    if base in PLAIN_READERS:
+        return PLAIN_READERS[base]
     if base == 'enum':
         return 'ParseEnumValue<IFCSchema_%s>' % form.target
     if base == 'ref':
@@ -459,6 +453,10 @@ def gen_attribute_names(table, versions):
 
 # --- completeness test ----------------------------------------------------------------
 
+# A value of each base form that names no other type that differs from its default.
+PLAIN_VALUE_TEXTS = {'string': "'x'", 'real': '1.5', 'integer': '7', 'boolean': '.T.', 'logical': '.T.'}
+
+
 def value_text(form, table, targets, depth=None):
     """Part 21 text of a value of the form that differs from every default."""
     if depth is None:
@@ -467,16 +465,8 @@ def value_text(form, table, targets, depth=None):
         inner = value_text(form, table, targets, depth - 1)
         return '(%s,%s)' % (inner, inner)
     b = form.base
-    if b == 'string':
-        return "'x'"
-    if b == 'real':
-        return '1.5'
-    if b == 'integer':
-        return '7'
-    if b == 'boolean':
-        return '.T.'
-    if b == 'logical':
-        return '.T.'
+    if b in PLAIN_VALUE_TEXTS:
+        return PLAIN_VALUE_TEXTS[b]
     if b == 'enum':
         return '.%s.' % table.enums[form.target][-1]
     if b == 'ref':
@@ -701,18 +691,26 @@ def generate(table, versions):
     return files
 
 
+def output_kind(rel):
+    """What the build makes of a generated file (the --list protocol of the generators):
+    'test' for a source of the tests, 'source' for one of the library, else 'header'."""
+    if not rel.endswith('.cxx'):
+        return 'header'
+    return 'test' if rel.split(os.sep)[0] == 'tests' else 'source'
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split('\n')[0])
     ap.add_argument('--schema', default=schema_table.DEFAULT_PATH)
     ap.add_argument('--drivers', default=DRIVERS_DIR, help='folder of the hand-written ' + HAND_WRITTEN_FILE)
     ap.add_argument('--out', required=True)
-    ap.add_argument('--list', action='store_true', help='print the output paths instead of writing')
+    ap.add_argument('--list', action='store_true', help='print "kind|path" for every output instead of writing')
     args = ap.parse_args()
     table = schema_table.load(args.schema)
     files = generate(table, schema_table.load_versions())
     if args.list:
         for rel in sorted(files):
-            print(os.path.join(args.out, rel))
+            print('%s|%s' % (output_kind(rel), os.path.join(args.out, rel)))
         return 0
     errors = check_hand_written(table, args.drivers)
     if errors:
@@ -720,16 +718,7 @@ def main():
             print('gen_readers: ' + e, file=sys.stderr)
         return 1
     for rel, text in files.items():
-        path = os.path.join(args.out, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        try:
-            with open(path, encoding='utf-8') as f:
-                if f.read() == text:
-                    continue
-        except OSError:
-            pass
-        with open(path, 'w', encoding='utf-8') as f:
-            f.write(text)
+        schema_table.write_if_changed(os.path.join(args.out, rel), text)
     return 0
 
 

@@ -18,11 +18,13 @@ Generated files (stable names; other code and generators include them by bare na
                                accessor per alternative).
   IFCSchema_<Entity>.hxx       one per entity class; IFCSchema_<Type>Entity.hxx one per typed value.
   IFCSchema_Classes.hxx        includes every class header (the whole schema).
-  IFCBase_EntityVisitor.hxx    the visitor over every class; IFCBase_VoidEntityVisitor.hxx the two
-                               default visitors IFCBase_VoidEntityVisitor<0> / <1>.
+  IFCSchema_EntityVisitor.hxx  the visitor over every class, IFCBase_EntityVisitor (the schema
+                               classes' Accept takes it); IFCBase_EntityVisitor.hxx includes it
+                               for the packages above the schema; IFCBase_VoidEntityVisitor.hxx
+                               the two default visitors IFCBase_VoidEntityVisitor<0> / <1>.
   IFCSchema_Classes_NN.cxx     bodies (constructor, destructor, Accept), CHUNKS files.
-  IFCSchema_Selects.cxx        select accessors; IFCBase_EntityVisitor.cxx visitor bodies and
-                               the stand-alone make functions.
+  IFCSchema_Selects.cxx        select accessors; IFCSchema_EntityVisitor.cxx visitor bodies;
+                               IFCBase_VoidEntityVisitor.cxx those of the default visitors.
   tests/IFCSchema_DefaultsTable.cxx  table-driven test of the defaults of every class.
   tests/IFCSchema_TracingVisitor.hxx/.cxx  test visitor that reports every call with the class name.
 
@@ -91,18 +93,15 @@ def class_name(name, table):
     return table.class_name(name)
 
 
+# The storage type of each base form that names no other type.
+PLAIN_TYPES = {'string': 'Base_String', 'real': 'double', 'integer': 'std::int32_t',
+               'boolean': 'bool', 'logical': 'IFCSchema_IfcLogical'}
+
+
 def base_type(form, table):
     b = form.base
-    if b == 'string':
-        return 'Base_String'
-    if b == 'real':
-        return 'double'
-    if b == 'integer':
-        return 'std::int32_t'
-    if b == 'boolean':
-        return 'bool'
-    if b == 'logical':
-        return 'IFCSchema_IfcLogical'
+    if b in PLAIN_TYPES:
+        return PLAIN_TYPES[b]
     if b == 'enum':
         return 'IFCSchema_%s' % form.target
     if b == 'ref':
@@ -347,7 +346,7 @@ def gen_chunks(table):
     items = [entity_body(e, table) for e in table.entities.values()]
     items += [typed_body(n, f, table) for n, f in table.typed.items()]
     size = (len(items) + CHUNKS - 1) // CHUNKS
-    inc = ['IFCBase_EntityVisitor.hxx', 'IFCSchema_AcceptAttribute.hxx', 'IFCSchema_Classes.hxx']
+    inc = ['IFCSchema_EntityVisitor.hxx', 'IFCSchema_AcceptAttribute.hxx', 'IFCSchema_Classes.hxx']
     return [source(inc, '\n'.join(items[i:i + size])) for i in range(0, len(items), size)]
 
 
@@ -361,33 +360,52 @@ def gen_selects_source(table):
     return source(['IFCSchema_Classes.hxx', 'IFCSchema_SelectAlternative.hxx'], '\n'.join(body))
 
 
-def gen_visitor_header(table):
+def visitor_declaration(table, head, doc, members, groups):
+    """The lines of a visitor class over every schema class: its comment (doc), its head
+    ('template <int N>' lines and the class line), the members that come first, then one
+    group of lines per format of groups, a line per visited class, the groups parted by a
+    blank line."""
     classes = visited_classes(table)
-    body = ['//! Visitor over every schema class: one VisitEnter / VisitLeave pair per class.',
-            '//! VisitEnter answers true by default (Accept goes on into the supertype levels and',
-            '//! the attributes), VisitLeave does nothing.',
-            'class MIROLIFC_EXPORT IFCBase_EntityVisitor : public P21Base_EntityVisitor', '{',
-            'public:', '  ~IFCBase_EntityVisitor() override;', '']
-    body += ['  virtual bool VisitEnter (const %s&);' % c for _, c in classes]
-    body.append('')
-    body += ['  virtual void VisitLeave (const %s&);' % c for _, c in classes]
-    body.append('};')
+    body = doc + head + ['{', 'public:'] + members
+    for i, form in enumerate(groups):
+        if i:
+            body.append('')
+        body += ['  ' + form % c for _, c in classes]
+    return body + ['};']
+
+
+def gen_visitor_header(table):
+    """The visitor of every schema class. It is part of the schema (IFCSchema_...): the
+    schema classes' Accept takes it; IFCBase_EntityVisitor.hxx forwards to it for the
+    packages above, which know it by that name."""
+    body = visitor_declaration(
+        table, ['class MIROLIFC_EXPORT IFCBase_EntityVisitor : public P21Base_EntityVisitor'],
+        ['//! Visitor over every schema class: one VisitEnter / VisitLeave pair per class.',
+         '//! VisitEnter answers true by default (Accept goes on into the supertype levels and',
+         '//! the attributes), VisitLeave does nothing.'],
+        ['  ~IFCBase_EntityVisitor() override;', ''],
+        ['virtual bool VisitEnter (const %s&);', 'virtual void VisitLeave (const %s&);'])
     text = ('#include <IFCBase_Export.hxx>\n#include <IFCSchema_Forward.hxx>\n'
             '#include <P21Base_EntityVisitor.hxx>\n\n' + namespace('\n'.join(body)))
-    return guard('IFCBase_EntityVisitor', text)
+    return guard('IFCSchema_EntityVisitor', text)
+
+
+def gen_visitor_forward_header():
+    """IFCBase_EntityVisitor.hxx: the name under which the packages above the schema include
+    the visitor."""
+    return guard('IFCBase_EntityVisitor', '#include <IFCSchema_EntityVisitor.hxx>\n')
 
 
 def gen_void_visitor_header(table):
-    classes = visited_classes(table)
-    body = ['//! Visitor whose every VisitEnter answers N != 0 (<0>: false, <1>: true) unless a',
-            '//! derived visitor overrides it; every VisitLeave does nothing.',
-            'template <int N>',
-            'class MIROLIFC_EXPORT IFCBase_VoidEntityVisitor : public IFCBase_EntityVisitor', '{',
-            'public:']
-    body += ['  bool VisitEnter (const %s&) override;' % c for _, c in classes]
-    body += ['};', '', 'extern template class IFCBase_VoidEntityVisitor<0>;',
+    body = visitor_declaration(
+        table, ['template <int N>',
+                'class MIROLIFC_EXPORT IFCBase_VoidEntityVisitor : public IFCBase_EntityVisitor'],
+        ['//! Visitor whose every VisitEnter answers N != 0 (<0>: false, <1>: true) unless a',
+         '//! derived visitor overrides it; every VisitLeave does nothing.'],
+        [], ['bool VisitEnter (const %s&) override;'])
+    body += ['', 'extern template class IFCBase_VoidEntityVisitor<0>;',
              'extern template class IFCBase_VoidEntityVisitor<1>;']
-    text = '#include <IFCBase_EntityVisitor.hxx>\n\n' + namespace('\n'.join(body))
+    text = '#include <IFCSchema_EntityVisitor.hxx>\n\n' + namespace('\n'.join(body))
     return guard('IFCBase_VoidEntityVisitor', text)
 
 
@@ -396,9 +414,13 @@ def gen_visitor_source(table):
     body = ['IFCBase_EntityVisitor::~IFCBase_EntityVisitor() = default;', '']
     body += ['bool IFCBase_EntityVisitor::VisitEnter (const %s&) { return true; }' % c for _, c in classes]
     body += ['void IFCBase_EntityVisitor::VisitLeave (const %s&) {}' % c for _, c in classes]
-    body.append('')
-    body += ['template <int N>\nbool IFCBase_VoidEntityVisitor<N>::VisitEnter (const %s&) { return N != 0; }'
-             % c for _, c in classes]
+    return source(['IFCSchema_EntityVisitor.hxx'], '\n'.join(body) + '\n')
+
+
+def gen_void_visitor_source(table):
+    classes = visited_classes(table)
+    body = ['template <int N>\nbool IFCBase_VoidEntityVisitor<N>::VisitEnter (const %s&) { return N != 0; }'
+            % c for _, c in classes]
     body += ['', 'template class IFCBase_VoidEntityVisitor<0>;',
              'template class IFCBase_VoidEntityVisitor<1>;']
     return source(['IFCBase_VoidEntityVisitor.hxx'], '\n'.join(body) + '\n')
@@ -444,16 +466,15 @@ def gen_tracing_visitor(table):
     """Test support: a visitor that reports every VisitEnter / VisitLeave with the IFC
     name of the class level (typed values with their Entity ending)."""
     classes = visited_classes(table)
-    body = ['//! Hands every VisitEnter / VisitLeave on to OnEnter / OnLeave with the name of the class level.',
-            'class IFCSchema_TracingVisitor : public IFCBase_EntityVisitor', '{', 'public:',
-            '  ~IFCSchema_TracingVisitor() override;', '',
-            '  virtual bool OnEnter (const char* theClass, const IFCSchema_BaseEntity& theEntity) = 0;',
-            '  virtual void OnLeave (const char* theClass, const IFCSchema_BaseEntity& theEntity) = 0;', '']
-    body += ['  bool VisitEnter (const %s&) override;' % c for _, c in classes]
-    body += ['  void VisitLeave (const %s&) override;' % c for _, c in classes]
-    body.append('};')
+    body = visitor_declaration(
+        table, ['class IFCSchema_TracingVisitor : public IFCBase_EntityVisitor'],
+        ['//! Hands every VisitEnter / VisitLeave on to OnEnter / OnLeave with the name of the class level.'],
+        ['  ~IFCSchema_TracingVisitor() override;', '',
+         '  virtual bool OnEnter (const char* theClass, const IFCSchema_BaseEntity& theEntity) = 0;',
+         '  virtual void OnLeave (const char* theClass, const IFCSchema_BaseEntity& theEntity) = 0;', ''],
+        ['bool VisitEnter (const %s&) override;', 'void VisitLeave (const %s&) override;'])
     header = guard('IFCSchema_TracingVisitor',
-                   '#include <IFCBase_EntityVisitor.hxx>\n\n' + namespace('\n'.join(body)))
+                   '#include <IFCSchema_EntityVisitor.hxx>\n\n' + namespace('\n'.join(body)))
     src = ['IFCSchema_TracingVisitor::~IFCSchema_TracingVisitor() = default;', '']
     for n, c in classes:
         label = c[len('IFCSchema_'):]
@@ -489,12 +510,14 @@ def generate(table, out):
     for name, form in table.typed.items():
         out.add('header', '%s.hxx' % class_name(name, table), gen_typed_header(name, form, table))
     out.add('header', 'IFCSchema_Classes.hxx', gen_classes_header(table))
-    out.add('header', 'IFCBase_EntityVisitor.hxx', gen_visitor_header(table))
+    out.add('header', 'IFCSchema_EntityVisitor.hxx', gen_visitor_header(table))
+    out.add('header', 'IFCBase_EntityVisitor.hxx', gen_visitor_forward_header())
     out.add('header', 'IFCBase_VoidEntityVisitor.hxx', gen_void_visitor_header(table))
     for i, text in enumerate(gen_chunks(table)):
         out.add('source', 'IFCSchema_Classes_%02d.cxx' % i, text)
     out.add('source', 'IFCSchema_Selects.cxx', gen_selects_source(table))
-    out.add('source', 'IFCBase_EntityVisitor.cxx', gen_visitor_source(table))
+    out.add('source', 'IFCSchema_EntityVisitor.cxx', gen_visitor_source(table))
+    out.add('source', 'IFCBase_VoidEntityVisitor.cxx', gen_void_visitor_source(table))
     out.add('test', 'tests/IFCSchema_DefaultsTable.cxx', gen_defaults_test(table))
     header, src = gen_tracing_visitor(table)
     out.add('header', 'tests/IFCSchema_TracingVisitor.hxx', header)

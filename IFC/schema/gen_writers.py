@@ -48,15 +48,6 @@ def keyword(name):
     return name.upper()
 
 
-def write_if_changed(path, text):
-    if os.path.exists(path):
-        with open(path, encoding='utf-8') as f:
-            if f.read() == text:
-                return
-    with open(path, 'w', encoding='utf-8') as f:
-        f.write(text)
-
-
 def cstr(text):
     return '"%s", %d' % (text, len(text))
 
@@ -327,6 +318,11 @@ def gen_classes(ctx):
             '#define MIROL_IFC_ENTITY_CLASSES(X) \\\n' + ' \\\n'.join(ent) + '\n\n'
             '//! Every typed value: X (name of the defined type).\n'
             '#define MIROL_IFC_TYPED_CLASSES(X) \\\n' + ' \\\n'.join(typ) + '\n\n'
+            '//! In a visitor class: the VisitEnter / VisitLeave overrides of entity class N, for\n'
+            '//! MIROL_IFC_ENTITY_CLASSES (MIROL_IFC_DECLARE_ENTER_LEAVE).\n'
+            '#define MIROL_IFC_DECLARE_ENTER_LEAVE(N, I, S) \\\n'
+            '  bool VisitEnter (const IFCSchema_##N& theEntity) override; \\\n'
+            '  void VisitLeave (const IFCSchema_##N& theEntity) override;\n\n'
             '//! Number of entity classes and of typed values.\n'
             '#define MIROL_IFC_ENTITY_CLASS_COUNT %d\n#define MIROL_IFC_TYPED_CLASS_COUNT %d\n'
             % (len(ctx.entities), len(ctx.typed)))
@@ -654,7 +650,7 @@ def main(argv):
     files['IFCWM_EnumTypes.hxx'] = gen_enum_types(ctx)
     files['IFCWM_AllClassesMake.cxx'] = gen_all_classes_test(ctx)
     for name, text in files.items():
-        write_if_changed(os.path.join(outdir, name), text)
+        schema_table.write_if_changed(os.path.join(outdir, name), text)
     return 0
 
 

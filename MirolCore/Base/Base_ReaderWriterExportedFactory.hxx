@@ -64,22 +64,12 @@ public:
 
   bool SetReaderParameters (const std::shared_ptr<Base_ReaderParametersImpl>& theParameters) override
   {
-    std::shared_ptr<RParamsImpl> aRecord = std::dynamic_pointer_cast<RParamsImpl> (theParameters);
-    if (!aRecord) {
-      return false;
-    }
-    static_cast<Base_ReaderParameters&> (myReaderParameters).Share (std::move (aRecord));
-    return true;
+    return Share<RParamsImpl> (myReaderParameters, theParameters);
   }
 
   bool SetWriterParameters (const std::shared_ptr<Base_WriterParametersImpl>& theParameters) override
   {
-    std::shared_ptr<WParamsImpl> aRecord = std::dynamic_pointer_cast<WParamsImpl> (theParameters);
-    if (!aRecord) {
-      return false;
-    }
-    static_cast<Base_WriterParameters&> (myWriterParameters).Share (std::move (aRecord));
-    return true;
+    return Share<WParamsImpl> (myWriterParameters, theParameters);
   }
 
   bool SerializeReaderParameters (const std::shared_ptr<Base_ReaderParametersImpl>& theParameters,
@@ -153,6 +143,19 @@ public:
   const WParams& WriterParameters() const noexcept { return myWriterParameters; }
 
 protected:
+  //! Makes theHandle share theParameters when they are a record of the format (a Record);
+  //! false, and theHandle unchanged, otherwise.
+  template <class Record, class Impl>
+  static bool Share (Base_ParametersHandle<Impl>& theHandle, const std::shared_ptr<Impl>& theParameters)
+  {
+    std::shared_ptr<Record> aRecord = std::dynamic_pointer_cast<Record> (theParameters);
+    if (!aRecord) {
+      return false;
+    }
+    theHandle.Share (std::move (aRecord));
+    return true;
+  }
+
   RParams myReaderParameters;
   WParams myWriterParameters;
 };

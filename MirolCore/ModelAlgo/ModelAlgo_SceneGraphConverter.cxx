@@ -35,24 +35,31 @@ ModelAlgo_BRepMesherParameters::ModelAlgo_BRepMesherParameters (Granularity theG
 {
 }
 
+namespace {
+
+//! The value of a mesher setting for theGranularity: theCoarse, theFine, or theMedium
+//! (also for a granularity out of the enumeration).
+double ByGranularity (ModelAlgo_BRepMesherParameters::Granularity theGranularity, double theCoarse,
+                      double theMedium, double theFine) noexcept
+{
+  switch (theGranularity) {
+    case ModelAlgo_BRepMesherParameters::Coarse: return theCoarse;
+    case ModelAlgo_BRepMesherParameters::Fine: return theFine;
+    case ModelAlgo_BRepMesherParameters::Medium: break;
+  }
+  return theMedium;
+}
+
+}
+
 double ModelAlgo_BRepMesherParameters::RelativeDeflection() const noexcept
 {
-  switch (myGranularity) {
-    case Coarse: return 0.005;
-    case Fine: return 0.0002;
-    case Medium: break;
-  }
-  return 0.001;
+  return ByGranularity (myGranularity, 0.005, 0.001, 0.0002);
 }
 
 double ModelAlgo_BRepMesherParameters::AngularDeflection() const noexcept
 {
-  switch (myGranularity) {
-    case Coarse: return 0.8;
-    case Fine: return 0.25;
-    case Medium: break;
-  }
-  return 0.5;
+  return ByGranularity (myGranularity, 0.8, 0.5, 0.25);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #ifndef ModelData_Assembly_HeaderFile
 #define ModelData_Assembly_HeaderFile
 
+#include <ModelData_ContentIterator.hxx>
 #include <ModelData_Instance.hxx>
 #include <ModelData_SceneGraphElement.hxx>
 #include <ModelData_Transformation.hxx>
@@ -9,6 +10,10 @@
 #include <memory>
 
 namespace mirol {
+
+namespace internal {
+class ModelData_AssemblyImpl;
+}
 
 //! A node of a product-structure model: instances of parts and assemblies, in order.
 class MIROLCORE_EXPORT ModelData_Assembly : public ModelData_SceneGraphElement
@@ -31,16 +36,12 @@ class MIROLCORE_EXPORT ModelData_Assembly : public ModelData_SceneGraphElement
   std::size_t NumberOfInstances() const noexcept;
 
   //! The instances of an assembly, in order.
-  class MIROLCORE_EXPORT InstanceIterator
+  class MIROLCORE_EXPORT InstanceIterator : public internal::ModelData_ContentIterator<internal::ModelData_AssemblyImpl>
   {
   public:
     explicit InstanceIterator (const ModelData_Assembly& theAssembly);
     bool HasNext() const noexcept;
     ModelData_Instance Next();
-
-  private:
-    std::shared_ptr<internal::Base_PublicObjectImpl> myAssembly;
-    std::size_t myIndex;
   };
 };
 

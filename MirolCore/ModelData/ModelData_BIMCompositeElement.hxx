@@ -2,10 +2,15 @@
 #define ModelData_BIMCompositeElement_HeaderFile
 
 #include <ModelData_BIMElement.hxx>
+#include <ModelData_ContentIterator.hxx>
 
 #include <cstddef>
 
 namespace mirol {
+
+namespace internal {
+class ModelData_BIMCompositeElementImpl;
+}
 
 //! An element made of other elements (a space, an assembly, a project).
 class MIROLCORE_EXPORT ModelData_BIMCompositeElement : public ModelData_BIMElement
@@ -19,16 +24,12 @@ class MIROLCORE_EXPORT ModelData_BIMCompositeElement : public ModelData_BIMEleme
   void Add (const ModelData_BIMElement& theElement);
 
   //! The elements of a composite, in the order added.
-  class MIROLCORE_EXPORT ElementIterator
+  class MIROLCORE_EXPORT ElementIterator : public internal::ModelData_ContentIterator<internal::ModelData_BIMCompositeElementImpl>
   {
   public:
     explicit ElementIterator (const ModelData_BIMCompositeElement& theComposite);
     bool HasNext() const noexcept;
     ModelData_BIMElement Next();
-
-  private:
-    std::shared_ptr<internal::Base_PublicObjectImpl> myComposite;
-    std::size_t myIndex;
   };
 };
 

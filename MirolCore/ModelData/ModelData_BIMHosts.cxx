@@ -102,6 +102,22 @@ I& HostContent (const Base_PublicObject& theObject)
   return *anImpl;
 }
 
+//! The elevation of a site or storey (I its implementation); 0 without content.
+template <class I>
+double ElevationOf (const Base_PublicObject& theHost) noexcept
+{
+  const auto* anImpl = static_cast<const I*> (theHost.SharedImpl().get());
+  return anImpl ? anImpl->Elevation : 0.;
+}
+
+template <class I>
+void SetElevationOf (const Base_PublicObject& theHost, double theElevation)
+{
+  auto& anImpl = HostContent<I> (theHost);
+  anImpl.Elevation = theElevation;
+  anImpl.MarkFilled();
+}
+
 }
 
 MODELDATA_OBJECT_DEFINITION (ModelData_BIMHost, internal::ModelData_BIMHostImpl)
@@ -109,17 +125,17 @@ MODELDATA_OBJECT_DEFINITION (ModelData_BIMSite, internal::ModelData_BIMSiteImpl)
 MODELDATA_OBJECT_DEFINITION (ModelData_BIMBuilding, internal::ModelData_BIMBuildingImpl)
 MODELDATA_OBJECT_DEFINITION (ModelData_BIMStorey, internal::ModelData_BIMStoreyImpl)
 
-ModelData_BIMHost::ObjectIterator::ObjectIterator (const ModelData_BIMHost& theHost) : myHost (theHost.SharedImpl()), myIndex (0) {}
+ModelData_BIMHost::ObjectIterator::ObjectIterator (const ModelData_BIMHost& theHost) : ModelData_ContentIterator (theHost.SharedImpl()) {}
 
 bool ModelData_BIMHost::ObjectIterator::HasNext() const noexcept
 {
-  const auto* anImpl = static_cast<const internal::ModelData_BIMHostImpl*> (myHost.get());
+  const auto* anImpl = Content();
   return anImpl && myIndex < anImpl->Objects().size();
 }
 
 ModelData_BIMBaseObject ModelData_BIMHost::ObjectIterator::Next()
 {
-  const auto* anImpl = static_cast<const internal::ModelData_BIMHostImpl*> (myHost.get());
+  const auto* anImpl = Content();
   if (!anImpl) {
     throw std::out_of_range ("ModelData_BIMHost::ObjectIterator: at the end");
   }
@@ -130,15 +146,12 @@ ModelData_BIMSite::ModelData_BIMSite() : ModelData_BIMHost (internal::Base_MakeS
 
 double ModelData_BIMSite::Elevation() const noexcept
 {
-  const auto* anImpl = static_cast<const internal::ModelData_BIMSiteImpl*> (SharedImpl().get());
-  return anImpl ? anImpl->Elevation : 0.;
+  return ElevationOf<internal::ModelData_BIMSiteImpl> (*this);
 }
 
 void ModelData_BIMSite::SetElevation (double theElevation)
 {
-  auto& anImpl = HostContent<internal::ModelData_BIMSiteImpl> (*this);
-  anImpl.Elevation = theElevation;
-  anImpl.MarkFilled();
+  SetElevationOf<internal::ModelData_BIMSiteImpl> (*this, theElevation);
 }
 
 void ModelData_BIMSite::Add (const ModelData_BIMBaseObject& theObject)
@@ -160,15 +173,12 @@ ModelData_BIMStorey::ModelData_BIMStorey() : ModelData_BIMHost (internal::Base_M
 
 double ModelData_BIMStorey::Elevation() const noexcept
 {
-  const auto* anImpl = static_cast<const internal::ModelData_BIMStoreyImpl*> (SharedImpl().get());
-  return anImpl ? anImpl->Elevation : 0.;
+  return ElevationOf<internal::ModelData_BIMStoreyImpl> (*this);
 }
 
 void ModelData_BIMStorey::SetElevation (double theElevation)
 {
-  auto& anImpl = HostContent<internal::ModelData_BIMStoreyImpl> (*this);
-  anImpl.Elevation = theElevation;
-  anImpl.MarkFilled();
+  SetElevationOf<internal::ModelData_BIMStoreyImpl> (*this, theElevation);
 }
 
 }

@@ -374,19 +374,19 @@ void ModelData_BIMCompositeElement::Add (const ModelData_BIMElement& theElement)
 }
 
 ModelData_BIMCompositeElement::ElementIterator::ElementIterator (const ModelData_BIMCompositeElement& theComposite)
-  : myComposite (theComposite.SharedImpl()), myIndex (0)
+  : ModelData_ContentIterator (theComposite.SharedImpl())
 {
 }
 
 bool ModelData_BIMCompositeElement::ElementIterator::HasNext() const noexcept
 {
-  const auto* anImpl = static_cast<const internal::ModelData_BIMCompositeElementImpl*> (myComposite.get());
+  const auto* anImpl = Content();
   return anImpl && myIndex < anImpl->Elements.size();
 }
 
 ModelData_BIMElement ModelData_BIMCompositeElement::ElementIterator::Next()
 {
-  const auto* anImpl = static_cast<const internal::ModelData_BIMCompositeElementImpl*> (myComposite.get());
+  const auto* anImpl = Content();
   if (!anImpl) {
     throw std::out_of_range ("ModelData_BIMCompositeElement::ElementIterator: at the end");
   }

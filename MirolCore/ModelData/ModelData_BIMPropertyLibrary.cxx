@@ -48,18 +48,18 @@ std::size_t ModelData_BIMPropertyLibrary::NumberOfTables() const noexcept
 }
 
 ModelData_BIMPropertyLibrary::PropertyTableIterator::PropertyTableIterator (const ModelData_BIMPropertyLibrary& theLibrary)
-  : myLibrary (theLibrary.SharedImpl()), myIndex (0)
+  : ModelData_ContentIterator (theLibrary.SharedImpl())
 {
 }
 
 bool ModelData_BIMPropertyLibrary::PropertyTableIterator::HasNext() const noexcept
 {
-  return myIndex < static_cast<internal::ModelData_BIMPropertyLibraryImpl*> (myLibrary.get())->Tables.size();
+  return myIndex < Content()->Tables.size();
 }
 
 ModelData_PropertyTable ModelData_BIMPropertyLibrary::PropertyTableIterator::Next()
 {
-  return static_cast<internal::ModelData_BIMPropertyLibraryImpl*> (myLibrary.get())->Tables.at (myIndex++);
+  return Content()->Tables.at (myIndex++);
 }
 
 }

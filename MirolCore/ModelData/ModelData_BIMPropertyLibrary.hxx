@@ -3,6 +3,7 @@
 
 #include <Base_Export.hxx>
 #include <Base_PublicObject.hxx>
+#include <ModelData_ContentIterator.hxx>
 #include <ModelData_PropertyTable.hxx>
 
 #include <cstddef>
@@ -29,16 +30,12 @@ public:
   std::size_t NumberOfTables() const noexcept;
 
   //! The tables of a library, in order.
-  class MIROLCORE_EXPORT PropertyTableIterator
+  class MIROLCORE_EXPORT PropertyTableIterator : public internal::ModelData_ContentIterator<internal::ModelData_BIMPropertyLibraryImpl>
   {
   public:
     explicit PropertyTableIterator (const ModelData_BIMPropertyLibrary& theLibrary);
     bool HasNext() const noexcept;
     ModelData_PropertyTable Next();
-
-  private:
-    std::shared_ptr<internal::Base_PublicObjectImpl> myLibrary;
-    std::size_t myIndex;
   };
 
 private:

@@ -55,18 +55,18 @@ std::size_t ModelData_Model::NumberOfRoots() const noexcept
 }
 
 ModelData_Model::ElementIterator::ElementIterator (const ModelData_Model& theModel)
-  : myModel (theModel.SharedImpl()), myIndex (0)
+  : ModelData_ContentIterator (theModel.SharedImpl())
 {
 }
 
 bool ModelData_Model::ElementIterator::HasNext() const noexcept
 {
-  return myIndex < static_cast<const internal::ModelData_ModelImpl&> (*myModel).Roots().size();
+  return myIndex < Content()->Roots().size();
 }
 
 ModelData_SceneGraphElement ModelData_Model::ElementIterator::Next()
 {
-  const auto& aRoots = static_cast<const internal::ModelData_ModelImpl&> (*myModel).Roots();
+  const auto& aRoots = Content()->Roots();
   return myIndex < aRoots.size() ? aRoots[myIndex++] : ModelData_SceneGraphElement();
 }
 

@@ -4,6 +4,7 @@
 #include <Base_Export.hxx>
 #include <Base_PublicObject.hxx>
 #include <Base_UTF16String.hxx>
+#include <ModelData_ContentIterator.hxx>
 #include <ModelData_SceneGraphElement.hxx>
 
 #include <cstddef>
@@ -51,16 +52,12 @@ public:
   };
 
   //! The roots of a model, in order.
-  class MIROLCORE_EXPORT ElementIterator
+  class MIROLCORE_EXPORT ElementIterator : public internal::ModelData_ContentIterator<internal::ModelData_ModelImpl>
   {
   public:
     explicit ElementIterator (const ModelData_Model& theModel);
     bool HasNext() const noexcept;
     ModelData_SceneGraphElement Next();
-
-  private:
-    std::shared_ptr<internal::Base_PublicObjectImpl> myModel;
-    std::size_t myIndex;
   };
 
   explicit ModelData_Model (const Base_UTF16String& theName = Base_UTF16String());

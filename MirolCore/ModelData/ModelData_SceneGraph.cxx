@@ -308,19 +308,19 @@ std::size_t ModelData_Assembly::NumberOfInstances() const noexcept
 }
 
 ModelData_Assembly::InstanceIterator::InstanceIterator (const ModelData_Assembly& theAssembly)
-  : myAssembly (theAssembly.SharedImpl()), myIndex (0)
+  : ModelData_ContentIterator (theAssembly.SharedImpl())
 {
 }
 
 bool ModelData_Assembly::InstanceIterator::HasNext() const noexcept
 {
-  const auto* anImpl = static_cast<const internal::ModelData_AssemblyImpl*> (myAssembly.get());
+  const auto* anImpl = Content();
   return anImpl && myIndex < anImpl->Instances.size();
 }
 
 ModelData_Instance ModelData_Assembly::InstanceIterator::Next()
 {
-  const auto* anImpl = static_cast<const internal::ModelData_AssemblyImpl*> (myAssembly.get());
+  const auto* anImpl = Content();
   if (!anImpl || myIndex >= anImpl->Instances.size()) {
     return ModelData_Instance();
   }

@@ -95,8 +95,9 @@ inline const char* StringEnd (const char* thePos, const char* theEnd) noexcept
 }
 
 //! From thePos at list depth 0: the first ',' or ')' of depth 0 (strings and nested
-//! parentheses passed over), or theEnd.
-inline const char* DelimiterOfLevel (const char* thePos, const char* theEnd) noexcept
+//! parentheses passed over), or theEnd; without theAtComma only the first ')' of depth 0
+//! (the one that closes the list thePos is in).
+inline const char* DelimiterOfLevel (const char* thePos, const char* theEnd, bool theAtComma = true) noexcept
 {
   int aDepth = 0;
   while (thePos < theEnd) {
@@ -113,7 +114,7 @@ inline const char* DelimiterOfLevel (const char* thePos, const char* theEnd) noe
         return thePos;
       }
       --aDepth;
-    } else if (aChar == ',' && aDepth == 0) {
+    } else if (aChar == ',' && aDepth == 0 && theAtComma) {
       return thePos;
     }
     ++thePos;

@@ -1,62 +1,21 @@
 #ifndef P21RM_ParallelFor_HeaderFile
 #define P21RM_ParallelFor_HeaderFile
 
-#include <Base_Export.hxx>
-
-#include <oneapi/tbb/blocked_range.h>
-#include <oneapi/tbb/parallel_for.h>
-#include <oneapi/tbb/partitioner.h>
-#include <oneapi/tbb/task_arena.h>
-#include <oneapi/tbb/task_group.h>
+#include <Base_ParallelFor.hxx>
 
 #include <cstddef>
-#include <functional>
 
 namespace mirol {
 namespace internal {
 
-//! Runs theBody (i) for every i in [theBegin, theEnd) on std::threads (at most the
-//! hardware concurrency, at least two). The first exception of a body stops the
-//! handing out of further indices and is rethrown once every thread has ended.
-MIROLCORE_EXPORT void P21RM_ParallelForOnThreads (std::size_t theBegin, std::size_t theEnd,
-                                                  const std::function<void (std::size_t)>& theBody);
-
-//! The parallel loop of the platform and of the module: theBody (i) for every i in
-//! [theBegin, theEnd), through tbb::parallel_for over a blocked_range with thePartitioner
-//! (tbb::simple_partitioner: one index per task; tbb::auto_partitioner: chunks as oneTBB
-//! sees fit), with a task_group_context of its own and isolated, so that the waiting
-//! thread runs only this loop's tasks. An exception of a body cancels the loop and leaves
-//! the call. Under the thread sanitizer, which cannot see inside oneTBB, the bodies run
-//! on std::threads instead.
-template <class Body, class Partitioner>
-void P21RM_ParallelFor (std::size_t theBegin, std::size_t theEnd, const Body& theBody, const Partitioner& thePartitioner)
-{
-  if (theEnd <= theBegin) {
-    return;
-  }
-#if defined(__SANITIZE_THREAD__)
-  (void) thePartitioner;
-  P21RM_ParallelForOnThreads (theBegin, theEnd, std::function<void (std::size_t)> (theBody));
-#else
-  oneapi::tbb::task_group_context aContext;
-  oneapi::tbb::this_task_arena::isolate ([&] {
-    oneapi::tbb::parallel_for (
-      oneapi::tbb::blocked_range<std::size_t> (theBegin, theEnd, 1),
-      [&theBody] (const oneapi::tbb::blocked_range<std::size_t>& theRange) {
-        for (std::size_t i = theRange.begin(); i != theRange.end(); ++i) {
-          theBody (i);
-        }
-      },
-      thePartitioner, aContext);
-  });
-#endif
-}
-
-//! The readers' loop: the same with one index per task (tbb::simple_partitioner).
+//! The parallel loop of the platform's readers: theBody (i) for every i in
+//! [theBegin, theEnd), one index per task (tbb::simple_partitioner), as Base_ParallelFor
+//! runs it (isolated; an exception of a body cancels the loop and leaves the call; on
+//! std::threads under the thread sanitizer).
 template <class Body>
 void P21RM_ParallelFor (std::size_t theBegin, std::size_t theEnd, const Body& theBody)
 {
-  P21RM_ParallelFor (theBegin, theEnd, theBody, oneapi::tbb::simple_partitioner());
+  Base_ParallelFor (theBegin, theEnd, theBody, oneapi::tbb::simple_partitioner());
 }
 
 }

@@ -134,14 +134,7 @@ public:
   template <typename Function>
   void ForEachSkippedReference (Function theFunction) const
   {
-    for (const SkippedReference& aReference : myMain.SkippedReferences) {
-      theFunction (aReference);
-    }
-    for (const std::unique_ptr<Lane>& aLane : myLanes) {
-      for (const SkippedReference& aReference : aLane->SkippedReferences) {
-        theFunction (aReference);
-      }
-    }
+    ForEachNoted (&Lane::SkippedReferences, theFunction);
   }
 
   //! Notes that the value at thePosition of the current record was not taken
@@ -170,14 +163,7 @@ public:
   template <typename Function>
   void ForEachLoss (Function theFunction) const
   {
-    for (const Loss& aLoss : myMain.Losses) {
-      theFunction (aLoss);
-    }
-    for (const std::unique_ptr<Lane>& aLane : myLanes) {
-      for (const Loss& aLoss : aLane->Losses) {
-        theFunction (aLoss);
-      }
-    }
+    ForEachNoted (&Lane::Losses, theFunction);
   }
   bool HasLosses() const noexcept;
 
@@ -268,6 +254,21 @@ private:
 
   //! The lane bound to the calling thread for this parse, the parse's own otherwise.
   Lane& CurrentLane() noexcept;
+
+  //! Calls theFunction for every element of theList of the parse's own lane, then of the
+  //! other lanes in turn.
+  template <typename List, typename Function>
+  void ForEachNoted (List Lane::*theList, Function& theFunction) const
+  {
+    for (const auto& anElement : myMain.*theList) {
+      theFunction (anElement);
+    }
+    for (const std::unique_ptr<Lane>& aLane : myLanes) {
+      for (const auto& anElement : (*aLane).*theList) {
+        theFunction (anElement);
+      }
+    }
+  }
 
   static std::uint64_t HashKeyword (boost::string_view theText) noexcept;
 

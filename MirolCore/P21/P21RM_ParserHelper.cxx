@@ -45,29 +45,12 @@ bool ConsumeEmpty (boost::string_view& theSource) noexcept
   return true;
 }
 
-using P21RM_Lexer::StringEnd;
-
-//! From thePos inside parentheses of depth theDepth: the position behind the
-//! parenthesis that closes them, or theEnd.
-const char* ClosingParenthesis (const char* thePos, const char* theEnd, int theDepth) noexcept
+//! From thePos inside a pair of parentheses: the position behind the parenthesis that
+//! closes them, or theEnd.
+const char* ClosingParenthesis (const char* thePos, const char* theEnd) noexcept
 {
-  while (thePos < theEnd) {
-    const char aChar = *thePos;
-    if (aChar == '\'') {
-      thePos = StringEnd (thePos + 1, theEnd);
-      if (thePos == theEnd) {
-        return theEnd;
-      }
-    } else if (aChar == '(') {
-      ++theDepth;
-    } else if (aChar == ')') {
-      if (--theDepth == 0) {
-        return thePos + 1;
-      }
-    }
-    ++thePos;
-  }
-  return theEnd;
+  const char* const aClose = P21RM_Lexer::DelimiterOfLevel (thePos, theEnd, false);
+  return aClose == theEnd ? theEnd : aClose + 1;
 }
 
 const P21RM_BaseDriver* FindDriver (boost::string_view theKeyword, const P21RM_ParserContext& theContext,
@@ -140,7 +123,7 @@ bool P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, Base_String& 
     ConsumeSource (theSource, aBegin);
     return false;
   }
-  const char* const aClose = StringEnd (aBegin + 1, anEnd);
+  const char* const aClose = P21RM_Lexer::StringEnd (aBegin + 1, anEnd);
   if (aClose == anEnd) {
     NoteLoss (theContext, aBegin, THE_UNREADABLE);
     theSource = boost::string_view (anEnd, 0);
@@ -241,7 +224,7 @@ bool P21RM_ParserHelper::ParseImpl (boost::string_view& theSource, P21Schema_Bas
   }
   const boost::string_view aKeyword (aBegin, static_cast<std::size_t> (aPos - aBegin));
   bool isRead = true;
-  const char* const aValueEnd = ClosingParenthesis (aPos + 1, anEnd, 1);
+  const char* const aValueEnd = ClosingParenthesis (aPos + 1, anEnd);
   P21RM_ParseState::KeywordEntry* anEntry = nullptr;
   const P21RM_BaseDriver* aDriver = FindDriver (aKeyword, theContext, theContext.myParseState, &anEntry);
   if (!aDriver) {

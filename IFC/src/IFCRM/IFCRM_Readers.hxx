@@ -354,14 +354,12 @@ inline bool ReadListList (boost::string_view& theSource, std::vector<Inner, Allo
   return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, theReadInner);
 }
 
+//! Lists of lists of reals and of integers: each row read as a list of its values.
 template <typename Inner, typename Alloc>
 inline bool ReadRealListList (boost::string_view& theSource, std::vector<Inner, Alloc>& theList,
                               const P21RM_ParserContext& theContext)
 {
-  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext,
-                                [] (boost::string_view& theSrc, Inner& theRow, const P21RM_ParserContext& theCtx) {
-                                  return ReadRealList (theSrc, theRow, theCtx);
-                                });
+  return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext, &ReadRealList<typename Inner::allocator_type>);
 }
 
 template <typename Inner, typename Alloc>
@@ -369,9 +367,7 @@ inline bool ReadIntegerListList (boost::string_view& theSource, std::vector<Inne
                                  const P21RM_ParserContext& theContext)
 {
   return IFCRM_ReaderDetail::ReadList (theSource, theList, theContext,
-                                [] (boost::string_view& theSrc, Inner& theRow, const P21RM_ParserContext& theCtx) {
-                                  return ReadIntegerList (theSrc, theRow, theCtx);
-                                });
+                                       &ReadIntegerList<typename Inner::allocator_type>);
 }
 
 //! The optional form of any reader: '$' leaves the member absent; otherwise the

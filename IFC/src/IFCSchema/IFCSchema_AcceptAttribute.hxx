@@ -2,7 +2,7 @@
 #define IFCSchema_AcceptAttribute_HeaderFile
 
 #include <Base_String.hxx>
-#include <IFCBase_EntityVisitor.hxx>
+#include <IFCSchema_EntityVisitor.hxx>
 #include <P21Base_VisitorHelper.hxx>
 
 #include <boost/intrusive_ptr.hpp>

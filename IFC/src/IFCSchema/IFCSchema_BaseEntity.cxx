@@ -1,4 +1,4 @@
-#include <IFCBase_EntityVisitor.hxx>
+#include <IFCSchema_EntityVisitor.hxx>
 #include <IFCSchema_BaseEntity.hxx>
 
 namespace mirol {

@@ -20,11 +20,7 @@ class MIROLIFC_EXPORT IFCWG_EntityAppender : public IFCBase_EntityVisitor
 public:
   explicit IFCWG_EntityAppender (std::shared_ptr<IFCBase_ExportModel> theModel) : myModel (std::move (theModel)) {}
 
-#define MIROL_IFCWG_APPEND_DECLARE(N, I, S)              \
-  bool VisitEnter (const IFCSchema_##N& theEntity) override; \
-  void VisitLeave (const IFCSchema_##N& theEntity) override;
-  MIROL_IFC_ENTITY_CLASSES (MIROL_IFCWG_APPEND_DECLARE)
-#undef MIROL_IFCWG_APPEND_DECLARE
+  MIROL_IFC_ENTITY_CLASSES (MIROL_IFC_DECLARE_ENTER_LEAVE)
 
 protected:
   void Append (const P21Schema_BaseEntity& theEntity);

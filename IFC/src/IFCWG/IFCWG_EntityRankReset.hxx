@@ -22,11 +22,7 @@ class MIROLIFC_EXPORT IFCWG_EntityRankReset : public IFCBase_EntityVisitor
 public:
   IFCWG_EntityRankReset();
 
-#define MIROL_IFCWG_RESET_DECLARE(N, I, S)              \
-  bool VisitEnter (const IFCSchema_##N& theEntity) override; \
-  void VisitLeave (const IFCSchema_##N& theEntity) override;
-  MIROL_IFC_ENTITY_CLASSES (MIROL_IFCWG_RESET_DECLARE)
-#undef MIROL_IFCWG_RESET_DECLARE
+  MIROL_IFC_ENTITY_CLASSES (MIROL_IFC_DECLARE_ENTER_LEAVE)
 
 private:
   //! Entering class level theClass (supertype theSupertype) of theEntity.

@@ -33,41 +33,24 @@ void IFCWG_StyledItemsCreator::Style (const IFCSchema_IfcRepresentationItem& the
   }
 }
 
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcShellBasedSurfaceModel& theEntity)
+bool IFCWG_StyledItemsCreator::Enter (const IFCSchema_IfcRepresentationItem& theItem)
 {
-  Style (theEntity);
+  Style (theItem);
   return true;
 }
 
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcRepresentationContext&)
+bool IFCWG_StyledItemsCreator::Enter (const IFCSchema_IfcPolyLoop& theLoop)
 {
+  Style (theLoop);
   return false;
 }
 
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcPolyLoop& theEntity)
+bool IFCWG_StyledItemsCreator::Enter (const IFCSchema_IfcGeometricSet& theSet)
 {
-  Style (theEntity);
-  return false;
-}
-
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcOpenShell& theEntity)
-{
-  Style (theEntity);
-  return true;
-}
-
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcManifoldSolidBrep& theEntity)
-{
-  Style (theEntity);
-  return true;
-}
-
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcGeometricSet& theEntity)
-{
-  const IFCSchema_IfcRepresentationItemHandle aSet (const_cast<IFCSchema_IfcGeometricSet*> (&theEntity));
+  const IFCSchema_IfcRepresentationItemHandle aSet (const_cast<IFCSchema_IfcGeometricSet*> (&theSet));
   const auto aFound = myStyles->find (aSet);
   if (aFound != myStyles->end() && aFound->second) {
-    for (const IFCSchema_IfcGeometricSetSelect& anElement : theEntity.Elements) {
+    for (const IFCSchema_IfcGeometricSetSelect& anElement : theSet.Elements) {
       if (const auto* anItem = dynamic_cast<const IFCSchema_IfcRepresentationItem*> (anElement.Entity().get())) {
         StyleWith (*anItem, aFound->second);
       }
@@ -76,52 +59,14 @@ bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcGeometricSet& theE
   return false;
 }
 
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcGeometricCurveSet& theEntity)
+bool IFCWG_StyledItemsCreator::Enter (const IFCSchema_IfcGeometricCurveSet& theSet)
 {
-  Style (theEntity);
-  return true;
+  return Enter (static_cast<const IFCSchema_IfcRepresentationItem&> (theSet));
 }
 
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcFaceSurface& theEntity)
+bool IFCWG_StyledItemsCreator::Enter (const IFCSchema_IfcRepresentationContext&)
 {
-  Style (theEntity);
-  return true;
-}
-
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcEdgeLoop& theEntity)
-{
-  Style (theEntity);
-  return true;
-}
-
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcEdgeCurve& theEntity)
-{
-  Style (theEntity);
-  return true;
-}
-
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcCompositeCurve& theEntity)
-{
-  Style (theEntity);
-  return true;
-}
-
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcClosedShell& theEntity)
-{
-  Style (theEntity);
-  return true;
-}
-
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcAdvancedFace& theEntity)
-{
-  Style (theEntity);
-  return true;
-}
-
-bool IFCWG_StyledItemsCreator::VisitEnter (const IFCSchema_IfcAdvancedBrepWithVoids& theEntity)
-{
-  Style (theEntity);
-  return true;
+  return false;
 }
 
 }

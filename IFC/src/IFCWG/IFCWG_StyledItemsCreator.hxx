@@ -2,6 +2,7 @@
 #define IFCWG_StyledItemsCreator_HeaderFile
 
 #include <IFCBase_Export.hxx>
+#include <IFCBase_ForwardingVisitor.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCModelWG_PartConverterContext.hxx>
 #include <IFCSchema_Classes.hxx>
@@ -16,7 +17,22 @@ namespace internal {
 //! part's shape representations, it makes one IfcStyledItem for every visited item of
 //! the styled kinds that has a style in the part's item-style map, once per item however
 //! often it is reached. The styled items are read afterwards, in the order they were made.
-class MIROLIFC_EXPORT IFCWG_StyledItemsCreator : public IFCBase_VoidEntityVisitor<1>
+class MIROLIFC_EXPORT IFCWG_StyledItemsCreator
+  : public IFCBase_ForwardingVisitor<IFCWG_StyledItemsCreator, IFCBase_VoidEntityVisitor<1>,
+                                     IFCSchema_IfcShellBasedSurfaceModel,
+                                     IFCSchema_IfcRepresentationContext,
+                                     IFCSchema_IfcPolyLoop,
+                                     IFCSchema_IfcOpenShell,
+                                     IFCSchema_IfcManifoldSolidBrep,
+                                     IFCSchema_IfcGeometricSet,
+                                     IFCSchema_IfcGeometricCurveSet,
+                                     IFCSchema_IfcFaceSurface,
+                                     IFCSchema_IfcEdgeLoop,
+                                     IFCSchema_IfcEdgeCurve,
+                                     IFCSchema_IfcCompositeCurve,
+                                     IFCSchema_IfcClosedShell,
+                                     IFCSchema_IfcAdvancedFace,
+                                     IFCSchema_IfcAdvancedBrepWithVoids>
 {
 public:
   explicit IFCWG_StyledItemsCreator (const IFCModelWG_PartConverterContext::ItemStyleMap& theStyles);
@@ -25,22 +41,17 @@ public:
   IFCWG_StyledItemsCreator (const IFCWG_StyledItemsCreator&) = delete;
   IFCWG_StyledItemsCreator& operator= (const IFCWG_StyledItemsCreator&) = delete;
 
-  using IFCBase_VoidEntityVisitor<1>::VisitEnter;
-
-  bool VisitEnter (const IFCSchema_IfcShellBasedSurfaceModel& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRepresentationContext& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcPolyLoop& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcOpenShell& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcManifoldSolidBrep& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcGeometricSet& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcGeometricCurveSet& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFaceSurface& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcEdgeLoop& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcEdgeCurve& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcCompositeCurve& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcClosedShell& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcAdvancedFace& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcAdvancedBrepWithVoids& theEntity) override;
+  //! The visit of an item of the styled kinds: styles it and goes on into it.
+  bool Enter (const IFCSchema_IfcRepresentationItem& theItem);
+  //! A poly loop is styled; what it holds is not.
+  bool Enter (const IFCSchema_IfcPolyLoop& theLoop);
+  //! A geometric set is not styled itself: its elements get its style, and it is not
+  //! gone into.
+  bool Enter (const IFCSchema_IfcGeometricSet& theSet);
+  //! A geometric curve set is styled as an item of its own.
+  bool Enter (const IFCSchema_IfcGeometricCurveSet& theSet);
+  //! Nothing below a representation context is styled.
+  bool Enter (const IFCSchema_IfcRepresentationContext& theContext);
 
   //! The styled items made so far, in the order they were made.
   const std::vector<IFCSchema_IfcStyledItemHandle>& StyledItems() const noexcept { return myStyledItems; }

@@ -366,35 +366,42 @@ void Base_GeneratorImplV2::Append (Base_GeneratorV2::Message&& theMessage)
   myMessages.push_back (std::move (theMessage));
 }
 
+namespace {
+
+//! The message of theText about theSource (a transient or a shape) with the context that
+//! theMapper's context provider gives it; theMapper's error saver, when it has one, saves
+//! it as an import error of theSource.
+template <typename Source, typename Mapper>
+Base_GeneratorV2::Message MessageOf (const Source& theSource, const boost::shared_ptr<Mapper>& theMapper,
+                                     Message_Gravity theGravity, const TCollection_ExtendedString& theText)
+{
+  Base_GeneratorV2::Message aMessage;
+  aMessage.Gravity = theGravity;
+  aMessage.Text = theText;
+  if (theMapper && theMapper->ContextProvider()) {
+    aMessage.Context = theMapper->ContextProvider()->ContextText (theSource);
+  }
+  if (theMapper && theMapper->ErrorSaver()) {
+    theMapper->ErrorSaver()->SaveImportError (theSource, theText, aMessage.Context, theText);
+  }
+  return aMessage;
+}
+
+}
+
 void Base_GeneratorImplV2::AddMessage (const Handle (Standard_Transient)& theSource, Message_Gravity theGravity,
                                        const TCollection_ExtendedString& theText)
 {
-  Base_GeneratorV2::Message aMessage;
+  Base_GeneratorV2::Message aMessage = MessageOf (theSource, myTransientMapper, theGravity, theText);
   aMessage.Object = theSource;
-  aMessage.Gravity = theGravity;
-  aMessage.Text = theText;
-  if (myTransientMapper && myTransientMapper->ContextProvider()) {
-    aMessage.Context = myTransientMapper->ContextProvider()->ContextText (theSource);
-  }
-  if (myTransientMapper && myTransientMapper->ErrorSaver()) {
-    myTransientMapper->ErrorSaver()->SaveImportError (theSource, theText, aMessage.Context, theText);
-  }
   Append (std::move (aMessage));
 }
 
 void Base_GeneratorImplV2::AddMessage (const TopoDS_Shape& theSource, Message_Gravity theGravity,
                                        const TCollection_ExtendedString& theText)
 {
-  Base_GeneratorV2::Message aMessage;
+  Base_GeneratorV2::Message aMessage = MessageOf (theSource, myShapeMapper, theGravity, theText);
   aMessage.Shape = theSource;
-  aMessage.Gravity = theGravity;
-  aMessage.Text = theText;
-  if (myShapeMapper && myShapeMapper->ContextProvider()) {
-    aMessage.Context = myShapeMapper->ContextProvider()->ContextText (theSource);
-  }
-  if (myShapeMapper && myShapeMapper->ErrorSaver()) {
-    myShapeMapper->ErrorSaver()->SaveImportError (theSource, theText, aMessage.Context, theText);
-  }
   Append (std::move (aMessage));
 }
 

@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -31,6 +33,20 @@ inline std::string Base_SharedTestDataMessage()
   return "skipped: needs the shared test material (corpus, schema checker, EXPRESS files), not found at "
          + (anError ? std::string (MIROL_SHARED_DIR) : aTarget.string())
          + " (configure with -DMIROL_SHARED_DIR=<folder> to point at it)";
+}
+
+//! The paths of the IFC files of the corpus (.ifc), sorted; none without the material.
+inline std::vector<std::string> Base_CorpusFiles()
+{
+  std::vector<std::string> aFiles;
+  std::error_code anError;
+  for (const auto& anEntry : std::filesystem::directory_iterator (MIROL_CORPUS_DIR, anError)) {
+    if (anEntry.path().extension() == ".ifc") {
+      aFiles.push_back (anEntry.path().string());
+    }
+  }
+  std::sort (aFiles.begin(), aFiles.end());
+  return aFiles;
 }
 
 }

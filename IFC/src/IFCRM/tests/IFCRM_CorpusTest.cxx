@@ -181,18 +181,6 @@ Reading ReadFile (const std::string& thePath)
   return aReading;
 }
 
-std::vector<std::string> CorpusFiles()
-{
-  std::vector<std::string> aFiles;
-  for (const auto& anEntry : std::filesystem::directory_iterator (MIROL_CORPUS_DIR)) {
-    if (anEntry.path().extension() == ".ifc") {
-      aFiles.push_back (anEntry.path().string());
-    }
-  }
-  std::sort (aFiles.begin(), aFiles.end());
-  return aFiles;
-}
-
 //! The coordinates of the point that places theProduct (local placement, 3D axis placement).
 Base_Vector<double> PlacementPoint (const IFCSchema_IfcProduct& theProduct)
 {
@@ -268,7 +256,7 @@ TEST (IFCRM_Corpus, RecordScanner)
 TEST (IFCRM_Corpus, EveryFileReadsWhole)
 {
   MIROL_REQUIRE_SHARED();
-  const std::vector<std::string> aFiles = CorpusFiles();
+  const std::vector<std::string> aFiles = Base_CorpusFiles();
   ASSERT_GE (aFiles.size(), std::size (THE_CHECKS));
   for (const std::string& aPath : aFiles) {
     SCOPED_TRACE (aPath);

@@ -88,17 +88,6 @@ Reading Read (const std::string& thePath, bool theIsParallel, bool theToWrite, s
   return aReading;
 }
 
-std::vector<std::string> CorpusFiles()
-{
-  std::vector<std::string> aFiles;
-  for (const auto& anItem : std::filesystem::directory_iterator (MIROL_CORPUS_DIR)) {
-    if (anItem.path().extension() == ".ifc") {
-      aFiles.push_back (anItem.path().string());
-    }
-  }
-  return aFiles;
-}
-
 void ExpectAlike (const std::string& thePath, bool theToWrite, std::size_t theChunkSize = 0)
 {
   SCOPED_TRACE (thePath);
@@ -121,7 +110,7 @@ void ExpectAlike (const std::string& thePath, bool theToWrite, std::size_t theCh
 TEST (IFCRM_ReadParallel, EveryCorpusFileReadsAlikeOnAllCores)
 {
   MIROL_REQUIRE_SHARED();
-  const std::vector<std::string> aFiles = CorpusFiles();
+  const std::vector<std::string> aFiles = Base_CorpusFiles();
   ASSERT_FALSE (aFiles.empty());
   for (const std::string& aFile : aFiles) {
     ExpectAlike (aFile, false, 64);
@@ -131,7 +120,7 @@ TEST (IFCRM_ReadParallel, EveryCorpusFileReadsAlikeOnAllCores)
 TEST (IFCRM_ReadThreadsSlow, CorpusAndBigFileWriteAlikeFromOneThreadAndFromAll)
 {
   MIROL_REQUIRE_SHARED();
-  std::vector<std::string> aFiles = CorpusFiles();
+  std::vector<std::string> aFiles = Base_CorpusFiles();
   const std::string aBig = std::string (MIROL_BINARY_DIR) + "/test-output/read-threads-duplex-x40.ifc";
   if (!std::filesystem::exists (aBig)) {
     std::filesystem::create_directories (std::string (MIROL_BINARY_DIR) + "/test-output");

@@ -61,6 +61,16 @@ std::string ReadAll (const std::string& thePath)
   return aText.str();
 }
 
+//! Writes an IFC4 file at thePath named theName in its header, with theData as its DATA
+//! section (records, each ending in a line break).
+void WriteIFC4File (const std::string& thePath, const char* theName, const std::string& theData)
+{
+  std::ofstream aFile (thePath, std::ios::binary);
+  aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
+           "FILE_NAME('" << theName << "','',(''),(''),'','','');\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
+        << theData << "ENDSEC;\nEND-ISO-10303-21;\n";
+}
+
 //! Reads thePath and writes all its instances as IFC4 to theOut: the written text, empty
 //! when the file does not read or write.
 std::string RewrittenAsIFC4 (const std::string& thePath, const std::string& theOut)
@@ -103,36 +113,48 @@ std::shared_ptr<IFCWG_ModelBuilder> SmallModel()
   return aBuilder;
 }
 
+//! The text of SmallModel written as theVersion; empty when the write fails.
+std::string SmallModelAs (IFC_WriterParameters::VersionType theVersion)
+{
+  IFC_WriterParameters aParameters;
+  aParameters.Version() = theVersion;
+  std::ostringstream aStream;
+  return IFCWM_FileWriter::Write (*SmallModel(), aParameters, aStream) ? aStream.str() : std::string();
+}
+
 }
 
 TEST (IFCWM_FileWriter, ClassesTheTargetLacksAreLeftOutInCascade)
 {
   Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
   Base_LoggerCapture aCapture;
-  IFC_WriterParameters aParameters;
-  aParameters.Version() = IFC_WriterParameters::IFC4;
-  std::ostringstream aStream;
-  ASSERT_TRUE (IFCWM_FileWriter::Write (*SmallModel(), aParameters, aStream));
-  const std::string aText = aStream.str();
-  // IFC4 has no IfcBridge: the aggregation that needs it goes too; the wall stays.
-  EXPECT_EQ (aText.find ("IFCBRIDGE"), std::string::npos);
-  EXPECT_EQ (aText.find ("IFCRELAGGREGATES"), std::string::npos);
-  EXPECT_NE (aText.find ("IFCWALL('w'"), std::string::npos);
-  EXPECT_NE (aText.find ("IFCBEAMSTANDARDCASE"), std::string::npos);
-  EXPECT_NE (aText.find ("FILE_SCHEMA(('IFC4'));"), std::string::npos);
-
-  // IFC2X3 has no IfcBeamStandardCase either: the containment's list drops it.
-  aParameters.Version() = IFC_WriterParameters::IFC2X3;
-  std::ostringstream aStream2;
-  ASSERT_TRUE (IFCWM_FileWriter::Write (*SmallModel(), aParameters, aStream2));
-  const std::string aText2 = aStream2.str();
-  EXPECT_EQ (aText2.find ("IFCBEAMSTANDARDCASE"), std::string::npos);
-  EXPECT_NE (aText2.find ("IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#"), std::string::npos);
-  EXPECT_NE (aText2.find ("FILE_SCHEMA(('IFC2X3'));"), std::string::npos);
-  // Numbers run without gaps.
-  EXPECT_NE (aText2.find ("\n#1="), std::string::npos);
-  EXPECT_NE (aText2.find ("\n#3="), std::string::npos);
-  EXPECT_EQ (aText2.find ("\n#4="), std::string::npos);
+  struct Case
+  {
+    IFC_WriterParameters::VersionType Version;
+    std::vector<const char*> Written;
+    std::vector<const char*> LeftOut;
+  };
+  const Case aCases[] = {
+    // IFC4 has no IfcBridge: the aggregation that needs it goes too; the wall stays.
+    {IFC_WriterParameters::IFC4,
+     {"IFCWALL('w'", "IFCBEAMSTANDARDCASE", "FILE_SCHEMA(('IFC4'));"},
+     {"IFCBRIDGE", "IFCRELAGGREGATES"}},
+    // IFC2X3 has no IfcBeamStandardCase either: the containment's list drops it. Numbers
+    // run without gaps.
+    {IFC_WriterParameters::IFC2X3,
+     {"IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#", "FILE_SCHEMA(('IFC2X3'));", "\n#1=", "\n#3="},
+     {"IFCBEAMSTANDARDCASE", "\n#4="}},
+  };
+  for (const Case& aCase : aCases) {
+    const std::string aText = SmallModelAs (aCase.Version);
+    ASSERT_FALSE (aText.empty());
+    for (const char* aWritten : aCase.Written) {
+      EXPECT_NE (aText.find (aWritten), std::string::npos) << aWritten;
+    }
+    for (const char* aLeftOut : aCase.LeftOut) {
+      EXPECT_EQ (aText.find (aLeftOut), std::string::npos) << aLeftOut;
+    }
+  }
   Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
 }
 
@@ -144,24 +166,19 @@ TEST (IFCWM_FileWriter, InstancesThatNeedUnreadOnesAreLeftOutInCascade)
   Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
   Base_LoggerCapture aCapture;
   const std::string aPath = TempDir() + "/unread.ifc";
-  {
-    std::ofstream aFile (aPath, std::ios::binary);
-    aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
-             "FILE_NAME('u.ifc','',(''),(''),'','','');\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
-             "#1=IFCPROJECT('p',$,$,$,$,$,$,$,$);\n"
-             "#2=(IFCBUILDINGELEMENTPROXY()IFCWALL());\n"
-             "#3=IFCRELAGGREGATES('only-unread',$,$,$,#1,(#2));\n"
-             "#4=IFCRELAGGREGATES('one-read',$,$,$,#1,(#2,#5));\n"
-             "#5=IFCWALL('w',$,$,$,$,$,#9,$,$);\n"
-             "#6=IFCSHAPEREPRESENTATION(#10,'Body','Brep',(#2));\n"
-             "#7=IFCPROPERTYSET('ps',$,'P',$,(#2));\n"
-             "#8=IFCRELDEFINESBYPROPERTIES('d',$,$,$,(#5),#7);\n"
-             "#9=IFCPRODUCTDEFINITIONSHAPE($,$,(#6));\n"
-             "#10=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,$,#11,$);\n"
-             "#11=IFCAXIS2PLACEMENT3D(#12,$,$);\n"
-             "#12=IFCCARTESIANPOINT((0.,0.,0.));\n"
-             "ENDSEC;\nEND-ISO-10303-21;\n";
-  }
+  WriteIFC4File (aPath, "u.ifc",
+                 "#1=IFCPROJECT('p',$,$,$,$,$,$,$,$);\n"
+                 "#2=(IFCBUILDINGELEMENTPROXY()IFCWALL());\n"
+                 "#3=IFCRELAGGREGATES('only-unread',$,$,$,#1,(#2));\n"
+                 "#4=IFCRELAGGREGATES('one-read',$,$,$,#1,(#2,#5));\n"
+                 "#5=IFCWALL('w',$,$,$,$,$,#9,$,$);\n"
+                 "#6=IFCSHAPEREPRESENTATION(#10,'Body','Brep',(#2));\n"
+                 "#7=IFCPROPERTYSET('ps',$,'P',$,(#2));\n"
+                 "#8=IFCRELDEFINESBYPROPERTIES('d',$,$,$,(#5),#7);\n"
+                 "#9=IFCPRODUCTDEFINITIONSHAPE($,$,(#6));\n"
+                 "#10=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,$,#11,$);\n"
+                 "#11=IFCAXIS2PLACEMENT3D(#12,$,$);\n"
+                 "#12=IFCCARTESIANPOINT((0.,0.,0.));\n");
   const std::string aText = RewrittenAsIFC4 (aPath, TempDir() + "/unread-out.ifc");
   ASSERT_FALSE (aText.empty());
   // RelatedObjects needs one element: the aggregation of the unread record alone goes
@@ -206,21 +223,16 @@ TEST (IFCWM_FileWriter, OptionalListsLeftBelowTheirBoundAreWrittenNull)
   Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
   Base_LoggerCapture aCapture;
   const std::string aPath = TempDir() + "/unread-sets.ifc";
-  {
-    std::ofstream aFile (aPath, std::ios::binary);
-    aFile << "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\n"
-             "FILE_NAME('s.ifc','',(''),(''),'','','');\nFILE_SCHEMA(('IFC4'));\nENDSEC;\nDATA;\n"
-             "#1=IFCDOORLININGPROPERTIES('1Lining000000000000001',$,$,$,0.1,$,$,$,$,$,$,$,$,$,$,$,$);\n"
-             "#2=IFCDOORPANELPROPERTIES('1Panel0000000000000002',$,$,$,$,.SWINGING.,$,.LEFT.,$);\n"
-             "#3=IFCWINDOWLININGPROPERTIES('1Lining000000000000003',$,$,$,0.1,$,$,$,$,$,$,$,$,$,$,$);\n"
-             "#4=IFCWINDOWPANELPROPERTIES('1Panel0000000000000004',$,$,$,.SIDEHUNGLEFTHAND.,.LEFT.,$,$,$);\n"
-             "#5=IFCDOORTYPE('1DoorType0000000000005',$,'door',$,$,(#1,#2),$,$,$,.DOOR.,.SINGLE_SWING_LEFT.,$,$);\n"
-             "#6=IFCWINDOWTYPE('1WindowType00000000006',$,'window',$,$,(#3,#4),$,$,$,.WINDOW.,.SINGLE_PANEL.,$,$);\n"
-             "#7=IFCPROPERTYSET('1PropertySet0000000007',$,'Pset_DoorCommon',$,(#8));\n"
-             "#8=IFCPROPERTYSINGLEVALUE('Reference',$,IFCIDENTIFIER('D1'),$);\n"
-             "#9=IFCDOORTYPE('1DoorType0000000000009',$,'kept',$,$,(#1,#7,#2),$,$,$,.DOOR.,.SINGLE_SWING_LEFT.,$,$);\n"
-             "ENDSEC;\nEND-ISO-10303-21;\n";
-  }
+  WriteIFC4File (aPath, "s.ifc",
+                 "#1=IFCDOORLININGPROPERTIES('1Lining000000000000001',$,$,$,0.1,$,$,$,$,$,$,$,$,$,$,$,$);\n"
+                 "#2=IFCDOORPANELPROPERTIES('1Panel0000000000000002',$,$,$,$,.SWINGING.,$,.LEFT.,$);\n"
+                 "#3=IFCWINDOWLININGPROPERTIES('1Lining000000000000003',$,$,$,0.1,$,$,$,$,$,$,$,$,$,$,$);\n"
+                 "#4=IFCWINDOWPANELPROPERTIES('1Panel0000000000000004',$,$,$,.SIDEHUNGLEFTHAND.,.LEFT.,$,$,$);\n"
+                 "#5=IFCDOORTYPE('1DoorType0000000000005',$,'door',$,$,(#1,#2),$,$,$,.DOOR.,.SINGLE_SWING_LEFT.,$,$);\n"
+                 "#6=IFCWINDOWTYPE('1WindowType00000000006',$,'window',$,$,(#3,#4),$,$,$,.WINDOW.,.SINGLE_PANEL.,$,$);\n"
+                 "#7=IFCPROPERTYSET('1PropertySet0000000007',$,'Pset_DoorCommon',$,(#8));\n"
+                 "#8=IFCPROPERTYSINGLEVALUE('Reference',$,IFCIDENTIFIER('D1'),$);\n"
+                 "#9=IFCDOORTYPE('1DoorType0000000000009',$,'kept',$,$,(#1,#7,#2),$,$,$,.DOOR.,.SINGLE_SWING_LEFT.,$,$);\n");
   const std::string anOut = TempDir() + "/unread-sets-out.ifc";
   const std::string aText = RewrittenAsIFC4 (aPath, anOut);
   ASSERT_FALSE (aText.empty());

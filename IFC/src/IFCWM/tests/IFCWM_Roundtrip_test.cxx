@@ -397,12 +397,9 @@ TEST (IFCWM_Roundtrip, Corpus)
   std::filesystem::create_directories (anOutDir);
   InitDrivers();
   int aFiles = 0;
-  for (const auto& anItem : std::filesystem::directory_iterator (MIROL_CORPUS_DIR)) {
-    if (anItem.path().extension() != ".ifc") {
-      continue;
-    }
+  for (const std::string& anIn : Base_CorpusFiles()) {
     ++aFiles;
-    const std::string anIn = anItem.path().string();
+    const std::string aName = std::filesystem::path (anIn).filename().string();
     SCOPED_TRACE (anIn);
     IFCRM_Parser aParser;
     ASSERT_TRUE (aParser.Parse (Base_UTF16String (anIn.c_str())));
@@ -416,7 +413,7 @@ TEST (IFCWM_Roundtrip, Corpus)
     }
     IFC_WriterParameters aParameters;
     aParameters.Version() = static_cast<IFC_WriterParameters::VersionType> (aVersion);
-    const std::string anOut = anOutDir + "/" + anItem.path().filename().string();
+    const std::string anOut = anOutDir + "/" + aName;
     ASSERT_TRUE (IFCWM_FileWriter::Write (aBuilder, aParameters, Base_UTF16String (anOut.c_str())));
 
     // the written numbering: each read instance keeps its written number as its rank
@@ -449,7 +446,7 @@ TEST (IFCWM_Roundtrip, Corpus)
       EXPECT_LE (aCount, anInRules[aRule]) << aRule << " (input " << anInRules[aRule] << ", output " << aCount << ")";
     }
     std::printf ("[ roundtrip ] %s: %zu records compared, %zu left out; checker errors in/out:",
-                 anItem.path().filename().c_str(), aComparison.Compared(), aComparison.LeftOut());
+                 aName.c_str(), aComparison.Compared(), aComparison.LeftOut());
     for (const auto& [aKind, aCount] : anInCheck) {
       if (aKind != "checked") {
         std::printf (" %s %d/%d", aKind.c_str(), aCount, anOutCheck[aKind]);

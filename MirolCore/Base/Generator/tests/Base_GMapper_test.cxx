@@ -8,6 +8,8 @@
 #include <Base_GeneratorV2.hxx>
 #include <Base_HandledObjectTransientWrapper.hxx>
 
+#include "Base_ThreadWalk.hxx"
+
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -26,7 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <thread>
 #include <vector>
 
 namespace mirol {
@@ -223,19 +224,10 @@ TEST (Base_GMapperParallel, ThreadsPastingTheSameSourcesShareOneConversionEach)
   }
   std::vector<std::vector<Handle (Standard_Transient)>> aCurveResults (aThreads, std::vector<Handle (Standard_Transient)> (aCount));
   std::vector<std::vector<Handle (Standard_Transient)>> anEdgeResults (aThreads, std::vector<Handle (Standard_Transient)> (aCount));
-  std::vector<std::thread> aPool;
-  for (int t = 0; t < aThreads; ++t) {
-    aPool.emplace_back ([&, t] {
-      for (int k = 0; k < aCount; ++k) {
-        const int i = (k + t * (aCount / aThreads)) % aCount;
-        f.Paste (aCurves[i], aCurveResults[t][i]);
-        f.Paste (t % 2 == 0 ? anEdges[i] : anEdges[i].Reversed(), anEdgeResults[t][i]);
-      }
-    });
-  }
-  for (std::thread& aThread : aPool) {
-    aThread.join();
-  }
+  WalkOnThreads (aThreads, aCount, aCount / aThreads, [&] (int t, int i) {
+    f.Paste (aCurves[i], aCurveResults[t][i]);
+    f.Paste (t % 2 == 0 ? anEdges[i] : anEdges[i].Reversed(), anEdgeResults[t][i]);
+  });
   EXPECT_EQ (aCurveDriver->Calls.load(), aCount);
   EXPECT_EQ (anEdgeDriver->Calls.load(), aCount);
   for (int i = 0; i < aCount; ++i) {
@@ -281,21 +273,13 @@ TEST (Base_GMapperParallel, NestedPastesOfSharedEdgesConvertEachEdgeOnce)
       aFaces.push_back (anIt.Current());
     }
   }
-  std::vector<std::thread> aPool;
   std::atomic<int> aFailed (0);
-  for (int t = 0; t < 8; ++t) {
-    aPool.emplace_back ([&, t] {
-      for (std::size_t k = 0; k < aFaces.size(); ++k) {
-        Handle (Standard_Transient) aResult;
-        if (!f.Paste (aFaces[(k + 150 * t) % aFaces.size()], aResult)) {
-          aFailed.fetch_add (1);
-        }
-      }
-    });
-  }
-  for (std::thread& aThread : aPool) {
-    aThread.join();
-  }
+  WalkOnThreads (8, static_cast<int> (aFaces.size()), 150, [&] (int, int i) {
+    Handle (Standard_Transient) aResult;
+    if (!f.Paste (aFaces[i], aResult)) {
+      aFailed.fetch_add (1);
+    }
+  });
   EXPECT_EQ (aFailed.load(), 0);
   EXPECT_EQ (aFaceDriver->Calls.load(), 200 * 6);
   EXPECT_EQ (anEdgeDriver->Calls.load(), 200 * 12); // the edges that two faces share, once

@@ -1,5 +1,6 @@
 // Pastes from several threads at once (label "parallel": also run under the thread sanitizer).
 #include "Base_GeneratorTestTools.hxx"
+#include "Base_ThreadWalk.hxx"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +22,9 @@ TEST (Base_GeneratorParallel, ThreadsPastingTheSameEntitiesShareOneConversionEac
     aNodes.emplace_back (new Node (i));
   }
   std::vector<std::vector<Handle (Standard_Transient)>> aResults (aThreads, std::vector<Handle (Standard_Transient)> (aCount));
-  std::vector<std::thread> aPool;
-  for (int t = 0; t < aThreads; ++t) {
-    aPool.emplace_back ([&, t] {
-      // Each thread walks the entities from another start, so that first pastes collide.
-      for (int k = 0; k < aCount; ++k) {
-        const int i = (k + t * (aCount / aThreads)) % aCount;
-        Paste (*aGenerator, aNodes[i], aResults[t][i]);
-      }
-    });
-  }
-  for (std::thread& aThread : aPool) {
-    aThread.join();
-  }
+  // Each thread walks the entities from another start, so that first pastes collide.
+  WalkOnThreads (aThreads, aCount, aCount / aThreads,
+                 [&] (int t, int i) { Paste (*aGenerator, aNodes[i], aResults[t][i]); });
   for (int i = 0; i < aCount; ++i) {
     ASSERT_EQ (aNodes[i]->Calls.load(), 1) << i;
     ASSERT_FALSE (aResults[0][i].IsNull());

@@ -1,4 +1,4 @@
-#include <P21RM_ParallelFor.hxx>
+#include <Base_ParallelFor.hxx>
 
 #include <algorithm>
 #include <atomic>
@@ -10,8 +10,8 @@
 namespace mirol {
 namespace internal {
 
-void P21RM_ParallelForOnThreads (std::size_t theBegin, std::size_t theEnd,
-                                 const std::function<void (std::size_t)>& theBody)
+void Base_ParallelForOnThreads (std::size_t theBegin, std::size_t theEnd,
+                                const std::function<void (std::size_t)>& theBody)
 {
   if (theEnd <= theBegin) {
     return;
