@@ -114,12 +114,13 @@ bool IsDegenerateFace (const TopoDS_Face& theFace)
 }
 
 //! The curve a straight edge of a face on a cylinder is written on: the degree-1 B-spline
-//! through its ends over the line's own range [theFirst, theLast] (theCurve itself when it
-//! is no line or the range is empty). web-ifc meshes a face on a cylinder over the angles
-//! of one curved edge's points, the first after a straight edge of the loop, less the points
-//! equal to earlier ones of the loop: an arc whose recomputed end matches the seam vertex bit
-//! for bit loses a step and the mesh opens. A seam on a B-spline makes it take the points of
-//! the whole loop; the edge stays the same straight segment for every reader.
+//! through its ends and its middle, knotted at the line's own parameters theFirst, middle,
+//! theLast (theCurve itself when it is no line or the range is empty). web-ifc meshes a face
+//! on a cylinder over the angles of one curved edge's points, the first after a straight edge
+//! of the loop, less the points equal to earlier ones of the loop: an arc whose recomputed
+//! end matches the seam vertex bit for bit loses a step and the mesh opens. Seams sampled at
+//! three points or more make it take the points of the whole loop; the edge stays the same
+//! straight segment, run at the same speed, for every reader.
 Handle (Geom_Curve) SeamCurve (const Handle (Geom_Curve)& theCurve, double theFirst, double theLast)
 {
   Handle (Geom_Curve) aBasis = theCurve;
@@ -130,14 +131,18 @@ Handle (Geom_Curve) SeamCurve (const Handle (Geom_Curve)& theCurve, double theFi
     return theCurve;
   }
   try {
-    TColgp_Array1OfPnt aPoles (1, 2);
+    const double aMiddle = (theFirst + theLast) / 2.0;
+    TColgp_Array1OfPnt aPoles (1, 3);
     aPoles (1) = aBasis->Value (theFirst);
-    aPoles (2) = aBasis->Value (theLast);
-    TColStd_Array1OfReal aKnots (1, 2);
+    aPoles (2) = aBasis->Value (aMiddle);
+    aPoles (3) = aBasis->Value (theLast);
+    TColStd_Array1OfReal aKnots (1, 3);
     aKnots (1) = theFirst;
-    aKnots (2) = theLast;
-    TColStd_Array1OfInteger aMults (1, 2);
-    aMults.Init (2);
+    aKnots (2) = aMiddle;
+    aKnots (3) = theLast;
+    TColStd_Array1OfInteger aMults (1, 3);
+    aMults (1) = aMults (3) = 2;
+    aMults (2) = 1;
     return new Geom_BSplineCurve (aPoles, aKnots, aMults, 1);
   } catch (const Standard_Failure&) {
     return theCurve;

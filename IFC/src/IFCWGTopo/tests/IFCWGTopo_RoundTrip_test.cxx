@@ -221,7 +221,7 @@ TEST (IFCWGTopo_RoundTrip, FaceOnATrimmedSurfaceIsWrittenOnItsBasis)
 TEST (IFCWGTopo_RoundTrip, StraightEdgesOfFacesOnCylindersAreWrittenOnBSplines)
 {
   // A quarter cylinder: the two straight edges of its curved face are written on degree-1
-  // B-splines, the five others (the axis and the caps' radii) on lines. A whole cylinder
+  // B-splines of three poles, the five others (the axis and the caps' radii) on lines. A whole cylinder
   // keeps its seam (used twice by its face) on a line.
   const gp_Ax2 anAxes (gp_Pnt (10, 20, 30), gp_Dir (0, 0, 1));
   const struct
@@ -239,6 +239,9 @@ TEST (IFCWGTopo_RoundTrip, StraightEdgesOfFacesOnCylindersAreWrittenOnBSplines)
     ASSERT_TRUE (aRun.Convert());
     const std::string aText = aRun.Text();
     EXPECT_EQ (IFCWGTopo_Count (aText, "IFCBSPLINECURVEWITHKNOTS"), aCase.Splines) << aText;
+    // Degree 1, three poles: knot multiplicities (2, 1, 2).
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCBSPLINECURVEWITHKNOTS") == 0, aText.find (".U.,(2,1,2),") == std::string::npos)
+      << aText;
     EXPECT_EQ (IFCWGTopo_Count (aText, "IFCLINE"), aCase.Lines) << aText;
     const IFCWGTopo_Measure anAfter (aRun.ReadBack());
     EXPECT_TRUE (anAfter.Valid);
