@@ -29,6 +29,9 @@ def volumes(node_path, path):
 
 def main():
     args = [a for a in sys.argv[1:] if not a.startswith('--')]
+    if '--help' in sys.argv or '-h' in args or len(args) < 3:
+        print(__doc__.strip())
+        return 0 if '--help' in sys.argv or '-h' in args else 2
     mirol, corpus, out_dir = args[:3]
     webifc = os.environ.get('MIROL_WEBIFC_DIR', '')
     node_path = os.path.join(webifc, 'node_modules')

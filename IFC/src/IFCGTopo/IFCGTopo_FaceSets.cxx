@@ -209,15 +209,22 @@ void IFCGTopo_FaceSetBuilder::ConvertFaceSetFaces (const Base_Vector<std::int32_
   if (anOuter.IsNull() || theError) {
     return;
   }
+  std::vector<TopoDS_Wire> aHoles;
+  for (const Base_Vector<std::int32_t>& anInner : theInners) {
+    aHoles.push_back (MakeFaceSetWire (anInner, theError));
+    if (aHoles.back().IsNull() || theError) {
+      return;
+    }
+  }
   const double aTolerance = myGenerator.UnitCoef() * THE_PLANARITY_TOLERANCE;
   TopoDS_Face aFace = MakePlanarFace (anOuter, aTolerance, myGenerator);
   if (aFace.IsNull()) {
-    // Not planar, or degenerate: a polygon without holes is split into triangles, a
-    // degenerate one (with or without holes) is left out.
+    // Not planar, or degenerate: the polygon (with its holes) is split into triangles in
+    // its own plane, a degenerate one is left out.
     std::vector<TopoDS_Face> aTriangles;
     const IFCGTopo_PolygonOutcome anOutcome =
-        MakePolygonFaces (anOuter, aTolerance, myGenerator.Context().get(), aTriangles);
-    if (anOutcome == IFCGTopo_PolygonOutcome::Triangulated && theInners.empty()) {
+        MakePolygonFaces (anOuter, aHoles, aTolerance, myGenerator.Context().get(), aTriangles);
+    if (anOutcome == IFCGTopo_PolygonOutcome::Triangulated) {
       for (const TopoDS_Face& aTriangle : aTriangles) {
         myBuilder.Add (myShell, aTriangle);
       }
@@ -230,11 +237,7 @@ void IFCGTopo_FaceSetBuilder::ConvertFaceSetFaces (const Base_Vector<std::int32_
     }
     return;
   }
-  for (const Base_Vector<std::int32_t>& anInner : theInners) {
-    const TopoDS_Wire aWire = MakeFaceSetWire (anInner, theError);
-    if (aWire.IsNull() || theError) {
-      return;
-    }
+  for (const TopoDS_Wire& aWire : aHoles) {
     myBuilder.Add (aFace, aWire);
   }
   myBuilder.Add (myShell, aFace);

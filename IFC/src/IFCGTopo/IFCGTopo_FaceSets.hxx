@@ -53,10 +53,10 @@ public:
 
   //! Adds the face of theOuter with the holes of theInners to the shell: a planar face of
   //! the outer wire (tolerance: unit coefficient x 0.01), then the inner wires as they are.
-  //! A polygon without holes that is not planar within the tolerance is added as planar
-  //! triangles (MakePolygonFaces) and counted as triangulated; a degenerate polygon (fewer
-  //! than three distinct corners, no area) adds nothing and is counted as skipped. A
-  //! non-planar polygon with holes sets the error. Nothing is added once the error is set.
+  //! A polygon that is not planar within the tolerance is added as planar triangles cut
+  //! round its holes (MakePolygonFaces) and counted as triangulated; a degenerate polygon
+  //! (fewer than three distinct corners, no area) adds nothing and is counted as skipped.
+  //! Nothing is added once the error is set.
   void ConvertFaceSetFaces (const Base_Vector<std::int32_t>& theOuter,
                             const Base_Vector<Base_Vector<std::int32_t>>& theInners, IFCGTopo_FaceSetError& theError);
 

@@ -166,13 +166,12 @@ void IFCGTopo_Faces::Face (const IFCSchema_IfcFace& theEntity, const IFCGTopo_Ha
   const double aTolerance = theScope.Generator().UnitCoef() * 0.01;
   TopoDS_Face aFace = MakePlanarFace (anOuter, aTolerance, theScope.Generator());
   if (aFace.IsNull()) {
-    // A polygon that is not planar becomes a compound of planar triangles (when it has no
+    // A polygon that is not planar becomes a compound of planar triangles (cut round its
     // holes), a degenerate one an empty compound; the face set counts both.
     std::vector<TopoDS_Face> aTriangles;
     const IFCGTopo_PolygonOutcome anOutcome =
-        MakePolygonFaces (anOuter, aTolerance, theScope.Generator().Context().get(), aTriangles);
-    if ((anOutcome == IFCGTopo_PolygonOutcome::Triangulated && anInner.empty())
-        || anOutcome == IFCGTopo_PolygonOutcome::Degenerate) {
+        MakePolygonFaces (anOuter, anInner, aTolerance, theScope.Generator().Context().get(), aTriangles);
+    if (anOutcome == IFCGTopo_PolygonOutcome::Triangulated || anOutcome == IFCGTopo_PolygonOutcome::Degenerate) {
       BRep_Builder aBuilder;
       TopoDS_Compound aCompound;
       aBuilder.MakeCompound (aCompound);

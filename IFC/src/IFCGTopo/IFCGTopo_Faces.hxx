@@ -19,7 +19,7 @@ public:
   static void FaceBound (const IFCSchema_IfcFaceBound& theEntity, const IFCGTopo_HandlerScope& theScope);
 
   //! The planar face of the outer bound with the other bounds as holes. An outer polygon
-  //! that is not planar (and has no holes) gives a compound of planar triangles, a
+  //! that is not planar gives a compound of planar triangles cut round the holes, a
   //! degenerate one an empty compound (MakePolygonFaces); the face sets count them.
   static void Face (const IFCSchema_IfcFace& theEntity, const IFCGTopo_HandlerScope& theScope);
 

@@ -436,45 +436,130 @@ std::vector<std::array<std::size_t, 3>> ClipEars (const std::vector<gp_XY>& theP
 
 }
 
+namespace {
+
+//! True when the open segments (a, b) and (c, d) of the plane cross or touch away from
+//! their shared ends.
+bool SegmentsMeet (const gp_XY& theA, const gp_XY& theB, const gp_XY& theC, const gp_XY& theD, double theEps)
+{
+  const double d1 = Orientation2d (theC, theD, theA);
+  const double d2 = Orientation2d (theC, theD, theB);
+  const double d3 = Orientation2d (theA, theB, theC);
+  const double d4 = Orientation2d (theA, theB, theD);
+  if (((d1 > theEps && d2 < -theEps) || (d1 < -theEps && d2 > theEps))
+      && ((d3 > theEps && d4 < -theEps) || (d3 < -theEps && d4 > theEps))) {
+    return true;
+  }
+  // A corner of one segment lying on the other.
+  auto isOn = [theEps] (const gp_XY& theP, const gp_XY& theFrom, const gp_XY& theTo, double theSide) {
+    if (std::fabs (theSide) > theEps) {
+      return false;
+    }
+    const gp_XY aDir = theTo - theFrom;
+    const double aT = (theP - theFrom).Dot (aDir);
+    return aT > 0.0 && aT < aDir.SquareModulus();
+  };
+  return isOn (theA, theC, theD, d1) || isOn (theB, theC, theD, d2) || isOn (theC, theA, theB, d3)
+         || isOn (theD, theA, theB, d4);
+}
+
+//! True when thePoint lies inside the closed polygon (even-odd rule).
+bool IsInPolygon (const gp_XY& thePoint, const std::vector<gp_XY>& thePolygon)
+{
+  bool isInside = false;
+  for (std::size_t i = 0, j = thePolygon.size() - 1; i < thePolygon.size(); j = i++) {
+    const gp_XY& a = thePolygon[i];
+    const gp_XY& b = thePolygon[j];
+    if ((a.Y() > thePoint.Y()) != (b.Y() > thePoint.Y())
+        && thePoint.X() < (b.X() - a.X()) * (thePoint.Y() - a.Y()) / (b.Y() - a.Y()) + a.X()) {
+      isInside = !isInside;
+    }
+  }
+  return isInside;
+}
+
+//! One closed chain of straight edges of a polygon: its corners (the start vertex of each
+//! edge) and its edges in the order the chain runs.
+struct PolygonLoop
+{
+  std::vector<TopoDS_Edge> Edges;
+  std::vector<TopoDS_Vertex> Corners;
+  std::vector<gp_XY> Planar;
+};
+
+//! The loop run the other way round: the edges reversed in reverse order.
+void ReverseLoop (PolygonLoop& theLoop)
+{
+  std::reverse (theLoop.Edges.begin(), theLoop.Edges.end());
+  for (TopoDS_Edge& anEdge : theLoop.Edges) {
+    anEdge.Reverse();
+  }
+  for (std::size_t i = 0; i < theLoop.Edges.size(); ++i) {
+    theLoop.Corners[i] = TopExp::FirstVertex (theLoop.Edges[i], true);
+  }
+  std::vector<gp_XY> aPlanar (theLoop.Planar.size());
+  const std::size_t aCount = aPlanar.size();
+  for (std::size_t i = 0; i < aCount; ++i) {
+    // Corner i of the reversed loop starts the reversed edge that ended at old corner
+    // (aCount - i) % aCount.
+    aPlanar[i] = theLoop.Planar[(aCount - i) % aCount];
+  }
+  theLoop.Planar = std::move (aPlanar);
+}
+
+//! Twice the signed area of a closed polygon of the plane.
+double SignedArea2d (const std::vector<gp_XY>& thePoints)
+{
+  double anArea = 0.0;
+  for (std::size_t i = 0; i < thePoints.size(); ++i) {
+    anArea += thePoints[i].Crossed (thePoints[(i + 1) % thePoints.size()]);
+  }
+  return anArea;
+}
+
+}
+
 IFCGTopo_PolygonOutcome MakePolygonFaces (const TopoDS_Wire& theWire, double theTolerance,
                                           const Base_GeneratorContext* theContext, std::vector<TopoDS_Face>& theFaces)
+{
+  return MakePolygonFaces (theWire, std::vector<TopoDS_Wire>(), theTolerance, theContext, theFaces);
+}
+
+IFCGTopo_PolygonOutcome MakePolygonFaces (const TopoDS_Wire& theWire, const std::vector<TopoDS_Wire>& theHoles,
+                                          double theTolerance, const Base_GeneratorContext* theContext,
+                                          std::vector<TopoDS_Face>& theFaces)
 {
   theFaces.clear();
   if (theWire.IsNull()) {
     return IFCGTopo_PolygonOutcome::Degenerate;
   }
-  std::vector<TopoDS_Edge> anEdges;
-  std::vector<TopoDS_Vertex> aCorners;
-  if (!PolygonWalk (theWire, anEdges, aCorners)) {
+  PolygonLoop anOuter;
+  if (!PolygonWalk (theWire, anOuter.Edges, anOuter.Corners)) {
     return IFCGTopo_PolygonOutcome::NotPolygon;
   }
-  const std::size_t aCount = aCorners.size();
-  // Corners met more than once share one number.
-  std::vector<std::size_t> aSame (aCount);
+  const std::size_t anOuterCount = anOuter.Corners.size();
   std::size_t aDistinct = 0;
-  for (std::size_t i = 0; i < aCount; ++i) {
-    aSame[i] = i;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (aCorners[j].IsSame (aCorners[i])) {
-        aSame[i] = aSame[j];
-        break;
-      }
+  for (std::size_t i = 0; i < anOuterCount; ++i) {
+    bool isRepeated = false;
+    for (std::size_t j = 0; j < i && !isRepeated; ++j) {
+      isRepeated = anOuter.Corners[j].IsSame (anOuter.Corners[i]);
     }
-    aDistinct += aSame[i] == i ? 1 : 0;
+    aDistinct += isRepeated ? 0 : 1;
   }
   if (aDistinct < 3) {
     return IFCGTopo_PolygonOutcome::Degenerate;
   }
-  // The area vector (Newell) gives the plane and the side the polygon winds round.
-  std::vector<gp_XYZ> aPoints (aCount);
-  for (std::size_t i = 0; i < aCount; ++i) {
-    aPoints[i] = BRep_Tool::Pnt (aCorners[i]).XYZ();
+  // The area vector (Newell) of the outer loop gives the plane and the side the polygon
+  // winds round.
+  std::vector<gp_XYZ> aPoints (anOuterCount);
+  for (std::size_t i = 0; i < anOuterCount; ++i) {
+    aPoints[i] = BRep_Tool::Pnt (anOuter.Corners[i]).XYZ();
   }
   gp_XYZ anArea (0.0, 0.0, 0.0);
   double anExtent = 0.0;
-  for (std::size_t i = 0; i < aCount; ++i) {
+  for (std::size_t i = 0; i < anOuterCount; ++i) {
     const gp_XYZ aCurrent = aPoints[i] - aPoints[0];
-    anArea += aCurrent.Crossed (aPoints[(i + 1) % aCount] - aPoints[0]);
+    anArea += aCurrent.Crossed (aPoints[(i + 1) % anOuterCount] - aPoints[0]);
     anExtent = std::max (anExtent, aCurrent.Modulus());
   }
   if (!(anArea.Modulus() / 2.0 > Precision::Confusion() * std::max (anExtent, 1.0))) {
@@ -483,38 +568,156 @@ IFCGTopo_PolygonOutcome MakePolygonFaces (const TopoDS_Wire& theWire, double the
   const gp_Ax3 aFrame {gp_Pnt (aPoints[0]), gp_Dir (anArea)};
   const gp_XYZ anU = aFrame.XDirection().XYZ();
   const gp_XYZ aV = aFrame.YDirection().XYZ();
-  std::vector<gp_XY> aPlanar (aCount);
-  for (std::size_t i = 0; i < aCount; ++i) {
-    const gp_XYZ aLocal = aPoints[i] - aPoints[0];
-    aPlanar[i] = gp_XY (aLocal.Dot (anU), aLocal.Dot (aV));
+  auto aToPlane = [&] (const TopoDS_Vertex& theVertex) {
+    const gp_XYZ aLocal = BRep_Tool::Pnt (theVertex).XYZ() - aPoints[0];
+    return gp_XY (aLocal.Dot (anU), aLocal.Dot (aV));
+  };
+  for (const TopoDS_Vertex& aCorner : anOuter.Corners) {
+    anOuter.Planar.push_back (aToPlane (aCorner));
   }
   const double anEps = 1e-12 * anExtent * anExtent;
+
+  // The holes, each running clockwise in the plane; a hole of no area is left out.
+  std::vector<PolygonLoop> aHoles;
+  for (const TopoDS_Wire& aWire : theHoles) {
+    PolygonLoop aHole;
+    if (aWire.IsNull() || !PolygonWalk (aWire, aHole.Edges, aHole.Corners)) {
+      return IFCGTopo_PolygonOutcome::NotPolygon;
+    }
+    for (const TopoDS_Vertex& aCorner : aHole.Corners) {
+      aHole.Planar.push_back (aToPlane (aCorner));
+    }
+    const double aHoleArea = SignedArea2d (aHole.Planar);
+    if (std::fabs (aHoleArea) <= anEps) {
+      continue;
+    }
+    if (aHoleArea > 0.0) {
+      ReverseLoop (aHole);
+    }
+    aHoles.push_back (std::move (aHole));
+  }
+
+  // One chain round the face: the outer loop with every hole spliced in through a bridge
+  // edge (run there and back) from a corner of the chain to a corner of the hole.
+  std::vector<TopoDS_Vertex> aCorners = anOuter.Corners;
+  std::vector<TopoDS_Edge> anEdges = anOuter.Edges;
+  std::vector<gp_XY> aPlanar = anOuter.Planar;
+  for (std::size_t h = 0; h < aHoles.size(); ++h) {
+    const PolygonLoop& aHole = aHoles[h];
+    // Every boundary segment a bridge must not cross: the chain's and all holes'.
+    auto isClear = [&] (const gp_XY& theFrom, const gp_XY& theTo) {
+      for (std::size_t i = 0; i < aPlanar.size(); ++i) {
+        if (SegmentsMeet (theFrom, theTo, aPlanar[i], aPlanar[(i + 1) % aPlanar.size()], anEps)) {
+          return false;
+        }
+      }
+      for (std::size_t k = h; k < aHoles.size(); ++k) {
+        const std::vector<gp_XY>& aLoop = aHoles[k].Planar;
+        for (std::size_t i = 0; i < aLoop.size(); ++i) {
+          if (SegmentsMeet (theFrom, theTo, aLoop[i], aLoop[(i + 1) % aLoop.size()], anEps)) {
+            return false;
+          }
+        }
+      }
+      // The segment lies in one region; its middle tells which.
+      const gp_XY aMiddle = (theFrom + theTo) / 2.0;
+      if (!IsInPolygon (aMiddle, anOuter.Planar)) {
+        return false;
+      }
+      for (const PolygonLoop& anOther : aHoles) {
+        if (IsInPolygon (aMiddle, anOther.Planar)) {
+          return false;
+        }
+      }
+      return true;
+    };
+    std::vector<std::pair<double, std::pair<std::size_t, std::size_t>>> aCandidates;
+    for (std::size_t p = 0; p < aPlanar.size(); ++p) {
+      for (std::size_t q = 0; q < aHole.Planar.size(); ++q) {
+        aCandidates.push_back ({(aPlanar[p] - aHole.Planar[q]).SquareModulus(), {p, q}});
+      }
+    }
+    std::sort (aCandidates.begin(), aCandidates.end());
+    bool isBridged = false;
+    for (const auto& aCandidate : aCandidates) {
+      const std::size_t p = aCandidate.second.first;
+      const std::size_t q = aCandidate.second.second;
+      if (aCorners[p].IsSame (aHole.Corners[q]) || !isClear (aPlanar[p], aHole.Planar[q])) {
+        continue;
+      }
+      BRepBuilderAPI_MakeEdge aMaker (aCorners[p], aHole.Corners[q]);
+      if (!aMaker.IsDone()) {
+        continue;
+      }
+      const TopoDS_Edge aBridge = aMaker.Edge();
+      std::vector<TopoDS_Vertex> aNewCorners (aCorners.begin(), aCorners.begin() + static_cast<std::ptrdiff_t> (p + 1));
+      std::vector<TopoDS_Edge> aNewEdges (anEdges.begin(), anEdges.begin() + static_cast<std::ptrdiff_t> (p));
+      std::vector<gp_XY> aNewPlanar (aPlanar.begin(), aPlanar.begin() + static_cast<std::ptrdiff_t> (p + 1));
+      aNewEdges.push_back (aBridge);
+      const std::size_t aHoleCount = aHole.Corners.size();
+      for (std::size_t k = 0; k <= aHoleCount; ++k) {
+        const std::size_t i = (q + k) % aHoleCount;
+        aNewCorners.push_back (aHole.Corners[i]);
+        aNewPlanar.push_back (aHole.Planar[i]);
+        aNewEdges.push_back (k < aHoleCount ? aHole.Edges[i] : TopoDS::Edge (aBridge.Reversed()));
+      }
+      aNewCorners.insert (aNewCorners.end(), aCorners.begin() + static_cast<std::ptrdiff_t> (p), aCorners.end());
+      aNewPlanar.insert (aNewPlanar.end(), aPlanar.begin() + static_cast<std::ptrdiff_t> (p), aPlanar.end());
+      aNewEdges.insert (aNewEdges.end(), anEdges.begin() + static_cast<std::ptrdiff_t> (p), anEdges.end());
+      aCorners = std::move (aNewCorners);
+      anEdges = std::move (aNewEdges);
+      aPlanar = std::move (aNewPlanar);
+      isBridged = true;
+      break;
+    }
+    if (!isBridged) {
+      return IFCGTopo_PolygonOutcome::NotPolygon;
+    }
+  }
+
+  // Corners met more than once (a vertex used twice by the polygon, the ends of bridges)
+  // share one number.
+  const std::size_t aCount = aCorners.size();
+  std::vector<std::size_t> aSame (aCount);
+  for (std::size_t i = 0; i < aCount; ++i) {
+    aSame[i] = i;
+    for (std::size_t j = 0; j < i; ++j) {
+      if (aCorners[j].IsSame (aCorners[i])) {
+        aSame[i] = aSame[j];
+        break;
+      }
+    }
+  }
   const std::vector<std::array<std::size_t, 3>> aTriangles = ClipEars (aPlanar, aSame, anEps);
 
-  // Diagonals are made once and shared by the two triangles on either side.
-  std::map<std::pair<std::size_t, std::size_t>, TopoDS_Edge> aDiagonals;
+  // Every edge between two corners is made once: the chain's own edges (the polygon's and
+  // the bridges), then the diagonals, each shared by the triangles on either side.
+  std::map<std::pair<std::size_t, std::size_t>, TopoDS_Edge> aKnown;
+  for (std::size_t i = 0; i < aCount; ++i) {
+    const std::size_t a = aSame[i];
+    const std::size_t b = aSame[(i + 1) % aCount];
+    if (a != b) {
+      aKnown.emplace (std::make_pair (std::min (a, b), std::max (a, b)), anEdges[i]);
+    }
+  }
   auto anEdgeOf = [&] (std::size_t theFrom, std::size_t theTo, TopoDS_Edge& theEdge) -> bool {
-    if (aCorners[theFrom].IsSame (aCorners[theTo])) {
+    if (aSame[theFrom] == aSame[theTo]) {
       return false;
     }
-    if (theTo == (theFrom + 1) % aCount) {
-      theEdge = anEdges[theFrom];
-      return true;
-    }
-    if (theFrom == (theTo + 1) % aCount) {
-      theEdge = TopoDS::Edge (anEdges[theTo].Reversed());
-      return true;
-    }
-    const std::pair<std::size_t, std::size_t> aKey (std::min (theFrom, theTo), std::max (theFrom, theTo));
-    auto aFound = aDiagonals.find (aKey);
-    if (aFound == aDiagonals.end()) {
-      BRepBuilderAPI_MakeEdge aMaker (aCorners[aKey.first], aCorners[aKey.second]);
+    const std::pair<std::size_t, std::size_t> aKey (std::min (aSame[theFrom], aSame[theTo]),
+                                                    std::max (aSame[theFrom], aSame[theTo]));
+    auto aFound = aKnown.find (aKey);
+    if (aFound == aKnown.end()) {
+      BRepBuilderAPI_MakeEdge aMaker (aCorners[theFrom], aCorners[theTo]);
       if (!aMaker.IsDone()) {
         return false;
       }
-      aFound = aDiagonals.emplace (aKey, aMaker.Edge()).first;
+      aFound = aKnown.emplace (aKey, aMaker.Edge()).first;
     }
-    theEdge = theFrom == aKey.first ? aFound->second : TopoDS::Edge (aFound->second.Reversed());
+    theEdge = aFound->second;
+    if (!TopExp::FirstVertex (theEdge, true).IsSame (aCorners[theFrom])) {
+      theEdge.Reverse();
+    }
     return true;
   };
   BRep_Builder aBuilder;

@@ -89,6 +89,18 @@ MIROLIFC_EXPORT IFCGTopo_PolygonOutcome MakePolygonFaces (const TopoDS_Wire& the
                                                          const Base_GeneratorContext* theContext,
                                                          std::vector<TopoDS_Face>& theFaces);
 
+//! The same for a polygon with holes (theHoles, closed chains of straight edges inside the
+//! outer wire): every hole, projected on the outer wire's plane and run clockwise there, is
+//! joined to the outer chain (or to a hole joined before) by a bridge edge between two
+//! corners that see each other, and the one chain round the face is cut into triangles as
+//! above. A hole of no area is left out; NotPolygon when a hole is no chain of straight
+//! edges or no bridge is found.
+MIROLIFC_EXPORT IFCGTopo_PolygonOutcome MakePolygonFaces (const TopoDS_Wire& theWire,
+                                                         const std::vector<TopoDS_Wire>& theHoles,
+                                                         double theTolerance,
+                                                         const Base_GeneratorContext* theContext,
+                                                         std::vector<TopoDS_Face>& theFaces);
+
 //! A wire of the whole curves, in the given order, made connected (ShapeFix_Wire,
 //! FixConnected with precision 1e-7, no reordering). Null when a curve gives no edge.
 MIROLIFC_EXPORT TopoDS_Wire MakeWireFromCurveList (const std::vector<Handle (Geom_Curve)>& theCurves);

@@ -6,6 +6,8 @@
 #include <ModelData_BRepRepresentation.hxx>
 #include <ModelData_Body.hxx>
 
+#include <TopTools_MapOfShape.hxx>
+
 #include <cstdint>
 #include <memory>
 
@@ -15,7 +17,8 @@ namespace internal {
 class IFCModelWG_PartConverterContext;
 
 //! What the drivers of one body's generator share: the representation holding the body,
-//! the body, the part's converter context and whether the body is written faceted.
+//! the body, the part's converter context, whether the body is written faceted and which of
+//! its straight edges bound faces on cylinders.
 class MIROLIFC_EXPORT IFCWGTopo_GeneratorContext : public Base_GeneratorContext
 {
 public:
@@ -27,6 +30,9 @@ public:
   ModelData_Body myBody;
   std::shared_ptr<IFCModelWG_PartConverterContext> myPartContext;
   std::uint32_t myFaceted; //!< 1 for a faceted body, set by the body converter before any driver runs
+  //! The straight edges of faces on cylinders, written on degree-1 B-splines (filled by the
+  //! body converter before any driver runs, read only afterwards).
+  TopTools_MapOfShape myCylinderSeams;
 };
 
 }

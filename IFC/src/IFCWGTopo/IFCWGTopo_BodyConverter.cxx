@@ -16,6 +16,7 @@
 #include <ModelData_BRepRepresentation.hxx>
 #include <ModelData_Body.hxx>
 
+#include <BRepAdaptor_Surface.hxx>
 #include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Line.hxx>
@@ -65,6 +66,35 @@ bool IsFaceted (const TopoDS_Shape& theShape)
     }
   }
   return true;
+}
+
+//! True when theEdge's 3D curve is a line (or a trimmed line).
+bool IsStraight (const TopoDS_Edge& theEdge)
+{
+  double aFirst = 0.0, aLast = 0.0;
+  Handle (Geom_Curve) aCurve = BRep_Tool::Curve (theEdge, aFirst, aLast);
+  if (const auto* aTrimmed = dynamic_cast<const Geom_TrimmedCurve*> (aCurve.get())) {
+    aCurve = aTrimmed->BasisCurve();
+  }
+  return !aCurve.IsNull() && aCurve->DynamicType() == STANDARD_TYPE (Geom_Line);
+}
+
+//! The straight edges that bound theShape's faces on cylinders, into theSeams; the seam of a
+//! whole cylinder (an edge used twice by its face) stays a line.
+void CollectCylinderSeams (const TopoDS_Shape& theShape, TopTools_MapOfShape& theSeams)
+{
+  for (TopExp_Explorer aFaces (theShape, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
+    const TopoDS_Face& aFace = TopoDS::Face (aFaces.Current());
+    if (BRepAdaptor_Surface (aFace, Standard_False).GetType() != GeomAbs_Cylinder) {
+      continue;
+    }
+    for (TopExp_Explorer anEdges (aFace, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
+      const TopoDS_Edge& anEdge = TopoDS::Edge (anEdges.Current());
+      if (!BRep_Tool::Degenerated (anEdge) && !BRep_Tool::IsClosed (anEdge, aFace) && IsStraight (anEdge)) {
+        theSeams.Add (anEdge);
+      }
+    }
+  }
 }
 
 IFCWGTopo_GeneratorContext& BodyContext (Base_GeneratorV2& theGenerator)
@@ -241,7 +271,12 @@ boost::shared_ptr<Base_GeneratorV2> IFCWGTopo_BodyConverter::NewGenerator (const
 
 void IFCWGTopo_BodyConverter::Prepare (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape, bool theFaceted)
 {
-  BodyContext (theGenerator).myFaceted = theFaceted && IsFaceted (theShape) ? 1u : 0u;
+  IFCWGTopo_GeneratorContext& aContext = BodyContext (theGenerator);
+  aContext.myFaceted = theFaceted && IsFaceted (theShape) ? 1u : 0u;
+  aContext.myCylinderSeams.Clear();
+  if (aContext.myFaceted != 1) {
+    CollectCylinderSeams (theShape, aContext.myCylinderSeams);
+  }
   if (myPartContext->myParameters && myPartContext->myParameters->ParallelProcessing()) {
     Base_GeneratorHelper::ApplyConcurrentConversion (theGenerator, theShape);
   }

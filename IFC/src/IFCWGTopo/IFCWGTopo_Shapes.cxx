@@ -30,6 +30,7 @@
 #include <Bnd_Box.hxx>
 #include <Bnd_Box2d.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_BSplineCurve.hxx>
 #include <Geom_Circle.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
@@ -39,6 +40,9 @@
 #include <Geom_ToroidalSurface.hxx>
 #include <Geom_TrimmedCurve.hxx>
 #include <Precision.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
 #include <Standard_Failure.hxx>
 #include <gp_Ax3.hxx>
 #include <ShapeExtend_WireData.hxx>
@@ -107,6 +111,42 @@ bool IsDegenerateFace (const TopoDS_Face& theFace)
     return false;
   }
   return std::fabs (aProps.Mass()) <= Precision::Confusion() * aSize;
+}
+
+//! The curve a straight edge of a face on a cylinder is written on: the degree-1 B-spline
+//! through its ends and its middle, knotted at the line's own parameters theFirst, middle,
+//! theLast (theCurve itself when it is no line or the range is empty). web-ifc meshes a face
+//! on a cylinder over the angles of one curved edge's points, the first after a straight edge
+//! of the loop, less the points equal to earlier ones of the loop: an arc whose recomputed
+//! end matches the seam vertex bit for bit loses a step and the mesh opens. Seams sampled at
+//! three points or more make it take the points of the whole loop; the edge stays the same
+//! straight segment, run at the same speed, for every reader.
+Handle (Geom_Curve) SeamCurve (const Handle (Geom_Curve)& theCurve, double theFirst, double theLast)
+{
+  Handle (Geom_Curve) aBasis = theCurve;
+  if (const Handle (Geom_TrimmedCurve) aTrimmed = Handle (Geom_TrimmedCurve)::DownCast (aBasis)) {
+    aBasis = aTrimmed->BasisCurve();
+  }
+  if (aBasis.IsNull() || aBasis->DynamicType() != STANDARD_TYPE (Geom_Line) || !(theLast - theFirst > Precision::PConfusion())) {
+    return theCurve;
+  }
+  try {
+    const double aMiddle = (theFirst + theLast) / 2.0;
+    TColgp_Array1OfPnt aPoles (1, 3);
+    aPoles (1) = aBasis->Value (theFirst);
+    aPoles (2) = aBasis->Value (aMiddle);
+    aPoles (3) = aBasis->Value (theLast);
+    TColStd_Array1OfReal aKnots (1, 3);
+    aKnots (1) = theFirst;
+    aKnots (2) = aMiddle;
+    aKnots (3) = theLast;
+    TColStd_Array1OfInteger aMults (1, 3);
+    aMults (1) = aMults (3) = 2;
+    aMults (2) = 1;
+    return new Geom_BSplineCurve (aPoles, aKnots, aMults, 1);
+  } catch (const Standard_Failure&) {
+    return theCurve;
+  }
 }
 
 //! The torus (or sphere) that a surface of revolution of a circle is, when the circle lies
@@ -219,6 +259,9 @@ void IFCWG_ShapeDriver<TopoDS_Edge, 6>::ConvertShape (const TopoDS_Shape& theSou
   }
   if (Algo_Curve::PreprocessCurve (aCurve, aFirst, aLast)) {
     ReportInfo (aGenerator, theSource, "Curve has been preprocessed");
+  }
+  if (theBodyContext.myCylinderSeams.Contains (anEdge)) {
+    aCurve = SeamCurve (aCurve, aFirst, aLast);
   }
   IFCSchema_IfcCurveHandle aGeometry;
   if (!PasteCurve (aGenerator, aCurve, aGeometry)) {

@@ -319,6 +319,38 @@ TEST (IFCGTopo_FaceSets, NonPlanarPolygonsAreSplitAndDegenerateOnesSkipped)
   }
 }
 
+TEST (IFCGTopo_FaceSets, NonPlanarPolygonsWithHolesAreSplitRoundTheirHoles)
+{
+  // A closed frame in metres: a unit box with a 0.5 x 0.5 square hole through it, corner 7
+  // raised by 50 mm. The top polygon with its hole is cut into triangles in its own plane
+  // (its hole listed the same way round as the outer loop), the bottom stays one holed face.
+  const TopoTest_Model aModel (
+    "#2=IFCCARTESIANPOINTLIST3D(((0.,0.,0.),(1.,0.,0.),(1.,1.,0.),(0.,1.,0.),(0.,0.,1.),(1.,0.,1.),(1.,1.,1.05),"
+    "(0.,1.,1.),(.25,.25,0.),(.75,.25,0.),(.75,.75,0.),(.25,.75,0.),(.25,.25,1.),(.75,.25,1.),(.75,.75,1.),"
+    "(.25,.75,1.)),$);\n"
+    "#1=IFCPOLYGONALFACESET(#2,.T.,(#11,#12,#13,#14,#15,#16,#17,#18,#19,#20),$);\n"
+    "#11=IFCINDEXEDPOLYGONALFACEWITHVOIDS((1,4,3,2),((9,10,11,12)));\n"
+    "#12=IFCINDEXEDPOLYGONALFACEWITHVOIDS((5,6,7,8),((13,14,15,16)));\n"
+    "#13=IFCINDEXEDPOLYGONALFACE((1,2,6,5));\n#14=IFCINDEXEDPOLYGONALFACE((2,3,7,6));\n"
+    "#15=IFCINDEXEDPOLYGONALFACE((3,4,8,7));\n#16=IFCINDEXEDPOLYGONALFACE((4,1,5,8));\n"
+    "#17=IFCINDEXEDPOLYGONALFACE((9,13,14,10));\n#18=IFCINDEXEDPOLYGONALFACE((10,14,15,11));\n"
+    "#19=IFCINDEXEDPOLYGONALFACE((11,15,16,12));\n#20=IFCINDEXEDPOLYGONALFACE((12,16,13,9));\n");
+  ASSERT_TRUE (aModel.IsRead());
+  const auto aGenerator = TopoTest_Generator (1000.0);
+  const TopoDS_Shape aShell = TopoTest_Paste (*aGenerator, aModel[1]);
+  EXPECT_EQ (TopoTest_Messages (*aGenerator), "Polygonal face set: 1 polygons triangulated, 0 degenerate polygons skipped");
+  ASSERT_FALSE (aShell.IsNull());
+  // Eight corners and two bridge ends: 4 + 4 + 2 - 2 triangles, with the nine other faces.
+  EXPECT_EQ (TopoTest_Count (aShell, TopAbs_FACE), 9 + 8);
+  EXPECT_TRUE (TopoTest_IsValid (aShell));
+  const TopoDS_Shape aSolid = IFCGTopo_SolidOfClosedShell (aShell);
+  ASSERT_EQ (aSolid.ShapeType(), TopAbs_SOLID);
+  EXPECT_TRUE (TopoTest_IsValid (aSolid));
+  const double aRise = TopoTest_RaisedCornerVolume (aSolid, gp_Pnt (1000.0, 1000.0, 1050.0), 50.0);
+  EXPECT_GT (aRise, 0.0);
+  EXPECT_NEAR (TopoTest_Volume (aSolid), 0.75e9 + aRise, 1e-6 * 0.75e9);
+}
+
 TEST (IFCGTopo_FaceSets, IndicesOutsideTheirListsFailTheSet)
 {
   // Three points; the triangulated sets #1.. and the polygonal sets #21.. index them.

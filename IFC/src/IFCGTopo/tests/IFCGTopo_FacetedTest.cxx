@@ -303,6 +303,28 @@ TEST (IFCGTopo_Faceted, BlockWithSquareHole)
   EXPECT_EQ (TopoTest_Messages (*aGenerator), "");
 }
 
+TEST (IFCGTopo_Faceted, NonPlanarLoopWithHoleIsSplitRoundTheHole)
+{
+  // The block with corner #7 raised by 0.05 (0.5 mm, the tolerance is 0.1 mm at 10 mm a
+  // unit): the top face and its hole are cut into triangles in the plane of the top, the
+  // hole stays open and the solid closed.
+  std::string aData = THE_BLOCK_WITH_HOLE;
+  aData.replace (aData.find ("#7=IFCCARTESIANPOINT((3.,3.,1.))"), 32, "#7=IFCCARTESIANPOINT((3.,3.,1.05))");
+  const TopoTest_Model aModel (aData);
+  ASSERT_TRUE (aModel.IsRead());
+  const auto aGenerator = TopoTest_Generator (10.0);
+  const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, aModel[71]);
+  ASSERT_FALSE (aSolid.IsNull());
+  EXPECT_EQ (TopoTest_Messages (*aGenerator), "Connected face set: 1 polygons triangulated, 0 degenerate polygons skipped");
+  EXPECT_TRUE (TopoTest_IsValid (aSolid));
+  ExpectManifoldEdges (aSolid);
+  // Eight corners and two bridge ends: 4 + 4 + 2 - 2 triangles, with the nine other faces.
+  EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_FACE), 9 + 8);
+  const double aRise = TopoTest_RaisedCornerVolume (aSolid, gp_Pnt (30.0, 30.0, 10.5), 0.5);
+  EXPECT_GT (aRise, 0.0);
+  EXPECT_NEAR (TopoTest_Volume (aSolid), 8000.0 + aRise, 1e-6);
+}
+
 }
 }
 }

@@ -24,7 +24,11 @@
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
+#include <BRep_Tool.hxx>
 #include <TopExp.hxx>
+#include <TopoDS.hxx>
+#include <gp_Pnt.hxx>
+#include <gp_XY.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Face.hxx>
@@ -37,6 +41,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -166,6 +171,35 @@ inline TopoDS_Shape TopoTest_PasteCase (Base_GeneratorV2& theGenerator, const bo
   EXPECT_EQ (TopoTest_Messages (theGenerator), theMessages) << theRank;
   EXPECT_EQ (aShape.IsNull(), !theHasShape) << theRank;
   return theHasShape ? aShape : TopoDS_Shape();
+}
+
+//! What a solid of planar faces gains over its flat form when the vertex at theRaised was
+//! lifted by theHeight along +Z: over every triangle round the vertex, a third of the height
+//! times the triangle's area seen along Z (faces of more corners are taken as walls).
+inline double TopoTest_RaisedCornerVolume (const TopoDS_Shape& theShape, const gp_Pnt& theRaised, double theHeight)
+{
+  double aVolume = 0.0;
+  TopTools_IndexedMapOfShape aFaces;
+  TopExp::MapShapes (theShape, TopAbs_FACE, aFaces);
+  for (int i = 1; i <= aFaces.Extent(); ++i) {
+    TopTools_IndexedMapOfShape aCorners;
+    TopExp::MapShapes (aFaces (i), TopAbs_VERTEX, aCorners);
+    if (aCorners.Extent() != 3) {
+      continue;
+    }
+    gp_Pnt aPoints[3];
+    bool isRound = false;
+    for (int k = 0; k < 3; ++k) {
+      aPoints[k] = BRep_Tool::Pnt (TopoDS::Vertex (aCorners (k + 1)));
+      isRound = isRound || aPoints[k].Distance (theRaised) < 1e-6;
+    }
+    if (isRound) {
+      const gp_XY a (aPoints[1].X() - aPoints[0].X(), aPoints[1].Y() - aPoints[0].Y());
+      const gp_XY b (aPoints[2].X() - aPoints[0].X(), aPoints[2].Y() - aPoints[0].Y());
+      aVolume += std::fabs (a.Crossed (b)) / 2.0 * theHeight / 3.0;
+    }
+  }
+  return aVolume;
 }
 
 }

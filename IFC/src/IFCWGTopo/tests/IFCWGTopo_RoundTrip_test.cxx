@@ -209,6 +209,38 @@ TEST (IFCWGTopo_RoundTrip, FaceOnATrimmedSurfaceIsWrittenOnItsBasis)
   }
 }
 
+TEST (IFCWGTopo_RoundTrip, StraightEdgesOfFacesOnCylindersAreWrittenOnBSplines)
+{
+  // A quarter cylinder: the two straight edges of its curved face are written on degree-1
+  // B-splines of three poles, the five others (the axis and the caps' radii) on lines. A whole cylinder
+  // keeps its seam (used twice by its face) on a line.
+  const gp_Ax2 anAxes (gp_Pnt (10, 20, 30), gp_Dir (0, 0, 1));
+  const struct
+  {
+    TopoDS_Shape Solid;
+    int Splines;
+    int Lines;
+  } aCases[] = {
+    { FirstSolid (BRepPrimAPI_MakeCylinder (anAxes, 50, 200, M_PI / 2).Shape()), 2, 5 },
+    { FirstSolid (BRepPrimAPI_MakeCylinder (anAxes, 50, 200).Shape()), 0, 1 },
+  };
+  for (const auto& aCase : aCases) {
+    const IFCWGTopo_Measure aBefore (aCase.Solid);
+    IFCWGTopo_BodyRun aRun (aCase.Solid);
+    ASSERT_TRUE (aRun.Convert());
+    const std::string aText = aRun.Text();
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCBSPLINECURVEWITHKNOTS"), aCase.Splines) << aText;
+    // Degree 1, three poles: knot multiplicities (2, 1, 2).
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCBSPLINECURVEWITHKNOTS") == 0, aText.find (".U.,(2,1,2),") == std::string::npos)
+      << aText;
+    EXPECT_EQ (IFCWGTopo_Count (aText, "IFCLINE"), aCase.Lines) << aText;
+    const IFCWGTopo_Measure anAfter (aRun.ReadBack());
+    EXPECT_TRUE (anAfter.Valid);
+    EXPECT_NEAR (anAfter.Volume, aBefore.Volume, 1e-9 * aBefore.Volume);
+    EXPECT_NEAR (anAfter.Area, aBefore.Area, 1e-9 * aBefore.Area);
+  }
+}
+
 TEST (IFCWGTopo_RoundTrip, CoordinatesBeyondTheReadBoundFailOnWriting)
 {
   // The read side takes no coordinate of 1E14 mm or more: a solid reaching it is not
