@@ -5,11 +5,10 @@
 #include <IFCBase_EntityReferences.hxx>
 #include <IFCBase_WalkGuard.hxx>
 #include <IFCSchema_IfcRoot.hxx>
-#include <P21Schema_ValueEntity.hxx>
 #include <IFCWG_BuildEntityAppender.hxx>
+#include <IFCWG_ModelBuilderNumbering.hxx>
 
 #include <array>
-#include <typeinfo>
 #include <cstdint>
 #include <mutex>
 #include <random>
@@ -97,18 +96,7 @@ void ResetRanks (const Roots& theRoots)
   {
     std::vector<const P21Schema_BaseEntity*> Met;
     std::vector<const P21Schema_BaseEntity*> Stack;
-    //! Whether a class is that of a typed value, by its type_info (a cross cast is slow).
-    std::array<std::pair<const std::type_info*, bool>, 2048> Kinds {};
-
-    bool IsTypedValue (const P21Schema_BaseEntity& theEntity)
-    {
-      const std::type_info* const aType = &typeid (theEntity);
-      auto& aSlot = Kinds[(reinterpret_cast<std::uintptr_t> (aType) >> 4) % Kinds.size()];
-      if (aSlot.first != aType) {
-        aSlot = {aType, dynamic_cast<const P21Schema_ValueEntityBase*> (&theEntity) != nullptr};
-      }
-      return aSlot.second;
-    }
+    IFCWG_TypedValueTest IsTypedValue;
 
     void Meet (const P21Schema_BaseEntity& theEntity)
     {
@@ -172,13 +160,15 @@ Base_String IFCWG_ModelBuilder::GenerateGlobalId()
   return anId;
 }
 
-std::shared_ptr<IFCBase_ExportModel> IFCWG_ModelBuilder::Build() const
+std::shared_ptr<IFCBase_ExportModel> IFCWG_ModelBuilder::Build (bool theParallel) const
 {
-  // Ranks of an earlier build (or of the read): every reachable entity once.
-  ResetRanks (myRoots);
-
   std::shared_ptr<IFCBase_ExportModel> aModel = std::make_shared<IFCBase_ExportModel>();
-  {
+  std::size_t aCutCycles = 0;
+  // On all cores the numbering, its cycle count and its lines are those of the walk below.
+  if (!theParallel || !IFCWG_ModelBuilderNumbering::IsWorthIt (myRoots)
+      || !IFCWG_ModelBuilderNumbering::Number (myRoots, *aModel, aCutCycles)) {
+    // Ranks of an earlier build (or of the read): every reachable entity once.
+    ResetRanks (myRoots);
     IFCWG_BuildEntityAppender anAppender (aModel);
     IFCBase_WalkGuard aGuard;
     for (const P21Schema_EntityHandle& aRoot : myRoots) {
@@ -188,10 +178,11 @@ std::shared_ptr<IFCBase_ExportModel> IFCWG_ModelBuilder::Build() const
                    << " nest too deeply for the walk; those below its depth limit are numbered after it");
       }
     }
-    if (aGuard.CutCycles() != 0) {
-      MIROL_LOG (Base_Logger::Warning, "IFC writer: " << aGuard.CutCycles()
-                 << " reference cycles were cut while numbering the instances");
-    }
+    aCutCycles = aGuard.CutCycles();
+  }
+  if (aCutCycles != 0) {
+    MIROL_LOG (Base_Logger::Warning, "IFC writer: " << aCutCycles
+               << " reference cycles were cut while numbering the instances");
   }
 
   if (Base_Settings::Default().BoolValue (Base_Settings::KeepGlobalIds, false)) {

@@ -1,0 +1,316 @@
+#include <IFCWG_ModelBuilderNumbering.hxx>
+
+#include <IFCBase_EntityReferences.hxx>
+#include <P21RM_ParallelFor.hxx>
+#include <P21Schema_ValueEntity.hxx>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
+#include <thread>
+#include <vector>
+
+namespace mirol {
+namespace internal {
+
+namespace {
+
+//! Roots per task of the reset, and the fewest roots per run of the numbering.
+constexpr std::size_t THE_RESET_BLOCK = 4096;
+constexpr std::size_t THE_RUN_MIN = 4096;
+
+//! Runs per thread: more runs balance the threads better but walk the entities shared
+//! between runs once per run.
+constexpr std::size_t THE_RUNS_PER_THREAD = 4;
+
+//! Entities nested on a path of a run beyond which the serial walk is left to number the
+//! graph (its guard stops at IFCBase_WalkGuard::DefaultDepthLimit visits, typed values and
+//! the visit of a numbered entity included: this stays well below).
+constexpr std::size_t THE_RUN_DEPTH = 1000;
+
+//! The rank of an entity met by the reset while it runs (no file has it).
+constexpr std::uint64_t THE_MET = ~std::uint64_t (0);
+
+using EntityList = std::vector<const P21Schema_BaseEntity*>;
+
+//! A set of the entities of the reset, by their index (rank) 1..N.
+class IndexSet
+{
+public:
+  explicit IndexSet (std::size_t theCount) : myWords ((theCount >> 6) + 1, 0) {}
+  bool Has (std::uint32_t theIndex) const noexcept { return (myWords[theIndex >> 6] >> (theIndex & 63)) & 1; }
+  void Add (std::uint32_t theIndex) noexcept { myWords[theIndex >> 6] |= std::uint64_t (1) << (theIndex & 63); }
+  void Remove (std::uint32_t theIndex) noexcept { myWords[theIndex >> 6] &= ~(std::uint64_t (1) << (theIndex & 63)); }
+
+private:
+  std::vector<std::uint64_t> myWords;
+};
+
+//! What a run of roots numbers, in its order, and the entities at which it cut a cycle.
+struct Run
+{
+  std::vector<std::uint32_t> Order;
+  std::vector<std::uint32_t> Cuts;
+};
+
+//! Walks a run of roots as the serial numbering would were it the first run: an entity is
+//! numbered (appended to Order) after the references of its topmost class level, then the
+//! references of the other levels are walked; numbered entities are not entered again and a
+//! reference to an entity on the path is cut. Answers false when the path grows beyond
+//! THE_RUN_DEPTH (or theStop is set).
+class RunWalk
+{
+public:
+  RunWalk (std::size_t theCount, Run& theRun) : myNumbered (theCount), myOnPath (theCount), myRun (theRun) {}
+
+  bool Walk (const P21Schema_BaseEntity& theRoot, const std::atomic<bool>& theStop)
+  {
+    if (myTyped (theRoot) || !Visit (theRoot)) {
+      return !myDeep;
+    }
+    while (!myFrames.empty()) {
+      Frame& aFrame = myFrames.back();
+      if (aFrame.Next == aFrame.Split) {
+        myNumbered.Add (aFrame.Index);
+        myRun.Order.push_back (aFrame.Index);
+      }
+      if (aFrame.Next < aFrame.End) {
+        const P21Schema_BaseEntity& aTarget = *myReferences[aFrame.Next++];
+        if (!Visit (aTarget) && myDeep) {
+          return false;
+        }
+        continue;
+      }
+      myOnPath.Remove (aFrame.Index);
+      myReferences.resize (aFrame.Begin);
+      myFrames.pop_back();
+    }
+    return !theStop.load (std::memory_order_relaxed);
+  }
+
+private:
+  struct Frame
+  {
+    std::uint32_t Index;
+    std::size_t Begin;
+    std::size_t Split; //!< where the topmost level's references end
+    std::size_t End;
+    std::size_t Next;
+  };
+
+  //! Enters theEntity unless it is on the path (a cut) or numbered; false if not entered.
+  bool Visit (const P21Schema_BaseEntity& theEntity)
+  {
+    const auto anIndex = static_cast<std::uint32_t> (theEntity.Rank());
+    if (myOnPath.Has (anIndex)) {
+      myRun.Cuts.push_back (anIndex);
+      return false;
+    }
+    if (myNumbered.Has (anIndex)) {
+      return false;
+    }
+    if (myFrames.size() >= THE_RUN_DEPTH) {
+      myDeep = true;
+      return false;
+    }
+    myOnPath.Add (anIndex);
+    Frame aFrame {anIndex, myReferences.size(), 0, 0, 0};
+    mySplit = aFrame.Begin;
+    IFCBase_EntityReferences::ForEachInWalkOrder (
+      theEntity,
+      [] (void* theContext, const P21Schema_BaseEntity& theTarget) {
+        RunWalk& aWalk = *static_cast<RunWalk*> (theContext);
+        if (!aWalk.myTyped (theTarget)) {
+          aWalk.myReferences.push_back (&theTarget);
+        }
+      },
+      [] (void* theContext) {
+        RunWalk& aWalk = *static_cast<RunWalk*> (theContext);
+        aWalk.mySplit = aWalk.myReferences.size();
+      },
+      this);
+    aFrame.Split = mySplit;
+    aFrame.End = myReferences.size();
+    aFrame.Next = aFrame.Begin;
+    myFrames.push_back (aFrame);
+    return true;
+  }
+
+  IndexSet myNumbered;
+  IndexSet myOnPath;
+  Run& myRun;
+  IFCWG_TypedValueTest myTyped;
+  EntityList myReferences; //!< the references of the entities on the path, one after another
+  std::vector<Frame> myFrames;
+  std::size_t mySplit = 0;
+  bool myDeep = false;
+};
+
+bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const EntityList& anIndexed,
+                    IFCBase_ExportModel& theModel, std::size_t& theCutCycles);
+
+//! Gives every entity reachable from theRoots (typed values aside) the index 1..N as rank,
+//! on all cores, each entity by the task that meets it first; answers them by index (entry
+//! 0 empty).
+EntityList IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots)
+{
+  const std::size_t aTasks = (theRoots.size() + THE_RESET_BLOCK - 1) / THE_RESET_BLOCK;
+  std::vector<EntityList> aMet (aTasks);
+  try {
+    P21RM_ParallelFor (0, aTasks, [&] (std::size_t theTask) {
+      struct Walk
+      {
+        IFCWG_TypedValueTest Typed;
+        EntityList Stack;
+        EntityList* Met;
+
+        void Meet (const P21Schema_BaseEntity& theEntity)
+        {
+          if (theEntity.AtomicRank() == THE_MET || Typed (theEntity) || theEntity.ExchangeRank (THE_MET) == THE_MET) {
+            return;
+          }
+          Met->push_back (&theEntity);
+          Stack.push_back (&theEntity);
+        }
+      } aWalk;
+      aWalk.Met = &aMet[theTask];
+      const std::size_t anEnd = std::min (theRoots.size(), (theTask + 1) * THE_RESET_BLOCK);
+      for (std::size_t i = theTask * THE_RESET_BLOCK; i < anEnd; ++i) {
+        if (!theRoots[i]) {
+          continue;
+        }
+        aWalk.Meet (*theRoots[i]);
+        while (!aWalk.Stack.empty()) {
+          const P21Schema_BaseEntity* anEntity = aWalk.Stack.back();
+          aWalk.Stack.pop_back();
+          IFCBase_EntityReferences::ForEach (
+            *anEntity,
+            [] (void* theContext, const P21Schema_BaseEntity& theTarget) { static_cast<Walk*> (theContext)->Meet (theTarget); },
+            &aWalk);
+        }
+      }
+    });
+  } catch (...) {
+    for (const EntityList& aList : aMet) {
+      for (const P21Schema_BaseEntity* anEntity : aList) {
+        anEntity->SetRank (0);
+      }
+    }
+    throw;
+  }
+  std::vector<std::size_t> aFirst (aTasks + 1, 1);
+  for (std::size_t i = 0; i < aTasks; ++i) {
+    aFirst[i + 1] = aFirst[i] + aMet[i].size();
+  }
+  EntityList anIndexed (aFirst[aTasks], nullptr);
+  P21RM_ParallelFor (0, aTasks, [&] (std::size_t theTask) {
+    const EntityList& aList = aMet[theTask];
+    for (std::size_t i = 0; i < aList.size(); ++i) {
+      aList[i]->SetRank (aFirst[theTask] + i);
+      anIndexed[aFirst[theTask] + i] = aList[i];
+    }
+  });
+  return anIndexed;
+}
+
+}
+
+bool IFCWG_TypedValueTest::operator() (const P21Schema_BaseEntity& theEntity)
+{
+  const std::type_info* const aType = &typeid (theEntity);
+  auto& aSlot = myKinds[(reinterpret_cast<std::uintptr_t> (aType) >> 4) % myKinds.size()];
+  if (aSlot.first != aType) {
+    aSlot = {aType, dynamic_cast<const P21Schema_ValueEntityBase*> (&theEntity) != nullptr};
+  }
+  return aSlot.second;
+}
+
+bool IFCWG_ModelBuilderNumbering::IsWorthIt (const RootList& theRoots) noexcept
+{
+  return theRoots.size() >= 2 * THE_RUN_MIN && std::thread::hardware_concurrency() > 1;
+}
+
+bool IFCWG_ModelBuilderNumbering::Number (const RootList& theRoots, IFCBase_ExportModel& theModel,
+                                          std::size_t& theCutCycles)
+{
+  const EntityList anIndexed = IndexReachable (theRoots);
+  const std::size_t aCount = anIndexed.size() - 1;
+  if (aCount >= std::numeric_limits<std::uint32_t>::max()) {
+    return false;
+  }
+
+  try {
+    return NumberIndexed (theRoots, anIndexed, theModel, theCutCycles);
+  } catch (...) {
+    for (const P21Schema_BaseEntity* anEntity : anIndexed) {
+      if (anEntity) {
+        anEntity->SetRank (0);
+      }
+    }
+    throw;
+  }
+}
+
+namespace {
+
+bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const EntityList& anIndexed,
+                    IFCBase_ExportModel& theModel, std::size_t& theCutCycles)
+{
+  const std::size_t aCount = anIndexed.size() - 1;
+  const std::size_t aThreads = std::max (2u, std::thread::hardware_concurrency());
+  const std::size_t aRunCount =
+    std::max<std::size_t> (1, std::min (aThreads * THE_RUNS_PER_THREAD, theRoots.size() / THE_RUN_MIN));
+  std::vector<Run> aRuns (aRunCount);
+  std::atomic<bool> isDeep (false);
+  P21RM_ParallelFor (0, aRunCount, [&] (std::size_t theRun) {
+    RunWalk aWalk (aCount + 1, aRuns[theRun]);
+    const std::size_t anEnd = theRoots.size() * (theRun + 1) / aRunCount;
+    for (std::size_t i = theRoots.size() * theRun / aRunCount; i < anEnd; ++i) {
+      if (theRoots[i] && !aWalk.Walk (*theRoots[i], isDeep)) {
+        isDeep.store (true);
+        return;
+      }
+    }
+  });
+  if (isDeep.load()) {
+    return false;
+  }
+
+  // In root order: an entity takes its number in the first run that numbers it. A cut of a
+  // run is one of the serial walk unless its entity was numbered by an earlier run (then the
+  // serial walk never entered what the cut lies in).
+  std::vector<std::uint32_t> aNumbers (aCount + 1, 0);
+  std::vector<std::uint32_t> anOrder;
+  anOrder.reserve (aCount);
+  for (const Run& aRun : aRuns) {
+    const auto aBefore = static_cast<std::uint32_t> (anOrder.size());
+    for (const std::uint32_t anIndex : aRun.Order) {
+      if (aNumbers[anIndex] == 0) {
+        anOrder.push_back (anIndex);
+        aNumbers[anIndex] = static_cast<std::uint32_t> (anOrder.size());
+      }
+    }
+    for (const std::uint32_t anIndex : aRun.Cuts) {
+      if (aNumbers[anIndex] > aBefore) {
+        ++theCutCycles;
+      }
+    }
+  }
+  for (const std::uint32_t anIndex : anOrder) {
+    theModel.Append (P21Schema_EntityHandle (const_cast<P21Schema_BaseEntity*> (anIndexed[anIndex])));
+  }
+  const std::size_t aBlocks = (aCount + THE_RESET_BLOCK - 1) / THE_RESET_BLOCK;
+  P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
+    const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_RESET_BLOCK);
+    for (std::size_t i = theBlock * THE_RESET_BLOCK + 1; i <= anEnd; ++i) {
+      anIndexed[i]->SetRank (aNumbers[i]);
+    }
+  });
+  return true;
+}
+
+}
+
+}
+}
