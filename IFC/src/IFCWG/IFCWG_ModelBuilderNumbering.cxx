@@ -281,14 +281,12 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
   // run is one of the serial walk unless its entity was numbered by an earlier run (then the
   // serial walk never entered what the cut lies in).
   std::vector<std::uint32_t> aNumbers (aCount + 1, 0);
-  std::vector<std::uint32_t> anOrder;
-  anOrder.reserve (aCount);
+  std::uint32_t aNumbered = 0;
   for (const Run& aRun : aRuns) {
-    const auto aBefore = static_cast<std::uint32_t> (anOrder.size());
+    const std::uint32_t aBefore = aNumbered;
     for (const std::uint32_t anIndex : aRun.Order) {
       if (aNumbers[anIndex] == 0) {
-        anOrder.push_back (anIndex);
-        aNumbers[anIndex] = static_cast<std::uint32_t> (anOrder.size());
+        aNumbers[anIndex] = ++aNumbered;
       }
     }
     for (const std::uint32_t anIndex : aRun.Cuts) {
@@ -297,16 +295,18 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
       }
     }
   }
-  for (const std::uint32_t anIndex : anOrder) {
-    theModel.Append (P21Schema_EntityHandle (const_cast<P21Schema_BaseEntity*> (anIndexed[anIndex])));
-  }
+  IFCBase_ExportModel::Container anEntries (aNumbered);
   const std::size_t aBlocks = (aCount + THE_RESET_BLOCK - 1) / THE_RESET_BLOCK;
   P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
     const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_RESET_BLOCK);
     for (std::size_t i = theBlock * THE_RESET_BLOCK + 1; i <= anEnd; ++i) {
       anIndexed[i]->SetRank (aNumbers[i]);
+      if (aNumbers[i] != 0) {
+        anEntries[aNumbers[i] - 1] = P21Schema_EntityHandle (const_cast<P21Schema_BaseEntity*> (anIndexed[i]));
+      }
     }
   });
+  theModel.Assign (std::move (anEntries));
   return true;
 }
 
