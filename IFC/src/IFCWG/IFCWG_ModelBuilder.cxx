@@ -7,18 +7,24 @@
 #include <IFCSchema_IfcRoot.hxx>
 #include <IFCWG_BuildEntityAppender.hxx>
 #include <IFCWG_ModelBuilderNumbering.hxx>
+#include <P21RM_ParallelFor.hxx>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <mutex>
 #include <random>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace mirol {
 namespace internal {
 
 namespace {
+
+//! Instances per task of the parallel GlobalId draw.
+constexpr std::size_t THE_ID_BLOCK = 16384;
 
 //! The IFC base-64 alphabet.
 constexpr char THE_ALPHABET[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
@@ -189,13 +195,34 @@ std::shared_ptr<IFCBase_ExportModel> IFCWG_ModelBuilder::Build (bool theParallel
     return aModel;
   }
   std::unordered_set<Base_String, StringHash> anIds;
-  for (const P21Schema_EntityHandle& anEntity : *aModel) {
-    if (auto* aRoot = dynamic_cast<IFCSchema_IfcRoot*> (anEntity.get())) {
-      Base_String anId = GenerateGlobalId();
-      while (!anIds.insert (anId).second) {
-        anId = GenerateGlobalId();
+  const auto aGive = [&anIds] (IFCSchema_IfcRoot& theRoot, Base_String theId) {
+    while (!anIds.insert (theId).second) {
+      theId = GenerateGlobalId();
+    }
+    theRoot.GlobalId = std::move (theId);
+  };
+  const std::size_t aBlocks = (aModel->Size() + THE_ID_BLOCK - 1) / THE_ID_BLOCK;
+  if (!theParallel || aBlocks < 2) {
+    for (const P21Schema_EntityHandle& anEntity : *aModel) {
+      if (auto* aRoot = dynamic_cast<IFCSchema_IfcRoot*> (anEntity.get())) {
+        aGive (*aRoot, GenerateGlobalId());
       }
-      aRoot->GlobalId = std::move (anId);
+    }
+    return aModel;
+  }
+  // Drawn on all cores (each thread from its own generator), then made distinct in order.
+  std::vector<std::vector<std::pair<IFCSchema_IfcRoot*, Base_String>>> aDrawn (aBlocks);
+  P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
+    const std::size_t anEnd = std::min (aModel->Size(), (theBlock + 1) * THE_ID_BLOCK);
+    for (std::size_t i = theBlock * THE_ID_BLOCK + 1; i <= anEnd; ++i) {
+      if (auto* aRoot = dynamic_cast<IFCSchema_IfcRoot*> (aModel->Entity (i).get())) {
+        aDrawn[theBlock].emplace_back (aRoot, GenerateGlobalId());
+      }
+    }
+  });
+  for (auto& aBlock : aDrawn) {
+    for (auto& aRoot : aBlock) {
+      aGive (*aRoot.first, std::move (aRoot.second));
     }
   }
   return aModel;

@@ -308,6 +308,22 @@ TEST (IFCWG_ModelBuilderParallel, AllCoresNumberAsTheSerialWalk)
   EXPECT_EQ (aSerial.Log, aParallel.Log);
   ASSERT_FALSE (aSerial.Log.empty());
 
+  // GlobalIds drawn on all cores: valid and distinct over the whole file.
+  Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
+  const std::shared_ptr<IFCBase_ExportModel> aModel = aBuilder.Build (true);
+  std::set<std::string> anIds;
+  std::size_t aRoots = 0;
+  for (const P21Schema_EntityHandle& anEntity : *aModel) {
+    if (const auto* aRoot = dynamic_cast<const IFCSchema_IfcRoot*> (anEntity.get())) {
+      ++aRoots;
+      EXPECT_TRUE (IsGlobalId (aRoot->GlobalId)) << aRoot->GlobalId;
+      anIds.insert (std::string (aRoot->GlobalId.data(), aRoot->GlobalId.size()));
+    }
+  }
+  EXPECT_GT (aModel->Size(), 2 * 16384u); // several blocks of the draw
+  EXPECT_GT (aRoots, 5000u);
+  EXPECT_EQ (anIds.size(), aRoots);
+
   for (const auto& aCycle : aCycles) {
     aCycle->PlacementRelTo.reset();
   }
