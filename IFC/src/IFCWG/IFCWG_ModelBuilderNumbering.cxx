@@ -17,8 +17,8 @@ namespace internal {
 namespace {
 
 //! Roots per task of the reset, and the fewest roots per run of the numbering.
-constexpr std::size_t THE_RESET_BLOCK = 4096;
-constexpr std::size_t THE_RUN_MIN = 4096;
+constexpr std::size_t THE_RESET_BLOCK = 1024;
+constexpr std::size_t THE_RUN_MIN = 1024;
 
 //! Runs per thread: more runs balance the threads better but walk the entities shared
 //! between runs once per run.
@@ -62,7 +62,13 @@ struct Run
 class RunWalk
 {
 public:
-  RunWalk (std::size_t theCount, Run& theRun) : myNumbered (theCount), myOnPath (theCount), myRun (theRun) {}
+  //! theOwners: per entity, 1 + the first run known to number it (0: none yet), shared by
+  //! the runs; theRun is run number theRunIndex.
+  RunWalk (std::size_t theCount, std::vector<std::atomic<std::uint32_t>>& theOwners, std::uint32_t theRunIndex,
+           Run& theRun)
+  : myNumbered (theCount), myOnPath (theCount), myOwners (theOwners), myOwner (theRunIndex + 1), myRun (theRun)
+  {
+  }
 
   bool Walk (const P21Schema_BaseEntity& theRoot, const std::atomic<bool>& theStop)
   {
@@ -74,6 +80,11 @@ public:
       if (aFrame.Next == aFrame.Split) {
         myNumbered.Add (aFrame.Index);
         myRun.Order.push_back (aFrame.Index);
+        std::atomic<std::uint32_t>& anOwner = myOwners[aFrame.Index];
+        std::uint32_t aKnown = anOwner.load (std::memory_order_relaxed);
+        while ((aKnown == 0 || aKnown > myOwner)
+               && !anOwner.compare_exchange_weak (aKnown, myOwner, std::memory_order_relaxed)) {
+        }
       }
       if (aFrame.Next < aFrame.End) {
         const P21Schema_BaseEntity& aTarget = *myReferences[aFrame.Next++];
@@ -110,6 +121,13 @@ private:
     if (myNumbered.Has (anIndex)) {
       return false;
     }
+    // Numbered by an earlier run: so is all it reaches once that run is done, and the serial
+    // walk never enters it here; this run need not either (what it numbers otherwise in there
+    // takes no number of its own).
+    const std::uint32_t anOwner = myOwners[anIndex].load (std::memory_order_relaxed);
+    if (anOwner != 0 && anOwner < myOwner) {
+      return false;
+    }
     if (myFrames.size() >= THE_RUN_DEPTH) {
       myDeep = true;
       return false;
@@ -139,6 +157,8 @@ private:
 
   IndexSet myNumbered;
   IndexSet myOnPath;
+  std::vector<std::atomic<std::uint32_t>>& myOwners;
+  std::uint32_t myOwner;
   Run& myRun;
   IFCWG_TypedValueTest myTyped;
   EntityList myReferences; //!< the references of the entities on the path, one after another
@@ -263,13 +283,19 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
     std::max<std::size_t> (1, std::min (aThreads * THE_RUNS_PER_THREAD, theRoots.size() / THE_RUN_MIN));
   std::vector<Run> aRuns (aRunCount);
   std::atomic<bool> isDeep (false);
-  P21RM_ParallelFor (0, aRunCount, [&] (std::size_t theRun) {
-    RunWalk aWalk (aCount + 1, aRuns[theRun]);
-    const std::size_t anEnd = theRoots.size() * (theRun + 1) / aRunCount;
-    for (std::size_t i = theRoots.size() * theRun / aRunCount; i < anEnd; ++i) {
-      if (theRoots[i] && !aWalk.Walk (*theRoots[i], isDeep)) {
-        isDeep.store (true);
-        return;
+  // The runs start in root order (each worker takes the next), so that a run finds much of
+  // what it reaches numbered by earlier runs: the last roots of an export reach everything.
+  std::vector<std::atomic<std::uint32_t>> anOwners (aCount + 1);
+  std::atomic<std::size_t> aNextRun (0);
+  P21RM_ParallelFor (0, std::min (aThreads, aRunCount), [&] (std::size_t) {
+    for (std::size_t aRun = aNextRun++; aRun < aRunCount && !isDeep.load(); aRun = aNextRun++) {
+      RunWalk aWalk (aCount + 1, anOwners, static_cast<std::uint32_t> (aRun), aRuns[aRun]);
+      const std::size_t anEnd = theRoots.size() * (aRun + 1) / aRunCount;
+      for (std::size_t i = theRoots.size() * aRun / aRunCount; i < anEnd; ++i) {
+        if (theRoots[i] && !aWalk.Walk (*theRoots[i], isDeep)) {
+          isDeep.store (true);
+          return;
+        }
       }
     }
   });
