@@ -216,17 +216,8 @@ void ResetRanks (const Roots& theRoots)
   } aWalk;
   try {
     for (const P21Schema_EntityHandle& aRoot : theRoots) {
-      if (!aRoot) {
-        continue;
-      }
-      aWalk.Meet (*aRoot);
-      while (!aWalk.Stack.empty()) {
-        const P21Schema_BaseEntity* anEntity = aWalk.Stack.back();
-        aWalk.Stack.pop_back();
-        IFCBase_EntityReferences::ForEach (
-          *anEntity,
-          [] (void* theContext, const P21Schema_BaseEntity& theTarget) { static_cast<Walk*> (theContext)->Meet (theTarget); },
-          &aWalk);
+      if (aRoot) {
+        IFCWG_MeetReachable (*aRoot, aWalk);
       }
     }
   } catch (...) {

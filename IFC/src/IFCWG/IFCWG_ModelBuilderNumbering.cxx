@@ -20,8 +20,8 @@ namespace {
 constexpr std::size_t THE_RESET_BLOCK = 1024;
 constexpr std::size_t THE_RUN_MIN = 1024;
 
-//! Runs per thread: more runs balance the threads better but walk the entities shared
-//! between runs once per run.
+//! Runs per thread: more runs balance the threads better (a run skips what earlier runs
+//! numbered, so that little is walked twice).
 constexpr std::size_t THE_RUNS_PER_THREAD = 4;
 
 //! Entities nested on a path of a run beyond which the serial walk is left to number the
@@ -57,8 +57,8 @@ struct Run
 //! Walks a run of roots as the serial numbering would were it the first run: an entity is
 //! numbered (appended to Order) after the references of its topmost class level, then the
 //! references of the other levels are walked; numbered entities are not entered again and a
-//! reference to an entity on the path is cut. Answers false when the path grows beyond
-//! THE_RUN_DEPTH (or theStop is set).
+//! reference to an entity on the path is cut. An entity that an earlier run numbered is not
+//! entered either. Answers false when the path grows beyond THE_RUN_DEPTH (or theStop is set).
 class RunWalk
 {
 public:
@@ -197,17 +197,8 @@ EntityList IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots
       aWalk.Met = &aMet[theTask];
       const std::size_t anEnd = std::min (theRoots.size(), (theTask + 1) * THE_RESET_BLOCK);
       for (std::size_t i = theTask * THE_RESET_BLOCK; i < anEnd; ++i) {
-        if (!theRoots[i]) {
-          continue;
-        }
-        aWalk.Meet (*theRoots[i]);
-        while (!aWalk.Stack.empty()) {
-          const P21Schema_BaseEntity* anEntity = aWalk.Stack.back();
-          aWalk.Stack.pop_back();
-          IFCBase_EntityReferences::ForEach (
-            *anEntity,
-            [] (void* theContext, const P21Schema_BaseEntity& theTarget) { static_cast<Walk*> (theContext)->Meet (theTarget); },
-            &aWalk);
+        if (theRoots[i]) {
+          IFCWG_MeetReachable (*theRoots[i], aWalk);
         }
       }
     });
