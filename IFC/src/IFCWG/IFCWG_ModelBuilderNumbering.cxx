@@ -58,7 +58,8 @@ struct Run
 //! numbered (appended to Order) after the references of its topmost class level, then the
 //! references of the other levels are walked; numbered entities are not entered again and a
 //! reference to an entity on the path is cut. An entity that an earlier run numbered is not
-//! entered either. Answers false when the path grows beyond THE_RUN_DEPTH (or theStop is set).
+//! entered either. Answers false when the path grows beyond THE_RUN_DEPTH or a typed value
+//! holds an entity (or theStop is set).
 class RunWalk
 {
 public:
@@ -72,7 +73,11 @@ public:
 
   bool Walk (const P21Schema_BaseEntity& theRoot, const std::atomic<bool>& theStop)
   {
-    if (myTyped (theRoot) || !Visit (theRoot)) {
+    if (myTyped (theRoot)) {
+      myDeep = myTyped.HoldsEntity (theRoot);
+      return !myDeep;
+    }
+    if (!Visit (theRoot)) {
       return !myDeep;
     }
     while (!myFrames.empty()) {
@@ -141,6 +146,8 @@ private:
         RunWalk& aWalk = *static_cast<RunWalk*> (theContext);
         if (!aWalk.myTyped (theTarget)) {
           aWalk.myReferences.push_back (&theTarget);
+        } else if (aWalk.myTyped.HoldsEntity (theTarget)) {
+          aWalk.myDeep = true;
         }
       },
       [] (void* theContext) {
@@ -148,6 +155,9 @@ private:
         aWalk.mySplit = aWalk.myReferences.size();
       },
       this);
+    if (myDeep) {
+      return false;
+    }
     aFrame.Split = mySplit;
     aFrame.End = myReferences.size();
     aFrame.Next = aFrame.Begin;
@@ -172,8 +182,8 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
 
 //! Gives every entity reachable from theRoots (typed values aside) the index 1..N as rank,
 //! on all cores, each entity by the task that meets it first; answers them by index (entry
-//! 0 empty).
-EntityList IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots)
+//! 0 empty). Sets theHoldingValue when a typed value met holds an entity.
+EntityList IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots, std::atomic<bool>& theHoldingValue)
 {
   const std::size_t aTasks = (theRoots.size() + THE_RESET_BLOCK - 1) / THE_RESET_BLOCK;
   std::vector<EntityList> aMet (aTasks);
@@ -184,10 +194,17 @@ EntityList IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots
         IFCWG_TypedValueTest Typed;
         EntityList Stack;
         EntityList* Met;
+        std::atomic<bool>* HoldingValue;
 
         void Meet (const P21Schema_BaseEntity& theEntity)
         {
-          if (theEntity.AtomicRank() == THE_MET || Typed (theEntity) || theEntity.ExchangeRank (THE_MET) == THE_MET) {
+          if (Typed (theEntity)) {
+            if (Typed.HoldsEntity (theEntity)) {
+              HoldingValue->store (true);
+            }
+            return;
+          }
+          if (theEntity.AtomicRank() == THE_MET || theEntity.ExchangeRank (THE_MET) == THE_MET) {
             return;
           }
           Met->push_back (&theEntity);
@@ -195,6 +212,7 @@ EntityList IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots
         }
       } aWalk;
       aWalk.Met = &aMet[theTask];
+      aWalk.HoldingValue = &theHoldingValue;
       const std::size_t anEnd = std::min (theRoots.size(), (theTask + 1) * THE_RESET_BLOCK);
       for (std::size_t i = theTask * THE_RESET_BLOCK; i < anEnd; ++i) {
         if (theRoots[i]) {
@@ -237,6 +255,23 @@ bool IFCWG_TypedValueTest::operator() (const P21Schema_BaseEntity& theEntity)
   return aSlot.second;
 }
 
+bool IFCWG_TypedValueTest::HoldsEntity (const P21Schema_BaseEntity& theTypedValue)
+{
+  struct Search
+  {
+    IFCWG_TypedValueTest& Test;
+    bool IsFound;
+  } aSearch {*this, false};
+  IFCBase_EntityReferences::ForEach (
+    theTypedValue,
+    [] (void* theContext, const P21Schema_BaseEntity& theTarget) {
+      Search& aSearch = *static_cast<Search*> (theContext);
+      aSearch.IsFound = aSearch.IsFound || !aSearch.Test (theTarget) || aSearch.Test.HoldsEntity (theTarget);
+    },
+    &aSearch);
+  return aSearch.IsFound;
+}
+
 bool IFCWG_ModelBuilderNumbering::IsWorthIt (const RootList& theRoots) noexcept
 {
   return theRoots.size() >= 2 * THE_RUN_MIN && std::thread::hardware_concurrency() > 1;
@@ -245,9 +280,10 @@ bool IFCWG_ModelBuilderNumbering::IsWorthIt (const RootList& theRoots) noexcept
 bool IFCWG_ModelBuilderNumbering::Number (const RootList& theRoots, IFCBase_ExportModel& theModel,
                                           std::size_t& theCutCycles)
 {
-  const EntityList anIndexed = IndexReachable (theRoots);
+  std::atomic<bool> isHoldingValue (false);
+  const EntityList anIndexed = IndexReachable (theRoots, isHoldingValue);
   const std::size_t aCount = anIndexed.size() - 1;
-  if (aCount >= std::numeric_limits<std::uint32_t>::max()) {
+  if (isHoldingValue.load() || aCount >= std::numeric_limits<std::uint32_t>::max()) {
     return false;
   }
 

@@ -22,6 +22,10 @@ class IFCWG_TypedValueTest
 public:
   bool operator() (const P21Schema_BaseEntity& theEntity);
 
+  //! Whether theTypedValue holds an entity, itself or in a typed value it holds (no schema
+  //! type does, but a walk over the values would meet one).
+  bool HoldsEntity (const P21Schema_BaseEntity& theTypedValue);
+
 private:
   std::array<std::pair<const std::type_info*, bool>, 1024> myKinds {};
 };
@@ -66,7 +70,8 @@ public:
   //! (empty) exactly as the serial numbering does, adding the reference cycles cut to
   //! theCutCycles. Answers false, having appended nothing, when the entities nest too deeply
   //! for the runs to stand for the serial walk: the serial numbering must run then (the ranks
-  //! of the reachable entities are left as it can reset them).
+  //! of the reachable entities are left as it can reset them); so too when a typed value
+  //! holds an entity.
   static bool Number (const RootList& theRoots, IFCBase_ExportModel& theModel, std::size_t& theCutCycles);
 };
 

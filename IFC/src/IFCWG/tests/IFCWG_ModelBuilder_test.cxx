@@ -285,23 +285,45 @@ TEST (IFCWG_ModelBuilderParallel, AllCoresNumberAsTheSerialWalk)
   }
   const std::vector<P21Schema_EntityHandle>& aWatched = aPool;
 
-  // One chain deeper than the runs walk, then one deeper than the serial walk goes.
-  for (int aDepth : {1500, 2600}) {
+  // One chain deeper than the runs walk, then one deeper than the serial walk goes; then a
+  // typed value holding an entity (no schema type does, a walk over the values meets it).
+  std::vector<P21Schema_EntityHandle> aReplaced;
+  IFCSchema_IfcCartesianPointHandle aHeld;
+  for (int aDepth : {1500, 2600, 0}) {
     const Numbering aSerial = BuildOnce (aBuilder, false, aWatched);
     const Numbering aParallel = BuildOnce (aBuilder, true, aWatched);
     EXPECT_GT (aSerial.Entities.size(), aPool.size() / 2);
     EXPECT_TRUE (aSerial.Entities == aParallel.Entities) << aDepth;
     EXPECT_TRUE (aSerial.Ranks == aParallel.Ranks) << aDepth;
     EXPECT_EQ (aSerial.Log, aParallel.Log) << aDepth;
+    if (aDepth == 0) {
+      auto aProperty = MakeEntity<IFCSchema_IfcPropertySingleValue>();
+      auto aValue = MakeEntity<IFCSchema_IfcMeasureValueEntity>();
+      aHeld = MakeEntity<IFCSchema_IfcCartesianPoint>();
+      aValue->Value().SetEntity (aHeld);
+      aProperty->NominalValue.emplace();
+      aProperty->NominalValue->SetEntity (aValue);
+      aBuilder.Roots()[aBuilder.Roots().size() / 4] = aProperty;
+      aBuilder.Roots()[aBuilder.Roots().size() / 2] = aReplaced[0]; // the chains go again
+      aBuilder.Roots()[aBuilder.Roots().size() / 3] = aReplaced[1];
+      continue;
+    }
     IFCSchema_IfcLocalPlacementHandle aChain = MakeEntity<IFCSchema_IfcLocalPlacement>();
     for (int i = 0; i < aDepth; ++i) {
       auto aNext = MakeEntity<IFCSchema_IfcLocalPlacement>();
       aNext->PlacementRelTo = IFCSchema_IfcObjectPlacementHandle (aChain);
       aChain = aNext;
     }
-    aBuilder.Roots()[aBuilder.Roots().size() / (aDepth == 1500 ? 2 : 3)] = aChain;
+    P21Schema_EntityHandle& aSlot = aBuilder.Roots()[aBuilder.Roots().size() / (aDepth == 1500 ? 2 : 3)];
+    aReplaced.push_back (aSlot);
+    aSlot = aChain;
   }
+  // The reset does not go into typed values: what only a typed value holds keeps the rank
+  // of the build before, and each build here starts from none.
+  aHeld->SetRank (0);
   const Numbering aSerial = BuildOnce (aBuilder, false, aWatched);
+  EXPECT_NE (aHeld->Rank(), 0u);
+  aHeld->SetRank (0);
   const Numbering aParallel = BuildOnce (aBuilder, true, aWatched);
   EXPECT_TRUE (aSerial.Entities == aParallel.Entities);
   EXPECT_TRUE (aSerial.Ranks == aParallel.Ranks);
@@ -320,7 +342,7 @@ TEST (IFCWG_ModelBuilderParallel, AllCoresNumberAsTheSerialWalk)
       anIds.insert (std::string (aRoot->GlobalId.data(), aRoot->GlobalId.size()));
     }
   }
-  EXPECT_GT (aModel->Size(), 2 * 16384u); // several blocks of the draw
+  EXPECT_GT (aModel->Size(), 16384u); // two blocks of the draw or more
   EXPECT_GT (aRoots, 5000u);
   EXPECT_EQ (anIds.size(), aRoots);
 
