@@ -17,14 +17,17 @@ import schema_table  # noqa: E402
 
 
 def classes(table):
-    """(class name, IFC name, supertype IFC name or None, own entity-valued member expressions)."""
+    """(class name, IFC name, supertype IFC name or None, own entity-valued member expressions,
+    how many of them the class level without supertype holds)."""
     out = []
     for e in table.entities.values():
         refs = [a.name for a in e.all_attributes(table) if a.form.is_entity_valued]
-        out.append(('IFCSchema_' + e.name, e.name, e.supertype, refs))
+        root = e.chain(table)[-1]
+        first = sum(1 for a in root.attributes if a.form.is_entity_valued)
+        out.append(('IFCSchema_' + e.name, e.name, e.supertype, refs, first))
     for name, form in table.typed.items():
         refs = ['Value()'] if form.is_entity_valued else []
-        out.append(('IFCSchema_' + name + 'Entity', name + 'Entity', None, refs))
+        out.append(('IFCSchema_' + name + 'Entity', name + 'Entity', None, refs, len(refs)))
     return out
 
 
@@ -57,8 +60,9 @@ class ReferenceVisitor final : public IFCBase_EntityVisitor
 {
 public:
   ReferenceVisitor (IFCBase_EntityReferences::Callback theCallback, void* theContext,
-                    P21Schema_BaseEntity* theTarget) noexcept
-  : myCallback (theCallback), myContext (theContext), myTarget (theTarget) {}
+                    P21Schema_BaseEntity* theTarget,
+                    IFCBase_EntityReferences::LevelEnd theLevelEnd = nullptr) noexcept
+  : myCallback (theCallback), myLevelEnd (theLevelEnd), myContext (theContext), myTarget (theTarget) {}
 
 %(declarations)s
 
@@ -96,7 +100,15 @@ private:
     std::vector<T, A>().swap (theList);
   }
 
+  void EndLevel()
+  {
+    if (myLevelEnd) {
+      myLevelEnd (myContext);
+    }
+  }
+
   IFCBase_EntityReferences::Callback myCallback;
+  IFCBase_EntityReferences::LevelEnd myLevelEnd;
   void* myContext;
   P21Schema_BaseEntity* myTarget;
 };
@@ -110,6 +122,13 @@ void IFCBase_EntityReferences::ForEach (const P21Schema_BaseEntity& theEntity, C
                                         void* theContext)
 {
   ReferenceVisitor aVisitor (theCallback, theContext, nullptr);
+  theEntity.Accept (aVisitor, false);
+}
+
+void IFCBase_EntityReferences::ForEachInWalkOrder (const P21Schema_BaseEntity& theEntity, Callback theCallback,
+                                                   LevelEnd theLevelEnd, void* theContext)
+{
+  ReferenceVisitor aVisitor (theCallback, theContext, nullptr, theLevelEnd);
   theEntity.Accept (aVisitor, false);
 }
 
@@ -127,7 +146,7 @@ void IFCBase_EntityReferences::Clear (P21Schema_BaseEntity& theEntity)
 def gen_references(cls):
     decls = []
     bodies = []
-    for name, _, _, refs in cls:
+    for name, _, _, refs, first in cls:
         decls.append('  bool VisitEnter (const %s& theEntity) override;' % name)
         b = ['bool ReferenceVisitor::VisitEnter (const %s& theEntity)' % name, '{']
         if refs:
@@ -136,11 +155,18 @@ def gen_references(cls):
             for r in refs:
                 b.append('    Drop (anEntity.%s);' % r)
             b.append('  } else {')
-            for r in refs:
+            for i, r in enumerate(refs):
+                if i == first:
+                    b.append('    EndLevel();')
                 b.append('    Note (theEntity.%s);' % r)
+            if first == len(refs):
+                b.append('    EndLevel();')
             b.append('  }')
         else:
             b.append('  (void) theEntity;')
+            b.append('  if (!myTarget) {')
+            b.append('    EndLevel();')
+            b.append('  }')
         b.append('  return false;')
         b.append('}')
         bodies.append('\n'.join(b))
@@ -191,10 +217,10 @@ namespace internal {
 
 
 def gen_guarded(cls):
-    ids = {ifc: i for i, (_, ifc, _, _) in enumerate(cls)}
+    ids = {ifc: i for i, (_, ifc, _, _, _) in enumerate(cls)}
     decls = []
     bodies = []
-    for name, ifc, sup, _ in cls:
+    for name, ifc, sup, _, _ in cls:
         decls.append('  bool VisitEnter (const %s& theEntity) override;' % name)
         decls.append('  void VisitLeave (const %s& theEntity) override;' % name)
         bodies.append(

@@ -22,6 +22,10 @@ public:
   //! Appends an entity at the end; its position is Size() afterwards.
   void Append (P21Schema_EntityHandle theEntity) { myEntities.push_back (std::move (theEntity)); }
 
+  //! Replaces every entry by those of theEntities, in order (for a list filled on several
+  //! threads at once).
+  void Assign (Container theEntities) noexcept { myEntities = std::move (theEntities); }
+
   std::size_t Size() const noexcept { return myEntities.size(); }
 
   //! The entry at position theIndex, counting from 1.

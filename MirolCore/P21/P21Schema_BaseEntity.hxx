@@ -25,6 +25,14 @@ public:
   std::uint64_t Rank() const noexcept { return myRank; }
   void SetRank (std::uint64_t theRank) const noexcept { myRank = theRank; }
 
+  //! The rank read, and the rank replaced by theRank (answering the one it held), each as
+  //! one atomic step: for walks that mark the entities they meet on several threads at once.
+  std::uint64_t AtomicRank() const noexcept { return __atomic_load_n (&myRank, __ATOMIC_RELAXED); }
+  std::uint64_t ExchangeRank (std::uint64_t theRank) const noexcept
+  {
+    return __atomic_exchange_n (&myRank, theRank, __ATOMIC_RELAXED);
+  }
+
 private:
   mutable std::uint64_t myRank;
 };

@@ -36,8 +36,9 @@ public:
   //! leave of its topmost class level, so its owner history and what that refers to come
   //! first; typed values stay inline and unnumbered) and gives every IfcRoot a fresh
   //! GlobalId, unless the core setting 5060 (keep GlobalIds) is true. Not thread-safe
-  //! against appends or another Build over shared entities.
-  std::shared_ptr<IFCBase_ExportModel> Build() const;
+  //! against appends or another Build over shared entities. With theParallel, many roots
+  //! are numbered on all cores, to the same numbers with the same log lines.
+  std::shared_ptr<IFCBase_ExportModel> Build (bool theParallel = true) const;
 
   //! A new IFC GlobalId: the 22-character IFC base-64 text of a random (version 4) UUID.
   static Base_String GenerateGlobalId();

@@ -28,8 +28,9 @@ std::shared_ptr<IFCBase_ExportModel> BuildFor (const IFCWG_ModelBuilder& theBuil
                                                const Base_WriterParameters& theParameters)
 {
   IFCWM_WriteLog::BeginWrite();
-  return IFCWM_VersionFilter::Apply (theBuilder.Build(), IFC_WriterParametersImpl::VersionOf (theParameters),
-                                     theParameters.ParallelProcessing());
+  const bool isParallel = theParameters.ParallelProcessing();
+  return IFCWM_VersionFilter::Apply (theBuilder.Build (isParallel), IFC_WriterParametersImpl::VersionOf (theParameters),
+                                     isParallel);
 }
 
 }

@@ -80,12 +80,43 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
                << " theirs would be empty or shorter than its bound");
   }
   std::shared_ptr<IFCBase_ExportModel> aResult = std::make_shared<IFCBase_ExportModel>();
-  for (const P21Schema_EntityHandle& anEntity : *theModel) {
-    if (anEntity && anEntity->Rank() != 0) {
-      aResult->Append (anEntity);
-      anEntity->SetRank (aResult->Size());
+  if (!isParallel) {
+    for (const P21Schema_EntityHandle& anEntity : *theModel) {
+      if (anEntity && anEntity->Rank() != 0) {
+        aResult->Append (anEntity);
+        anEntity->SetRank (aResult->Size());
+      }
     }
+    return aResult;
   }
+  // The same renumbering on all cores: the instances kept per block, then each block's
+  // instances at the place that the blocks before leave it.
+  std::vector<std::size_t> aFirst (aBlocks + 1, 0);
+  P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
+    const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_BLOCK);
+    std::size_t aKept = 0;
+    for (std::size_t i = theBlock * THE_BLOCK; i < anEnd; ++i) {
+      const P21Schema_EntityHandle& anEntity = theModel->Entity (i + 1);
+      aKept += anEntity && anEntity->Rank() != 0;
+    }
+    aFirst[theBlock + 1] = aKept;
+  });
+  for (std::size_t i = 0; i < aBlocks; ++i) {
+    aFirst[i + 1] += aFirst[i];
+  }
+  IFCBase_ExportModel::Container anEntries (aFirst[aBlocks]);
+  P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
+    const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_BLOCK);
+    std::size_t aNext = aFirst[theBlock];
+    for (std::size_t i = theBlock * THE_BLOCK; i < anEnd; ++i) {
+      const P21Schema_EntityHandle& anEntity = theModel->Entity (i + 1);
+      if (anEntity && anEntity->Rank() != 0) {
+        anEntries[aNext] = anEntity;
+        anEntity->SetRank (++aNext);
+      }
+    }
+  });
+  aResult->Assign (std::move (anEntries));
   return aResult;
 }
 

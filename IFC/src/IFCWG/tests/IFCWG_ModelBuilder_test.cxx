@@ -2,14 +2,17 @@
 
 #include <IFCWG_ModelBuilder.hxx>
 
+#include <Base_LoggerCapture.hxx>
 #include <Base_Settings.hxx>
 #include <IFCSchema_Classes.hxx>
 #include <IFCSchema_MakeEntity.hxx>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace mirol;
 using namespace mirol::internal;
@@ -162,4 +165,192 @@ TEST (IFCWG_ModelBuilder, EndsOnACyclicGraph)
 
   // Break the cycle so that the handles can be released.
   aFirst->PlacementRelTo.reset();
+}
+
+namespace {
+
+//! The numbers, entities and log lines of a build.
+struct Numbering
+{
+  std::vector<const P21Schema_BaseEntity*> Entities;
+  std::vector<std::uint64_t> Ranks;
+  std::vector<std::string> Log;
+};
+
+Numbering BuildOnce (const IFCWG_ModelBuilder& theBuilder, bool theParallel,
+                     const std::vector<P21Schema_EntityHandle>& theWatched)
+{
+  Numbering aResult;
+  Base_LoggerCapture aCapture;
+  const std::shared_ptr<IFCBase_ExportModel> aModel = theBuilder.Build (theParallel);
+  for (const P21Schema_EntityHandle& anEntity : *aModel) {
+    aResult.Entities.push_back (anEntity.get());
+  }
+  for (const P21Schema_EntityHandle& anEntity : theWatched) {
+    aResult.Ranks.push_back (anEntity->Rank());
+  }
+  for (const Base_LoggerCapture::Line& aLine : aCapture.Lines()) {
+    aResult.Log.push_back (std::to_string (static_cast<int> (aLine.Level)) + " " + aLine.Text);
+  }
+  return aResult;
+}
+
+}
+
+TEST (IFCWG_ModelBuilderParallel, AllCoresNumberAsTheSerialWalk)
+{
+  // Many roots in a scrambled order, so that the runs of the parallel numbering share what
+  // they reach: one owner history, placements relative to earlier ones, points shared by
+  // placements, relations over walls met anywhere in the list; cycles through the topmost
+  // class level (placements relative to each other) and below it (a curve whose segment is
+  // the curve itself), met first in one run and again in later ones; roots met again, null
+  // roots and typed values as roots. Then the same with a chain deeper than a run walks and
+  // one deeper than the serial walk goes.
+  Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
+  auto aHistory = MakeEntity<IFCSchema_IfcOwnerHistory>();
+  aHistory->OwningUser = MakeEntity<IFCSchema_IfcPersonAndOrganization>();
+  std::vector<P21Schema_EntityHandle> aPool;
+  std::vector<IFCSchema_IfcLocalPlacementHandle> aPlacements;
+  std::vector<IFCSchema_IfcWallHandle> aWalls;
+  std::vector<IFCSchema_IfcCartesianPointHandle> aPoints;
+  std::vector<IFCSchema_IfcCompositeCurveHandle> aCurves;
+  std::vector<IFCSchema_IfcLocalPlacementHandle> aCycles;
+  for (int i = 0; i < 12000; ++i) {
+    if (i % 10 == 0) {
+      aPoints.push_back (MakeEntity<IFCSchema_IfcCartesianPoint>());
+      aPoints.back()->Coordinates = {double (i), 0.0, 0.0};
+    }
+    auto anAxes = MakeEntity<IFCSchema_IfcAxis2Placement3D>();
+    anAxes->Location = aPoints.back();
+    auto aPlacement = MakeEntity<IFCSchema_IfcLocalPlacement>();
+    aPlacement->RelativePlacement.SetEntity (anAxes);
+    if (i % 7 != 0) {
+      aPlacement->PlacementRelTo = IFCSchema_IfcObjectPlacementHandle (aPlacements[i - 1 - (i * 13) % std::min (i, 40)]);
+    }
+    aPlacements.push_back (aPlacement);
+    auto aWall = MakeEntity<IFCSchema_IfcWall>();
+    aWall->OwnerHistory = aHistory;
+    aWall->ObjectPlacement = IFCSchema_IfcObjectPlacementHandle (aPlacement);
+    aWalls.push_back (aWall);
+    aPool.push_back (aWall);
+    aPool.push_back (aPlacement);
+    if (i % 500 == 3) {
+      auto aFirst = MakeEntity<IFCSchema_IfcLocalPlacement>();
+      auto aSecond = MakeEntity<IFCSchema_IfcLocalPlacement>();
+      aFirst->PlacementRelTo = IFCSchema_IfcObjectPlacementHandle (aSecond);
+      aSecond->PlacementRelTo = IFCSchema_IfcObjectPlacementHandle (aFirst);
+      aSecond->RelativePlacement.SetEntity (anAxes);
+      aWall->ObjectPlacement = IFCSchema_IfcObjectPlacementHandle (aFirst);
+      aCycles.push_back (aFirst);
+      aPool.push_back (aSecond);
+    }
+    if (i % 300 == 5) {
+      auto aCurve = MakeEntity<IFCSchema_IfcCompositeCurve>();
+      auto aSegment = MakeEntity<IFCSchema_IfcCompositeCurveSegment>();
+      aSegment->ParentCurve = aCurve;
+      aCurve->Segments.push_back (aSegment);
+      aCurves.push_back (aCurve);
+      auto aStyle = MakeEntity<IFCSchema_IfcSurfaceStyleShading>();
+      aStyle->SurfaceColour = MakeEntity<IFCSchema_IfcColourRgb>();
+      aPool.push_back (aSegment);
+      aPool.push_back (aStyle);
+      aPool.push_back (aStyle->SurfaceColour);
+    }
+    if (i % 50 == 49) {
+      auto aRelation = MakeEntity<IFCSchema_IfcRelDefinesByProperties>();
+      aRelation->OwnerHistory = aHistory;
+      for (int k = 0; k < 6; ++k) {
+        aRelation->RelatedObjects.push_back (aWalls[(static_cast<std::size_t> (i) * 7919 + k * 104729) % aWalls.size()]);
+      }
+      auto aSet = MakeEntity<IFCSchema_IfcPropertySet>();
+      aSet->OwnerHistory = aHistory;
+      auto aProperty = MakeEntity<IFCSchema_IfcPropertySingleValue>();
+      aProperty->NominalValue.emplace();
+      aProperty->NominalValue->SetEntity (MakeEntity<IFCSchema_IfcLabelEntity>());
+      aSet->HasProperties.push_back (aProperty);
+      aRelation->RelatingPropertyDefinition.SetEntity (aSet);
+      aPool.push_back (aRelation);
+      aPool.push_back (aProperty->NominalValue->Entity());
+    }
+  }
+  for (const auto& aCurve : aCurves) {
+    aPool.push_back (aCurve);
+  }
+  IFCWG_ModelBuilder aBuilder;
+  std::uint64_t aState = 12345;
+  for (std::size_t i = 0; i < aPool.size() + 3000; ++i) {
+    aState = aState * 6364136223846793005ull + 1442695040888963407ull;
+    const std::size_t aPick = static_cast<std::size_t> (aState >> 33) % aPool.size();
+    aBuilder.AddEntity (i % 4001 == 17 ? P21Schema_EntityHandle() : aPool[aPick]);
+  }
+  const std::vector<P21Schema_EntityHandle>& aWatched = aPool;
+
+  // One chain deeper than the runs walk, then one deeper than the serial walk goes; then a
+  // typed value holding an entity (no schema type does, a walk over the values meets it).
+  std::vector<P21Schema_EntityHandle> aReplaced;
+  IFCSchema_IfcCartesianPointHandle aHeld;
+  for (int aDepth : {1500, 2600, 0}) {
+    const Numbering aSerial = BuildOnce (aBuilder, false, aWatched);
+    const Numbering aParallel = BuildOnce (aBuilder, true, aWatched);
+    EXPECT_GT (aSerial.Entities.size(), aPool.size() / 2);
+    EXPECT_TRUE (aSerial.Entities == aParallel.Entities) << aDepth;
+    EXPECT_TRUE (aSerial.Ranks == aParallel.Ranks) << aDepth;
+    EXPECT_EQ (aSerial.Log, aParallel.Log) << aDepth;
+    if (aDepth == 0) {
+      auto aProperty = MakeEntity<IFCSchema_IfcPropertySingleValue>();
+      auto aValue = MakeEntity<IFCSchema_IfcMeasureValueEntity>();
+      aHeld = MakeEntity<IFCSchema_IfcCartesianPoint>();
+      aValue->Value().SetEntity (aHeld);
+      aProperty->NominalValue.emplace();
+      aProperty->NominalValue->SetEntity (aValue);
+      aBuilder.Roots()[aBuilder.Roots().size() / 4] = aProperty;
+      aBuilder.Roots()[aBuilder.Roots().size() / 2] = aReplaced[0]; // the chains go again
+      aBuilder.Roots()[aBuilder.Roots().size() / 3] = aReplaced[1];
+      continue;
+    }
+    IFCSchema_IfcLocalPlacementHandle aChain = MakeEntity<IFCSchema_IfcLocalPlacement>();
+    for (int i = 0; i < aDepth; ++i) {
+      auto aNext = MakeEntity<IFCSchema_IfcLocalPlacement>();
+      aNext->PlacementRelTo = IFCSchema_IfcObjectPlacementHandle (aChain);
+      aChain = aNext;
+    }
+    P21Schema_EntityHandle& aSlot = aBuilder.Roots()[aBuilder.Roots().size() / (aDepth == 1500 ? 2 : 3)];
+    aReplaced.push_back (aSlot);
+    aSlot = aChain;
+  }
+  // The reset does not go into typed values: what only a typed value holds keeps the rank
+  // of the build before, and each build here starts from none.
+  aHeld->SetRank (0);
+  const Numbering aSerial = BuildOnce (aBuilder, false, aWatched);
+  EXPECT_NE (aHeld->Rank(), 0u);
+  aHeld->SetRank (0);
+  const Numbering aParallel = BuildOnce (aBuilder, true, aWatched);
+  EXPECT_TRUE (aSerial.Entities == aParallel.Entities);
+  EXPECT_TRUE (aSerial.Ranks == aParallel.Ranks);
+  EXPECT_EQ (aSerial.Log, aParallel.Log);
+  ASSERT_FALSE (aSerial.Log.empty());
+
+  // GlobalIds drawn on all cores: valid and distinct over the whole file.
+  Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
+  const std::shared_ptr<IFCBase_ExportModel> aModel = aBuilder.Build (true);
+  std::set<std::string> anIds;
+  std::size_t aRoots = 0;
+  for (const P21Schema_EntityHandle& anEntity : *aModel) {
+    if (const auto* aRoot = dynamic_cast<const IFCSchema_IfcRoot*> (anEntity.get())) {
+      ++aRoots;
+      EXPECT_TRUE (IsGlobalId (aRoot->GlobalId)) << aRoot->GlobalId;
+      anIds.insert (std::string (aRoot->GlobalId.data(), aRoot->GlobalId.size()));
+    }
+  }
+  EXPECT_GT (aModel->Size(), 16384u); // two blocks of the draw or more
+  EXPECT_GT (aRoots, 5000u);
+  EXPECT_EQ (anIds.size(), aRoots);
+
+  for (const auto& aCycle : aCycles) {
+    aCycle->PlacementRelTo.reset();
+  }
+  for (const auto& aCurve : aCurves) {
+    aCurve->Segments.clear();
+  }
+  Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
 }
