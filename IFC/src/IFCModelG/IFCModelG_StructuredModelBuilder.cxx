@@ -231,6 +231,66 @@ bool IFCModelG_StructuredModelBuilder::DataProviderVisitor::VisitEnter (const IF
   return false;
 }
 
+void IFCModelG_StructuredModelBuilder::DataProviderVisitor::AppendProperty (
+  const IFCSchema_IfcObject& theObject, const IFCSchema_IfcPropertySetDefinition* theSet)
+{
+  if (myPropertyPairs) {
+    myPropertyPairs->push_back (PropertyPair {&theObject, theSet});
+  } else {
+    Append (myModel->myProperties, theObject,
+            IFCSchema_IfcPropertySetDefinitionHandle (const_cast<IFCSchema_IfcPropertySetDefinition*> (theSet)));
+  }
+}
+
+void IFCModelG_StructuredModelBuilder::DataProviderVisitor::RecordPropertyPairs (const std::vector<PropertyPair>& thePairs)
+{
+  // Each part makes the lists of the objects that hash to it, in the pairs' order; the
+  // lists then enter the map in the order of their objects' first pairs, as appending the
+  // pairs one after the other enters them.
+  using List = IFCModelG_StructuredModel::PropertySetList;
+  struct Entry
+  {
+    std::size_t First;
+    std::shared_ptr<List> Sets;
+  };
+  constexpr std::size_t THE_PARTS = 8;
+  std::vector<std::unordered_map<const IFCSchema_IfcObject*, Entry>> aParts (THE_PARTS);
+  const auto aPartOf = [] (const IFCSchema_IfcObject* theObject) {
+    return (reinterpret_cast<std::uintptr_t> (theObject) >> 4) % THE_PARTS;
+  };
+  IFCG_ParallelFor (0, THE_PARTS, [&] (std::size_t thePart) {
+    auto& aLists = aParts[thePart];
+    for (std::size_t i = 0; i < thePairs.size(); ++i) {
+      const PropertyPair& aPair = thePairs[i];
+      if (aPartOf (aPair.Object) != thePart) {
+        continue;
+      }
+      Entry& anEntry = aLists[aPair.Object];
+      if (!anEntry.Sets) {
+        anEntry.First = i;
+        anEntry.Sets = Base_MakeShared<List>();
+      }
+      anEntry.Sets->emplace_back (const_cast<IFCSchema_IfcPropertySetDefinition*> (aPair.Set));
+    }
+  }, oneapi::tbb::simple_partitioner());
+  std::vector<std::pair<std::size_t, const IFCSchema_IfcObject*>> anOrder;
+  for (const auto& aLists : aParts) {
+    for (const auto& anEntry : aLists) {
+      anOrder.emplace_back (anEntry.second.First, anEntry.first);
+    }
+  }
+  std::sort (anOrder.begin(), anOrder.end());
+  for (const auto& aFirst : anOrder) {
+    Entry& anEntry = aParts[aPartOf (aFirst.second)].find (aFirst.second)->second;
+    const auto anIter = FindEntry (myModel->myProperties, *aFirst.second);
+    if (anIter == myModel->myProperties.end()) {
+      myModel->myProperties.emplace (HandleOf (*aFirst.second), std::move (anEntry.Sets));
+    } else {
+      anIter->second->insert (anIter->second->end(), anEntry.Sets->begin(), anEntry.Sets->end());
+    }
+  }
+}
+
 bool IFCModelG_StructuredModelBuilder::DataProviderVisitor::VisitEnter (const IFCSchema_IfcRelDefinesByType& theEntity)
 {
   if (myVisits) {
@@ -245,7 +305,7 @@ bool IFCModelG_StructuredModelBuilder::DataProviderVisitor::VisitEnter (const IF
       continue;
     }
     for (const IFCSchema_IfcPropertySetDefinitionHandle& aSet : aSets) {
-      Append (myModel->myProperties, *anObject, aSet);
+      AppendProperty (*anObject, aSet.get());
     }
   }
   return false;
@@ -256,12 +316,10 @@ bool IFCModelG_StructuredModelBuilder::DataProviderVisitor::VisitEnter (const IF
   if (myVisits) {
     return Keep (theEntity, THE_IfcRelDefinesByProperties);
   }
-  const IFCSchema_IfcPropertySetDefinitionHandle aSet (const_cast<IFCSchema_IfcPropertySetDefinition*> (
-    KindOf<IFCSchema_IfcPropertySetDefinition> (theEntity.RelatingPropertyDefinition.Entity().get())));
+  const auto* aSet = KindOf<IFCSchema_IfcPropertySetDefinition> (theEntity.RelatingPropertyDefinition.Entity().get());
   for (const IFCSchema_IfcObjectDefinitionHandle& aDefinition : theEntity.RelatedObjects) {
-    const auto* anObject = KindOf<IFCSchema_IfcObject> (aDefinition.get());
-    if (anObject) {
-      Append (myModel->myProperties, *anObject, aSet);
+    if (const auto* anObject = KindOf<IFCSchema_IfcObject> (aDefinition.get())) {
+      AppendProperty (*anObject, aSet);
     }
   }
   return false;
@@ -452,6 +510,11 @@ constexpr std::uint8_t THE_GROUPS[] = {
   2  // IfcIndexedColourMap: colour maps
 };
 
+}
+
+std::size_t IFCModelG_StructuredModelBuilder::DataProviderVisitor::PropertyGroup() noexcept
+{
+  return 0;
 }
 
 std::size_t IFCModelG_StructuredModelBuilder::DataProviderVisitor::NumOfGroups() noexcept
@@ -647,12 +710,35 @@ bool FirstVisits (const IFCBase_Model& theModel, IFCModelG_StructuredModel& theI
   return true;
 }
 
+//! Records the visits of the property relations, in order: their pairs are made in
+//! pieces on all cores, then recorded (RecordPropertyPairs).
+void ReplayProperties (const std::vector<const Visitor::Visit*>& theVisits, Visitor& theVisitor,
+                       IFCBase_ImportErrorSaver& theSaver)
+{
+  constexpr std::size_t THE_PIECE_VISITS = 2048;
+  std::vector<std::vector<Visitor::PropertyPair>> aPieces ((theVisits.size() + THE_PIECE_VISITS - 1) / THE_PIECE_VISITS);
+  IFCModelG_StructuredModel anUnused; // the pairs' visitors record nothing
+  IFCG_ParallelFor (0, aPieces.size(), [&] (std::size_t thePiece) {
+    Visitor aPairs (anUnused, theSaver);
+    aPairs.SetPropertyPairs (&aPieces[thePiece]);
+    const std::size_t anEnd = std::min (theVisits.size(), (thePiece + 1) * THE_PIECE_VISITS);
+    for (std::size_t i = thePiece * THE_PIECE_VISITS; i < anEnd; ++i) {
+      aPairs.Replay (*theVisits[i]);
+    }
+  });
+  std::vector<Visitor::PropertyPair> aPairs;
+  for (const auto& aPiece : aPieces) {
+    aPairs.insert (aPairs.end(), aPiece.begin(), aPiece.end());
+  }
+  theVisitor.RecordPropertyPairs (aPairs);
+}
+
 //! Records theVisits, in order, on all cores: one task per group of handled types that
 //! record into members of their own, each in the visits' order, so each member ends as
 //! the single walk leaves it; the voidings without opening are reported afterwards, in
 //! order. False, with theVisitor's index to be thrown away (nothing reported), when a
 //! task threw or logged: the visits are then to be recorded one after the other.
-bool ReplayInGroups (const std::vector<Visitor::Visit>& theVisits, Visitor& theVisitor)
+bool ReplayInGroups (const std::vector<Visitor::Visit>& theVisits, Visitor& theVisitor, IFCBase_ImportErrorSaver& theSaver)
 {
   std::vector<std::vector<const Visitor::Visit*>> aGroups (Visitor::NumOfGroups());
   for (const Visitor::Visit& aVisit : theVisits) {
@@ -671,8 +757,12 @@ bool ReplayInGroups (const std::vector<Visitor::Visit>& theVisits, Visitor& theV
     [&] (std::size_t i) {
       const Base_LoggerDeferral::Scope aScope (anOutcomes[i].Log);
       try {
-        for (const Visitor::Visit* aVisit : aGroups[i]) {
-          theVisitor.Replay (*aVisit);
+        if (i == Visitor::PropertyGroup()) {
+          ReplayProperties (aGroups[i], theVisitor, theSaver);
+        } else {
+          for (const Visitor::Visit* aVisit : aGroups[i]) {
+            theVisitor.Replay (*aVisit);
+          }
         }
         anOutcomes[i].IsDone = true;
       } catch (...) {
@@ -720,7 +810,7 @@ IFCModelG_StructuredModelBuilder::Build (const IFCBase_Model& theModel,
   }
   {
     DataProviderVisitor aVisitor (*aModel, *theErrorSaver);
-    if (ReplayInGroups (aVisits, aVisitor)) {
+    if (ReplayInGroups (aVisits, aVisitor, *theErrorSaver)) {
       aVisitor.Finish();
       return aModel;
     }

@@ -84,14 +84,29 @@ public:
     //! Visits of different groups record into different members, so that one thread per
     //! group may replay them (a group's visits in order). GroupOf is below NumOfGroups.
     static std::size_t NumOfGroups() noexcept;
+    //! The group of the property relations.
+    static std::size_t PropertyGroup() noexcept;
     static std::size_t GroupOf (const Visit& theVisit) noexcept;
     //! While theHeld is set, the voidings without opening are appended to it instead of
     //! being reported; ReportNoOpening reports one.
     void HoldReports (std::vector<const P21Schema_BaseEntity*>* theHeld) noexcept { myHeldReports = theHeld; }
     void ReportNoOpening (const IFCSchema_IfcRelVoidsElement& theEntity);
 
+    //! An object and one of its property set definitions (null for an entry without one).
+    struct PropertyPair
+    {
+      const IFCSchema_IfcObject* Object;
+      const IFCSchema_IfcPropertySetDefinition* Set;
+    };
+    //! While thePairs is set, the property relations append their pairs to it instead of
+    //! recording them; RecordPropertyPairs records pairs so made, in order, on all cores,
+    //! into property lists that are still empty.
+    void SetPropertyPairs (std::vector<PropertyPair>* thePairs) noexcept { myPropertyPairs = thePairs; }
+    void RecordPropertyPairs (const std::vector<PropertyPair>& thePairs);
+
   private:
     void SetParentFlag (const IFCSchema_IfcProduct& theProduct);
+    void AppendProperty (const IFCSchema_IfcObject& theObject, const IFCSchema_IfcPropertySetDefinition* theSet);
     //! Appends the visit of theEntity at level theKind; false, as every handled type answers.
     bool Keep (const P21Schema_BaseEntity& theEntity, std::uint8_t theKind);
 
@@ -102,6 +117,7 @@ public:
     IFCModelG_EntityMap<IFCSchema_IfcProduct, bool> myParentFlags;
     std::vector<Visit>* myVisits = nullptr;
     std::vector<const P21Schema_BaseEntity*>* myHeldReports = nullptr;
+    std::vector<PropertyPair>* myPropertyPairs = nullptr;
   };
 
   //! The structured model of theModel. Problems found on the way (an incorrect opening
