@@ -487,7 +487,7 @@ bool IFCModelG_StructuredModelBuilder::DataProviderVisitor::VisitEnter (const IF
 bool IFCModelG_StructuredModelBuilder::DataProviderVisitor::Keep (const P21Schema_BaseEntity& theEntity,
                                                                  std::uint8_t theKind)
 {
-  myVisits->push_back (Visit {&theEntity, theKind});
+  myVisits->push_back (Visit {&theEntity, theEntity.Rank(), theKind});
   return false;
 }
 
@@ -630,18 +630,17 @@ std::vector<IFCBase_Model::OrderedIndex::const_iterator> PieceStarts (const IFCB
 class MetEntities
 {
 public:
-  //! True the first time theEntity is met.
-  bool Add (const P21Schema_BaseEntity& theEntity)
+  //! True the first time the entity of theRank is met.
+  bool Add (std::uint64_t theRank)
   {
-    const std::uint64_t aRank = theEntity.Rank();
-    if (aRank >= THE_DENSE_RANKS) {
-      return myLarge.insert (aRank).second;
+    if (theRank >= THE_DENSE_RANKS) {
+      return myLarge.insert (theRank).second;
     }
-    const std::size_t aWord = static_cast<std::size_t> (aRank >> 6);
+    const std::size_t aWord = static_cast<std::size_t> (theRank >> 6);
     if (aWord >= myBits.size()) {
       myBits.resize (std::max<std::size_t> (aWord + 1, myBits.size() * 2), 0);
     }
-    const std::uint64_t aBit = std::uint64_t (1) << (aRank & 63);
+    const std::uint64_t aBit = std::uint64_t (1) << (theRank & 63);
     const bool isNew = (myBits[aWord] & aBit) == 0;
     myBits[aWord] |= aBit;
     return isNew;
@@ -688,7 +687,7 @@ bool FirstVisits (const IFCBase_Model& theModel, IFCModelG_StructuredModel& theI
     aRecorder.SetVisits (&aPiece.Visits);
     aPiece.IsExact = WalkRoots (aStarts[i], aStarts[i + 1], aRecorder) == 0;
     for (const Visitor::Visit& aVisit : aPiece.Visits) {
-      aPiece.IsExact = aPiece.IsExact && aVisit.Entity->Rank() != 0;
+      aPiece.IsExact = aPiece.IsExact && aVisit.Rank != 0;
     }
   });
   std::size_t aTotal = 0;
@@ -702,7 +701,7 @@ bool FirstVisits (const IFCBase_Model& theModel, IFCModelG_StructuredModel& theI
   theVisits.reserve (aTotal);
   for (const Piece& aPiece : aPieces) {
     for (const Visitor::Visit& aVisit : aPiece.Visits) {
-      if (aMet.Add (*aVisit.Entity)) {
+      if (aMet.Add (aVisit.Rank)) {
         theVisits.push_back (aVisit);
       }
     }

@@ -73,6 +73,7 @@ public:
     struct Visit
     {
       const P21Schema_BaseEntity* Entity;
+      std::uint64_t Rank; //!< the entity's instance number
       std::uint8_t Kind;
     };
     //! While theVisits is set, the handled types append their visit to it and record
