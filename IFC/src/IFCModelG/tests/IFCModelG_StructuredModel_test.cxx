@@ -413,8 +413,9 @@ void ExpectAlike (const IFCBase_Model& theModel, bool theThrows = false)
 
 // Small files cut into many pieces: relations named before and after what they name, an
 // over-deep chain of boolean results (cut at the depth limit, logged once) with a styled
-// item below the cut and one above it, and a project whose world system fails between two
-// voidings without opening (the first is reported, then the failure leaves Build).
+// item below the cut and one above it, a project whose world system fails between two
+// voidings without opening (the first is reported, then the failure leaves Build), and
+// instance numbers far apart.
 TEST (IFCModelG_StructuredModelParallel, SameIndexAsOneWalk)
 {
   std::ostringstream aDeep;
@@ -438,11 +439,18 @@ TEST (IFCModelG_StructuredModelParallel, SameIndexAsOneWalk)
     {"structure", THE_STRUCTURE, false},
     {"deep", aDeep.str(), false},
     {"failing", THE_FAILING, true},
+    // Instance numbers far apart (a sparse index; numbers beyond the dense bit table).
+    {"sparse", std::string (THE_STRUCTURE) + "#90000000=IFCWALL('w9',$,'Far',$,$,$,$,$,$);\n"
+                                 "#90000001=IFCRELDEFINESBYPROPERTIES('dp9',$,$,$,(#90000000,#21),#81);\n"
+                                 "#90000002=IFCRELVOIDSELEMENT('v9',$,$,$,#90000000,$);\n", false},
   };
   for (const auto& aCase : THE_CASES) {
     SCOPED_TRACE (aCase.Name);
     Indexed aFile (std::string ("parallel_") + aCase.Name + ".ifc", aCase.Data);
     ExpectAlike (*aFile.Reader->EntityModel(), aCase.Throws);
+    if (std::string (aCase.Name) == "sparse") {
+      EXPECT_FALSE (aFile.Reader->EntityModel()->Entities().IsDense());
+    }
     if (std::string (aCase.Name) == "deep") {
       EXPECT_EQ (BuildOnce (*aFile.Reader->EntityModel(), true, 7).Log.size(), 1u);
     }
