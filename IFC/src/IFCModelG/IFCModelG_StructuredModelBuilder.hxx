@@ -65,7 +65,6 @@ public:
     IFCMODELG_STRUCTURE_BULK_TYPES (IFCMODELG_BULK_TYPE)
 #undef IFCMODELG_BULK_TYPE
 
-
     //! The material styles and the root products, from what the walk recorded.
     void Finish();
 
@@ -100,8 +99,8 @@ public:
       const IFCSchema_IfcPropertySetDefinition* Set;
     };
     //! While thePairs is set, the property relations append their pairs to it instead of
-    //! recording them; RecordPropertyPairs records pairs so made, in order, on all cores,
-    //! into property lists that are still empty.
+    //! recording them; RecordPropertyPairs records pairs so made on all cores, leaving the
+    //! property lists as recording them one after the other does.
     void SetPropertyPairs (std::vector<PropertyPair>* thePairs) noexcept { myPropertyPairs = thePairs; }
     void RecordPropertyPairs (const std::vector<PropertyPair>& thePairs);
 
