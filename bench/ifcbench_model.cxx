@@ -260,7 +260,7 @@ int Run (const std::string& theFile, int theRepeat, bool theDelayed, bool theSer
     const auto anInfo = std::make_shared<Base_RWInfo>();
     const auto aSaver = std::make_shared<IFCBase_ImportErrorSaver> (anInfo);
     const auto aStart = std::chrono::steady_clock::now();
-    aModel = IFCModelG_StructuredModelBuilder::Build (anEntityModel, aSaver);
+    aModel = IFCModelG_StructuredModelBuilder::Build (anEntityModel, aSaver, !theSerial);
     const auto aStop = std::chrono::steady_clock::now();
     anIndexSeconds.push_back (std::chrono::duration<double> (aStop - aStart).count());
     aVoidsErrors = anInfo->ImportErrors().size();

@@ -5,6 +5,7 @@
 #include <IFCBase_ImportErrorSaver.hxx>
 #include <IFCBase_Model.hxx>
 #include <IFCG_Helper.hxx>
+#include <IFC_ReaderParametersImpl.hxx>
 #include <IFCModelG_ProductStructureConverter.hxx>
 #include <IFCModelG_StructuredModel.hxx>
 #include <IFCModelG_StructuredModelBuilder.hxx>
@@ -229,7 +230,8 @@ bool IFCModelG_ModelWalker::Convert (const std::shared_ptr<IFCBase_Model>& theMo
   const auto aSaver = std::make_shared<IFCBase_ImportErrorSaver> (theInfo);
   std::shared_ptr<IFCModelG_StructuredModel> anIndex;
   try {
-    anIndex = IFCModelG_StructuredModelBuilder::Build (*theModel, aSaver);
+    anIndex = IFCModelG_StructuredModelBuilder::Build (*theModel, aSaver,
+                                                       theParameters && theParameters->ParallelProcessing());
   } catch (const Standard_Failure& theFailure) {
     const TCollection_ExtendedString aText = TextOf (theFailure);
     aSaver->SaveImportError (boost::intrusive_ptr<Base_HandledObject>(), aText, TCollection_ExtendedString(), aText);

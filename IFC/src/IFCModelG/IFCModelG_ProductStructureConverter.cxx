@@ -153,6 +153,11 @@ gp_Ax3 IFCModelG_ProductStructureConverter::ConvertObjectPlacement (const IFCSch
   if (!aLocal) {
     return gp_Ax3();
   }
+  // Products and openings share placement chains: each placement is converted once.
+  const auto aKnown = myPlacementAxes.find (aLocal);
+  if (aKnown != myPlacementAxes.end()) {
+    return aKnown->second;
+  }
   const double aCoef = LengthUnitCoef();
   const gp_Ax3 anOwn = AxesOf (aLocal->RelativePlacement, aCoef);
   // Each parent's placement applies after its child's; the chain ends at a link that is
@@ -167,7 +172,7 @@ gp_Ax3 IFCModelG_ProductStructureConverter::ConvertObjectPlacement (const IFCSch
     aParents.PreMultiply (PlacementOf (AxesOf (aParent->RelativePlacement, aCoef)));
   }
   aParents.PreMultiply (PlacementOf (myModel->BaseAxes()));
-  return anOwn.Transformed (aParents);
+  return myPlacementAxes.emplace (aLocal, anOwn.Transformed (aParents)).first->second;
 }
 
 gp_Trsf IFCModelG_ProductStructureConverter::RelativeTransformation (const gp_Ax3& theAxes) const

@@ -17,6 +17,7 @@
 #include <boost/intrusive_ptr.hpp>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace mirol {
@@ -132,6 +133,8 @@ private:
   std::vector<gp_XYZ> myMappedItemScales;
   std::size_t myBodyItems;
   std::size_t myOpeningItems;
+  //! The axes of the local placements converted so far (a chain that fails is not kept).
+  mutable std::unordered_map<const void*, gp_Ax3> myPlacementAxes;
 };
 
 }

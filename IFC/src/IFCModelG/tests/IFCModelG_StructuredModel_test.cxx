@@ -1,17 +1,21 @@
 // The structured model: what one walk over an entity model records, units, base axes,
-// and the walk's end on cyclic and deep placement chains.
+// the walk's end on cyclic and deep placement chains, and the walk on all cores.
 
 #include "IFCModelG_TestFiles.hxx"
 
 #include <Base_LoggerCapture.hxx>
+#include <Base_SharedTestData.hxx>
 #include <Base_UTF16String.hxx>
 #include <IFCSchema_Classes.hxx>
 
 #include <Standard_Failure.hxx>
 #include <gp.hxx>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -282,6 +286,201 @@ TEST (IFCModelG_StructuredModel, DeepAndCyclicPlacementChainsEnd)
     EXPECT_EQ (RanksOf (aModel.RootProductsInFileOrder()), (Ranks_t {7}));
     EXPECT_EQ (Ranks (aModel.GetDecompositions (aFile.As<IFCSchema_IfcProduct> (4))), (Ranks_t {8}));
     EXPECT_TRUE (aFile.Info->ImportErrors().empty());
+  }
+}
+
+}
+
+namespace {
+
+template <class T>
+std::uint64_t RankOf (const boost::intrusive_ptr<T>& theEntity)
+{
+  return theEntity ? theEntity->Rank() : 0;
+}
+
+template <class T>
+void DumpValue (std::ostream& theOut, const boost::intrusive_ptr<T>& theValue)
+{
+  theOut << RankOf (theValue);
+}
+
+template <class T>
+void DumpValue (std::ostream& theOut, const std::shared_ptr<T>& theList)
+{
+  theOut << '(';
+  for (const auto& anEntity : *theList) {
+    theOut << RankOf (anEntity) << ',';
+  }
+  theOut << ')';
+}
+
+//! A map in its own order: the same text means the same entries entered in the same order.
+template <class Map>
+void DumpMap (std::ostream& theOut, const char* theName, const Map& theMap)
+{
+  theOut << theName;
+  for (const auto& anEntry : theMap) {
+    theOut << ' ' << RankOf (anEntry.first) << ':';
+    DumpValue (theOut, anEntry.second);
+  }
+  theOut << '\n';
+}
+
+std::string Dump (const IFCModelG_StructuredModel& theModel)
+{
+  std::ostringstream anOut;
+  anOut.precision (17);
+  anOut << "project " << RankOf (theModel.Project()) << " decomposition " << RankOf (theModel.ProjectDecomposition())
+        << "\nroots";
+  for (const auto& aRoot : theModel.RootProducts()) {
+    anOut << ' ' << RankOf (aRoot);
+  }
+  anOut << "\nlayers";
+  for (const auto& aLayer : theModel.Layers()) {
+    anOut << ' ' << RankOf (aLayer);
+  }
+  anOut << '\n';
+  DumpMap (anOut, "decompositions", theModel.Decompositions());
+  DumpMap (anOut, "openings", theModel.Openings());
+  DumpMap (anOut, "item styles", theModel.ItemStyles());
+  DumpMap (anOut, "colour maps", theModel.ColourMaps());
+  DumpMap (anOut, "material styles", theModel.MaterialStyles());
+  DumpMap (anOut, "item layers", theModel.ItemLayers());
+  DumpMap (anOut, "representation layers", theModel.RepresentationLayers());
+  DumpMap (anOut, "properties", theModel.PropertySets());
+  anOut << "units";
+  for (const auto& aUnit : theModel.UnitFactors()) {
+    anOut << ' ' << aUnit.first << ':' << aUnit.second;
+  }
+  const gp_Ax3& anAxes = theModel.BaseAxes();
+  anOut << "\naxes " << anAxes.Location().X() << ' ' << anAxes.Location().Y() << ' ' << anAxes.Location().Z() << ' '
+        << anAxes.Direction().X() << ' ' << anAxes.Direction().Y() << ' ' << anAxes.Direction().Z() << ' '
+        << anAxes.XDirection().X() << ' ' << anAxes.XDirection().Y() << ' ' << anAxes.XDirection().Z() << '\n';
+  return anOut.str();
+}
+
+//! What one Build gives: the index, its import errors and log lines, whether it threw.
+struct Outcome
+{
+  std::string Index;
+  std::vector<std::string> Errors;
+  std::vector<std::string> Log;
+  bool Threw = false;
+};
+
+Outcome BuildOnce (const IFCBase_Model& theModel, bool theParallel, std::size_t thePieceEntries)
+{
+  Outcome anOutcome;
+  const auto anInfo = std::make_shared<Base_RWInfo>();
+  const auto aSaver = std::make_shared<IFCBase_ImportErrorSaver> (anInfo);
+  IFCModelG_StructuredModelBuilder::SetPieceEntriesForTest (thePieceEntries);
+  {
+    const Base_LoggerCapture aCapture;
+    try {
+      anOutcome.Index = Dump (*IFCModelG_StructuredModelBuilder::Build (theModel, aSaver, theParallel));
+    } catch (const Standard_Failure&) {
+      anOutcome.Threw = true;
+    }
+    for (const auto& aLine : aCapture.Lines()) {
+      anOutcome.Log.push_back (aLine.Text);
+    }
+  }
+  IFCModelG_StructuredModelBuilder::SetPieceEntriesForTest (0);
+  for (const auto& anError : anInfo->ImportErrors()) {
+    anOutcome.Errors.push_back (anError.Text (0).ToStdString() + "|" + anError.Text (1).ToStdString() + "|"
+                                + anError.Text (2).ToStdString());
+  }
+  return anOutcome;
+}
+
+//! Builds the index of theModel on one thread, then on all cores in pieces of the default
+//! size and of a few entries: the same index (maps in the same order), errors and log.
+void ExpectAlike (const IFCBase_Model& theModel, bool theThrows = false)
+{
+  const Outcome aSerial = BuildOnce (theModel, false, 0);
+  EXPECT_EQ (aSerial.Threw, theThrows);
+  for (const std::size_t aPieceEntries : {std::size_t (0), std::size_t (7), std::size_t (97)}) {
+    SCOPED_TRACE (aPieceEntries);
+    const Outcome aParallel = BuildOnce (theModel, true, aPieceEntries);
+    EXPECT_EQ (aParallel.Threw, aSerial.Threw);
+    EXPECT_TRUE (aParallel.Index == aSerial.Index) << aParallel.Index.substr (0, 2000) << "\n----\n"
+                                                   << aSerial.Index.substr (0, 2000);
+    EXPECT_EQ (aParallel.Errors, aSerial.Errors);
+    EXPECT_EQ (aParallel.Log, aSerial.Log);
+  }
+}
+
+// Small files cut into many pieces: relations named before and after what they name, an
+// over-deep chain of boolean results (cut at the depth limit, logged once) with a styled
+// item below the cut and one above it, a project whose world system fails between two
+// voidings without opening (the first is reported, then the failure leaves Build), and
+// instance numbers far apart.
+TEST (IFCModelG_StructuredModelParallel, SameIndexAsOneWalk)
+{
+  std::ostringstream aDeep;
+  aDeep << "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCAXIS2PLACEMENT3D(#1,$,$);\n"
+           "#3=IFCSPHERE(#2,1.);\n#4=IFCSTYLEDITEM(#3,(),'below');\n#5=IFCSTYLEDITEM(#6,(),'above');\n";
+  for (int i = 0; i < 2500; ++i) {
+    aDeep << "#" << 6 + i << "=IFCBOOLEANRESULT(.UNION.,#" << (i + 1 < 2500 ? 7 + i : 3) << ",#3);\n";
+  }
+  aDeep << "#9000=IFCSTYLEDITEM(#3000,(),'deep');\n";
+  const std::string THE_FAILING =
+    "#1=IFCCARTESIANPOINT((0.,0.,0.));\n#2=IFCDIRECTION((0.,0.,1.));\n"
+    "#3=IFCAXIS2PLACEMENT3D(#1,#2,#2);\n#4=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#3,$);\n"
+    "#5=IFCWALL('w1',$,'W1',$,$,$,$,$,$);\n#6=IFCRELVOIDSELEMENT('v1',$,$,$,#5,$);\n"
+    "#7=IFCPROJECT('p',$,'P',$,$,$,$,(#4),$);\n#8=IFCRELVOIDSELEMENT('v2',$,$,$,#5,$);\n";
+  const struct
+  {
+    const char* Name;
+    std::string Data;
+    bool Throws;
+  } THE_CASES[] = {
+    {"structure", THE_STRUCTURE, false},
+    {"deep", aDeep.str(), false},
+    {"failing", THE_FAILING, true},
+    // Instance numbers far apart (a sparse index; numbers beyond the dense bit table).
+    {"sparse", std::string (THE_STRUCTURE) + "#90000000=IFCWALL('w9',$,'Far',$,$,$,$,$,$);\n"
+                                 "#90000001=IFCRELDEFINESBYPROPERTIES('dp9',$,$,$,(#90000000,#21),#81);\n"
+                                 "#90000002=IFCRELVOIDSELEMENT('v9',$,$,$,#90000000,$);\n", false},
+  };
+  for (const auto& aCase : THE_CASES) {
+    SCOPED_TRACE (aCase.Name);
+    Indexed aFile (std::string ("parallel_") + aCase.Name + ".ifc", aCase.Data);
+    ExpectAlike (*aFile.Reader->EntityModel(), aCase.Throws);
+    if (std::string (aCase.Name) == "sparse") {
+      EXPECT_FALSE (aFile.Reader->EntityModel()->Entities().IsDense());
+    }
+    if (std::string (aCase.Name) == "deep") {
+      EXPECT_EQ (BuildOnce (*aFile.Reader->EntityModel(), true, 7).Log.size(), 1u);
+    }
+  }
+}
+
+// The corpus and duplex.ifc ten times over.
+TEST (IFCModelG_StructuredModelParallel, CorpusAndDuplexTenfold)
+{
+  MIROL_REQUIRE_SHARED();
+  std::vector<std::string> aFiles;
+  for (const auto& anEntry : std::filesystem::directory_iterator (MIROL_CORPUS_DIR)) {
+    if (anEntry.path().extension() == ".ifc") {
+      aFiles.push_back (anEntry.path().string());
+    }
+  }
+  std::sort (aFiles.begin(), aFiles.end());
+  const std::string aBig = std::string (MIROL_BINARY_DIR) + "/test-output/structured-model-duplex-x10.ifc";
+  if (!std::filesystem::exists (aBig)) {
+    std::filesystem::create_directories (std::string (MIROL_BINARY_DIR) + "/test-output");
+    const std::string aCommand = "python3 '" + std::string (MIROL_SOURCE_DIR) + "/tools/make_big_ifc.py' --input '"
+                               + std::string (MIROL_CORPUS_DIR) + "/duplex.ifc' --copies 10 '" + aBig + "' > /dev/null";
+    ASSERT_EQ (std::system (aCommand.c_str()), 0) << aCommand;
+  }
+  aFiles.push_back (aBig);
+  for (const std::string& aPath : aFiles) {
+    SCOPED_TRACE (aPath);
+    IFC_Reader aReader;
+    ASSERT_TRUE (aReader.ReadFile (Base_UTF16String (aPath)));
+    ExpectAlike (*aReader.EntityModel());
   }
 }
 
