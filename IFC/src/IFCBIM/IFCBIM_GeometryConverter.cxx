@@ -202,6 +202,49 @@ void IFCBIM_GeometryConverter::InsertHostGeometryPart()
   }
 }
 
+void IFCBIM_GeometryConverter::PrepareAppearances()
+{
+  if (myStructure.Appearances.Empty()) {
+    return;
+  }
+  // The items of the body representations of the geometry elements, and through their
+  // mapped items those of the mapped representations: a superset of what the conversion
+  // asks for (what it asks beyond them is found when asked).
+  std::vector<const IFCSchema_BaseEntity*> anItems;
+  std::unordered_set<const void*> aMet;
+  std::vector<const IFCSchema_IfcRepresentation*> aPending;
+  for (const auto& anEntry : myStructure.Elements.Items()) {
+    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
+    if (!aProduct || !RepresentationOf (*aProduct)
+        || !ModelData_BIMGeometryElement::CompareType (anEntry.second.Object)) {
+      continue;
+    }
+    for (const auto& aRep : RepresentationOf (*aProduct)->Representations) {
+      if (aRep && IsBodyRepresentation (*aRep)) {
+        aPending.push_back (aRep.get());
+      }
+    }
+    while (!aPending.empty()) {
+      const IFCSchema_IfcRepresentation* aRep = aPending.back();
+      aPending.pop_back();
+      if (!aMet.insert (aRep).second) {
+        continue;
+      }
+      for (const auto& anItem : aRep->Items) {
+        if (!anItem) {
+          continue;
+        }
+        anItems.push_back (anItem.get());
+        const auto* aMapped = dynamic_cast<const IFCSchema_IfcMappedItem*> (anItem.get());
+        if (aMapped && aMapped->MappingSource && aMapped->MappingSource->MappedRepresentation) {
+          aPending.push_back (aMapped->MappingSource->MappedRepresentation.get());
+        }
+      }
+    }
+  }
+  myStructure.PrepareShapeAppearances (anItems, myParameters && myParameters->ParallelProcessing());
+}
+
 void IFCBIM_GeometryConverter::ConvertElements()
 {
   for (std::size_t i = 0; i < myStructure.Elements.Size(); ++i) {

@@ -65,6 +65,9 @@ public:
   //! A child custom geometry element, carrying the body, for every host and composite
   //! element (not a space) with a "Body" representation.
   void InsertHostGeometryPart();
+  //! Has the appearances of the items that ConvertElements will look up found ahead, on
+  //! all cores when the reader parameters ask for parallel work (the same answers).
+  void PrepareAppearances();
   //! Geometry and transformation of every geometry element with a "Body" representation.
   void ConvertElements();
   //! Feeds the providers of all parts now (in parallel when the reader parameters ask

@@ -20,14 +20,30 @@ void IFCBIM_StructureConverter::AddElement (const IFCSchema_BaseEntity& theEntit
   myStructure.Elements.Insert (theEntity, IFCBIM_ElementRecord {theObject, false});
 }
 
+bool IFCBIM_StructureConverter::HandleVisit (const IFCSchema_BaseEntity& theEntity, decltype (Visit::Apply) theApply)
+{
+  if (myVisits) {
+    myVisits->push_back (Visit {&theEntity, theApply});
+  } else {
+    theApply (*this, theEntity);
+  }
+  return false;
+}
+
+template <class Entity, class Converted>
+void IFCBIM_StructureConverter::ApplyObject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+{
+  if (!theConverter.myStructure.Elements.Find (&theEntity)) {
+    const Converted& anEntity = static_cast<const Entity&> (theEntity);
+    theConverter.AddElement (theEntity, theConverter.myConverter.Convert (anEntity));
+  }
+}
+
 //! An entity type that becomes a BIM object of the overload of Convert for Converted.
 #define IFCBIM_OBJECT_HANDLER(Entity, Converted)                                         \
   bool IFCBIM_StructureConverter::VisitEnter (const Entity& theEntity)                   \
   {                                                                                      \
-    if (!myStructure.Elements.Find (&theEntity)) {                                       \
-      AddElement (theEntity, myConverter.Convert (static_cast<const Converted&> (theEntity))); \
-    }                                                                                    \
-    return false;                                                                        \
+    return HandleVisit (theEntity, &ApplyObject<Entity, Converted>);                          \
   }
 
 //! An entity type that becomes nothing and whose references are not walked from it.
@@ -64,60 +80,84 @@ IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBuildingElementProxy, IFCSchema_IfcBuildingE
 IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBuilding, IFCSchema_IfcBuilding)
 IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBeam, IFCSchema_IfcBeam)
 
+void IFCBIM_StructureConverter::ApplyProject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+{
+  IFCBIM_Structure& aStructure = theConverter.myStructure;
+  if (!aStructure.Elements.Find (&theEntity)) {
+    const ModelData_BIMCompositeElement aProject =
+      theConverter.myConverter.Convert (static_cast<const IFCSchema_IfcProject&> (theEntity));
+    theConverter.AddElement (theEntity, aProject);
+    aStructure.Project = aProject;
+  }
+}
+
+void IFCBIM_StructureConverter::ApplyPrototype (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+{
+  IFCBIM_Structure& aStructure = theConverter.myStructure;
+  if (!aStructure.Prototypes.Find (&theEntity)) {
+    aStructure.Prototypes.Insert (theEntity,
+                                  theConverter.myConverter.Convert (static_cast<const IFCSchema_IfcTypeProduct&> (theEntity)));
+  }
+}
+
+void IFCBIM_StructureConverter::ApplyMaterial (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+{
+  IFCBIM_Structure& aStructure = theConverter.myStructure;
+  if (!aStructure.Materials.Find (&theEntity)) {
+    aStructure.Materials.Insert (theEntity,
+                                 theConverter.myConverter.Convert (static_cast<const IFCSchema_IfcMaterial&> (theEntity)));
+  }
+}
+
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcProject& theEntity)
 {
-  if (!myStructure.Elements.Find (&theEntity)) {
-    const ModelData_BIMCompositeElement aProject = myConverter.Convert (theEntity);
-    AddElement (theEntity, aProject);
-    myStructure.Project = aProject;
-  }
-  return false;
+  return HandleVisit (theEntity, &ApplyProject);
 }
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcTypeProduct& theEntity)
 {
-  if (!myStructure.Prototypes.Find (&theEntity)) {
-    myStructure.Prototypes.Insert (theEntity, myConverter.Convert (theEntity));
-  }
-  return false;
+  return HandleVisit (theEntity, &ApplyPrototype);
 }
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcMaterial& theEntity)
 {
-  if (!myStructure.Materials.Find (&theEntity)) {
-    myStructure.Materials.Insert (theEntity, myConverter.Convert (theEntity));
+  return HandleVisit (theEntity, &ApplyMaterial);
+}
+
+void IFCBIM_StructureConverter::ApplyStyledItem (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+{
+  const auto& anItem = static_cast<const IFCSchema_IfcStyledItem&> (theEntity);
+  if (!anItem.Item || !*anItem.Item) {
+    return;
   }
-  return false;
+  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
+  if (IFCG_Helper::FindAndConvertColor (anItem, aColor)) {
+    IFCBIM_Structure& aStructure = theConverter.myStructure;
+    aStructure.Appearances.Insert (**anItem.Item, aStructure.AppearanceRepository.Insert (aColor));
+  }
 }
 
+void IFCBIM_StructureConverter::ApplyColourMap (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+{
+  const auto& aMap = static_cast<const IFCSchema_IfcIndexedColourMap&> (theEntity);
+  if (!aMap.MappedTo) {
+    return;
+  }
+  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
+  if (IFCG_Helper::FindAndConvertColor (aMap, aColor)) {
+    IFCBIM_Structure& aStructure = theConverter.myStructure;
+    aStructure.Appearances.Insert (*aMap.MappedTo, aStructure.AppearanceRepository.Insert (aColor));
+  }
 }
-}
-
-namespace mirol {
-namespace internal {
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcStyledItem& theEntity)
 {
-  if (!theEntity.Item || !*theEntity.Item) {
-    return false;
-  }
-  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
-  if (IFCG_Helper::FindAndConvertColor (theEntity, aColor)) {
-    myStructure.Appearances.Insert (**theEntity.Item, myStructure.AppearanceRepository.Insert (aColor));
-  }
-  return false;
+  return HandleVisit (theEntity, &ApplyStyledItem);
 }
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcIndexedColourMap& theEntity)
 {
-  if (!theEntity.MappedTo) {
-    return false;
-  }
-  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
-  if (IFCG_Helper::FindAndConvertColor (theEntity, aColor)) {
-    myStructure.Appearances.Insert (*theEntity.MappedTo, myStructure.AppearanceRepository.Insert (aColor));
-  }
-  return false;
+  return HandleVisit (theEntity, &ApplyColourMap);
 }
 
 }

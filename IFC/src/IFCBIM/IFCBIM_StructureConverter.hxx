@@ -5,6 +5,8 @@
 #include <IFCBase_Export.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
 
+#include <vector>
+
 namespace mirol {
 namespace internal {
 
@@ -21,6 +23,18 @@ public:
   ~IFCBIM_StructureConverter() override;
 
   void SetReadGlobalIds (bool theValue) noexcept { myConverter.SetReadGlobalIds (theValue); }
+
+  //! A visit of a handled level: what it files is done by Apply.
+  struct Visit
+  {
+    const IFCSchema_BaseEntity* Entity;
+    void (*Apply) (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
+  };
+  //! While theVisits is set, the handled levels only note their visits there, in the order
+  //! of the walk, and file nothing (the structure is only read); Replay files one later.
+  void SetRecording (std::vector<Visit>* theVisits) noexcept { myVisits = theVisits; }
+  //! Files what theVisit would have filed when it was made.
+  void Replay (const Visit& theVisit) { theVisit.Apply (*this, *theVisit.Entity); }
 
   bool VisitEnter (const IFCSchema_IfcWindow& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcWallStandardCase& theEntity) override;
@@ -60,9 +74,20 @@ public:
 private:
   //! Files {theObject, not attached} under theEntity unless it has an object already.
   void AddElement (const IFCSchema_BaseEntity& theEntity, const ModelData_BIMBaseObject& theObject);
+  //! Notes the visit when recording, else applies it; answers false (the climb stops).
+  bool HandleVisit (const IFCSchema_BaseEntity& theEntity, decltype (Visit::Apply) theApply);
+
+  template <class Entity, class Converted>
+  static void ApplyObject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
+  static void ApplyProject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
+  static void ApplyPrototype (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
+  static void ApplyMaterial (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
+  static void ApplyStyledItem (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
+  static void ApplyColourMap (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
 
   IFCBIM_Structure& myStructure;
   IFCBIM_ElementConverter myConverter;
+  std::vector<Visit>* myVisits = nullptr;
 };
 
 }
