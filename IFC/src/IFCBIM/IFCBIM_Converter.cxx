@@ -149,13 +149,26 @@ bool WalkStructureInPieces (const EntityList& theEntities, IFCBIM_Structure& the
   if (std::find (isCut.begin(), isCut.end(), 1) != isCut.end()) {
     return false;
   }
-  IFCBase_AddressMap<std::uint8_t> aFiled;
+  // The first visit of each entity, in order; the objects they file made on all cores.
+  std::vector<Visit> aFirsts;
+  IFCBase_AddressMap<std::uint8_t> aMet;
   for (const std::vector<Visit>& aPieceVisits : aVisits) {
     for (const Visit& aVisit : aPieceVisits) {
-      if (aFiled.Insert (aVisit.Entity, 1).second) {
-        theConverter.Replay (aVisit);
+      if (aMet.Insert (aVisit.Entity, 1).second) {
+        aFirsts.push_back (aVisit);
       }
     }
+  }
+  std::vector<ModelData_BaseObject> aMade (aFirsts.size());
+  const std::size_t aMadePiece = 256;
+  P21RM_ParallelFor (0, PieceCount (aFirsts.size(), aMadePiece), [&] (std::size_t thePiece) {
+    const std::size_t anEnd = std::min (aFirsts.size(), (thePiece + 1) * aMadePiece);
+    for (std::size_t i = thePiece * aMadePiece; i < anEnd; ++i) {
+      aMade[i] = theConverter.Make (aFirsts[i]);
+    }
+  });
+  for (std::size_t i = 0; i < aFirsts.size(); ++i) {
+    theConverter.Replay (aFirsts[i], aFirsts[i].Make ? &aMade[i] : nullptr);
   }
   return true;
 }
@@ -262,6 +275,10 @@ void IFCBIM_Converter::ConvertProperties (const IFCBase_Model& theModel, IFCBIM_
                                           const EntityList* theRoots)
 {
   IFCBIM_PropertyConverter aConverter (theStructure, theContext);
+  if (theParallel && theRoots) {
+    aConverter.ConvertInPieces (*theRoots);
+    return;
+  }
   if (theParallel) {
     // A first walk notes the sets in the order of their first use; their tables are made
     // on all cores; the walk proper then finds every table made.

@@ -50,6 +50,13 @@ public:
   //! ConvertPrototypeProperties would make them on first use; they then find them made.
   void ConvertCollected (bool theParallel);
 
+  //! The whole property stage on all cores over theRoots (every root the walk handles, in
+  //! the walk's order), then ConvertPrototypeProperties: the objects each relationship
+  //! gives its set to are found on all cores, the sets noted in the order of their first
+  //! use, their tables made on all cores, and then given in the walk's order. The same
+  //! tables in the same libraries, in the same order, as the walk.
+  void ConvertInPieces (const std::vector<const IFCSchema_BaseEntity*>& theRoots);
+
 private:
   //! The (cached) table of a property set or an element quantity; a null table for any
   //! other definition and for a set that yields no entry.

@@ -20,22 +20,32 @@ void IFCBIM_StructureConverter::AddElement (const IFCSchema_BaseEntity& theEntit
   myStructure.Elements.Insert (theEntity, IFCBIM_ElementRecord {theObject, false});
 }
 
-bool IFCBIM_StructureConverter::HandleVisit (const IFCSchema_BaseEntity& theEntity, decltype (Visit::Apply) theApply)
+bool IFCBIM_StructureConverter::HandleVisit (const IFCSchema_BaseEntity& theEntity, Visit::MakeFunction theMake,
+                                             Visit::ApplyFunction theApply)
 {
   if (myVisits) {
-    myVisits->push_back (Visit {&theEntity, theApply});
+    myVisits->push_back (Visit {&theEntity, theMake, theApply});
   } else {
-    theApply (*this, theEntity);
+    theApply (*this, theEntity, nullptr);
   }
   return false;
 }
 
 template <class Entity, class Converted>
-void IFCBIM_StructureConverter::ApplyObject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+ModelData_BaseObject IFCBIM_StructureConverter::MakeObject (const IFCBIM_StructureConverter& theConverter,
+                                                               const IFCSchema_BaseEntity& theEntity)
+{
+  const Converted& anEntity = static_cast<const Entity&> (theEntity);
+  return theConverter.myConverter.Convert (anEntity);
+}
+
+template <class Entity, class Converted>
+void IFCBIM_StructureConverter::ApplyObject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                             const ModelData_BaseObject* theMade)
 {
   if (!theConverter.myStructure.Elements.Find (&theEntity)) {
-    const Converted& anEntity = static_cast<const Entity&> (theEntity);
-    theConverter.AddElement (theEntity, theConverter.myConverter.Convert (anEntity));
+    theConverter.AddElement (
+      theEntity, ModelData_BIMBaseObject (theMade ? *theMade : MakeObject<Entity, Converted> (theConverter, theEntity)));
   }
 }
 
@@ -43,7 +53,7 @@ void IFCBIM_StructureConverter::ApplyObject (IFCBIM_StructureConverter& theConve
 #define IFCBIM_OBJECT_HANDLER(Entity, Converted)                                         \
   bool IFCBIM_StructureConverter::VisitEnter (const Entity& theEntity)                   \
   {                                                                                      \
-    return HandleVisit (theEntity, &ApplyObject<Entity, Converted>);                          \
+    return HandleVisit (theEntity, &MakeObject<Entity, Converted>, &ApplyObject<Entity, Converted>); \
   }
 
 //! An entity type that becomes nothing and whose references are not walked from it.
@@ -80,51 +90,67 @@ IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBuildingElementProxy, IFCSchema_IfcBuildingE
 IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBuilding, IFCSchema_IfcBuilding)
 IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBeam, IFCSchema_IfcBeam)
 
-void IFCBIM_StructureConverter::ApplyProject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+ModelData_BaseObject IFCBIM_StructureConverter::MakePrototype (const IFCBIM_StructureConverter& theConverter,
+                                                                  const IFCSchema_BaseEntity& theEntity)
+{
+  return theConverter.myConverter.Convert (static_cast<const IFCSchema_IfcTypeProduct&> (theEntity));
+}
+
+ModelData_BaseObject IFCBIM_StructureConverter::MakeMaterial (const IFCBIM_StructureConverter& theConverter,
+                                                                 const IFCSchema_BaseEntity& theEntity)
+{
+  return theConverter.myConverter.Convert (static_cast<const IFCSchema_IfcMaterial&> (theEntity));
+}
+
+void IFCBIM_StructureConverter::ApplyProject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                              const ModelData_BaseObject* theMade)
 {
   IFCBIM_Structure& aStructure = theConverter.myStructure;
   if (!aStructure.Elements.Find (&theEntity)) {
-    const ModelData_BIMCompositeElement aProject =
-      theConverter.myConverter.Convert (static_cast<const IFCSchema_IfcProject&> (theEntity));
+    const ModelData_BIMCompositeElement aProject (
+      theMade ? *theMade : MakeObject<IFCSchema_IfcProject, IFCSchema_IfcProject> (theConverter, theEntity));
     theConverter.AddElement (theEntity, aProject);
     aStructure.Project = aProject;
   }
 }
 
-void IFCBIM_StructureConverter::ApplyPrototype (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+void IFCBIM_StructureConverter::ApplyPrototype (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                                const ModelData_BaseObject* theMade)
 {
   IFCBIM_Structure& aStructure = theConverter.myStructure;
   if (!aStructure.Prototypes.Find (&theEntity)) {
-    aStructure.Prototypes.Insert (theEntity,
-                                  theConverter.myConverter.Convert (static_cast<const IFCSchema_IfcTypeProduct&> (theEntity)));
+    aStructure.Prototypes.Insert (
+      theEntity, ModelData_BIMGeometryElement (theMade ? *theMade : MakePrototype (theConverter, theEntity)));
   }
 }
 
-void IFCBIM_StructureConverter::ApplyMaterial (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+void IFCBIM_StructureConverter::ApplyMaterial (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                               const ModelData_BaseObject* theMade)
 {
   IFCBIM_Structure& aStructure = theConverter.myStructure;
   if (!aStructure.Materials.Find (&theEntity)) {
     aStructure.Materials.Insert (theEntity,
-                                 theConverter.myConverter.Convert (static_cast<const IFCSchema_IfcMaterial&> (theEntity)));
+                                 ModelData_BIMMaterial (theMade ? *theMade : MakeMaterial (theConverter, theEntity)));
   }
 }
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcProject& theEntity)
 {
-  return HandleVisit (theEntity, &ApplyProject);
+  return HandleVisit (theEntity, &MakeObject<IFCSchema_IfcProject, IFCSchema_IfcProject>, &ApplyProject);
 }
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcTypeProduct& theEntity)
 {
-  return HandleVisit (theEntity, &ApplyPrototype);
+  return HandleVisit (theEntity, &MakePrototype, &ApplyPrototype);
 }
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcMaterial& theEntity)
 {
-  return HandleVisit (theEntity, &ApplyMaterial);
+  return HandleVisit (theEntity, &MakeMaterial, &ApplyMaterial);
 }
 
-void IFCBIM_StructureConverter::ApplyStyledItem (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+void IFCBIM_StructureConverter::ApplyStyledItem (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                                 const ModelData_BaseObject*)
 {
   const auto& anItem = static_cast<const IFCSchema_IfcStyledItem&> (theEntity);
   if (!anItem.Item || !*anItem.Item) {
@@ -137,7 +163,8 @@ void IFCBIM_StructureConverter::ApplyStyledItem (IFCBIM_StructureConverter& theC
   }
 }
 
-void IFCBIM_StructureConverter::ApplyColourMap (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity)
+void IFCBIM_StructureConverter::ApplyColourMap (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                                const ModelData_BaseObject*)
 {
   const auto& aMap = static_cast<const IFCSchema_IfcIndexedColourMap&> (theEntity);
   if (!aMap.MappedTo) {
@@ -152,12 +179,12 @@ void IFCBIM_StructureConverter::ApplyColourMap (IFCBIM_StructureConverter& theCo
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcStyledItem& theEntity)
 {
-  return HandleVisit (theEntity, &ApplyStyledItem);
+  return HandleVisit (theEntity, nullptr, &ApplyStyledItem);
 }
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcIndexedColourMap& theEntity)
 {
-  return HandleVisit (theEntity, &ApplyColourMap);
+  return HandleVisit (theEntity, nullptr, &ApplyColourMap);
 }
 
 }

@@ -24,17 +24,34 @@ public:
 
   void SetReadGlobalIds (bool theValue) noexcept { myConverter.SetReadGlobalIds (theValue); }
 
-  //! A visit of a handled level: what it files is done by Apply.
+  //! A visit of a handled level: Make (when not null) makes the object it files, which
+  //! depends on the entity alone; Apply files what it files, with the object made (made
+  //! then when not given).
   struct Visit
   {
+    using MakeFunction = ModelData_BaseObject (*) (const IFCBIM_StructureConverter& theConverter,
+                                                      const IFCSchema_BaseEntity& theEntity);
+    using ApplyFunction = void (*) (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                    const ModelData_BaseObject* theMade);
     const IFCSchema_BaseEntity* Entity;
-    void (*Apply) (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
+    MakeFunction Make;
+    ApplyFunction Apply;
   };
   //! While theVisits is set, the handled levels only note their visits there, in the order
   //! of the walk, and file nothing (the structure is only read); Replay files one later.
   void SetRecording (std::vector<Visit>* theVisits) noexcept { myVisits = theVisits; }
-  //! Files what theVisit would have filed when it was made.
-  void Replay (const Visit& theVisit) { theVisit.Apply (*this, *theVisit.Entity); }
+  //! The object theVisit files, made ahead (any thread); a handle without object when it
+  //! makes none.
+  ModelData_BaseObject Make (const Visit& theVisit) const
+  {
+    return theVisit.Make ? theVisit.Make (*this, *theVisit.Entity) : ModelData_BaseObject();
+  }
+  //! Files what theVisit would have filed when it was made, with theMade made ahead by Make
+  //! when given.
+  void Replay (const Visit& theVisit, const ModelData_BaseObject* theMade = nullptr)
+  {
+    theVisit.Apply (*this, *theVisit.Entity, theMade);
+  }
 
   bool VisitEnter (const IFCSchema_IfcWindow& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcWallStandardCase& theEntity) override;
@@ -75,15 +92,28 @@ private:
   //! Files {theObject, not attached} under theEntity unless it has an object already.
   void AddElement (const IFCSchema_BaseEntity& theEntity, const ModelData_BIMBaseObject& theObject);
   //! Notes the visit when recording, else applies it; answers false (the climb stops).
-  bool HandleVisit (const IFCSchema_BaseEntity& theEntity, decltype (Visit::Apply) theApply);
+  bool HandleVisit (const IFCSchema_BaseEntity& theEntity, Visit::MakeFunction theMake, Visit::ApplyFunction theApply);
 
   template <class Entity, class Converted>
-  static void ApplyObject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
-  static void ApplyProject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
-  static void ApplyPrototype (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
-  static void ApplyMaterial (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
-  static void ApplyStyledItem (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
-  static void ApplyColourMap (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity);
+  static ModelData_BaseObject MakeObject (const IFCBIM_StructureConverter& theConverter,
+                                             const IFCSchema_BaseEntity& theEntity);
+  static ModelData_BaseObject MakePrototype (const IFCBIM_StructureConverter& theConverter,
+                                                const IFCSchema_BaseEntity& theEntity);
+  static ModelData_BaseObject MakeMaterial (const IFCBIM_StructureConverter& theConverter,
+                                               const IFCSchema_BaseEntity& theEntity);
+  template <class Entity, class Converted>
+  static void ApplyObject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                           const ModelData_BaseObject* theMade);
+  static void ApplyProject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                            const ModelData_BaseObject* theMade);
+  static void ApplyPrototype (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                              const ModelData_BaseObject* theMade);
+  static void ApplyMaterial (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                             const ModelData_BaseObject* theMade);
+  static void ApplyStyledItem (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                               const ModelData_BaseObject* theMade);
+  static void ApplyColourMap (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                              const ModelData_BaseObject* theMade);
 
   IFCBIM_Structure& myStructure;
   IFCBIM_ElementConverter myConverter;
