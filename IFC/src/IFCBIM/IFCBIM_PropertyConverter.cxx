@@ -113,6 +113,12 @@ void IFCBIM_PropertyConverter::ConvertCollected (bool theParallel)
   myCollectedSet.clear();
 }
 
+ModelData_BIMBaseObject IFCBIM_PropertyConverter::TargetOf (const IFCSchema_BaseEntity& theObject) const
+{
+  const ModelData_BIMBaseObject anElement = myStructure.Element (theObject);
+  return anElement.SharedImpl() ? anElement : ModelData_BIMBaseObject (myStructure.Prototype (theObject));
+}
+
 void IFCBIM_PropertyConverter::ConvertInPieces (const std::vector<const IFCSchema_BaseEntity*>& theRoots)
 {
   // What a relationship gives: its set (null for a root of another kind) and the objects
@@ -140,14 +146,10 @@ void IFCBIM_PropertyConverter::ConvertInPieces (const std::vector<const IFCSchem
         if (!anObject) {
           continue;
         }
-        ModelData_BIMBaseObject aTarget = myStructure.Element (*anObject);
-        if (!aTarget.SharedImpl()) {
-          aTarget = myStructure.Prototype (*anObject);
-          if (!aTarget.SharedImpl()) {
-            continue;
-          }
+        ModelData_BIMBaseObject aTarget = TargetOf (*anObject);
+        if (aTarget.SharedImpl()) {
+          aGiven[i].Targets.push_back (aTarget);
         }
-        aGiven[i].Targets.push_back (aTarget);
       }
       if (!aGiven[i].Targets.empty()) {
         aGiven[i].Definition = aDefinition.get();
@@ -200,12 +202,9 @@ bool IFCBIM_PropertyConverter::VisitEnter (const IFCSchema_IfcRelDefinesByProper
     if (!anObject) {
       continue;
     }
-    ModelData_BIMBaseObject aTarget = myStructure.Element (*anObject);
+    ModelData_BIMBaseObject aTarget = TargetOf (*anObject);
     if (!aTarget.SharedImpl()) {
-      aTarget = myStructure.Prototype (*anObject);
-      if (!aTarget.SharedImpl()) {
-        continue;
-      }
+      continue;
     }
     if (!isConverted) {
       aTable = ConvertPropertySet (*aDefinition);

@@ -5,6 +5,7 @@
 #include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCSchema_Forward.hxx>
 
+#include <ModelData_BIMBaseObject.hxx>
 #include <ModelData_PropertyTable.hxx>
 
 #include <unordered_map>
@@ -58,6 +59,9 @@ public:
   void ConvertInPieces (const std::vector<const IFCSchema_BaseEntity*>& theRoots);
 
 private:
+  //! The object of theObject, else its prototype (a handle without object when none): what a
+  //! relationship gives its set to.
+  ModelData_BIMBaseObject TargetOf (const IFCSchema_BaseEntity& theObject) const;
   //! The (cached) table of a property set or an element quantity; a null table for any
   //! other definition and for a set that yields no entry.
   ModelData_PropertyTable ConvertPropertySet (const IFCSchema_IfcPropertySetDefinition& theDefinition);

@@ -94,26 +94,20 @@ private:
   //! Notes the visit when recording, else applies it; answers false (the climb stops).
   bool HandleVisit (const IFCSchema_BaseEntity& theEntity, Visit::MakeFunction theMake, Visit::ApplyFunction theApply);
 
+  // The makers and appliers of the handled levels (of the types Visit::Make and Visit::Apply).
+  using MakeSignature = ModelData_BaseObject (const IFCBIM_StructureConverter&, const IFCSchema_BaseEntity&);
+  using ApplySignature = void (IFCBIM_StructureConverter&, const IFCSchema_BaseEntity&, const ModelData_BaseObject*);
   template <class Entity, class Converted>
-  static ModelData_BaseObject MakeObject (const IFCBIM_StructureConverter& theConverter,
-                                             const IFCSchema_BaseEntity& theEntity);
-  static ModelData_BaseObject MakePrototype (const IFCBIM_StructureConverter& theConverter,
-                                                const IFCSchema_BaseEntity& theEntity);
-  static ModelData_BaseObject MakeMaterial (const IFCBIM_StructureConverter& theConverter,
-                                               const IFCSchema_BaseEntity& theEntity);
+  static MakeSignature MakeObject;
+  static MakeSignature MakePrototype;
+  static MakeSignature MakeMaterial;
   template <class Entity, class Converted>
-  static void ApplyObject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
-                           const ModelData_BaseObject* theMade);
-  static void ApplyProject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
-                            const ModelData_BaseObject* theMade);
-  static void ApplyPrototype (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
-                              const ModelData_BaseObject* theMade);
-  static void ApplyMaterial (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
-                             const ModelData_BaseObject* theMade);
-  static void ApplyStyledItem (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
-                               const ModelData_BaseObject* theMade);
-  static void ApplyColourMap (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
-                              const ModelData_BaseObject* theMade);
+  static ApplySignature ApplyObject;
+  static ApplySignature ApplyProject;
+  static ApplySignature ApplyPrototype;
+  static ApplySignature ApplyMaterial;
+  static ApplySignature ApplyStyledItem;
+  static ApplySignature ApplyColourMap;
 
   IFCBIM_Structure& myStructure;
   IFCBIM_ElementConverter myConverter;
