@@ -61,6 +61,9 @@ const char THE_MAPPED[] = "MappedRepresentation";
 const char THE_CYCLIC_PLACEMENT[] = "The object placement chain is cyclic";
 //! The text the generators give a cycle of their pastes, so that both roads report it alike.
 const char THE_CYCLIC_MAP[] = "Cyclic reference in geometry";
+//! Depth limit of the walks made ahead on all cores, within the stacks of the worker threads:
+//! a walk cut there is made again when asked, with the default limit (and its log line).
+constexpr std::size_t THE_AHEAD_DEPTH_LIMIT = 512;
 
 bool Equals (const boost::optional<Base_String>& theText, const char* theValue, bool theAbsentMatches)
 {
@@ -313,7 +316,7 @@ void IFCBIM_GeometryConverter::PrepareLookUps (const std::vector<const IFCSchema
     const std::size_t aRep = i - aProductCount;
     try {
       BodyCollector aCollector (anItems[aRep]);
-      IFCBase_WalkGuard aGuard;
+      IFCBase_WalkGuard aGuard (THE_AHEAD_DEPTH_LIMIT);
       aGuard.SetLogsCuts (false);
       isFound[i] = aGuard.Walk (*theRepresentations[aRep], aCollector) ? 1 : 0;
     } catch (...) {

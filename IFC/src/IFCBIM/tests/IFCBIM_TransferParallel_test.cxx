@@ -368,3 +368,44 @@ TEST (IFCBIM_TransferParallel, DeepGraphsWalkedAsOnOneThread)
     EXPECT_EQ (aLogs[0].size(), aDepth > 2000 ? 1u : 0u);
   }
 }
+
+// A body representation whose items nest deeper than the walks made ahead on all cores may
+// go (and deeper than any walk may go): the model, messages and log lines of the transfer
+// on one thread.
+TEST (IFCBIM_TransferParallel, DeepBodyRepresentationsAsOnOneThread)
+{
+  for (const std::size_t aDepth : {300u, 1100u}) {
+    SCOPED_TRACE (aDepth);
+    std::ostringstream aData;
+    aData << "#1=IFCPROJECT('p',$,'P',$,$,$,$,(#20),#30);\n"
+             "#20=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.E-05,#21,$);\n"
+             "#21=IFCAXIS2PLACEMENT3D(#22,$,$);\n#22=IFCCARTESIANPOINT((0.,0.,0.));\n"
+             "#30=IFCUNITASSIGNMENT((#31));\n#31=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);\n"
+             "#40=IFCSITE('s',$,'S',$,$,#41,$,$,.ELEMENT.,$,$,$,$,$);\n#41=IFCLOCALPLACEMENT($,#21);\n"
+             "#50=IFCRELAGGREGATES('a',$,$,$,#1,(#40));\n"
+             "#60=IFCBUILDINGELEMENTPROXY('x',$,'X',$,$,#41,#61,$,$);\n"
+             "#61=IFCPRODUCTDEFINITIONSHAPE($,$,(#62));\n"
+             "#62=IFCSHAPEREPRESENTATION(#20,'Body','SweptSolid',(#70,#100));\n"
+             "#70=IFCEXTRUDEDAREASOLID(#71,#21,#72,10.);\n#71=IFCRECTANGLEPROFILEDEF(.AREA.,$,#73,1.,1.);\n"
+             "#72=IFCDIRECTION((0.,0.,1.));\n#73=IFCAXIS2PLACEMENT2D(#74,$);\n#74=IFCCARTESIANPOINT((0.,0.));\n"
+             "#80=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#60),#40);\n"
+             "#81=IFCPOLYLINE((#74,#75));\n#75=IFCCARTESIANPOINT((1.,0.));\n";
+    // Composite curves, each the parent curve of the segment of the one before.
+    for (std::size_t i = 0; i < aDepth; ++i) {
+      const std::size_t aCurve = 100 + 2 * i;
+      aData << "#" << aCurve << "=IFCCOMPOSITECURVE((#" << aCurve + 1 << "),.F.);\n"
+            << "#" << aCurve + 1 << "=IFCCOMPOSITECURVESEGMENT(.CONTINUOUS.,.T.,#"
+            << (i + 1 < aDepth ? aCurve + 2 : 81) << ");\n";
+    }
+    for (std::size_t i = 0; i < 9000; ++i) {
+      aData << "#" << 100000 + i << "=IFCCARTESIANPOINT((" << i << ".,0.,0.));\n";
+    }
+    const std::string aPath = WriteIFC ("transfer_parallel_deep_body.ifc", "IFC2X3", aData.str());
+    const Transferred aSerial = Transfer (aPath, false);
+    const Transferred aParallel = Transfer (aPath, true);
+    EXPECT_EQ (aSerial.Dump, aParallel.Dump);
+    EXPECT_EQ (aSerial.Errors, aParallel.Errors);
+    EXPECT_EQ (aSerial.Log, aParallel.Log);
+    EXPECT_EQ (aSerial.Log.empty(), aDepth < 1000);
+  }
+}
