@@ -104,6 +104,7 @@ void IFCBIM_PropertyConverter::ConvertCollected (bool theParallel)
       aConvert (i);
     }
   }
+  myTables.reserve (myTables.size() + aCount);
   for (std::size_t i = 0; i < aCount; ++i) {
     if (!aTables[i].IsNull()) {
       myTables.emplace (myCollected[i], aTables[i]);
@@ -163,6 +164,8 @@ void IFCBIM_PropertyConverter::ConvertInPieces (const std::vector<const IFCSchem
     aFind (0);
   }
   // The sets in the order of first use: the walk's, then the prototypes'.
+  myCollected.reserve (myCollected.size() + aCount);
+  myCollectedSet.reserve (myCollectedSet.size() + aCount);
   const bool wasCollecting = myIsCollecting;
   myIsCollecting = true;
   for (const Given& aRelation : aGiven) {
