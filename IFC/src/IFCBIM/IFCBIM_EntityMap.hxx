@@ -3,13 +3,13 @@
 
 #include <Base_Allocator.hxx>
 #include <Base_String.hxx>
+#include <IFCBase_AddressMap.hxx>
 #include <IFCSchema_BaseEntity.hxx>
 
 #include <boost/intrusive_ptr.hpp>
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <utility>
 
 namespace mirol {
@@ -18,19 +18,9 @@ namespace internal {
 //! A counted handle of an entity, the key of the conversion's maps.
 using IFCBIM_EntityHandle = boost::intrusive_ptr<const IFCSchema_BaseEntity>;
 
-//! Hash of an entity by its address a: a + (a >> 3).
-struct IFCBIM_AddressHash
-{
-  std::size_t operator() (const void* theAddress) const noexcept
-  {
-    const auto anAddress = reinterpret_cast<std::uintptr_t> (theAddress);
-    return static_cast<std::size_t> (anAddress + (anAddress >> 3));
-  }
-};
-
 //! A map from entities to values that keeps the first value stored under a key, is
-//! looked up by the entity's address and iterates in the order of insertion (so two
-//! conversions of one file give the same order).
+//! looked up by the entity's address (a flat hash index) and iterates in the order of
+//! insertion (so two conversions of one file give the same order).
 template <typename V>
 class IFCBIM_EntityMap
 {
@@ -42,24 +32,24 @@ public:
   //! and whether it was stored.
   std::pair<V*, bool> Insert (const IFCSchema_BaseEntity& theEntity, V theValue)
   {
-    const auto aResult = myIndex.emplace (&theEntity, myEntries.size());
+    const auto aResult = myIndex.Insert (&theEntity, myEntries.size());
     if (!aResult.second) {
-      return {&myEntries[aResult.first->second].second, false};
+      return {&myEntries[*aResult.first].second, false};
     }
     myEntries.emplace_back (IFCBIM_EntityHandle (&theEntity), std::move (theValue));
     return {&myEntries.back().second, true};
   }
 
-  //! The value held under theEntity, null when none.
+  //! The value held under theEntity, null when none (or theEntity is null).
   V* Find (const IFCSchema_BaseEntity* theEntity) noexcept
   {
-    const auto anIter = myIndex.find (theEntity);
-    return anIter == myIndex.end() ? nullptr : &myEntries[anIter->second].second;
+    const std::size_t* anIndex = theEntity ? myIndex.Find (theEntity) : nullptr;
+    return anIndex ? &myEntries[*anIndex].second : nullptr;
   }
   const V* Find (const IFCSchema_BaseEntity* theEntity) const noexcept
   {
-    const auto anIter = myIndex.find (theEntity);
-    return anIter == myIndex.end() ? nullptr : &myEntries[anIter->second].second;
+    const std::size_t* anIndex = theEntity ? myIndex.Find (theEntity) : nullptr;
+    return anIndex ? &myEntries[*anIndex].second : nullptr;
   }
 
   //! The value under theEntity, made by default first when none is held.
@@ -72,9 +62,7 @@ public:
 
 private:
   Entries myEntries;
-  std::unordered_map<const void*, std::size_t, IFCBIM_AddressHash, std::equal_to<const void*>,
-                     Base_Allocator<std::pair<const void* const, std::size_t>>>
-    myIndex;
+  IFCBase_AddressMap<std::size_t> myIndex;
 };
 
 }

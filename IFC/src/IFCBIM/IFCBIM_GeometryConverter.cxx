@@ -10,6 +10,8 @@
 #include <IFCG_Helper.hxx>
 #include <IFCG_BodyCollector.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
+#include <IFCBase_WalkGuard.hxx>
+#include <P21RM_ParallelFor.hxx>
 
 #include <IFCSchema_IfcAxis2Placement.hxx>
 #include <IFCSchema_IfcAxis2Placement2D.hxx>
@@ -59,6 +61,9 @@ const char THE_MAPPED[] = "MappedRepresentation";
 const char THE_CYCLIC_PLACEMENT[] = "The object placement chain is cyclic";
 //! The text the generators give a cycle of their pastes, so that both roads report it alike.
 const char THE_CYCLIC_MAP[] = "Cyclic reference in geometry";
+//! Depth limit of the walks made ahead on all cores, within the stacks of the worker threads:
+//! a walk cut there is made again when asked, with the default limit (and its log line).
+constexpr std::size_t THE_AHEAD_DEPTH_LIMIT = 512;
 
 bool Equals (const boost::optional<Base_String>& theText, const char* theValue, bool theAbsentMatches)
 {
@@ -202,6 +207,177 @@ void IFCBIM_GeometryConverter::InsertHostGeometryPart()
   }
 }
 
+void IFCBIM_GeometryConverter::PrepareAppearances()
+{
+  // The items of the body representations of the geometry elements, and through their
+  // mapped items those of the mapped representations: a superset of what the conversion
+  // asks for (what it asks beyond them is found when asked).
+  std::vector<const IFCSchema_BaseEntity*> anItems;
+  std::unordered_set<const void*> aMet;
+  std::vector<const IFCSchema_IfcRepresentation*> aPending;
+  // With the placements of the elements and of their openings, and the body items of those
+  // representations and of the openings' ones.
+  std::vector<const IFCSchema_IfcProduct*> aProducts;
+  std::vector<const IFCSchema_IfcRepresentation*> aRepresentations;
+  std::unordered_set<const void*> aMetProducts;
+  std::unordered_set<const void*> aMetOpeningRepresentations;
+  const auto anAddOpenings = [&] (const IFCSchema_IfcProduct& theProduct) {
+    const IFCBIM_Structure::OpeningList* anOpenings = myStructure.OpeningsMap.Find (&theProduct);
+    if (!anOpenings) {
+      return;
+    }
+    for (const auto& anOpening : *anOpenings) {
+      if (!anOpening || !aMetProducts.insert (anOpening.get()).second) {
+        continue;
+      }
+      aProducts.push_back (anOpening.get());
+      if (const IFCSchema_IfcProductRepresentation* aShape = RepresentationOf (*anOpening)) {
+        for (const auto& aRep : aShape->Representations) {
+          if (aRep && IsBodyRepresentation (*aRep) && aMetOpeningRepresentations.insert (aRep.get()).second) {
+            aRepresentations.push_back (aRep.get());
+          }
+        }
+      }
+    }
+  };
+  for (const auto& anEntry : myStructure.Elements.Items()) {
+    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
+    if (!aProduct || !RepresentationOf (*aProduct)
+        || !ModelData_BIMGeometryElement::CompareType (anEntry.second.Object)) {
+      continue;
+    }
+    if (aMetProducts.insert (aProduct).second) {
+      aProducts.push_back (aProduct);
+    }
+    anAddOpenings (*aProduct);
+    for (const auto& aRep : RepresentationOf (*aProduct)->Representations) {
+      if (aRep && IsBodyRepresentation (*aRep)) {
+        aPending.push_back (aRep.get());
+      }
+    }
+    while (!aPending.empty()) {
+      const IFCSchema_IfcRepresentation* aRep = aPending.back();
+      aPending.pop_back();
+      if (!aMet.insert (aRep).second) {
+        continue;
+      }
+      aRepresentations.push_back (aRep);
+      for (const auto& anItem : aRep->Items) {
+        if (!anItem) {
+          continue;
+        }
+        anItems.push_back (anItem.get());
+        const auto* aMapped = dynamic_cast<const IFCSchema_IfcMappedItem*> (anItem.get());
+        if (aMapped && aMapped->MappingSource && aMapped->MappingSource->MappedRepresentation) {
+          aPending.push_back (aMapped->MappingSource->MappedRepresentation.get());
+        }
+      }
+    }
+  }
+  const bool isParallel = myParameters && myParameters->ParallelProcessing();
+  PrepareLookUps (aProducts, aRepresentations, isParallel);
+  if (!myStructure.Appearances.Empty()) {
+    myStructure.PrepareShapeAppearances (anItems, isParallel);
+  }
+}
+
+void IFCBIM_GeometryConverter::PrepareLookUps (const std::vector<const IFCSchema_IfcProduct*>& theProducts,
+                                               const std::vector<const IFCSchema_IfcRepresentation*>& theRepresentations,
+                                               bool theParallel)
+{
+  const std::size_t aProductCount = theProducts.size();
+  const std::size_t aCount = aProductCount + theRepresentations.size();
+  std::vector<PlacementAnswer> aPlacements (aProductCount);
+  std::vector<IFCModelG_BodyItems> anItems (theRepresentations.size());
+  // Only what is found the same way again is kept: a failure other than a Standard_Failure,
+  // or a walk cut at the depth limit (which logs), is left to be met when asked.
+  std::vector<char> isFound (aCount, 0);
+  const auto aFind = [&] (std::size_t i) {
+    if (i < aProductCount) {
+      const IFCSchema_IfcProduct& aProduct = *theProducts[i];
+      PlacementAnswer& anAnswer = aPlacements[i];
+      try {
+        if (myEntityModel) {
+          anAnswer.UnreadKeyword = IFCG_Helper::UnreadPlacementKeyword (*myEntityModel, aProduct);
+        }
+        try {
+          anAnswer.Trsf = ComputePlacement (aProduct, myContext.LengthCoef());
+        } catch (const Standard_OutOfMemory&) {
+          return;
+        } catch (const Standard_Failure& aFailure) {
+          anAnswer.Failed = true;
+          anAnswer.Failure = TextOf (aFailure);
+        }
+        isFound[i] = 1;
+      } catch (...) {
+      }
+      return;
+    }
+    const std::size_t aRep = i - aProductCount;
+    try {
+      BodyCollector aCollector (anItems[aRep]);
+      IFCBase_WalkGuard aGuard (THE_AHEAD_DEPTH_LIMIT);
+      aGuard.SetLogsCuts (false);
+      isFound[i] = aGuard.Walk (*theRepresentations[aRep], aCollector) ? 1 : 0;
+    } catch (...) {
+    }
+  };
+  const std::size_t aPerTask = 64;
+  const std::size_t aTasks = (aCount + aPerTask - 1) / aPerTask;
+  const auto aTask = [&] (std::size_t theTask) {
+    const std::size_t anEnd = std::min (aCount, (theTask + 1) * aPerTask);
+    for (std::size_t i = theTask * aPerTask; i < anEnd; ++i) {
+      aFind (i);
+    }
+  };
+  if (theParallel && aTasks > 1) {
+    P21RM_ParallelFor (0, aTasks, aTask);
+  } else {
+    for (std::size_t i = 0; i < aTasks; ++i) {
+      aTask (i);
+    }
+  }
+  myPlacements.reserve (aProductCount);
+  for (std::size_t i = 0; i < aProductCount; ++i) {
+    if (isFound[i]) {
+      myPlacements.emplace (theProducts[i], std::move (aPlacements[i]));
+    }
+  }
+  myBodyItems.reserve (theRepresentations.size());
+  for (std::size_t i = 0; i < theRepresentations.size(); ++i) {
+    if (isFound[aProductCount + i]) {
+      myBodyItems.emplace (theRepresentations[i], std::move (anItems[i]));
+    }
+  }
+}
+
+gp_Trsf IFCBIM_GeometryConverter::Placement (const IFCSchema_IfcProduct& theProduct) const
+{
+  const auto anAnswer = myPlacements.find (&theProduct);
+  if (anAnswer == myPlacements.end()) {
+    return ComputePlacement (theProduct, myContext.LengthCoef());
+  }
+  if (anAnswer->second.Failed) {
+    throw Standard_Failure (anAnswer->second.Failure.c_str());
+  }
+  return anAnswer->second.Trsf;
+}
+
+std::string IFCBIM_GeometryConverter::UnreadPlacementKeyword (const IFCSchema_IfcProduct& theProduct) const
+{
+  const auto anAnswer = myPlacements.find (&theProduct);
+  if (anAnswer == myPlacements.end()) {
+    return IFCG_Helper::UnreadPlacementKeyword (*myEntityModel, theProduct);
+  }
+  return anAnswer->second.UnreadKeyword;
+}
+
+IFCModelG_BodyItems IFCBIM_GeometryConverter::BodyItems (const IFCSchema_IfcRepresentation& theRepresentation) const
+{
+  const auto anItems = myBodyItems.find (&theRepresentation);
+  return anItems == myBodyItems.end() ? BodyCollector::Collect (theRepresentation) : anItems->second;
+}
+
 void IFCBIM_GeometryConverter::ConvertElements()
 {
   for (std::size_t i = 0; i < myStructure.Elements.Size(); ++i) {
@@ -217,7 +393,7 @@ void IFCBIM_GeometryConverter::ConvertElements()
     ModelData_BIMGeometryElement anElement (anEntry.second.Object);
     if (myEntityModel) {
       // A placement the reader did not read: the element stays at its own origin.
-      const std::string aKeyword = IFCG_Helper::UnreadPlacementKeyword (*myEntityModel, *aProduct);
+      const std::string aKeyword = UnreadPlacementKeyword (*aProduct);
       if (!aKeyword.empty()) {
         Report (*aProduct, IFCG_Helper::UnreadPlacementText (aKeyword).c_str());
       }
@@ -225,7 +401,7 @@ void IFCBIM_GeometryConverter::ConvertElements()
     gp_Trsf aPlacement;
     ModelData_Model aModel;
     try {
-      aPlacement = ComputePlacement (*aProduct, myContext.LengthCoef());
+      aPlacement = Placement (*aProduct);
       aModel = ConvertElement (*aProduct, aPlacement);
     } catch (const Standard_OutOfMemory&) {
       throw;
@@ -240,7 +416,7 @@ void IFCBIM_GeometryConverter::ConvertElements()
 
 ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcProduct& theProduct)
 {
-  return ConvertElement (theProduct, ComputePlacement (theProduct, myContext.LengthCoef()));
+  return ConvertElement (theProduct, Placement (theProduct));
 }
 
 ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcProduct& theProduct, const gp_Trsf& thePlacement)
@@ -311,7 +487,7 @@ ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcPro
       }
       // Body items that the mapped representation holds besides its mapped items (the
       // generator's road converts them too): one part of their own, in the element's frame.
-      IFCModelG_BodyItems aLoose = BodyCollector::Collect (*aMapped);
+      IFCModelG_BodyItems aLoose = BodyItems (*aMapped);
       aLoose.erase (std::remove_if (aLoose.begin(), aLoose.end(),
                                     [] (const boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>& theItem) {
                                       return dynamic_cast<const IFCSchema_IfcMappedItem*> (theItem.get()) != nullptr;
@@ -336,7 +512,7 @@ IFCBIM_GeometryConverter::DirectBodyRepresentations (const IFCSchema_IfcProduct&
   Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentation>> aResult;
   if (const IFCSchema_IfcProductRepresentation* aShape = RepresentationOf (theProduct)) {
     for (const auto& aRep : aShape->Representations) {
-      if (aRep && IsDirectBodyRepresentation (*aRep) && !BodyCollector::Collect (*aRep).empty()) {
+      if (aRep && IsDirectBodyRepresentation (*aRep) && !BodyItems (*aRep).empty()) {
         aResult.push_back (aRep);
       }
     }
@@ -365,7 +541,7 @@ IFCBIM_GeometryConverter::MakeOpeningItems (const IFCBIM_Structure::OpeningList&
     IFCModelG_BodyItems anItems;
     for (const auto& aRep : aShape->Representations) {
       if (aRep && IsBodyRepresentation (*aRep)) {
-        anItems = BodyCollector::Collect (*aRep);
+        anItems = BodyItems (*aRep);
         if (!anItems.empty()) {
           aBody = aRep.get();
           break;
@@ -378,7 +554,7 @@ IFCBIM_GeometryConverter::MakeOpeningItems (const IFCBIM_Structure::OpeningList&
     const double aPrecision = PrecisionOf (*aBody);
     gp_Trsf aPlacement;
     try {
-      aPlacement = ComputePlacement (*anOpening, myContext.LengthCoef());
+      aPlacement = Placement (*anOpening);
     } catch (const Standard_OutOfMemory&) {
       throw;
     } catch (const Standard_Failure& aFailure) {
@@ -470,7 +646,7 @@ ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresen
                                                      const OpeningItems& theOpenings, const Base_UTF16String& theName,
                                                      const gp_GTrsf* theDeformation)
 {
-  return CreatePart (theRepresentation, BodyCollector::Collect (theRepresentation), theOpenings, theName,
+  return CreatePart (theRepresentation, BodyItems (theRepresentation), theOpenings, theName,
                      theDeformation);
 }
 

@@ -6,6 +6,7 @@
 #include <IFCBIM_BRepRepresentationProvider.hxx>
 #include <IFCBIM_EntityMap.hxx>
 #include <IFCBIM_Structure.hxx>
+#include <IFCG_BodyCollector.hxx>
 #include <IFCBase_Export.hxx>
 
 #include <ModelData_Appearance.hxx>
@@ -21,6 +22,8 @@
 #include <boost/shared_ptr.hpp>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -65,6 +68,11 @@ public:
   //! A child custom geometry element, carrying the body, for every host and composite
   //! element (not a space) with a "Body" representation.
   void InsertHostGeometryPart();
+  //! Has what ConvertElements will look up found ahead, on all cores when the reader
+  //! parameters ask for parallel work: the appearances of the items, the placements of the
+  //! elements and their openings and the body items of the representations (the same
+  //! answers, and the same messages, in the same order, when ConvertElements asks).
+  void PrepareAppearances();
   //! Geometry and transformation of every geometry element with a "Body" representation.
   void ConvertElements();
   //! Feeds the providers of all parts now (in parallel when the reader parameters ask
@@ -118,6 +126,25 @@ private:
   //! Saves (text, "", text) about theEntity once per entity.
   void Report (const IFCSchema_BaseEntity& theEntity, const char* theText);
 
+  //! A placement found ahead: the transformation, or the text of the failure.
+  struct PlacementAnswer
+  {
+    gp_Trsf Trsf;
+    std::string Failure;
+    bool Failed = false;
+    std::string UnreadKeyword; //!< the keyword of a placement the reader did not read
+  };
+  //! ComputePlacement of theProduct with the context's length unit, found ahead when it was
+  //! (a failure found ahead is thrown again as a Standard_Failure of its text).
+  gp_Trsf Placement (const IFCSchema_IfcProduct& theProduct) const;
+  //! IFCG_Helper::UnreadPlacementKeyword of theProduct, found ahead when it was.
+  std::string UnreadPlacementKeyword (const IFCSchema_IfcProduct& theProduct) const;
+  //! BodyCollector::Collect of theRepresentation, found ahead when it was.
+  IFCModelG_BodyItems BodyItems (const IFCSchema_IfcRepresentation& theRepresentation) const;
+  //! Finds placements and body items ahead (on all cores with theParallel).
+  void PrepareLookUps (const std::vector<const IFCSchema_IfcProduct*>& theProducts,
+                       const std::vector<const IFCSchema_IfcRepresentation*>& theRepresentations, bool theParallel);
+
   Base_ProgressStatus myStatus;
   IFCBIM_Structure& myStructure;
   const IFCBase_Model* myEntityModel = nullptr;
@@ -128,6 +155,8 @@ private:
   IFCBIM_EntityMap<ModelData_Part> myParts; //!< shared parts, by representation
   Base_Vector<ModelData_Part> myAllParts;
   std::unordered_set<const void*> myReported;
+  std::unordered_map<const void*, PlacementAnswer> myPlacements;      //!< found ahead, by product
+  std::unordered_map<const void*, IFCModelG_BodyItems> myBodyItems;   //!< found ahead, by representation
 };
 
 }

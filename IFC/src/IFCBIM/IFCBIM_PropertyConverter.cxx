@@ -38,6 +38,8 @@ namespace {
 
 //! Property sets per task of a parallel conversion.
 constexpr std::size_t THE_SETS_PER_TASK = 64;
+//! Roots of the property walk per task when their relationships' objects are found.
+constexpr std::size_t THE_RELATIONS_PER_TASK = 1024;
 
 }
 
@@ -102,6 +104,7 @@ void IFCBIM_PropertyConverter::ConvertCollected (bool theParallel)
       aConvert (i);
     }
   }
+  myTables.reserve (myTables.size() + aCount);
   for (std::size_t i = 0; i < aCount; ++i) {
     if (!aTables[i].IsNull()) {
       myTables.emplace (myCollected[i], aTables[i]);
@@ -109,6 +112,85 @@ void IFCBIM_PropertyConverter::ConvertCollected (bool theParallel)
   }
   myCollected.clear();
   myCollectedSet.clear();
+}
+
+ModelData_BIMBaseObject IFCBIM_PropertyConverter::TargetOf (const IFCSchema_BaseEntity& theObject) const
+{
+  const ModelData_BIMBaseObject anElement = myStructure.Element (theObject);
+  return anElement.SharedImpl() ? anElement : ModelData_BIMBaseObject (myStructure.Prototype (theObject));
+}
+
+void IFCBIM_PropertyConverter::ConvertInPieces (const std::vector<const IFCSchema_BaseEntity*>& theRoots)
+{
+  // What a relationship gives: its set (null for a root of another kind) and the objects
+  // and prototypes it gives it to, in the order of its related objects.
+  struct Given
+  {
+    const IFCSchema_IfcPropertySetDefinition* Definition = nullptr;
+    std::vector<ModelData_BIMBaseObject> Targets;
+  };
+  const std::size_t aCount = theRoots.size();
+  std::vector<Given> aGiven (aCount);
+  const auto aFind = [&] (std::size_t theTask) {
+    const std::size_t anEnd = std::min (aCount, (theTask + 1) * THE_RELATIONS_PER_TASK);
+    for (std::size_t i = theTask * THE_RELATIONS_PER_TASK; i < anEnd; ++i) {
+      const auto* aRelation = dynamic_cast<const IFCSchema_IfcRelDefinesByProperties*> (theRoots[i]);
+      if (!aRelation) {
+        continue;
+      }
+      const IFCSchema_IfcPropertySetDefinitionHandle aDefinition =
+        aRelation->RelatingPropertyDefinition.IfcPropertySetDefinition();
+      if (!aDefinition) {
+        continue;
+      }
+      for (const auto& anObject : aRelation->RelatedObjects) {
+        if (!anObject) {
+          continue;
+        }
+        ModelData_BIMBaseObject aTarget = TargetOf (*anObject);
+        if (aTarget.SharedImpl()) {
+          aGiven[i].Targets.push_back (aTarget);
+        }
+      }
+      if (!aGiven[i].Targets.empty()) {
+        aGiven[i].Definition = aDefinition.get();
+      }
+    }
+  };
+  const std::size_t aTasks = (aCount + THE_RELATIONS_PER_TASK - 1) / THE_RELATIONS_PER_TASK;
+  if (aTasks > 1) {
+    P21RM_ParallelFor (0, aTasks, aFind);
+  } else if (aTasks == 1) {
+    aFind (0);
+  }
+  // The sets in the order of first use: the walk's, then the prototypes'.
+  myCollected.reserve (myCollected.size() + aCount);
+  myCollectedSet.reserve (myCollectedSet.size() + aCount);
+  const bool wasCollecting = myIsCollecting;
+  myIsCollecting = true;
+  for (const Given& aRelation : aGiven) {
+    if (aRelation.Definition) {
+      ConvertPropertySet (*aRelation.Definition);
+    }
+  }
+  ConvertPrototypeProperties();
+  myIsCollecting = false;
+  ConvertCollected (true);
+  // The walk proper, with what each relationship gives found.
+  for (std::size_t i = 0; i < aCount; ++i) {
+    if (aGiven[i].Definition) {
+      const ModelData_PropertyTable aTable = ConvertPropertySet (*aGiven[i].Definition);
+      if (!aTable.IsNull()) {
+        for (ModelData_BIMBaseObject& aTarget : aGiven[i].Targets) {
+          aTarget.Properties().Add (aTable);
+        }
+      }
+    } else if (!dynamic_cast<const IFCSchema_IfcRelDefinesByProperties*> (theRoots[i])) {
+      theRoots[i]->Accept (*this, true);
+    }
+  }
+  ConvertPrototypeProperties();
+  myIsCollecting = wasCollecting;
 }
 
 bool IFCBIM_PropertyConverter::VisitEnter (const IFCSchema_IfcRelDefinesByProperties& theRelation)
@@ -123,12 +205,9 @@ bool IFCBIM_PropertyConverter::VisitEnter (const IFCSchema_IfcRelDefinesByProper
     if (!anObject) {
       continue;
     }
-    ModelData_BIMBaseObject aTarget = myStructure.Element (*anObject);
+    ModelData_BIMBaseObject aTarget = TargetOf (*anObject);
     if (!aTarget.SharedImpl()) {
-      aTarget = myStructure.Prototype (*anObject);
-      if (!aTarget.SharedImpl()) {
-        continue;
-      }
+      continue;
     }
     if (!isConverted) {
       aTable = ConvertPropertySet (*aDefinition);

@@ -5,6 +5,7 @@
 #include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCSchema_Forward.hxx>
 
+#include <ModelData_BIMBaseObject.hxx>
 #include <ModelData_PropertyTable.hxx>
 
 #include <unordered_map>
@@ -50,7 +51,17 @@ public:
   //! ConvertPrototypeProperties would make them on first use; they then find them made.
   void ConvertCollected (bool theParallel);
 
+  //! The whole property stage on all cores over theRoots (every root the walk handles, in
+  //! the walk's order), then ConvertPrototypeProperties: the objects each relationship
+  //! gives its set to are found on all cores, the sets noted in the order of their first
+  //! use, their tables made on all cores, and then given in the walk's order. The same
+  //! tables in the same libraries, in the same order, as the walk.
+  void ConvertInPieces (const std::vector<const IFCSchema_BaseEntity*>& theRoots);
+
 private:
+  //! The object of theObject, else its prototype (a handle without object when none): what a
+  //! relationship gives its set to.
+  ModelData_BIMBaseObject TargetOf (const IFCSchema_BaseEntity& theObject) const;
   //! The (cached) table of a property set or an element quantity; a null table for any
   //! other definition and for a set that yields no entry.
   ModelData_PropertyTable ConvertPropertySet (const IFCSchema_IfcPropertySetDefinition& theDefinition);

@@ -7,8 +7,11 @@
 #include <IFCSchema_IfcOpeningElement.hxx>
 #include <IFCSchema_IfcRepresentationItem.hxx>
 
+#include <P21RM_ParallelFor.hxx>
+
 #include <algorithm>
 #include <cstdint>
+#include <thread>
 #include <vector>
 
 namespace mirol {
@@ -173,6 +176,26 @@ private:
   IFCBase_AddressMap<std::uint8_t> myOnPath;
 };
 
+//! The answers of PrepareShapeAppearances: the first item of the appearance map found
+//! below each entity asked (null when none), for an appearance map of AppearanceCount entries.
+struct IFCBIM_Structure::PreparedAppearances
+{
+  IFCBase_AddressMap<const P21Schema_BaseEntity*> Found;
+  std::size_t AppearanceCount = 0;
+};
+
+namespace {
+
+//! Items per task of PrepareShapeAppearances: four tasks per thread, at least 64 items each
+//! (consecutive items tend to share geometry, which a task walks once).
+std::size_t PreparedChunkSize (std::size_t theCount)
+{
+  const std::size_t aThreads = std::max<std::size_t> (1, std::thread::hardware_concurrency());
+  return std::max<std::size_t> (64, (theCount + 4 * aThreads - 1) / (4 * aThreads));
+}
+
+}
+
 IFCBIM_Structure::IFCBIM_Structure() = default;
 IFCBIM_Structure::~IFCBIM_Structure() = default;
 
@@ -235,6 +258,60 @@ ModelData_BIMMaterial IFCBIM_Structure::Material (const IFCSchema_BaseEntity& th
 void IFCBIM_Structure::ForgetAppearanceAnswers() noexcept
 {
   myAppearanceMemo.reset();
+  myPreparedAppearances.reset();
+}
+
+void IFCBIM_Structure::PrepareShapeAppearances (const std::vector<const IFCSchema_BaseEntity*>& theEntities,
+                                                bool theParallel)
+{
+  myPreparedAppearances.reset();
+  if (Appearances.Empty() || theEntities.empty()) {
+    return;
+  }
+  struct Answer
+  {
+    const P21Schema_BaseEntity* Entity;
+    const P21Schema_BaseEntity* Found;
+  };
+  const std::size_t aChunk = PreparedChunkSize (theEntities.size());
+  const std::size_t aTasks = (theEntities.size() + aChunk - 1) / aChunk;
+  std::vector<std::vector<Answer>> anAnswers (aTasks);
+  // Each task has answers of its own (the walks only read the appearance map): an answer
+  // does not depend on what a memo knew before, only the cost does.
+  const auto aFind = [&] (std::size_t theTask) {
+    AppearanceMemo aMemo;
+    const std::size_t anEnd = std::min (theEntities.size(), (theTask + 1) * aChunk);
+    for (std::size_t i = theTask * aChunk; i < anEnd; ++i) {
+      const IFCSchema_BaseEntity* anEntity = theEntities[i];
+      if (!anEntity || Appearances.Find (anEntity)) {
+        continue;
+      }
+      AppearanceMemo::Result aResult;
+      if (aMemo.Find (*anEntity, Appearances, aResult)) {
+        anAnswers[theTask].push_back (Answer {anEntity, aResult.Found});
+      }
+    }
+  };
+  if (theParallel && aTasks > 1) {
+    P21RM_ParallelFor (0, aTasks, aFind);
+  } else {
+    for (std::size_t i = 0; i < aTasks; ++i) {
+      aFind (i);
+    }
+  }
+  std::size_t aCount = 0;
+  for (const auto& aTaskAnswers : anAnswers) {
+    aCount += aTaskAnswers.size();
+  }
+  std::unique_ptr<PreparedAppearances> aPrepared (new PreparedAppearances());
+  aPrepared->AppearanceCount = Appearances.Size();
+  aPrepared->Found.Reserve (aCount);
+  for (const auto& aTaskAnswers : anAnswers) {
+    for (const Answer& anAnswer : aTaskAnswers) {
+      aPrepared->Found.Insert (anAnswer.Entity, anAnswer.Found);
+    }
+  }
+  myPreparedAppearances = std::move (aPrepared);
 }
 
 ModelData_Appearance IFCBIM_Structure::ShapeAppearance (const IFCSchema_BaseEntity& theEntity) const
@@ -244,6 +321,13 @@ ModelData_Appearance IFCBIM_Structure::ShapeAppearance (const IFCSchema_BaseEnti
   }
   if (Appearances.Empty()) {
     return ModelData_Appearance();
+  }
+  if (myPreparedAppearances && myPreparedAppearances->AppearanceCount == Appearances.Size()) {
+    if (const P21Schema_BaseEntity* const* aFound = myPreparedAppearances->Found.Find (&theEntity)) {
+      const ModelData_Appearance* anAppearance =
+        *aFound ? Appearances.Find (static_cast<const IFCSchema_BaseEntity*> (*aFound)) : nullptr;
+      return anAppearance ? *anAppearance : ModelData_Appearance();
+    }
   }
   if (!myAppearanceMemo || myAppearanceMemo->AppearanceCount != Appearances.Size()) {
     myAppearanceMemo.reset (new AppearanceMemo());

@@ -16,6 +16,7 @@
 #include <boost/optional.hpp>
 
 #include <memory>
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -62,6 +63,11 @@ public:
   //! The appearance of the representation item theEntity: its own, else the first one met
   //! among the items it refers to, depth first; a null appearance when none.
   ModelData_Appearance ShapeAppearance (const IFCSchema_BaseEntity& theEntity) const;
+  //! Finds ahead, on all cores when theParallel, the appearances ShapeAppearance will give
+  //! for theItems and keeps them: a later ShapeAppearance of one of them answers without
+  //! walking. Only the answers that need no guarded walk are kept (the others are left to
+  //! ShapeAppearance and its log), so every answer is the one ShapeAppearance would give.
+  void PrepareShapeAppearances (const std::vector<const IFCSchema_BaseEntity*>& theItems, bool theParallel);
   //! Frees what ShapeAppearance keeps between calls (it is found again when asked).
   void ForgetAppearanceAnswers() noexcept;
 
@@ -77,8 +83,11 @@ public:
 
 private:
   struct AppearanceMemo;
+  struct PreparedAppearances;
   //! What ShapeAppearance learnt of the entities below the items it was asked for.
   mutable std::unique_ptr<AppearanceMemo> myAppearanceMemo;
+  //! The answers found ahead by PrepareShapeAppearances.
+  std::unique_ptr<PreparedAppearances> myPreparedAppearances;
 };
 
 }

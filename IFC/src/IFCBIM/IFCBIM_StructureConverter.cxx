@@ -20,14 +20,40 @@ void IFCBIM_StructureConverter::AddElement (const IFCSchema_BaseEntity& theEntit
   myStructure.Elements.Insert (theEntity, IFCBIM_ElementRecord {theObject, false});
 }
 
+bool IFCBIM_StructureConverter::HandleVisit (const IFCSchema_BaseEntity& theEntity, Visit::MakeFunction theMake,
+                                             Visit::ApplyFunction theApply)
+{
+  if (myVisits) {
+    myVisits->push_back (Visit {&theEntity, theMake, theApply});
+  } else {
+    theApply (*this, theEntity, nullptr);
+  }
+  return false;
+}
+
+template <class Entity, class Converted>
+ModelData_BaseObject IFCBIM_StructureConverter::MakeObject (const IFCBIM_StructureConverter& theConverter,
+                                                               const IFCSchema_BaseEntity& theEntity)
+{
+  const Converted& anEntity = static_cast<const Entity&> (theEntity);
+  return theConverter.myConverter.Convert (anEntity);
+}
+
+template <class Entity, class Converted>
+void IFCBIM_StructureConverter::ApplyObject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                             const ModelData_BaseObject* theMade)
+{
+  if (!theConverter.myStructure.Elements.Find (&theEntity)) {
+    theConverter.AddElement (
+      theEntity, ModelData_BIMBaseObject (theMade ? *theMade : MakeObject<Entity, Converted> (theConverter, theEntity)));
+  }
+}
+
 //! An entity type that becomes a BIM object of the overload of Convert for Converted.
 #define IFCBIM_OBJECT_HANDLER(Entity, Converted)                                         \
   bool IFCBIM_StructureConverter::VisitEnter (const Entity& theEntity)                   \
   {                                                                                      \
-    if (!myStructure.Elements.Find (&theEntity)) {                                       \
-      AddElement (theEntity, myConverter.Convert (static_cast<const Converted&> (theEntity))); \
-    }                                                                                    \
-    return false;                                                                        \
+    return HandleVisit (theEntity, &MakeObject<Entity, Converted>, &ApplyObject<Entity, Converted>); \
   }
 
 //! An entity type that becomes nothing and whose references are not walked from it.
@@ -64,60 +90,101 @@ IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBuildingElementProxy, IFCSchema_IfcBuildingE
 IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBuilding, IFCSchema_IfcBuilding)
 IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBeam, IFCSchema_IfcBeam)
 
+ModelData_BaseObject IFCBIM_StructureConverter::MakePrototype (const IFCBIM_StructureConverter& theConverter,
+                                                                  const IFCSchema_BaseEntity& theEntity)
+{
+  return theConverter.myConverter.Convert (static_cast<const IFCSchema_IfcTypeProduct&> (theEntity));
+}
+
+ModelData_BaseObject IFCBIM_StructureConverter::MakeMaterial (const IFCBIM_StructureConverter& theConverter,
+                                                                 const IFCSchema_BaseEntity& theEntity)
+{
+  return theConverter.myConverter.Convert (static_cast<const IFCSchema_IfcMaterial&> (theEntity));
+}
+
+void IFCBIM_StructureConverter::ApplyProject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                              const ModelData_BaseObject* theMade)
+{
+  IFCBIM_Structure& aStructure = theConverter.myStructure;
+  if (!aStructure.Elements.Find (&theEntity)) {
+    const ModelData_BIMCompositeElement aProject (
+      theMade ? *theMade : MakeObject<IFCSchema_IfcProject, IFCSchema_IfcProject> (theConverter, theEntity));
+    theConverter.AddElement (theEntity, aProject);
+    aStructure.Project = aProject;
+  }
+}
+
+void IFCBIM_StructureConverter::ApplyPrototype (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                                const ModelData_BaseObject* theMade)
+{
+  IFCBIM_Structure& aStructure = theConverter.myStructure;
+  if (!aStructure.Prototypes.Find (&theEntity)) {
+    aStructure.Prototypes.Insert (
+      theEntity, ModelData_BIMGeometryElement (theMade ? *theMade : MakePrototype (theConverter, theEntity)));
+  }
+}
+
+void IFCBIM_StructureConverter::ApplyMaterial (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                               const ModelData_BaseObject* theMade)
+{
+  IFCBIM_Structure& aStructure = theConverter.myStructure;
+  if (!aStructure.Materials.Find (&theEntity)) {
+    aStructure.Materials.Insert (theEntity,
+                                 ModelData_BIMMaterial (theMade ? *theMade : MakeMaterial (theConverter, theEntity)));
+  }
+}
+
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcProject& theEntity)
 {
-  if (!myStructure.Elements.Find (&theEntity)) {
-    const ModelData_BIMCompositeElement aProject = myConverter.Convert (theEntity);
-    AddElement (theEntity, aProject);
-    myStructure.Project = aProject;
-  }
-  return false;
+  return HandleVisit (theEntity, &MakeObject<IFCSchema_IfcProject, IFCSchema_IfcProject>, &ApplyProject);
 }
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcTypeProduct& theEntity)
 {
-  if (!myStructure.Prototypes.Find (&theEntity)) {
-    myStructure.Prototypes.Insert (theEntity, myConverter.Convert (theEntity));
-  }
-  return false;
+  return HandleVisit (theEntity, &MakePrototype, &ApplyPrototype);
 }
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcMaterial& theEntity)
 {
-  if (!myStructure.Materials.Find (&theEntity)) {
-    myStructure.Materials.Insert (theEntity, myConverter.Convert (theEntity));
+  return HandleVisit (theEntity, &MakeMaterial, &ApplyMaterial);
+}
+
+void IFCBIM_StructureConverter::ApplyStyledItem (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                                 const ModelData_BaseObject*)
+{
+  const auto& anItem = static_cast<const IFCSchema_IfcStyledItem&> (theEntity);
+  if (!anItem.Item || !*anItem.Item) {
+    return;
   }
-  return false;
+  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
+  if (IFCG_Helper::FindAndConvertColor (anItem, aColor)) {
+    IFCBIM_Structure& aStructure = theConverter.myStructure;
+    aStructure.Appearances.Insert (**anItem.Item, aStructure.AppearanceRepository.Insert (aColor));
+  }
 }
 
+void IFCBIM_StructureConverter::ApplyColourMap (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                                const ModelData_BaseObject*)
+{
+  const auto& aMap = static_cast<const IFCSchema_IfcIndexedColourMap&> (theEntity);
+  if (!aMap.MappedTo) {
+    return;
+  }
+  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
+  if (IFCG_Helper::FindAndConvertColor (aMap, aColor)) {
+    IFCBIM_Structure& aStructure = theConverter.myStructure;
+    aStructure.Appearances.Insert (*aMap.MappedTo, aStructure.AppearanceRepository.Insert (aColor));
+  }
 }
-}
-
-namespace mirol {
-namespace internal {
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcStyledItem& theEntity)
 {
-  if (!theEntity.Item || !*theEntity.Item) {
-    return false;
-  }
-  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
-  if (IFCG_Helper::FindAndConvertColor (theEntity, aColor)) {
-    myStructure.Appearances.Insert (**theEntity.Item, myStructure.AppearanceRepository.Insert (aColor));
-  }
-  return false;
+  return HandleVisit (theEntity, nullptr, &ApplyStyledItem);
 }
 
 bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcIndexedColourMap& theEntity)
 {
-  if (!theEntity.MappedTo) {
-    return false;
-  }
-  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
-  if (IFCG_Helper::FindAndConvertColor (theEntity, aColor)) {
-    myStructure.Appearances.Insert (*theEntity.MappedTo, myStructure.AppearanceRepository.Insert (aColor));
-  }
-  return false;
+  return HandleVisit (theEntity, nullptr, &ApplyColourMap);
 }
 
 }

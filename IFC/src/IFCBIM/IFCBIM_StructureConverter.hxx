@@ -5,6 +5,8 @@
 #include <IFCBase_Export.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
 
+#include <vector>
+
 namespace mirol {
 namespace internal {
 
@@ -21,6 +23,35 @@ public:
   ~IFCBIM_StructureConverter() override;
 
   void SetReadGlobalIds (bool theValue) noexcept { myConverter.SetReadGlobalIds (theValue); }
+
+  //! A visit of a handled level: Make (when not null) makes the object it files, which
+  //! depends on the entity alone; Apply files what it files, with the object made (made
+  //! then when not given).
+  struct Visit
+  {
+    using MakeFunction = ModelData_BaseObject (*) (const IFCBIM_StructureConverter& theConverter,
+                                                      const IFCSchema_BaseEntity& theEntity);
+    using ApplyFunction = void (*) (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
+                                    const ModelData_BaseObject* theMade);
+    const IFCSchema_BaseEntity* Entity;
+    MakeFunction Make;
+    ApplyFunction Apply;
+  };
+  //! While theVisits is set, the handled levels only note their visits there, in the order
+  //! of the walk, and file nothing (the structure is only read); Replay files one later.
+  void SetRecording (std::vector<Visit>* theVisits) noexcept { myVisits = theVisits; }
+  //! The object theVisit files, made ahead (any thread); a handle without object when it
+  //! makes none.
+  ModelData_BaseObject Make (const Visit& theVisit) const
+  {
+    return theVisit.Make ? theVisit.Make (*this, *theVisit.Entity) : ModelData_BaseObject();
+  }
+  //! Files what theVisit would have filed when it was made, with theMade made ahead by Make
+  //! when given.
+  void Replay (const Visit& theVisit, const ModelData_BaseObject* theMade = nullptr)
+  {
+    theVisit.Apply (*this, *theVisit.Entity, theMade);
+  }
 
   bool VisitEnter (const IFCSchema_IfcWindow& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcWallStandardCase& theEntity) override;
@@ -60,9 +91,27 @@ public:
 private:
   //! Files {theObject, not attached} under theEntity unless it has an object already.
   void AddElement (const IFCSchema_BaseEntity& theEntity, const ModelData_BIMBaseObject& theObject);
+  //! Notes the visit when recording, else applies it; answers false (the climb stops).
+  bool HandleVisit (const IFCSchema_BaseEntity& theEntity, Visit::MakeFunction theMake, Visit::ApplyFunction theApply);
+
+  // The makers and appliers of the handled levels (of the types Visit::Make and Visit::Apply).
+  using MakeSignature = ModelData_BaseObject (const IFCBIM_StructureConverter&, const IFCSchema_BaseEntity&);
+  using ApplySignature = void (IFCBIM_StructureConverter&, const IFCSchema_BaseEntity&, const ModelData_BaseObject*);
+  template <class Entity, class Converted>
+  static MakeSignature MakeObject;
+  static MakeSignature MakePrototype;
+  static MakeSignature MakeMaterial;
+  template <class Entity, class Converted>
+  static ApplySignature ApplyObject;
+  static ApplySignature ApplyProject;
+  static ApplySignature ApplyPrototype;
+  static ApplySignature ApplyMaterial;
+  static ApplySignature ApplyStyledItem;
+  static ApplySignature ApplyColourMap;
 
   IFCBIM_Structure& myStructure;
   IFCBIM_ElementConverter myConverter;
+  std::vector<Visit>* myVisits = nullptr;
 };
 
 }

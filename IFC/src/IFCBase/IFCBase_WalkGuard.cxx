@@ -100,7 +100,7 @@ bool IFCBase_WalkGuard::EnterNew (const P21Schema_BaseEntity& theEntity, int the
     if (myEnterOnce) {
       UnmarkEntered (theEntity); // not entered after all: a later root may enter it
     }
-    if (!myEnterOnce || myCutWalks == 0) {
+    if (myLogsCuts && (!myEnterOnce || myCutWalks == 0)) {
       MIROL_LOG (Base_Logger::Failure, "Entity graph nested deeper than " << myDepthLimit
                  << " levels at #" << theEntity.Rank() << "; walk stopped");
     }

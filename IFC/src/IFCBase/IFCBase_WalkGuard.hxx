@@ -47,6 +47,10 @@ public:
   //! Number of walks cut at the depth limit, since construction.
   std::size_t CutWalks() const noexcept { return myCutWalks; }
 
+  //! Whether a cut at the depth limit is logged (by default); a guard that only finds
+  //! out whether a walk would be cut, for a walk that is then made again, logs nothing.
+  void SetLogsCuts (bool theValue) noexcept { myLogsCuts = theValue; }
+
   //! Called by the guarding visitor for every VisitEnter: theClass identifies the
   //! class level being entered, theSupertype its supertype (-1 for none). Answers
   //! whether the level may be entered.
@@ -104,6 +108,7 @@ private:
   int myLastSupertype;                       //!< supertype of the class level last entered
   bool myFailed;
   bool myEnterOnce;
+  bool myLogsCuts = true;
 };
 
 }
