@@ -8,6 +8,8 @@
 // a vertex pool (random in a 10 m cube), then the same points again (pool_100k_repeat_ms,
 // all found), then as 100 bodies of 1,000 points with a pool each (pool_100_bodies_of_1k_ms).
 
+#include "bench_CountOption.hxx"
+
 #include <IFCG_GeneratorContext.hxx>
 #include <IFCG_GeneratorHelper.hxx>
 #include <IFCG_Paste.hxx>
@@ -57,13 +59,9 @@ double Seconds (std::chrono::steady_clock::time_point theStart)
 int main (int theArgc, char** theArgv)
 {
   int aThreads = 8;
-  for (int i = 1; i < theArgc; ++i) {
-    if (std::strcmp (theArgv[i], "--threads") == 0 && i + 1 < theArgc) {
-      aThreads = std::max (1, std::atoi (theArgv[++i]));
-    } else {
-      std::fprintf (stderr, "usage: geom_paste_bench [--threads N]\n");
-      return 2;
-    }
+  if (!BenchParseCountOption (theArgc, theArgv, 1, "--threads", aThreads)) {
+    std::fprintf (stderr, "usage: geom_paste_bench [--threads N]\n");
+    return 2;
   }
   constexpr std::size_t anEntityCount = 10000;
   constexpr std::size_t aPasteCount = 1000000;

@@ -9,6 +9,8 @@
 // each with a fresh generator. per_unit_us is seconds / n in microseconds: for a conversion
 // of O(n log n) it grows no faster than log n.
 
+#include "bench_CountOption.hxx"
+
 #include <IFCG_GeneratorHelper.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFCRM_Drivers.hxx>
@@ -157,13 +159,9 @@ void Measure (const char* theCase, int theSize, const std::string& theText, int 
 int IfcbenchScaling (int theArgc, char** theArgv)
 {
   int aRepeat = 1;
-  for (int i = 2; i < theArgc; ++i) {
-    if (std::strcmp (theArgv[i], "--repeat") == 0 && i + 1 < theArgc) {
-      aRepeat = std::max (1, std::atoi (theArgv[++i]));
-    } else {
-      std::fprintf (stderr, "usage: ifcbench scaling [--repeat N]\n");
-      return 2;
-    }
+  if (!BenchParseCountOption (theArgc, theArgv, 2, "--repeat", aRepeat)) {
+    std::fprintf (stderr, "usage: ifcbench scaling [--repeat N]\n");
+    return 2;
   }
   Base_Logger::GlobalInstance().SetConsoleOutput (false);
   InitDrivers();

@@ -164,48 +164,47 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
     AddFailMessage (*theResult.Generator, theItem, theText);
   };
 
-  IFCG_ParallelForIf (isParallel, aBodyCount, [&] (std::size_t i) {
-    const BodyRecord& aRecord = myBodies[i];
-    ItemResult& aResult = aBodies[i];
-    IFCG_ProviderUnit (
-      theStatus, aScope,
-      [&] (mirol::Base_ProgressScope& theUnitScope) {
-        ConvertItem (aRecord.Item, aRecord.Precision, theStatus, theUnitScope, aResult);
-        if (myDeformation && !aResult.Shape.IsNull()) {
-          aResult.Shape = TransformShape (aResult.Shape, *myDeformation);
-          if (aResult.Shape.IsNull()) {
-            Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
-          }
-        }
-      },
-      [&] {
-        aResult.Shape.Nullify();
-        Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
-      },
-      [&] { Observe (Stage::Body, i); });
+  // Converts every record into its result, one progress unit each; theFinish adjusts a
+  // converted item. A failure of the unit leaves no shape and reports the item.
+  const auto ConvertAll = [&] (const auto& theRecords, std::vector<ItemResult>& theResults, Stage theStage,
+                               bool theIsTool, const auto& theFinish) {
+    IFCG_ParallelForIf (isParallel, theRecords.size(), [&] (std::size_t i) {
+      const auto& aRecord = theRecords[i];
+      ItemResult& aResult = theResults[i];
+      IFCG_ProviderUnit (
+        theStatus, aScope,
+        [&] (mirol::Base_ProgressScope& theUnitScope) {
+          ConvertItem (aRecord.Item, aRecord.Precision, theStatus, theUnitScope, aResult, theIsTool);
+          theFinish (aRecord, aResult);
+        },
+        [&] {
+          aResult.Shape.Nullify();
+          Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
+        },
+        [&] { Observe (theStage, i); });
+    });
+  };
+
+  ConvertAll (myBodies, aBodies, Stage::Body, false, [&] (const BodyRecord& theRecord, ItemResult& theResult) {
+    if (myDeformation && !theResult.Shape.IsNull()) {
+      theResult.Shape = TransformShape (theResult.Shape, *myDeformation);
+      if (theResult.Shape.IsNull()) {
+        Report (theResult, theRecord.Item, IFCG_ProviderTexts::ConvertFailed);
+      }
+    }
   });
 
-  IFCG_ParallelForIf (isParallel, anOpeningCount, [&] (std::size_t j) {
-    const OpeningRecord& aRecord = myOpeningItems[j];
-    ItemResult& aResult = anOpenings[j];
-    IFCG_ProviderUnit (
-      theStatus, aScope,
-      [&] (mirol::Base_ProgressScope& theUnitScope) {
-        ConvertItem (aRecord.Item, aRecord.Precision, theStatus, theUnitScope, aResult, true);
-        // A degenerate opening would leave a sliver of its element: it is skipped.
-        if (!aResult.Shape.IsNull() && IFCG_CheckSolids (aResult.Shape) > IFCG_SolidState::Valid) {
-          AddWarning (*aResult.Generator, aRecord.Item, IFCG_ProviderTexts::DegenerateOpening);
-          aResult.Shape.Nullify();
-        } else if (!aResult.Shape.IsNull()) {
-          aResult.Shape = BRepBuilderAPI_Transform (aResult.Shape, aRecord.Transformation, Standard_False).Shape();
-        }
-      },
-      [&] {
-        aResult.Shape.Nullify();
-        Report (aResult, aRecord.Item, IFCG_ProviderTexts::ConvertFailed);
-      },
-      [&] { Observe (Stage::Opening, j); });
-  });
+  ConvertAll (myOpeningItems, anOpenings, Stage::Opening, true,
+              [&] (const OpeningRecord& theRecord, ItemResult& theResult) {
+                // A degenerate opening would leave a sliver of its element: it is skipped.
+                if (!theResult.Shape.IsNull() && IFCG_CheckSolids (theResult.Shape) > IFCG_SolidState::Valid) {
+                  AddWarning (*theResult.Generator, theRecord.Item, IFCG_ProviderTexts::DegenerateOpening);
+                  theResult.Shape.Nullify();
+                } else if (!theResult.Shape.IsNull()) {
+                  theResult.Shape =
+                    BRepBuilderAPI_Transform (theResult.Shape, theRecord.Transformation, Standard_False).Shape();
+                }
+              });
 
   std::vector<TopoDS_Shape> aTools (anOpeningCount);
   for (std::size_t j = 0; j < anOpeningCount; ++j) {

@@ -19,6 +19,16 @@ Base_Vector<T> Copy (const Base_Vector<T>& theList)
   return Base_Vector<T> (theList.begin(), theList.end());
 }
 
+//! A new entity of type Entity whose list attribute theList (declared on Entity or on one
+//! of its supertypes) holds a copy of theItems.
+template <class Entity, class Owner, class List, class T>
+boost::intrusive_ptr<Entity> MakeWithList (List Owner::*theList, const Base_Vector<T>& theItems)
+{
+  boost::intrusive_ptr<Entity> anEntity = MakeEntity<Entity>();
+  (*anEntity).*theList = Copy (theItems);
+  return anEntity;
+}
+
 Base_String Text (const char* theText)
 {
   return Base_String (theText);
@@ -137,30 +147,22 @@ IFCSchema_IfcOrientedEdgeHandle CreateOrientedEdge (const IFCSchema_IfcEdgeHandl
 
 IFCSchema_IfcEdgeLoopHandle CreateEdgeLoop (const Base_Vector<IFCSchema_IfcOrientedEdgeHandle>& theEdges)
 {
-  IFCSchema_IfcEdgeLoopHandle aLoop = MakeEntity<IFCSchema_IfcEdgeLoop>();
-  aLoop->EdgeList = Copy (theEdges);
-  return aLoop;
+  return MakeWithList<IFCSchema_IfcEdgeLoop> (&IFCSchema_IfcEdgeLoop::EdgeList, theEdges);
 }
 
 IFCSchema_IfcClosedShellHandle CreateClosedShell (const Base_Vector<IFCSchema_IfcFaceHandle>& theFaces)
 {
-  IFCSchema_IfcClosedShellHandle aShell = MakeEntity<IFCSchema_IfcClosedShell>();
-  aShell->CfsFaces = Copy (theFaces);
-  return aShell;
+  return MakeWithList<IFCSchema_IfcClosedShell> (&IFCSchema_IfcClosedShell::CfsFaces, theFaces);
 }
 
 IFCSchema_IfcOpenShellHandle CreateOpenShell (const Base_Vector<IFCSchema_IfcFaceHandle>& theFaces)
 {
-  IFCSchema_IfcOpenShellHandle aShell = MakeEntity<IFCSchema_IfcOpenShell>();
-  aShell->CfsFaces = Copy (theFaces);
-  return aShell;
+  return MakeWithList<IFCSchema_IfcOpenShell> (&IFCSchema_IfcOpenShell::CfsFaces, theFaces);
 }
 
 IFCSchema_IfcPolyLoopHandle CreatePolyLoop (const Base_Vector<IFCSchema_IfcCartesianPointHandle>& thePoints)
 {
-  IFCSchema_IfcPolyLoopHandle aLoop = MakeEntity<IFCSchema_IfcPolyLoop>();
-  aLoop->Polygon = Copy (thePoints);
-  return aLoop;
+  return MakeWithList<IFCSchema_IfcPolyLoop> (&IFCSchema_IfcPolyLoop::Polygon, thePoints);
 }
 
 IFCSchema_IfcFaceHandle CreateFace (const IFCSchema_IfcFaceBoundHandle& theBound)
@@ -320,9 +322,7 @@ IFCSchema_IfcRepresentationMapHandle CreateRepresentationMap (const IFCSchema_If
 
 IFCSchema_IfcProductDefinitionShapeHandle CreateProductDefinitionShape (const Base_Vector<IFCSchema_IfcRepresentationHandle>& theRepresentations)
 {
-  IFCSchema_IfcProductDefinitionShapeHandle aShape = MakeEntity<IFCSchema_IfcProductDefinitionShape>();
-  aShape->Representations = Copy (theRepresentations);
-  return aShape;
+  return MakeWithList<IFCSchema_IfcProductDefinitionShape> (&IFCSchema_IfcProductDefinitionShape::Representations, theRepresentations);
 }
 
 IFCSchema_IfcMaterialDefinitionRepresentationHandle

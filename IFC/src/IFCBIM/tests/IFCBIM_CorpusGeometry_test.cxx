@@ -100,15 +100,31 @@ std::ostream& operator<< (std::ostream& theStream, const Figures& theFigures)
                    << theFigures.BodyItems << "/" << theFigures.OpeningItems;
 }
 
+//! theFile read and transferred to a BIM model, theSetup applied to the reader's parameters
+//! first, and the model's parts walked. The reader stays for its import errors.
+struct CorpusTransfer
+{
+  template <class Setup>
+  CorpusTransfer (const std::string& theFile, Setup theSetup)
+    : Reader (Read (std::string (MIROL_CORPUS_DIR "/") + theFile))
+  {
+    theSetup (Reader->Parameters());
+    EXPECT_TRUE (Reader->Transfer (Model));
+    Model.Accept (Walk);
+  }
+
+  std::unique_ptr<IFC_Reader> Reader;
+  ModelData_BIMModel Model;
+  PartWalk Walk;
+};
+
 //! A delayed transfer of theFile: the figures of its parts, read off the pending providers.
 Figures DelayedFigures (const std::string& theFile)
 {
-  const std::unique_ptr<IFC_Reader> aReader = Read (std::string (MIROL_CORPUS_DIR "/") + theFile);
-  aReader->Parameters().DelayedConversion() = true;
-  ModelData_BIMModel aModel;
-  EXPECT_TRUE (aReader->Transfer (aModel));
-  PartWalk aWalk;
-  aModel.Accept (aWalk);
+  const CorpusTransfer aTransfer (theFile, [] (IFC_ReaderParameters& theParameters) {
+    theParameters.DelayedConversion() = true;
+  });
+  const PartWalk& aWalk = aTransfer.Walk;
   Figures aFigures {aWalk.Parts.size(), aWalk.Occurrences, aWalk.MappedInstances, 0, 0};
   for (const ModelData_Part& aPart : aWalk.Parts) {
     const auto aProviders = aPart.BRepRepresentation().Impl<ModelData_BRepRepresentationImpl>()->PendingProviders();
@@ -127,19 +143,17 @@ Figures DelayedFigures (const std::string& theFile)
 //! failure (the corpus has no mapped representation without items).
 void CheckBodies (const std::string& theFile, bool theParallel, std::size_t theBodyItems)
 {
-  const std::unique_ptr<IFC_Reader> aReader = Read (std::string (MIROL_CORPUS_DIR "/") + theFile);
-  aReader->Parameters().ParallelProcessing() = theParallel;
-  ModelData_BIMModel aModel;
-  EXPECT_TRUE (aReader->Transfer (aModel));
-  PartWalk aWalk;
-  aModel.Accept (aWalk);
+  const CorpusTransfer aTransfer (theFile, [theParallel] (IFC_ReaderParameters& theParameters) {
+    theParameters.ParallelProcessing() = theParallel;
+  });
+  const PartWalk& aWalk = aTransfer.Walk;
   std::size_t aBodies = 0;
   for (const ModelData_Part& aPart : aWalk.Parts) {
     EXPECT_FALSE (aPart.BRepRepresentation().Impl<ModelData_BRepRepresentationImpl>()->HasPendingProviders());
     aBodies += aPart.BRepRepresentation().Get().Size();
   }
   std::size_t aFailed = 0, anEmpty = 0;
-  for (const auto& anError : aReader->ImportErrors()) {
+  for (const auto& anError : aTransfer.Reader->ImportErrors()) {
     const std::string aText = anError.Text (0).ToStdString();
     aFailed += aText == "Failed to convert representation item";
     anEmpty += aText == "Failed to make a BRep body. The source shape is empty";
@@ -190,12 +204,10 @@ TEST (IFCBIM_CorpusGeometry, OpeningsCutAtOnceAsOneAtATime)
   std::size_t aCompared = 0;
   for (const auto& aCase : THE_FILES) {
     SCOPED_TRACE (aCase.File);
-    const std::unique_ptr<IFC_Reader> aReader = Read (std::string (MIROL_CORPUS_DIR "/") + aCase.File);
-    aReader->Parameters().DelayedConversion() = true;
-    ModelData_BIMModel aModel;
-    EXPECT_TRUE (aReader->Transfer (aModel));
-    PartWalk aWalk;
-    aModel.Accept (aWalk);
+    const CorpusTransfer aTransfer (aCase.File, [] (IFC_ReaderParameters& theParameters) {
+      theParameters.DelayedConversion() = true;
+    });
+    const PartWalk& aWalk = aTransfer.Walk;
     for (const ModelData_Part& aPart : aWalk.Parts) {
       for (const auto& aProvider :
            aPart.BRepRepresentation().Impl<ModelData_BRepRepresentationImpl>()->PendingProviders()) {
