@@ -1,56 +1,36 @@
 #include <Base_Reader.hxx>
 #include <Base_Reader_Private.hxx>
 
-#include <stdexcept>
-
 namespace mirol {
 
-Base_Reader::Base_Reader (internal::Base_Reader_Private* thePrivate) : myPrivate (thePrivate)
-{
-  if (!myPrivate) {
-    throw std::invalid_argument ("Base_Reader: null implementation");
-  }
-}
+Base_Reader::Base_Reader (internal::Base_Reader_Private* thePrivate) : Base_RWFrame (thePrivate, "Base_Reader") {}
 
-Base_Reader::~Base_Reader()
-{
-  delete myPrivate;
-}
+Base_Reader::~Base_Reader() = default;
 
 bool Base_Reader::ReadFile (const Base_UTF16String& thePath)
 {
-  return myPrivate->ReadFile (thePath);
+  return Private()->ReadFile (thePath);
 }
 
 bool Base_Reader::ReadFile (std::istream& theStream)
 {
-  return myPrivate->ReadFile (theStream);
+  return Private()->ReadFile (theStream);
 }
 
 bool Base_Reader::ReadFile (const std::shared_ptr<internal::Base_StreamProviderFactory<std::istream>>& theFactory,
                             const Base_UTF16String& theName)
 {
-  return myPrivate->ReadFile (theFactory, theName);
+  return Private()->ReadFile (theFactory, theName);
 }
 
 bool Base_Reader::Transfer (ModelData_BIMModel& theModel)
 {
-  return myPrivate->Transfer (theModel);
+  return Private()->Transfer (theModel);
 }
 
 bool Base_Reader::Transfer (ModelData_Model& theModel)
 {
-  return myPrivate->Transfer (theModel);
-}
-
-Base_ProgressStatus& Base_Reader::ProgressStatus() noexcept
-{
-  return myPrivate->ProgressStatus();
-}
-
-const internal::Base_RWInfo::ImportErrorList& Base_Reader::ImportErrors() const noexcept
-{
-  return myPrivate->RWInfo()->ImportErrors();
+  return Private()->Transfer (theModel);
 }
 
 }

@@ -28,6 +28,18 @@
 
 namespace mirol {
 
+namespace {
+
+//! Sets theField of theObject to theValue: the object is no longer null.
+template <typename Field, typename Value>
+void Fill (internal::ModelData_BaseObjectImpl& theObject, Field& theField, const Value& theValue)
+{
+  theField = theValue;
+  theObject.MarkFilled();
+}
+
+}
+
 namespace internal {
 
 ModelData_BaseObjectImpl::ModelData_BaseObjectImpl() : myIsFilled (false) {}
@@ -75,26 +87,22 @@ const ModelData_Model& ModelData_BIMGeometryElementImpl::Geometry() const
 
 void ModelData_BIMGeometryElementImpl::SetGeometry (const ModelData_Model& theModel)
 {
-  myGeometry = theModel;
-  MarkFilled();
+  Fill (*this, myGeometry, theModel);
 }
 
 void ModelData_BIMGeometryElementImpl::SetTransformation (const ModelData_Transformation& theTransformation)
 {
-  myTransformation = theTransformation;
-  MarkFilled();
+  Fill (*this, myTransformation, theTransformation);
 }
 
 void ModelData_BIMGeometryElementImpl::SetMaterial (const ModelData_BIMMaterial& theMaterial)
 {
-  myMaterial = theMaterial;
-  MarkFilled();
+  Fill (*this, myMaterial, theMaterial);
 }
 
 void ModelData_BIMGeometryElementImpl::SetPrototype (const ModelData_BIMGeometryElement& thePrototype)
 {
-  myPrototype = thePrototype;
-  MarkFilled();
+  Fill (*this, myPrototype, thePrototype);
 }
 
 void ModelData_BIMGeometryElementImpl::SetClassValue (int theSlot, std::int32_t theValue)

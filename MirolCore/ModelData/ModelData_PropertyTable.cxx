@@ -120,28 +120,44 @@ void ModelData_PropertyTable::Accept (Visitor& theVisitor) const
   }
 }
 
+namespace {
+
+//! The names under which the computed properties are stored.
+enum class ComputedProperty
+{
+  Volume,
+  SurfaceArea,
+  Centroid,
+  BoundingBox
+};
+
+const Base_UTF16String& ComputedPropertyName (ComputedProperty theProperty)
+{
+  static const Base_UTF16String THE_NAMES[] = {Base_UTF16String ("volume"), Base_UTF16String ("surface area"),
+                                               Base_UTF16String ("centroid"), Base_UTF16String ("bounding box")};
+  return THE_NAMES[static_cast<int> (theProperty)];
+}
+
+}
+
 const Base_UTF16String& ModelData_PropertyTable::VolumePropertyName()
 {
-  static const Base_UTF16String THE_NAME ("volume");
-  return THE_NAME;
+  return ComputedPropertyName (ComputedProperty::Volume);
 }
 
 const Base_UTF16String& ModelData_PropertyTable::SurfaceAreaPropertyName()
 {
-  static const Base_UTF16String THE_NAME ("surface area");
-  return THE_NAME;
+  return ComputedPropertyName (ComputedProperty::SurfaceArea);
 }
 
 const Base_UTF16String& ModelData_PropertyTable::CentroidPropertyName()
 {
-  static const Base_UTF16String THE_NAME ("centroid");
-  return THE_NAME;
+  return ComputedPropertyName (ComputedProperty::Centroid);
 }
 
 const Base_UTF16String& ModelData_PropertyTable::BoundingBoxPropertyName()
 {
-  static const Base_UTF16String THE_NAME ("bounding box");
-  return THE_NAME;
+  return ComputedPropertyName (ComputedProperty::BoundingBox);
 }
 
 }

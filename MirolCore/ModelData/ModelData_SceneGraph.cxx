@@ -191,30 +191,47 @@ ModelData_Part::ModelData_Part (const Base_UTF16String& theName)
   SetName (theName);
 }
 
+namespace {
+
+//! The part's representation in theField (BRep or Poly); a null one for a null part.
+template <class Representation>
+Representation PartRepresentation (const ModelData_Part& thePart,
+                                   Representation internal::ModelData_PartImpl::*theField)
+{
+  const auto* anImpl = thePart.Impl<internal::ModelData_PartImpl>();
+  return anImpl ? anImpl->*theField : Representation (ModelData_BaseObject());
+}
+
+//! Replaces the part's representation in theField; nothing for a null part.
+template <class Representation>
+void SetPartRepresentation (const ModelData_Part& thePart, Representation internal::ModelData_PartImpl::*theField,
+                            const Representation& theRepresentation)
+{
+  if (auto* anImpl = thePart.Impl<internal::ModelData_PartImpl>()) {
+    anImpl->*theField = theRepresentation;
+  }
+}
+
+}
+
 ModelData_BRepRepresentation ModelData_Part::BRepRepresentation() const
 {
-  const auto* anImpl = Impl<internal::ModelData_PartImpl>();
-  return anImpl ? anImpl->BRep : ModelData_BRepRepresentation (ModelData_BaseObject());
+  return PartRepresentation (*this, &internal::ModelData_PartImpl::BRep);
 }
 
 void ModelData_Part::AddRepresentation (const ModelData_BRepRepresentation& theRepresentation)
 {
-  if (auto* anImpl = Impl<internal::ModelData_PartImpl>()) {
-    anImpl->BRep = theRepresentation;
-  }
+  SetPartRepresentation (*this, &internal::ModelData_PartImpl::BRep, theRepresentation);
 }
 
 ModelData_PolyRepresentation ModelData_Part::PolyRepresentation() const
 {
-  const auto* anImpl = Impl<internal::ModelData_PartImpl>();
-  return anImpl ? anImpl->Poly : ModelData_PolyRepresentation (ModelData_BaseObject());
+  return PartRepresentation (*this, &internal::ModelData_PartImpl::Poly);
 }
 
 void ModelData_Part::AddRepresentation (const ModelData_PolyRepresentation& theRepresentation)
 {
-  if (auto* anImpl = Impl<internal::ModelData_PartImpl>()) {
-    anImpl->Poly = theRepresentation;
-  }
+  SetPartRepresentation (*this, &internal::ModelData_PartImpl::Poly, theRepresentation);
 }
 
 ModelData_Part::RepresentationVisitor::~RepresentationVisitor() = default;

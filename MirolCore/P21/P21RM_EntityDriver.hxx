@@ -1,21 +1,14 @@
 #ifndef P21RM_EntityDriver_HeaderFile
 #define P21RM_EntityDriver_HeaderFile
 
-#include <P21RM_Driver.hxx>
+#include <P21RM_SchemaDriver.hxx>
 
 namespace mirol {
 namespace internal {
 
-//! The driver of entity class T. The schema module defines both operations for
-//! each T (explicit specialisations), so the class is usable on the stack too.
+//! The driver of entity class T.
 template <typename T>
-class P21RM_EntityDriver : public P21RM_Driver<T>
-{
-public:
-  boost::intrusive_ptr<P21Schema_BaseEntity> CreateEntity() const override;
-  void ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
-                       const P21RM_ParserContext& theContext, bool theWithSupertypes) const override;
-};
+using P21RM_EntityDriver = P21RM_SchemaDriver<T, P21RM_DriverKind::Entity>;
 
 }
 }

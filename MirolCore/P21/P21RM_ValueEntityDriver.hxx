@@ -1,21 +1,14 @@
 #ifndef P21RM_ValueEntityDriver_HeaderFile
 #define P21RM_ValueEntityDriver_HeaderFile
 
-#include <P21RM_Driver.hxx>
+#include <P21RM_SchemaDriver.hxx>
 
 namespace mirol {
 namespace internal {
 
-//! The driver of typed-value class T (a keyword followed by one value in
-//! parentheses). The schema module defines both operations for each T.
+//! The driver of typed-value class T (a keyword followed by one value in parentheses).
 template <typename T>
-class P21RM_ValueEntityDriver : public P21RM_Driver<T>
-{
-public:
-  boost::intrusive_ptr<P21Schema_BaseEntity> CreateEntity() const override;
-  void ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
-                       const P21RM_ParserContext& theContext, bool theWithSupertypes) const override;
-};
+using P21RM_ValueEntityDriver = P21RM_SchemaDriver<T, P21RM_DriverKind::Value>;
 
 }
 }

@@ -104,37 +104,51 @@ const CurveCase THE_CURVE_CASES[] = {
      "BSpline curve: # Poles and degree mismatch"},
 };
 
-TEST (Algo_MakeBSplineHelper, CurveRules)
+//! Runs each case of theCases on a default Input changed by the case. theMake (input, error
+//! string or null) builds. A case with an error text gets no result and that text, also when
+//! built again without an error string; a case without one gets a result, the error string
+//! untouched, and theCheck (result, input).
+template <class Input, class Case, std::size_t N, class Make, class Check>
+void CheckRules (const Case (&theCases)[N], Make theMake, Check theCheck)
 {
-  for (const CurveCase& aCase : THE_CURVE_CASES) {
+  for (const Case& aCase : theCases) {
     SCOPED_TRACE (aCase.Name);
-    CurveInput anInput;
+    Input anInput;
     aCase.Change (anInput);
     std::string anError = "untouched";
-    const Handle (Geom_BSplineCurve) aCurve =
-        Algo_MakeBSplineHelper::MakeBSpline (anInput.Degree, anInput.Poles, anInput.Rational ? &anInput.Weights : nullptr,
-                                             anInput.Knots, anInput.Mults, 1e-5, &anError);
+    const auto aResult = theMake (anInput, &anError);
     if (!aCase.Error) {
-      ASSERT_FALSE (aCurve.IsNull()) << anError;
+      ASSERT_FALSE (aResult.IsNull()) << anError;
       EXPECT_EQ (anError, "untouched");
-      EXPECT_EQ (aCurve->Degree(), anInput.Degree);
-      EXPECT_EQ (aCurve->NbPoles(), 4);
-      EXPECT_EQ (aCurve->IsRational(), anInput.Rational);
-      // Clamped: the curve starts and ends on its end poles; knots as given.
-      EXPECT_LT (aCurve->StartPoint().Distance (anInput.Poles.front()), 1e-12);
-      EXPECT_LT (aCurve->EndPoint().Distance (anInput.Poles.back()), 1e-12);
-      EXPECT_EQ (aCurve->FirstParameter(), anInput.Knots.front());
-      EXPECT_EQ (aCurve->LastParameter(), 1.0);
+      theCheck (aResult, anInput);
       continue;
     }
-    EXPECT_TRUE (aCurve.IsNull());
+    EXPECT_TRUE (aResult.IsNull());
     EXPECT_EQ (anError, aCase.Error);
     // The same input without an error string: still null, no crash.
-    EXPECT_TRUE (Algo_MakeBSplineHelper::MakeBSpline (anInput.Degree, anInput.Poles,
-                                                      anInput.Rational ? &anInput.Weights : nullptr, anInput.Knots,
-                                                      anInput.Mults, 1e-5, nullptr)
-                     .IsNull());
+    EXPECT_TRUE (theMake (anInput, nullptr).IsNull());
   }
+}
+
+TEST (Algo_MakeBSplineHelper, CurveRules)
+{
+  CheckRules<CurveInput> (
+      THE_CURVE_CASES,
+      [] (const CurveInput& theInput, std::string* theError) {
+        return Algo_MakeBSplineHelper::MakeBSpline (theInput.Degree, theInput.Poles,
+                                                    theInput.Rational ? &theInput.Weights : nullptr, theInput.Knots,
+                                                    theInput.Mults, 1e-5, theError);
+      },
+      [] (const Handle (Geom_BSplineCurve) & theCurve, const CurveInput& theInput) {
+        EXPECT_EQ (theCurve->Degree(), theInput.Degree);
+        EXPECT_EQ (theCurve->NbPoles(), 4);
+        EXPECT_EQ (theCurve->IsRational(), theInput.Rational);
+        // Clamped: the curve starts and ends on its end poles; knots as given.
+        EXPECT_LT (theCurve->StartPoint().Distance (theInput.Poles.front()), 1e-12);
+        EXPECT_LT (theCurve->EndPoint().Distance (theInput.Poles.back()), 1e-12);
+        EXPECT_EQ (theCurve->FirstParameter(), theInput.Knots.front());
+        EXPECT_EQ (theCurve->LastParameter(), 1.0);
+      });
 }
 
 TEST (Algo_MakeBSplineHelper, Curve2dAndRationalCircle)
@@ -211,39 +225,32 @@ const SurfaceCase THE_SURFACE_CASES[] = {
 
 TEST (Algo_MakeBSplineHelper, SurfaceRules)
 {
-  for (const SurfaceCase& aCase : THE_SURFACE_CASES) {
-    SCOPED_TRACE (aCase.Name);
-    SurfaceInput anInput;
-    aCase.Change (anInput);
-    std::string anError = "untouched";
-    const Handle (Geom_BSplineSurface) aSurface = Algo_MakeBSplineHelper::MakeBSplineSurface (
-        anInput.UDegree, anInput.VDegree, anInput.Poles, anInput.Rational ? &anInput.Weights : nullptr, anInput.UKnots,
-        anInput.VKnots, anInput.UMults, anInput.VMults, 1e-5, &anError);
-    if (aCase.Error) {
-      EXPECT_TRUE (aSurface.IsNull());
-      EXPECT_EQ (anError, aCase.Error);
-      continue;
-    }
-    ASSERT_FALSE (aSurface.IsNull()) << anError;
-    EXPECT_EQ (anError, "untouched");
-    // Rows along U: three U poles, two V poles; knots as given.
-    EXPECT_EQ (aSurface->NbUPoles(), 3);
-    EXPECT_EQ (aSurface->NbVPoles(), 2);
-    EXPECT_EQ (aSurface->UDegree(), 2);
-    EXPECT_EQ (aSurface->VDegree(), 1);
-    double u1, u2, v1, v2;
-    aSurface->Bounds (u1, u2, v1, v2);
-    EXPECT_EQ (u1, 0.0);
-    EXPECT_EQ (u2, 1.0);
-    EXPECT_EQ (v1, 0.0);
-    EXPECT_EQ (v2, 5.0);
-    // The middle of the quadratic in U: (P0 + 2 w P1 + P2) / (2 + 2 w) in x-z, w 0.5 or 1.
-    const double w = anInput.Rational ? 0.5 : 1.0;
-    const gp_Pnt aMiddle = aSurface->Value (0.5, 2.5);
-    EXPECT_NEAR (aMiddle.X(), 1.0, 1e-12);
-    EXPECT_NEAR (aMiddle.Y(), 2.5, 1e-12);
-    EXPECT_NEAR (aMiddle.Z(), 2.0 * w / (2.0 + 2.0 * w), 1e-12);
-  }
+  CheckRules<SurfaceInput> (
+      THE_SURFACE_CASES,
+      [] (const SurfaceInput& theInput, std::string* theError) {
+        return Algo_MakeBSplineHelper::MakeBSplineSurface (
+            theInput.UDegree, theInput.VDegree, theInput.Poles, theInput.Rational ? &theInput.Weights : nullptr,
+            theInput.UKnots, theInput.VKnots, theInput.UMults, theInput.VMults, 1e-5, theError);
+      },
+      [] (const Handle (Geom_BSplineSurface) & theSurface, const SurfaceInput& theInput) {
+        // Rows along U: three U poles, two V poles; knots as given.
+        EXPECT_EQ (theSurface->NbUPoles(), 3);
+        EXPECT_EQ (theSurface->NbVPoles(), 2);
+        EXPECT_EQ (theSurface->UDegree(), 2);
+        EXPECT_EQ (theSurface->VDegree(), 1);
+        double u1, u2, v1, v2;
+        theSurface->Bounds (u1, u2, v1, v2);
+        EXPECT_EQ (u1, 0.0);
+        EXPECT_EQ (u2, 1.0);
+        EXPECT_EQ (v1, 0.0);
+        EXPECT_EQ (v2, 5.0);
+        // The middle of the quadratic in U: (P0 + 2 w P1 + P2) / (2 + 2 w) in x-z, w 0.5 or 1.
+        const double w = theInput.Rational ? 0.5 : 1.0;
+        const gp_Pnt aMiddle = theSurface->Value (0.5, 2.5);
+        EXPECT_NEAR (aMiddle.X(), 1.0, 1e-12);
+        EXPECT_NEAR (aMiddle.Y(), 2.5, 1e-12);
+        EXPECT_NEAR (aMiddle.Z(), 2.0 * w / (2.0 + 2.0 * w), 1e-12);
+      });
 }
 
 }

@@ -50,11 +50,21 @@ public:
   }
 };
 
-class TestReaderParameters : public Base_ReaderParameters
+//! A parameter handle (Handle) of the test format on a new record of class Record.
+template <class Handle, class Record>
+class TestParameters : public Handle
 {
 public:
-  TestReaderParameters() : Base_ReaderParameters (new TestReaderParametersImpl) {}
-  bool& Extra() { return static_cast<TestReaderParametersImpl*> (Impl().get())->Extra; }
+  TestParameters() : Handle (new Record) {}
+
+protected:
+  Record& TestRecord() { return *static_cast<Record*> (this->Impl().get()); }
+};
+
+class TestReaderParameters : public TestParameters<Base_ReaderParameters, TestReaderParametersImpl>
+{
+public:
+  bool& Extra() { return TestRecord().Extra; }
 };
 
 class TestWriterParametersImpl : public internal::Base_WriterParametersImpl
@@ -63,11 +73,10 @@ public:
   int Version = 0;
 };
 
-class TestWriterParameters : public Base_WriterParameters
+class TestWriterParameters : public TestParameters<Base_WriterParameters, TestWriterParametersImpl>
 {
 public:
-  TestWriterParameters() : Base_WriterParameters (new TestWriterParametersImpl) {}
-  int& Version() { return static_cast<TestWriterParametersImpl*> (Impl().get())->Version; }
+  int& Version() { return TestRecord().Version; }
 };
 
 class TestReader_Private : public internal::Base_Reader_Private
