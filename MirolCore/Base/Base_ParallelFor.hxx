@@ -53,6 +53,20 @@ void Base_ParallelFor (std::size_t theBegin, std::size_t theEnd, const Body& the
 #endif
 }
 
+//! theBody (i) for every i in [0, theCount): through Base_ParallelFor with thePartitioner
+//! when theParallel, else in index order on this thread.
+template <class Body, class Partitioner>
+void Base_ParallelForIf (bool theParallel, std::size_t theCount, const Body& theBody, const Partitioner& thePartitioner)
+{
+  if (theParallel) {
+    Base_ParallelFor (0, theCount, theBody, thePartitioner);
+  } else {
+    for (std::size_t i = 0; i < theCount; ++i) {
+      theBody (i);
+    }
+  }
+}
+
 }
 }
 

@@ -32,13 +32,7 @@ void IFCG_ParallelFor (std::size_t theBegin, std::size_t theEnd, const Body& the
 template <class Body>
 void IFCG_ParallelForIf (bool theParallel, std::size_t theCount, const Body& theBody)
 {
-  if (theParallel) {
-    IFCG_ParallelFor (0, theCount, theBody);
-  } else {
-    for (std::size_t i = 0; i < theCount; ++i) {
-      theBody (i);
-    }
-  }
+  Base_ParallelForIf (theParallel, theCount, theBody, oneapi::tbb::auto_partitioner());
 }
 
 }

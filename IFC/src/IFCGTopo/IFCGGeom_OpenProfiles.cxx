@@ -65,20 +65,30 @@ gp_Pnt EndPoint (const Handle (Geom_Curve)& theCurve)
   return theCurve->Value (theCurve->LastParameter());
 }
 
-//! True when two consecutive curves of theCurves meet at an angle (their tangents at the
-//! joint more than 1e-12 rad apart).
-bool HasCorner (const IFCGGeom_Profile::CurveList& theCurves)
+//! True when theTest holds for the tangents at the end of one curve of theCurves and at the
+//! start of the next, at some joint.
+template <class Test>
+bool AnyJoint (const IFCGGeom_Profile::CurveList& theCurves, const Test& theTest)
 {
   for (std::size_t i = 1; i < theCurves.size(); ++i) {
     gp_Pnt aPoint;
     gp_Vec anEndTangent, aStartTangent;
     theCurves[i - 1]->D1 (theCurves[i - 1]->LastParameter(), aPoint, anEndTangent);
     theCurves[i]->D1 (theCurves[i]->FirstParameter(), aPoint, aStartTangent);
-    if (anEndTangent.Angle (aStartTangent) > 1e-12) {
+    if (theTest (anEndTangent, aStartTangent)) {
       return true;
     }
   }
   return false;
+}
+
+//! True when two consecutive curves of theCurves meet at an angle (their tangents at the
+//! joint more than 1e-12 rad apart).
+bool HasCorner (const IFCGGeom_Profile::CurveList& theCurves)
+{
+  return AnyJoint (theCurves, [] (const gp_Vec& theEnd, const gp_Vec& theStart) {
+    return theEnd.Angle (theStart) > 1e-12;
+  });
 }
 
 //! True when the centre line turns back on itself at a joint of two consecutive curves (their
@@ -86,17 +96,10 @@ bool HasCorner (const IFCGGeom_Profile::CurveList& theCurves)
 //! wire offset of Open CASCADE dereferences a null pointer on it.
 bool HasFoldBack (const IFCGGeom_Profile::CurveList& theCurves)
 {
-  for (std::size_t i = 1; i < theCurves.size(); ++i) {
-    gp_Pnt aPoint;
-    gp_Vec anEndTangent, aStartTangent;
-    theCurves[i - 1]->D1 (theCurves[i - 1]->LastParameter(), aPoint, anEndTangent);
-    theCurves[i]->D1 (theCurves[i]->FirstParameter(), aPoint, aStartTangent);
-    if (anEndTangent.Magnitude() > gp::Resolution() && aStartTangent.Magnitude() > gp::Resolution()
-        && anEndTangent.Angle (aStartTangent) > M_PI - 1e-9) {
-      return true;
-    }
-  }
-  return false;
+  return AnyJoint (theCurves, [] (const gp_Vec& theEnd, const gp_Vec& theStart) {
+    return theEnd.Magnitude() > gp::Resolution() && theStart.Magnitude() > gp::Resolution()
+        && theEnd.Angle (theStart) > M_PI - 1e-9;
+  });
 }
 
 //! The curves of the edges of theShape's wires, in wire order, each trimmed to its edge and

@@ -94,13 +94,7 @@ Base_String EncodeId (const IdBits& theBits)
 template <class Body>
 void ForBlocks (bool theParallel, std::size_t theBlocks, const Body& theBody)
 {
-  if (theParallel) {
-    P21RM_ParallelFor (0, theBlocks, theBody);
-  } else {
-    for (std::size_t i = 0; i < theBlocks; ++i) {
-      theBody (i);
-    }
-  }
+  Base_ParallelForIf (theParallel, theBlocks, theBody, oneapi::tbb::simple_partitioner());
 }
 
 //! Gives every IfcRoot of theModel a fresh GlobalId, distinct within the model: ids are drawn
