@@ -2,6 +2,7 @@
 
 #include <IFCBIM_ElementHelper.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
+#include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCSchema_Classes.hxx>
 
 #include <ModelData_PropertyTable.hxx>
@@ -24,6 +25,58 @@ void SetSubTypeOf (Object& theObject, const boost::optional<Enum>& theType)
     theObject.SetSubType (static_cast<typename Object::SubType> (IFCBIM_ElementHelper::Convert (*theType)));
   }
 }
+
+//! A type object class and the BIM class of the prototypes made of it.
+template <class TypeClass, class Object>
+struct Prototype
+{
+  using Type = TypeClass;
+  using Made = Object;
+};
+
+//! Picks the prototype class of a type object, climbing from its own class: the VisitEnter
+//! of each of Prototypes' type classes makes a new object of its BIM class. Every one
+//! answers false, and so does IfcTypeProduct: every class picked lies below that level, so
+//! the climb ends there and the type's representation maps and property sets are not walked.
+template <class... Prototypes>
+class PrototypePicker : public IFCBase_VoidEntityVisitor<1>
+{
+public:
+  bool VisitEnter (const IFCSchema_IfcTypeProduct&) override { return false; }
+
+  //! The object made, a handle without object when none.
+  const ModelData_BIMGeometryElement& Result() const noexcept { return myResult; }
+
+protected:
+  ModelData_BIMGeometryElement myResult;
+};
+
+template <class First, class... Others>
+class PrototypePicker<First, Others...> : public PrototypePicker<Others...>
+{
+public:
+  using PrototypePicker<Others...>::VisitEnter;
+
+  bool VisitEnter (const typename First::Type&) override
+  {
+    this->myResult = typename First::Made();
+    return false;
+  }
+};
+
+//! The type object classes that have a BIM class of their own.
+using TypeProductPicker = PrototypePicker<Prototype<IFCSchema_IfcWindowType, ModelData_BIMWindow>,
+                                          Prototype<IFCSchema_IfcWallType, ModelData_BIMWall>,
+                                          Prototype<IFCSchema_IfcStairType, ModelData_BIMStair>,
+                                          Prototype<IFCSchema_IfcSlabType, ModelData_BIMSlab>,
+                                          Prototype<IFCSchema_IfcRoofType, ModelData_BIMRoof>,
+                                          Prototype<IFCSchema_IfcRailingType, ModelData_BIMRailing>,
+                                          Prototype<IFCSchema_IfcPlateType, ModelData_BIMPlate>,
+                                          Prototype<IFCSchema_IfcMemberType, ModelData_BIMBeam>,
+                                          Prototype<IFCSchema_IfcFurnitureType, ModelData_BIMFurniture>,
+                                          Prototype<IFCSchema_IfcDoorType, ModelData_BIMDoor>,
+                                          Prototype<IFCSchema_IfcColumnType, ModelData_BIMColumn>,
+                                          Prototype<IFCSchema_IfcBeamType, ModelData_BIMBeam>>;
 
 }
 
@@ -54,21 +107,31 @@ Object IFCBIM_ElementConverter::WithSubType (const Entity& theEntity) const
   return anObject;
 }
 
-ModelData_BIMBeam IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBeam& theEntity) const
-{
-  return WithSubType<ModelData_BIMBeam> (theEntity);
-}
+//! The converters that only name the object (Named) or also take its sub-type from the
+//! entity's predefined type (WithSubType). Members become beams and stair flights stairs;
+//! their predefined types have no sub-type of that class.
+#define IFCBIM_CONVERT(Object, Entity, Make)                                   \
+  Object IFCBIM_ElementConverter::Convert (const Entity& theEntity) const      \
+  {                                                                            \
+    return Make<Object> (theEntity);                                           \
+  }
 
-ModelData_BIMBeam IFCBIM_ElementConverter::Convert (const IFCSchema_IfcMember& theEntity) const
-{
-  // Members become beams; their predefined types have no beam sub-type.
-  return Named<ModelData_BIMBeam> (theEntity);
-}
-
-ModelData_BIMColumn IFCBIM_ElementConverter::Convert (const IFCSchema_IfcColumn& theEntity) const
-{
-  return WithSubType<ModelData_BIMColumn> (theEntity);
-}
+IFCBIM_CONVERT (ModelData_BIMBeam, IFCSchema_IfcBeam, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMBeam, IFCSchema_IfcMember, Named)
+IFCBIM_CONVERT (ModelData_BIMColumn, IFCSchema_IfcColumn, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMFurniture, IFCSchema_IfcFurniture, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMPlate, IFCSchema_IfcPlate, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMRoof, IFCSchema_IfcRoof, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMRailing, IFCSchema_IfcRailing, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMSlab, IFCSchema_IfcSlab, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMStair, IFCSchema_IfcStair, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMStair, IFCSchema_IfcStairFlight, Named)
+IFCBIM_CONVERT (ModelData_BIMCustomGeometryElement, IFCSchema_IfcProduct, Named)
+IFCBIM_CONVERT (ModelData_BIMWall, IFCSchema_IfcWall, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMCompositeElement, IFCSchema_IfcProject, Named)
+IFCBIM_CONVERT (ModelData_BIMCompositeElement, IFCSchema_IfcSpace, Named)
+IFCBIM_CONVERT (ModelData_BIMCompositeElement, IFCSchema_IfcElementAssembly, Named)
+IFCBIM_CONVERT (ModelData_BIMBuilding, IFCSchema_IfcBuilding, Named)
 
 ModelData_BIMDoor IFCBIM_ElementConverter::Convert (const IFCSchema_IfcDoor& theEntity) const
 {
@@ -80,56 +143,11 @@ ModelData_BIMDoor IFCBIM_ElementConverter::Convert (const IFCSchema_IfcDoor& the
   return anObject;
 }
 
-ModelData_BIMFurniture IFCBIM_ElementConverter::Convert (const IFCSchema_IfcFurniture& theEntity) const
-{
-  return WithSubType<ModelData_BIMFurniture> (theEntity);
-}
-
-ModelData_BIMPlate IFCBIM_ElementConverter::Convert (const IFCSchema_IfcPlate& theEntity) const
-{
-  return WithSubType<ModelData_BIMPlate> (theEntity);
-}
-
-ModelData_BIMRoof IFCBIM_ElementConverter::Convert (const IFCSchema_IfcRoof& theEntity) const
-{
-  return WithSubType<ModelData_BIMRoof> (theEntity);
-}
-
-ModelData_BIMRailing IFCBIM_ElementConverter::Convert (const IFCSchema_IfcRailing& theEntity) const
-{
-  return WithSubType<ModelData_BIMRailing> (theEntity);
-}
-
-ModelData_BIMSlab IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSlab& theEntity) const
-{
-  return WithSubType<ModelData_BIMSlab> (theEntity);
-}
-
-ModelData_BIMStair IFCBIM_ElementConverter::Convert (const IFCSchema_IfcStair& theEntity) const
-{
-  return WithSubType<ModelData_BIMStair> (theEntity);
-}
-
-ModelData_BIMStair IFCBIM_ElementConverter::Convert (const IFCSchema_IfcStairFlight& theEntity) const
-{
-  return Named<ModelData_BIMStair> (theEntity);
-}
-
 ModelData_BIMCustomGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildingElementProxy& theEntity) const
 {
   ModelData_BIMCustomGeometryElement anObject = Named<ModelData_BIMCustomGeometryElement> (theEntity);
   anObject.SetType (Base_UTF16String ("IfcBuildingElementProxy"));
   return anObject;
-}
-
-ModelData_BIMCustomGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcProduct& theEntity) const
-{
-  return Named<ModelData_BIMCustomGeometryElement> (theEntity);
-}
-
-ModelData_BIMWall IFCBIM_ElementConverter::Convert (const IFCSchema_IfcWall& theEntity) const
-{
-  return WithSubType<ModelData_BIMWall> (theEntity);
 }
 
 ModelData_BIMWindow IFCBIM_ElementConverter::Convert (const IFCSchema_IfcWindow& theEntity) const
@@ -151,21 +169,6 @@ ModelData_BIMSite IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSite& the
   return anObject;
 }
 
-ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcProject& theEntity) const
-{
-  return Named<ModelData_BIMCompositeElement> (theEntity);
-}
-
-ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSpace& theEntity) const
-{
-  return Named<ModelData_BIMCompositeElement> (theEntity);
-}
-
-ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcElementAssembly& theEntity) const
-{
-  return Named<ModelData_BIMCompositeElement> (theEntity);
-}
-
 ModelData_BIMStorey IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildingStorey& theEntity) const
 {
   ModelData_BIMStorey anObject = Named<ModelData_BIMStorey> (theEntity);
@@ -175,14 +178,9 @@ ModelData_BIMStorey IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildin
   return anObject;
 }
 
-ModelData_BIMBuilding IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuilding& theEntity) const
-{
-  return Named<ModelData_BIMBuilding> (theEntity);
-}
-
 ModelData_BIMGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcTypeProduct& theEntity) const
 {
-  IfcTypeProductToGeometryElement aVisitor;
+  TypeProductPicker aVisitor;
   theEntity.Accept (aVisitor, true);
   ModelData_BIMGeometryElement anObject = aVisitor.Result();
   if (!anObject.SharedImpl()) {
@@ -199,33 +197,6 @@ ModelData_BIMMaterial IFCBIM_ElementConverter::Convert (const IFCSchema_IfcMater
   aMaterial.SetDescription (TextOf (theEntity.Description));
   aMaterial.SetCategory (TextOf (theEntity.Category));
   return aMaterial;
-}
-
-IfcTypeProductToGeometryElement::~IfcTypeProductToGeometryElement() = default;
-
-#define IFCBIM_PROTOTYPE_CLASS(Entity, Object)                               \
-  bool IfcTypeProductToGeometryElement::VisitEnter (const Entity&)           \
-  {                                                                          \
-    myResult = Object();                                                     \
-    return false;                                                            \
-  }
-
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcWindowType, ModelData_BIMWindow)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcWallType, ModelData_BIMWall)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcStairType, ModelData_BIMStair)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcSlabType, ModelData_BIMSlab)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcRoofType, ModelData_BIMRoof)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcRailingType, ModelData_BIMRailing)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcPlateType, ModelData_BIMPlate)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcMemberType, ModelData_BIMBeam)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcFurnitureType, ModelData_BIMFurniture)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcDoorType, ModelData_BIMDoor)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcColumnType, ModelData_BIMColumn)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcBeamType, ModelData_BIMBeam)
-
-bool IfcTypeProductToGeometryElement::VisitEnter (const IFCSchema_IfcTypeProduct&)
-{
-  return false;
 }
 
 }

@@ -2,7 +2,6 @@
 #define IFCBIM_ElementConverter_HeaderFile
 
 #include <IFCBase_Export.hxx>
-#include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCSchema_Forward.hxx>
 
 #include <ModelData_BIMBeam.hxx>
@@ -73,36 +72,6 @@ private:
   Object WithSubType (const Entity& theEntity) const;
 
   bool myReadGlobalIds;
-};
-
-//! Picks the prototype class of a type object: one VisitEnter per type object class that
-//! has a BIM class of its own, each making a new object of that class.
-class MIROLIFC_EXPORT IfcTypeProductToGeometryElement : public IFCBase_VoidEntityVisitor<1>
-{
-public:
-  ~IfcTypeProductToGeometryElement() override;
-
-  bool VisitEnter (const IFCSchema_IfcWindowType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcWallType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcStairType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSlabType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRoofType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRailingType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcPlateType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcMemberType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFurnitureType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcDoorType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcColumnType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBeamType& theEntity) override;
-  //! Answers false: every class picked lies below this level, so the climb ends here and
-  //! the type's representation maps and property sets are not walked.
-  bool VisitEnter (const IFCSchema_IfcTypeProduct& theEntity) override;
-
-  //! The object made, a handle without object when none.
-  const ModelData_BIMGeometryElement& Result() const noexcept { return myResult; }
-
-private:
-  ModelData_BIMGeometryElement myResult;
 };
 
 }
