@@ -98,16 +98,14 @@ void SWIGRegisterStringCallback_MirolIFC (IFC_CSharpStringCallback) {}
 
 // The parameters exports of the reader and the writer: a new handle sharing the record,
 // and sharing the record of a handle (a null one raises argument callback 1).
-#define MIROL_CSHARP_PARAMETERS(Name, Owner, Handle, NullMessage)                              \
+#define MIROL_CSHARP_PARAMETERS(Name, Owner, Handle)                                               \
   void* CSharp_mirol_##Name##_Parameters (void* theOwner)                                          \
   {                                                                                                \
     return Guarded ([theOwner] { return IFC_Binding::Parameters<Owner> (theOwner); });             \
   }                                                                                                \
   void CSharp_mirol_##Name##_SetParameters (void* theOwner, void* theParameters)                   \
   {                                                                                                \
-    if (!IFC_Binding::SetParameters<Owner, Handle> (theOwner, theParameters)) {                \
-      RaiseArgumentNull (NullMessage);                                                             \
-    }                                                                                              \
+    IFC_Binding::SetParameters<Owner, Handle> (theOwner, theParameters, RaiseArgumentNull);        \
   }
 
 MIROL_CSHARP_CLASS (IFC_ReaderParameters, mirol::IFC_ReaderParameters, mirol::IFC_ReaderParameters)
@@ -115,8 +113,8 @@ MIROL_CSHARP_CLASS (IFC_Reader, mirol::IFC_Reader, mirol::Base_Reader)
 MIROL_CSHARP_CLASS (IFC_WriterParameters, mirol::IFC_WriterParameters, mirol::IFC_WriterParameters)
 MIROL_CSHARP_CLASS (IFC_Writer, mirol::IFC_Writer, mirol::Base_Writer)
 
-MIROL_CSHARP_PARAMETERS (IFC_Reader, mirol::IFC_Reader, mirol::IFC_ReaderParameters, IFC_Binding::NullReaderParameters())
-MIROL_CSHARP_PARAMETERS (IFC_Writer, mirol::IFC_Writer, mirol::IFC_WriterParameters, IFC_Binding::NullWriterParameters())
+MIROL_CSHARP_PARAMETERS (IFC_Reader, mirol::IFC_Reader, mirol::IFC_ReaderParameters)
+MIROL_CSHARP_PARAMETERS (IFC_Writer, mirol::IFC_Writer, mirol::IFC_WriterParameters)
 
 // Reader parameters
 

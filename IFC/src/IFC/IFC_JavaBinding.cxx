@@ -84,6 +84,14 @@ jboolean Flag (bool theValue) noexcept
   return theValue ? JNI_TRUE : JNI_FALSE;
 }
 
+// Leaves a NullPointerException with the message it is called with.
+struct NullPointerThrower
+{
+  JNIEnv* Env;
+
+  void operator() (const char* theMessage) const noexcept { ThrowJava (Env, TheNullPointerException, theMessage); }
+};
+
 }
 
 extern "C" {
@@ -107,7 +115,7 @@ extern "C" {
 
 // The parameters methods of the reader and the writer: a new handle sharing the record,
 // and sharing the record of a handle (a null one leaves a NullPointerException).
-#define MIROL_JNI_PARAMETERS(Name, Owner, Handle, NullMessage)                                 \
+#define MIROL_JNI_PARAMETERS(Name, Owner, Handle)                                                  \
   JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_##Name##_1Parameters (JNIEnv* theEnv, jclass,     \
                                                                        jlong theOwner, jobject)    \
   {                                                                                                \
@@ -116,9 +124,8 @@ extern "C" {
   JNIEXPORT void JNICALL Java_mirol_MirolIFCJNI_##Name##_1SetParameters (                          \
     JNIEnv* theEnv, jclass, jlong theOwner, jobject, jlong theParameters, jobject)                 \
   {                                                                                                \
-    if (!IFC_Binding::SetParameters<Owner, Handle> (Object (theOwner), Object (theParameters))) { \
-      ThrowJava (theEnv, TheNullPointerException, NullMessage);                                    \
-    }                                                                                              \
+    IFC_Binding::SetParameters<Owner, Handle> (Object (theOwner), Object (theParameters),          \
+                                               NullPointerThrower {theEnv});                       \
   }
 
 MIROL_JNI_CLASS (IFC_1ReaderParameters, mirol::IFC_ReaderParameters, mirol::IFC_ReaderParameters)
@@ -126,8 +133,8 @@ MIROL_JNI_CLASS (IFC_1Reader, mirol::IFC_Reader, mirol::Base_Reader)
 MIROL_JNI_CLASS (IFC_1WriterParameters, mirol::IFC_WriterParameters, mirol::IFC_WriterParameters)
 MIROL_JNI_CLASS (IFC_1Writer, mirol::IFC_Writer, mirol::Base_Writer)
 
-MIROL_JNI_PARAMETERS (IFC_1Reader, mirol::IFC_Reader, mirol::IFC_ReaderParameters, IFC_Binding::NullReaderParameters())
-MIROL_JNI_PARAMETERS (IFC_1Writer, mirol::IFC_Writer, mirol::IFC_WriterParameters, IFC_Binding::NullWriterParameters())
+MIROL_JNI_PARAMETERS (IFC_1Reader, mirol::IFC_Reader, mirol::IFC_ReaderParameters)
+MIROL_JNI_PARAMETERS (IFC_1Writer, mirol::IFC_Writer, mirol::IFC_WriterParameters)
 
 // Reader parameters
 
