@@ -5,6 +5,9 @@
 #include <ModelData_Color.hxx>
 #include <IFCSchema_Classes.hxx>
 
+#include <type_traits>
+#include <utility>
+
 namespace mirol {
 namespace internal {
 
@@ -30,6 +33,20 @@ bool IFCBIM_StructureConverter::HandleVisit (const IFCSchema_BaseEntity& theEnti
   }
   return false;
 }
+
+namespace {
+
+//! The object class that the element converter makes of Entity.
+template <class Entity>
+using ConvertedObject =
+  decltype (std::declval<const IFCBIM_ElementConverter&>().Convert (std::declval<const Entity&>()));
+
+}
+
+// The two classes of the walk without an overload of their own: that of their supertype.
+static_assert (std::is_same_v<ConvertedObject<IFCSchema_IfcWallStandardCase>, ModelData_BIMWall>);
+static_assert (std::is_same_v<ConvertedObject<IFCSchema_IfcSpatialStructureElement>,
+                              ModelData_BIMCustomGeometryElement>);
 
 template <class Entity>
 ModelData_BaseObject IFCBIM_StructureConverter::MakeObject (const IFCBIM_StructureConverter& theConverter,

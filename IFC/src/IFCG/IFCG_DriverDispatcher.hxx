@@ -36,9 +36,9 @@ class IFCG_GeneratorContext;
 //! Children are pasted with PasteEntity / PasteEntityWithBinder (IFCG_Paste.hxx), never
 //! visited directly. Every handler answers false.
 //!
-//! The handlers that only call a converter are generated from the handler table
-//! IFCGTopo/IFCG_DriverDispatcher_Handlers.txt, their declarations as well as their
-//! definitions; the others live in one source per family, named in the comments below.
+//! The handlers are listed in the handler table IFCGTopo/IFCG_DriverDispatcher_Handlers.txt,
+//! which gives their declarations (generated) and, for those that only call a converter, their
+//! definitions (generated too); the others live in one source per family, which the table names.
 class MIROLIFC_EXPORT IFCG_DriverDispatcher : public IFCBase_VoidEntityVisitor<0>
 {
 public:
@@ -66,23 +66,9 @@ public:
 
   using IFCBase_VoidEntityVisitor<0>::VisitEnter;
 
-  // The handlers that only call a converter: one a class of the handler table, declared
-  // by the file generated from it.
+  // The handlers, one a class of the handler table IFCGTopo/IFCG_DriverDispatcher_Handlers.txt
+  // (by family), declared by the file generated from it.
 #include <IFCG_DriverDispatcher_Handlers.hxx>
-
-  // Mapped items: IFCG_DriverDispatcher_MappedItems.cxx
-  bool VisitEnter (const IFCSchema_IfcMappedItem& theEntity) override;
-  // Polylines: IFCG_DriverDispatcher_Polylines.cxx
-  bool VisitEnter (const IFCSchema_IfcPolyline& theEntity) override;
-  // Trimmed and composite curves: IFCG_DriverDispatcher_CompositeCurves.cxx
-  bool VisitEnter (const IFCSchema_IfcTrimmedCurve& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcCompositeCurve& theEntity) override;
-  bool VisitEnter (const IFCSchema_Ifc2DCompositeCurve& theEntity) override;
-  // Offset curves and rectangular trimmed surfaces: IFCG_DriverDispatcher_OffsetCurvesAndTrimmedSurfaces.cxx
-  bool VisitEnter (const IFCSchema_IfcOffsetCurve3D& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRectangularTrimmedSurface& theEntity) override;
-  // Faceted B-reps with voids: IFCG_DriverDispatcher_FacetedBrepsWithVoids.cxx
-  bool VisitEnter (const IFCSchema_IfcFacetedBrepWithVoids& theEntity) override;
 
 private:
   const boost::intrusive_ptr<Base_HandledObject>& myEntity;
