@@ -50,7 +50,7 @@ static_assert (std::is_same_v<ConvertedObject<IFCSchema_IfcSpatialStructureEleme
 
 template <class Entity>
 ModelData_BaseObject IFCBIM_StructureConverter::MakeObject (const IFCBIM_StructureConverter& theConverter,
-                                                               const IFCSchema_BaseEntity& theEntity)
+                                                            const IFCSchema_BaseEntity& theEntity)
 {
   return theConverter.myConverter.Convert (static_cast<const Entity&> (theEntity));
 }
@@ -88,8 +88,8 @@ void IFCBIM_StructureConverter::ApplyProject (IFCBIM_StructureConverter& theConv
 {
   IFCBIM_Structure& aStructure = theConverter.myStructure;
   if (!aStructure.Elements.Find (&theEntity)) {
-    const ModelData_BIMCompositeElement aProject (
-      theMade ? *theMade : MakeObject<IFCSchema_IfcProject> (theConverter, theEntity));
+    const ModelData_BIMCompositeElement aProject (theMade ? *theMade
+                                                          : MakeObject<IFCSchema_IfcProject> (theConverter, theEntity));
     theConverter.AddElement (theEntity, aProject);
     aStructure.Project = aProject;
   }
