@@ -201,29 +201,18 @@ ModelData_BIMMaterial IFCBIM_ElementConverter::Convert (const IFCSchema_IfcMater
   return aMaterial;
 }
 
+IfcTypeProductToGeometryElement::IfcTypeProductToGeometryElement() = default;
+
 IfcTypeProductToGeometryElement::~IfcTypeProductToGeometryElement() = default;
 
-#define IFCBIM_PROTOTYPE_CLASS(Entity, Object)                               \
-  bool IfcTypeProductToGeometryElement::VisitEnter (const Entity&)           \
-  {                                                                          \
-    myResult = Object();                                                     \
-    return false;                                                            \
-  }
+bool IfcTypeProductToGeometryElement::Enter (const IFCSchema_IfcTypeProduct&,
+                                             const ModelData_BIMGeometryElement& theObject)
+{
+  myResult = theObject;
+  return false;
+}
 
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcWindowType, ModelData_BIMWindow)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcWallType, ModelData_BIMWall)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcStairType, ModelData_BIMStair)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcSlabType, ModelData_BIMSlab)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcRoofType, ModelData_BIMRoof)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcRailingType, ModelData_BIMRailing)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcPlateType, ModelData_BIMPlate)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcMemberType, ModelData_BIMBeam)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcFurnitureType, ModelData_BIMFurniture)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcDoorType, ModelData_BIMDoor)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcColumnType, ModelData_BIMColumn)
-IFCBIM_PROTOTYPE_CLASS (IFCSchema_IfcBeamType, ModelData_BIMBeam)
-
-bool IfcTypeProductToGeometryElement::VisitEnter (const IFCSchema_IfcTypeProduct&)
+bool IfcTypeProductToGeometryElement::Enter (const IFCSchema_IfcTypeProduct&)
 {
   return false;
 }
