@@ -2,7 +2,6 @@
 
 #include <IFCBIM_ElementHelper.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
-#include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCSchema_Classes.hxx>
 
 #include <ModelData_PropertyTable.hxx>
@@ -25,58 +24,6 @@ void SetSubTypeOf (Object& theObject, const boost::optional<Enum>& theType)
     theObject.SetSubType (static_cast<typename Object::SubType> (IFCBIM_ElementHelper::Convert (*theType)));
   }
 }
-
-//! A type object class and the BIM class of the prototypes made of it.
-template <class TypeClass, class Object>
-struct Prototype
-{
-  using Type = TypeClass;
-  using Made = Object;
-};
-
-//! Picks the prototype class of a type object, climbing from its own class: the VisitEnter
-//! of each of Prototypes' type classes makes a new object of its BIM class. Every one
-//! answers false, and so does IfcTypeProduct: every class picked lies below that level, so
-//! the climb ends there and the type's representation maps and property sets are not walked.
-template <class... Prototypes>
-class PrototypePicker : public IFCBase_VoidEntityVisitor<1>
-{
-public:
-  bool VisitEnter (const IFCSchema_IfcTypeProduct&) override { return false; }
-
-  //! The object made, a handle without object when none.
-  const ModelData_BIMGeometryElement& Result() const noexcept { return myResult; }
-
-protected:
-  ModelData_BIMGeometryElement myResult;
-};
-
-template <class First, class... Others>
-class PrototypePicker<First, Others...> : public PrototypePicker<Others...>
-{
-public:
-  using PrototypePicker<Others...>::VisitEnter;
-
-  bool VisitEnter (const typename First::Type&) override
-  {
-    this->myResult = typename First::Made();
-    return false;
-  }
-};
-
-//! The type object classes that have a BIM class of their own.
-using TypeProductPicker = PrototypePicker<Prototype<IFCSchema_IfcWindowType, ModelData_BIMWindow>,
-                                          Prototype<IFCSchema_IfcWallType, ModelData_BIMWall>,
-                                          Prototype<IFCSchema_IfcStairType, ModelData_BIMStair>,
-                                          Prototype<IFCSchema_IfcSlabType, ModelData_BIMSlab>,
-                                          Prototype<IFCSchema_IfcRoofType, ModelData_BIMRoof>,
-                                          Prototype<IFCSchema_IfcRailingType, ModelData_BIMRailing>,
-                                          Prototype<IFCSchema_IfcPlateType, ModelData_BIMPlate>,
-                                          Prototype<IFCSchema_IfcMemberType, ModelData_BIMBeam>,
-                                          Prototype<IFCSchema_IfcFurnitureType, ModelData_BIMFurniture>,
-                                          Prototype<IFCSchema_IfcDoorType, ModelData_BIMDoor>,
-                                          Prototype<IFCSchema_IfcColumnType, ModelData_BIMColumn>,
-                                          Prototype<IFCSchema_IfcBeamType, ModelData_BIMBeam>>;
 
 }
 
@@ -180,7 +127,7 @@ ModelData_BIMStorey IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildin
 
 ModelData_BIMGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcTypeProduct& theEntity) const
 {
-  TypeProductPicker aVisitor;
+  IfcTypeProductToGeometryElement aVisitor;
   theEntity.Accept (aVisitor, true);
   ModelData_BIMGeometryElement anObject = aVisitor.Result();
   if (!anObject.SharedImpl()) {
@@ -197,6 +144,22 @@ ModelData_BIMMaterial IFCBIM_ElementConverter::Convert (const IFCSchema_IfcMater
   aMaterial.SetDescription (TextOf (theEntity.Description));
   aMaterial.SetCategory (TextOf (theEntity.Category));
   return aMaterial;
+}
+
+IfcTypeProductToGeometryElement::IfcTypeProductToGeometryElement() = default;
+
+IfcTypeProductToGeometryElement::~IfcTypeProductToGeometryElement() = default;
+
+bool IfcTypeProductToGeometryElement::Enter (const IFCSchema_IfcTypeProduct&,
+                                             const ModelData_BIMGeometryElement& theObject)
+{
+  myResult = theObject;
+  return false;
+}
+
+bool IfcTypeProductToGeometryElement::Enter (const IFCSchema_IfcTypeProduct&)
+{
+  return false;
 }
 
 }

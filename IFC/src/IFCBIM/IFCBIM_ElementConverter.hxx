@@ -2,6 +2,8 @@
 #define IFCBIM_ElementConverter_HeaderFile
 
 #include <IFCBase_Export.hxx>
+#include <IFCBase_ForwardingVisitor.hxx>
+#include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCSchema_Forward.hxx>
 
 #include <ModelData_BIMBeam.hxx>
@@ -72,6 +74,43 @@ private:
   Object WithSubType (const Entity& theEntity) const;
 
   bool myReadGlobalIds;
+};
+
+//! Picks the prototype class of a type object: each type object class that has a BIM
+//! class of its own makes a new object of that class (a member type, like a beam type, a
+//! beam).
+class MIROLIFC_EXPORT IfcTypeProductToGeometryElement
+  : public IFCBase_ForwardingVisitor<IfcTypeProductToGeometryElement, IFCBase_VoidEntityVisitor<1>,
+                                     IFCBase_ForwardAs<ModelData_BIMWindow, IFCSchema_IfcWindowType>,
+                                     IFCBase_ForwardAs<ModelData_BIMWall, IFCSchema_IfcWallType>,
+                                     IFCBase_ForwardAs<ModelData_BIMStair, IFCSchema_IfcStairType>,
+                                     IFCBase_ForwardAs<ModelData_BIMSlab, IFCSchema_IfcSlabType>,
+                                     IFCBase_ForwardAs<ModelData_BIMRoof, IFCSchema_IfcRoofType>,
+                                     IFCBase_ForwardAs<ModelData_BIMRailing, IFCSchema_IfcRailingType>,
+                                     IFCBase_ForwardAs<ModelData_BIMPlate, IFCSchema_IfcPlateType>,
+                                     IFCBase_ForwardAs<ModelData_BIMFurniture, IFCSchema_IfcFurnitureType>,
+                                     IFCBase_ForwardAs<ModelData_BIMDoor, IFCSchema_IfcDoorType>,
+                                     IFCBase_ForwardAs<ModelData_BIMColumn, IFCSchema_IfcColumnType>,
+                                     IFCBase_ForwardAs<ModelData_BIMBeam, IFCSchema_IfcMemberType,
+                                                       IFCSchema_IfcBeamType>,
+                                     IFCSchema_IfcTypeProduct>
+{
+public:
+  IfcTypeProductToGeometryElement();
+  ~IfcTypeProductToGeometryElement() override;
+
+  //! The visit of a type object class with a BIM class: keeps theObject, a new object of
+  //! that class, and answers false.
+  bool Enter (const IFCSchema_IfcTypeProduct& theEntity, const ModelData_BIMGeometryElement& theObject);
+  //! Answers false: every class picked lies below this level, so the climb ends here and
+  //! the type's representation maps and property sets are not walked.
+  bool Enter (const IFCSchema_IfcTypeProduct& theEntity);
+
+  //! The object made, a handle without object when none.
+  const ModelData_BIMGeometryElement& Result() const noexcept { return myResult; }
+
+private:
+  ModelData_BIMGeometryElement myResult;
 };
 
 }

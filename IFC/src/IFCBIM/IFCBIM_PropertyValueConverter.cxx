@@ -32,78 +32,39 @@ const Base_UTF16String THE_SEPARATOR (".");
 
 PropertyValueGetter::~PropertyValueGetter() = default;
 
-//! A typed value whose number is a measure of theCode.
-#define IFCBIM_MEASURE_VALUE(Entity, Code)                                    \
-  bool PropertyValueGetter::VisitEnter (const Entity& theValue)               \
-  {                                                                           \
-    AddMeasureValue (*this, static_cast<double> (theValue.Value()), Code);    \
-    return false;                                                             \
-  }
+PropertyValueGetter::PropertyValueGetter (const IFCBIM_Context& theContext) noexcept
+  : myContext (&theContext)
+{
+}
 
-//! A typed value read as a text.
-#define IFCBIM_TEXT_VALUE(Entity)                                             \
-  bool PropertyValueGetter::VisitEnter (const Entity& theValue)               \
-  {                                                                           \
-    myValue = PropertyValue (TextUpToZero (theValue.Value()));                \
-    return false;                                                             \
-  }
+template <class Typed, std::uint64_t Code>
+bool PropertyValueGetter::Enter (const Typed& theValue, PropertyMeasureCode<Code>)
+{
+  AddMeasureValue (*this, static_cast<double> (theValue.Value()), Code);
+  return false;
+}
 
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcVolumetricFlowRateMeasureEntity, 561)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcVolumeMeasureEntity, 284)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcTimeMeasureEntity, 283)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcThermodynamicTemperatureMeasureEntity, 282)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcThermalTransmittanceMeasureEntity, 558)
-IFCBIM_TEXT_VALUE (IFCSchema_IfcTextEntity)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcSectionModulusMeasureEntity, 545)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcRealEntity, 0)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcRatioMeasureEntity, 0)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcPressureMeasureEntity, 279)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcPowerMeasureEntity, 278)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcPositiveRatioMeasureEntity, 0)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcPositiveLengthMeasureEntity, 271)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcPlaneAngleMeasureEntity, 277)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcParameterValueEntity, 0)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcNumericMeasureEntity, 0)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcNormalisedRatioMeasureEntity, 0)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcNonNegativeLengthMeasureEntity, 271)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcMomentOfInertiaMeasureEntity, 538)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcModulusOfElasticityMeasureEntity, 532)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcMassPerLengthMeasureEntity, 531)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcMassMeasureEntity, 276)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcMassDensityMeasureEntity, 529)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcLengthMeasureEntity, 271)
-IFCBIM_TEXT_VALUE (IFCSchema_IfcLabelEntity)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcIlluminanceMeasureEntity, 269)
-IFCBIM_TEXT_VALUE (IFCSchema_IfcIdentifierEntity)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcFrequencyMeasureEntity, 268)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcElectricVoltageMeasureEntity, 265)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcElectricCurrentMeasureEntity, 263)
-IFCBIM_TEXT_VALUE (IFCSchema_IfcDescriptiveMeasureEntity)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcCountMeasureEntity, 0)
-IFCBIM_MEASURE_VALUE (IFCSchema_IfcAreaMeasureEntity, 258)
+template <class Typed>
+bool PropertyValueGetter::Enter (const Typed& theValue, PropertyTextValue)
+{
+  myValue = PropertyValue (TextUpToZero (theValue.Value()));
+  return false;
+}
 
-#undef IFCBIM_MEASURE_VALUE
-#undef IFCBIM_TEXT_VALUE
-
-bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcPositiveIntegerEntity& theValue)
+template <class Typed>
+bool PropertyValueGetter::Enter (const Typed& theValue, PropertyIntegerValue)
 {
   myValue = PropertyValue (static_cast<std::int64_t> (theValue.Value()));
   return false;
 }
 
-bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcIntegerEntity& theValue)
-{
-  myValue = PropertyValue (static_cast<std::int64_t> (theValue.Value()));
-  return false;
-}
-
-bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcBooleanEntity& theValue)
+bool PropertyValueGetter::Enter (const IFCSchema_IfcBooleanEntity& theValue)
 {
   myValue = PropertyValue (static_cast<bool> (theValue.Value()));
   return false;
 }
 
-bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcLogicalEntity& theValue)
+bool PropertyValueGetter::Enter (const IFCSchema_IfcLogicalEntity& theValue)
 {
   const char* aText = "";
   switch (theValue.Value()) {
@@ -116,7 +77,7 @@ bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcLogicalEntity& theValue
   return false;
 }
 
-bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcPropertySingleValue& theProperty)
+bool PropertyValueGetter::Enter (const IFCSchema_IfcPropertySingleValue& theProperty)
 {
   if (theProperty.Unit) {
     myUnit = theProperty.Unit->Entity();
@@ -136,27 +97,27 @@ bool PropertyValueGetter::Quantity (const IFCSchema_IfcPhysicalSimpleQuantity& t
   return false;
 }
 
-bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcQuantityWeight& theQuantity)
+bool PropertyValueGetter::Enter (const IFCSchema_IfcQuantityWeight& theQuantity)
 {
   return Quantity (theQuantity, theQuantity.WeightValue, 276);
 }
 
-bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcQuantityVolume& theQuantity)
+bool PropertyValueGetter::Enter (const IFCSchema_IfcQuantityVolume& theQuantity)
 {
   return Quantity (theQuantity, theQuantity.VolumeValue, 284);
 }
 
-bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcQuantityLength& theQuantity)
+bool PropertyValueGetter::Enter (const IFCSchema_IfcQuantityLength& theQuantity)
 {
   return Quantity (theQuantity, theQuantity.LengthValue, 271);
 }
 
-bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcQuantityCount& theQuantity)
+bool PropertyValueGetter::Enter (const IFCSchema_IfcQuantityCount& theQuantity)
 {
   return Quantity (theQuantity, theQuantity.CountValue, 0);
 }
 
-bool PropertyValueGetter::VisitEnter (const IFCSchema_IfcQuantityArea& theQuantity)
+bool PropertyValueGetter::Enter (const IFCSchema_IfcQuantityArea& theQuantity)
 {
   return Quantity (theQuantity, theQuantity.AreaValue, 258);
 }

@@ -2,6 +2,7 @@
 #define IFCBIM_PropertyValueConverter_HeaderFile
 
 #include <IFCBase_Export.hxx>
+#include <IFCBase_ForwardingVisitor.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCSchema_Forward.hxx>
 
@@ -11,6 +12,7 @@
 #include <boost/optional.hpp>
 
 #include <cstdint>
+#include <type_traits>
 #include <variant>
 
 namespace mirol {
@@ -24,61 +26,92 @@ class IFCBIM_Context;
 //! One value read from a property: kind 0 integer, 1 real, 2 text, 3 boolean.
 using PropertyValue = std::variant<std::int64_t, double, Base_UTF16String, bool>;
 
+//! The groups of the typed values that PropertyValueGetter reads: a measure whose number
+//! is scaled by the factor of the unit code Code, a text, an integer.
+template <std::uint64_t Code>
+using PropertyMeasureCode = std::integral_constant<std::uint64_t, Code>;
+struct PropertyTextValue
+{
+};
+struct PropertyIntegerValue
+{
+};
+
 //! Reads the value of one property, quantity or typed value. Measures are multiplied by
 //! the factor of their unit: the property's or quantity's own unit when it has one, else
 //! the project's unit of the measure's kind.
-class MIROLIFC_EXPORT PropertyValueGetter : public IFCBase_VoidEntityVisitor<0>
+class MIROLIFC_EXPORT PropertyValueGetter
+  : public IFCBase_ForwardingVisitor<
+      PropertyValueGetter, IFCBase_VoidEntityVisitor<0>,
+      IFCBase_ForwardAs<PropertyMeasureCode<0>,
+        IFCSchema_IfcRealEntity,
+        IFCSchema_IfcRatioMeasureEntity,
+        IFCSchema_IfcPositiveRatioMeasureEntity,
+        IFCSchema_IfcParameterValueEntity,
+        IFCSchema_IfcNumericMeasureEntity,
+        IFCSchema_IfcNormalisedRatioMeasureEntity,
+        IFCSchema_IfcCountMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<258>, IFCSchema_IfcAreaMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<263>, IFCSchema_IfcElectricCurrentMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<265>, IFCSchema_IfcElectricVoltageMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<268>, IFCSchema_IfcFrequencyMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<269>, IFCSchema_IfcIlluminanceMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<271>,
+        IFCSchema_IfcPositiveLengthMeasureEntity,
+        IFCSchema_IfcNonNegativeLengthMeasureEntity,
+        IFCSchema_IfcLengthMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<276>, IFCSchema_IfcMassMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<277>, IFCSchema_IfcPlaneAngleMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<278>, IFCSchema_IfcPowerMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<279>, IFCSchema_IfcPressureMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<282>, IFCSchema_IfcThermodynamicTemperatureMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<283>, IFCSchema_IfcTimeMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<284>, IFCSchema_IfcVolumeMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<529>, IFCSchema_IfcMassDensityMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<531>, IFCSchema_IfcMassPerLengthMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<532>, IFCSchema_IfcModulusOfElasticityMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<538>, IFCSchema_IfcMomentOfInertiaMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<545>, IFCSchema_IfcSectionModulusMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<558>, IFCSchema_IfcThermalTransmittanceMeasureEntity>,
+      IFCBase_ForwardAs<PropertyMeasureCode<561>, IFCSchema_IfcVolumetricFlowRateMeasureEntity>,
+      IFCBase_ForwardAs<PropertyTextValue,
+        IFCSchema_IfcTextEntity,
+        IFCSchema_IfcLabelEntity,
+        IFCSchema_IfcIdentifierEntity,
+        IFCSchema_IfcDescriptiveMeasureEntity>,
+      IFCBase_ForwardAs<PropertyIntegerValue, IFCSchema_IfcPositiveIntegerEntity, IFCSchema_IfcIntegerEntity>,
+      IFCSchema_IfcBooleanEntity,
+      IFCSchema_IfcLogicalEntity,
+      IFCSchema_IfcPropertySingleValue,
+      IFCSchema_IfcQuantityWeight,
+      IFCSchema_IfcQuantityVolume,
+      IFCSchema_IfcQuantityLength,
+      IFCSchema_IfcQuantityCount,
+      IFCSchema_IfcQuantityArea>
 {
 public:
-  explicit PropertyValueGetter (const IFCBIM_Context& theContext) noexcept : myContext (&theContext) {}
+  explicit PropertyValueGetter (const IFCBIM_Context& theContext) noexcept;
   ~PropertyValueGetter() override;
 
-  bool VisitEnter (const IFCSchema_IfcVolumetricFlowRateMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcVolumeMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcTimeMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcThermodynamicTemperatureMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcThermalTransmittanceMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcTextEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcSectionModulusMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcRealEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcRatioMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcPressureMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcPowerMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcPositiveRatioMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcPositiveLengthMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcPositiveIntegerEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcPlaneAngleMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcParameterValueEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcNumericMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcNormalisedRatioMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcNonNegativeLengthMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcMomentOfInertiaMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcModulusOfElasticityMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcMassPerLengthMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcMassMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcMassDensityMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcLogicalEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcLengthMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcLabelEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcIntegerEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcIlluminanceMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcIdentifierEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcFrequencyMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcElectricVoltageMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcElectricCurrentMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcDescriptiveMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcCountMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcBooleanEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcAreaMeasureEntity& theValue) override;
+  //! The visits of the typed values; each answers false.
+  template <class Typed, std::uint64_t Code>
+  bool Enter (const Typed& theValue, PropertyMeasureCode<Code>);
+  template <class Typed>
+  bool Enter (const Typed& theValue, PropertyTextValue);
+  template <class Typed>
+  bool Enter (const Typed& theValue, PropertyIntegerValue);
+  bool Enter (const IFCSchema_IfcBooleanEntity& theValue);
+  bool Enter (const IFCSchema_IfcLogicalEntity& theValue);
 
   //! Takes the property's unit (present or absent as in the file) and answers true, so
   //! that the walk reads its NominalValue.
-  bool VisitEnter (const IFCSchema_IfcPropertySingleValue& theProperty) override;
-  bool VisitEnter (const IFCSchema_IfcQuantityWeight& theQuantity) override;
-  bool VisitEnter (const IFCSchema_IfcQuantityVolume& theQuantity) override;
-  bool VisitEnter (const IFCSchema_IfcQuantityLength& theQuantity) override;
-  bool VisitEnter (const IFCSchema_IfcQuantityCount& theQuantity) override;
-  bool VisitEnter (const IFCSchema_IfcQuantityArea& theQuantity) override;
+  bool Enter (const IFCSchema_IfcPropertySingleValue& theProperty);
+  //! A quantity: its own unit when it has one, and its value as a measure.
+  bool Enter (const IFCSchema_IfcQuantityWeight& theQuantity);
+  bool Enter (const IFCSchema_IfcQuantityVolume& theQuantity);
+  bool Enter (const IFCSchema_IfcQuantityLength& theQuantity);
+  bool Enter (const IFCSchema_IfcQuantityCount& theQuantity);
+  bool Enter (const IFCSchema_IfcQuantityArea& theQuantity);
 
   //! The value read last; none when nothing readable was met.
   const boost::optional<PropertyValue>& Value() const noexcept { return myValue; }

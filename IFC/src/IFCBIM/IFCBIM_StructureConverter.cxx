@@ -5,6 +5,9 @@
 #include <ModelData_Color.hxx>
 #include <IFCSchema_Classes.hxx>
 
+#include <type_traits>
+#include <utility>
+
 namespace mirol {
 namespace internal {
 
@@ -31,64 +34,42 @@ bool IFCBIM_StructureConverter::HandleVisit (const IFCSchema_BaseEntity& theEnti
   return false;
 }
 
-template <class Entity, class Converted>
-ModelData_BaseObject IFCBIM_StructureConverter::MakeObject (const IFCBIM_StructureConverter& theConverter,
-                                                               const IFCSchema_BaseEntity& theEntity)
-{
-  const Converted& anEntity = static_cast<const Entity&> (theEntity);
-  return theConverter.myConverter.Convert (anEntity);
+namespace {
+
+//! The object class that the element converter makes of Entity.
+template <class Entity>
+using ConvertedObject =
+  decltype (std::declval<const IFCBIM_ElementConverter&>().Convert (std::declval<const Entity&>()));
+
 }
 
-template <class Entity, class Converted>
+// The two classes of the walk without an overload of their own: that of their supertype.
+static_assert (std::is_same_v<ConvertedObject<IFCSchema_IfcWallStandardCase>, ModelData_BIMWall>);
+static_assert (std::is_same_v<ConvertedObject<IFCSchema_IfcSpatialStructureElement>,
+                              ModelData_BIMCustomGeometryElement>);
+
+template <class Entity>
+ModelData_BaseObject IFCBIM_StructureConverter::MakeObject (const IFCBIM_StructureConverter& theConverter,
+                                                            const IFCSchema_BaseEntity& theEntity)
+{
+  return theConverter.myConverter.Convert (static_cast<const Entity&> (theEntity));
+}
+
+template <class Entity>
 void IFCBIM_StructureConverter::ApplyObject (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
                                              const ModelData_BaseObject* theMade)
 {
   if (!theConverter.myStructure.Elements.Find (&theEntity)) {
     theConverter.AddElement (
-      theEntity, ModelData_BIMBaseObject (theMade ? *theMade : MakeObject<Entity, Converted> (theConverter, theEntity)));
+      theEntity, ModelData_BIMBaseObject (theMade ? *theMade : MakeObject<Entity> (theConverter, theEntity)));
   }
 }
 
-//! An entity type that becomes a BIM object of the overload of Convert for Converted.
-#define IFCBIM_OBJECT_HANDLER(Entity, Converted)                                         \
-  bool IFCBIM_StructureConverter::VisitEnter (const Entity& theEntity)                   \
-  {                                                                                      \
-    return HandleVisit (theEntity, &MakeObject<Entity, Converted>, &ApplyObject<Entity, Converted>); \
-  }
-
-//! An entity type that becomes nothing and whose references are not walked from it.
-#define IFCBIM_STOP_HANDLER(Entity)                                                      \
-  bool IFCBIM_StructureConverter::VisitEnter (const Entity&) { return false; }
-
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcWindow, IFCSchema_IfcWindow)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcWallStandardCase, IFCSchema_IfcWall)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcWall, IFCSchema_IfcWall)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcStairFlight, IFCSchema_IfcStairFlight)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcStair, IFCSchema_IfcStair)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcSpatialStructureElement, IFCSchema_IfcProduct)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcSpace, IFCSchema_IfcSpace)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcSlab, IFCSchema_IfcSlab)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcSite, IFCSchema_IfcSite)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcRoof, IFCSchema_IfcRoof)
-IFCBIM_STOP_HANDLER (IFCSchema_IfcRelVoidsElement)
-IFCBIM_STOP_HANDLER (IFCSchema_IfcRelDefinesByType)
-IFCBIM_STOP_HANDLER (IFCSchema_IfcRelDefinesByProperties)
-IFCBIM_STOP_HANDLER (IFCSchema_IfcRelContainedInSpatialStructure)
-IFCBIM_STOP_HANDLER (IFCSchema_IfcRelAssociatesMaterial)
-IFCBIM_STOP_HANDLER (IFCSchema_IfcRelAggregates)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcRailing, IFCSchema_IfcRailing)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcProduct, IFCSchema_IfcProduct)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcPlate, IFCSchema_IfcPlate)
-IFCBIM_STOP_HANDLER (IFCSchema_IfcOpeningElement)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcMember, IFCSchema_IfcMember)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcFurniture, IFCSchema_IfcFurniture)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcElementAssembly, IFCSchema_IfcElementAssembly)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcDoor, IFCSchema_IfcDoor)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcColumn, IFCSchema_IfcColumn)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBuildingStorey, IFCSchema_IfcBuildingStorey)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBuildingElementProxy, IFCSchema_IfcBuildingElementProxy)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBuilding, IFCSchema_IfcBuilding)
-IFCBIM_OBJECT_HANDLER (IFCSchema_IfcBeam, IFCSchema_IfcBeam)
+template <class Entity>
+bool IFCBIM_StructureConverter::Enter (const Entity& theEntity)
+{
+  return HandleVisit (theEntity, &MakeObject<Entity>, &ApplyObject<Entity>);
+}
 
 ModelData_BaseObject IFCBIM_StructureConverter::MakePrototype (const IFCBIM_StructureConverter& theConverter,
                                                                   const IFCSchema_BaseEntity& theEntity)
@@ -107,8 +88,8 @@ void IFCBIM_StructureConverter::ApplyProject (IFCBIM_StructureConverter& theConv
 {
   IFCBIM_Structure& aStructure = theConverter.myStructure;
   if (!aStructure.Elements.Find (&theEntity)) {
-    const ModelData_BIMCompositeElement aProject (
-      theMade ? *theMade : MakeObject<IFCSchema_IfcProject, IFCSchema_IfcProject> (theConverter, theEntity));
+    const ModelData_BIMCompositeElement aProject (theMade ? *theMade
+                                                          : MakeObject<IFCSchema_IfcProject> (theConverter, theEntity));
     theConverter.AddElement (theEntity, aProject);
     aStructure.Project = aProject;
   }
@@ -134,17 +115,17 @@ void IFCBIM_StructureConverter::ApplyMaterial (IFCBIM_StructureConverter& theCon
   }
 }
 
-bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcProject& theEntity)
+bool IFCBIM_StructureConverter::Enter (const IFCSchema_IfcProject& theEntity)
 {
-  return HandleVisit (theEntity, &MakeObject<IFCSchema_IfcProject, IFCSchema_IfcProject>, &ApplyProject);
+  return HandleVisit (theEntity, &MakeObject<IFCSchema_IfcProject>, &ApplyProject);
 }
 
-bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcTypeProduct& theEntity)
+bool IFCBIM_StructureConverter::Enter (const IFCSchema_IfcTypeProduct& theEntity)
 {
   return HandleVisit (theEntity, &MakePrototype, &ApplyPrototype);
 }
 
-bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcMaterial& theEntity)
+bool IFCBIM_StructureConverter::Enter (const IFCSchema_IfcMaterial& theEntity)
 {
   return HandleVisit (theEntity, &MakeMaterial, &ApplyMaterial);
 }
@@ -177,12 +158,12 @@ void IFCBIM_StructureConverter::ApplyColourMap (IFCBIM_StructureConverter& theCo
   }
 }
 
-bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcStyledItem& theEntity)
+bool IFCBIM_StructureConverter::Enter (const IFCSchema_IfcStyledItem& theEntity)
 {
   return HandleVisit (theEntity, nullptr, &ApplyStyledItem);
 }
 
-bool IFCBIM_StructureConverter::VisitEnter (const IFCSchema_IfcIndexedColourMap& theEntity)
+bool IFCBIM_StructureConverter::Enter (const IFCSchema_IfcIndexedColourMap& theEntity)
 {
   return HandleVisit (theEntity, nullptr, &ApplyColourMap);
 }

@@ -3,6 +3,7 @@
 
 #include <IFCBIM_ElementConverter.hxx>
 #include <IFCBase_Export.hxx>
+#include <IFCBase_ForwardingVisitor.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
 
 #include <vector>
@@ -12,11 +13,52 @@ namespace internal {
 
 class IFCBIM_Structure;
 
+//! The tag of the levels the structure walk stops at without filing anything.
+struct IFCBIM_StopLevel
+{
+};
+
 //! The visitor of the structure walk: decides which entities become BIM objects, has them
 //! made by the element converter and files them in the structure (objects, prototypes,
 //! materials, the project, the appearances of styled items and colour maps). Every handled level answers false, so the climb stops there;
 //! an entity of another type climbs to its supertypes and visits what it refers to.
-class MIROLIFC_EXPORT IFCBIM_StructureConverter : public IFCBase_VoidEntityVisitor<1>
+class MIROLIFC_EXPORT IFCBIM_StructureConverter
+  : public IFCBase_ForwardingVisitor<IFCBIM_StructureConverter, IFCBase_VoidEntityVisitor<1>,
+                                     IFCSchema_IfcWindow,
+                                     IFCSchema_IfcWallStandardCase,
+                                     IFCSchema_IfcWall,
+                                     IFCSchema_IfcStairFlight,
+                                     IFCSchema_IfcStair,
+                                     IFCSchema_IfcSpatialStructureElement,
+                                     IFCSchema_IfcSpace,
+                                     IFCSchema_IfcSlab,
+                                     IFCSchema_IfcSite,
+                                     IFCSchema_IfcRoof,
+                                     IFCSchema_IfcRailing,
+                                     IFCSchema_IfcProduct,
+                                     IFCSchema_IfcPlate,
+                                     IFCSchema_IfcMember,
+                                     IFCSchema_IfcFurniture,
+                                     IFCSchema_IfcElementAssembly,
+                                     IFCSchema_IfcDoor,
+                                     IFCSchema_IfcColumn,
+                                     IFCSchema_IfcBuildingStorey,
+                                     IFCSchema_IfcBuildingElementProxy,
+                                     IFCSchema_IfcBuilding,
+                                     IFCSchema_IfcBeam,
+                                     IFCSchema_IfcProject,
+                                     IFCSchema_IfcTypeProduct,
+                                     IFCSchema_IfcMaterial,
+                                     IFCSchema_IfcStyledItem,
+                                     IFCSchema_IfcIndexedColourMap,
+                                     IFCBase_ForwardAs<IFCBIM_StopLevel,
+                                                       IFCSchema_IfcRelVoidsElement,
+                                                       IFCSchema_IfcRelDefinesByType,
+                                                       IFCSchema_IfcRelDefinesByProperties,
+                                                       IFCSchema_IfcRelContainedInSpatialStructure,
+                                                       IFCSchema_IfcRelAssociatesMaterial,
+                                                       IFCSchema_IfcRelAggregates,
+                                                       IFCSchema_IfcOpeningElement>>
 {
 public:
   explicit IFCBIM_StructureConverter (IFCBIM_Structure& theStructure) noexcept;
@@ -53,40 +95,17 @@ public:
     theVisit.Apply (*this, *theVisit.Entity, theMade);
   }
 
-  bool VisitEnter (const IFCSchema_IfcWindow& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcWallStandardCase& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcWall& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcTypeProduct& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcStyledItem& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcStairFlight& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcStair& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSpatialStructureElement& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSpace& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSlab& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSite& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRoof& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRelVoidsElement& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRelDefinesByType& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRelDefinesByProperties& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRelContainedInSpatialStructure& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRelAssociatesMaterial& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRelAggregates& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRailing& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcProject& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcProduct& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcPlate& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcOpeningElement& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcMember& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcMaterial& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcIndexedColourMap& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFurniture& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcElementAssembly& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcDoor& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcColumn& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBuildingStorey& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBuildingElementProxy& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBuilding& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBeam& theEntity) override;
+  //! A level that becomes a BIM object: the overload of the element converter's Convert
+  //! for Entity (that of its closest supertype when Entity has none of its own) makes it.
+  template <class Entity>
+  bool Enter (const Entity& theEntity);
+  bool Enter (const IFCSchema_IfcProject& theEntity);
+  bool Enter (const IFCSchema_IfcTypeProduct& theEntity);
+  bool Enter (const IFCSchema_IfcMaterial& theEntity);
+  bool Enter (const IFCSchema_IfcStyledItem& theEntity);
+  bool Enter (const IFCSchema_IfcIndexedColourMap& theEntity);
+  //! A level that becomes nothing and whose references are not walked from it.
+  bool Enter (const IFCSchema_BaseEntity&, IFCBIM_StopLevel) noexcept { return false; }
 
 private:
   //! Files {theObject, not attached} under theEntity unless it has an object already.
@@ -97,11 +116,11 @@ private:
   // The makers and appliers of the handled levels (of the types Visit::Make and Visit::Apply).
   using MakeSignature = ModelData_BaseObject (const IFCBIM_StructureConverter&, const IFCSchema_BaseEntity&);
   using ApplySignature = void (IFCBIM_StructureConverter&, const IFCSchema_BaseEntity&, const ModelData_BaseObject*);
-  template <class Entity, class Converted>
+  template <class Entity>
   static MakeSignature MakeObject;
   static MakeSignature MakePrototype;
   static MakeSignature MakeMaterial;
-  template <class Entity, class Converted>
+  template <class Entity>
   static ApplySignature ApplyObject;
   static ApplySignature ApplyProject;
   static ApplySignature ApplyPrototype;

@@ -30,68 +30,77 @@ boost::intrusive_ptr<T> MakeType (const ModelData_BaseObject& thePrototype)
   return aType;
 }
 
+// The type object class of each kind of prototype.
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMCustomGeometryElement& thePrototype)
+{
+  return MakeType<IFCSchema_IfcBuildingElementProxyType, IFCSchema_IfcBuildingElementProxyTypeEnum> (thePrototype);
 }
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMWindow& thePrototype)
+{
+  return MakeType<IFCSchema_IfcWindowType, IFCSchema_IfcWindowTypeEnum> (thePrototype);
+}
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMWall& thePrototype)
+{
+  return MakeType<IFCSchema_IfcWallType, IFCSchema_IfcWallTypeEnum> (thePrototype);
+}
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMStair& thePrototype)
+{
+  return MakeType<IFCSchema_IfcStairType, IFCSchema_IfcStairTypeEnum> (thePrototype);
+}
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMSlab& thePrototype)
+{
+  return MakeType<IFCSchema_IfcSlabType, IFCSchema_IfcSlabTypeEnum> (thePrototype);
+}
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMRoof& thePrototype)
+{
+  return MakeType<IFCSchema_IfcRoofType, IFCSchema_IfcRoofTypeEnum> (thePrototype);
+}
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMRailing& thePrototype)
+{
+  return MakeType<IFCSchema_IfcRailingType, IFCSchema_IfcRailingTypeEnum> (thePrototype);
+}
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMPlate& thePrototype)
+{
+  return MakeType<IFCSchema_IfcPlateType, IFCSchema_IfcPlateTypeEnum> (thePrototype);
+}
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMFurniture& thePrototype)
+{
+  return MakeType<IFCSchema_IfcFurnitureType, IFCSchema_IfcFurnitureTypeEnum> (thePrototype);
+}
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMDoor& thePrototype)
+{
+  return MakeType<IFCSchema_IfcDoorType, IFCSchema_IfcDoorTypeEnum> (thePrototype);
+}
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMColumn& thePrototype)
+{
+  return MakeType<IFCSchema_IfcColumnType, IFCSchema_IfcColumnTypeEnum> (thePrototype);
+}
+
+IFCSchema_IfcTypeObjectHandle MakeTypeOf (const ModelData_BIMBeam& thePrototype)
+{
+  return MakeType<IFCSchema_IfcBeamType, IFCSchema_IfcBeamTypeEnum> (thePrototype);
+}
+
+}
+
+PrototypeVisitor::PrototypeVisitor() = default;
 
 PrototypeVisitor::~PrototypeVisitor() = default;
 
-void PrototypeVisitor::Visit (const ModelData_BIMCustomGeometryElement& thePrototype)
+template <class Element>
+void PrototypeVisitor::VisitElement (const Element& thePrototype, const char*)
 {
-  myResult = MakeType<IFCSchema_IfcBuildingElementProxyType, IFCSchema_IfcBuildingElementProxyTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMWindow& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcWindowType, IFCSchema_IfcWindowTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMWall& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcWallType, IFCSchema_IfcWallTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMStair& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcStairType, IFCSchema_IfcStairTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMSlab& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcSlabType, IFCSchema_IfcSlabTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMRoof& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcRoofType, IFCSchema_IfcRoofTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMRailing& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcRailingType, IFCSchema_IfcRailingTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMPlate& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcPlateType, IFCSchema_IfcPlateTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMFurniture& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcFurnitureType, IFCSchema_IfcFurnitureTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMDoor& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcDoorType, IFCSchema_IfcDoorTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMColumn& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcColumnType, IFCSchema_IfcColumnTypeEnum> (thePrototype);
-}
-
-void PrototypeVisitor::Visit (const ModelData_BIMBeam& thePrototype)
-{
-  myResult = MakeType<IFCSchema_IfcBeamType, IFCSchema_IfcBeamTypeEnum> (thePrototype);
+  myResult = MakeTypeOf (thePrototype);
 }
 
 }

@@ -3,7 +3,19 @@
 
 #include <Base_String.hxx>
 #include <IFCBase_Export.hxx>
+#include <IFCBase_ForwardingVisitor.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
+#include <IFCSchema_IfcBooleanResult.hxx>
+#include <IFCSchema_IfcCsgPrimitive3D.hxx>
+#include <IFCSchema_IfcFaceBasedSurfaceModel.hxx>
+#include <IFCSchema_IfcGeometricSet.hxx>
+#include <IFCSchema_IfcManifoldSolidBrep.hxx>
+#include <IFCSchema_IfcMappedItem.hxx>
+#include <IFCSchema_IfcShellBasedSurfaceModel.hxx>
+#include <IFCSchema_IfcSweptAreaSolid.hxx>
+#include <IFCSchema_IfcSweptDiskSolid.hxx>
+#include <IFCSchema_IfcTessellatedFaceSet.hxx>
+#include <IFCSchema_IfcTopologicalRepresentationItem.hxx>
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -11,7 +23,6 @@ namespace mirol {
 namespace internal {
 
 class IFCSchema_IfcRepresentation;
-class IFCSchema_IfcRepresentationItem;
 
 using IFCModelG_BodyItems = Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>>;
 
@@ -21,32 +32,32 @@ using IFCModelG_BodyItems = Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepres
 //! included, taken at the first of these levels its class chain meets) is appended to
 //! the list and not descended into. Every other entity is walked through. An item
 //! reached twice is appended twice. Run it through IFCBase_WalkGuard.
-class MIROLIFC_EXPORT BodyCollector : public IFCBase_VoidEntityVisitor<1>
+class MIROLIFC_EXPORT BodyCollector
+  : public IFCBase_ForwardingVisitor<BodyCollector, IFCBase_VoidEntityVisitor<1>,
+                                     IFCSchema_IfcTopologicalRepresentationItem,
+                                     IFCSchema_IfcTessellatedFaceSet,
+                                     IFCSchema_IfcSweptDiskSolid,
+                                     IFCSchema_IfcSweptAreaSolid,
+                                     IFCSchema_IfcShellBasedSurfaceModel,
+                                     IFCSchema_IfcMappedItem,
+                                     IFCSchema_IfcManifoldSolidBrep,
+                                     IFCSchema_IfcGeometricSet,
+                                     IFCSchema_IfcFaceBasedSurfaceModel,
+                                     IFCSchema_IfcCsgPrimitive3D,
+                                     IFCSchema_IfcBooleanResult>
 {
 public:
   explicit BodyCollector (IFCModelG_BodyItems& theItems) : myItems (&theItems) {}
   ~BodyCollector() override;
 
-  using IFCBase_VoidEntityVisitor<1>::VisitEnter;
-  bool VisitEnter (const IFCSchema_IfcTopologicalRepresentationItem& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcTessellatedFaceSet& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSweptDiskSolid& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSweptAreaSolid& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcShellBasedSurfaceModel& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcMappedItem& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcManifoldSolidBrep& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcGeometricSet& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFaceBasedSurfaceModel& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcCsgPrimitive3D& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBooleanResult& theEntity) override;
+  //! The visit of a body item: appends it and does not go into it.
+  bool Enter (const IFCSchema_IfcRepresentationItem& theItem);
 
   //! The body items of theRepresentation, in the order of its Items (the representation
   //! walked with supertypes through a walk guard).
   static IFCModelG_BodyItems Collect (const IFCSchema_IfcRepresentation& theRepresentation);
 
 private:
-  bool Append (const IFCSchema_IfcRepresentationItem& theItem);
-
   IFCModelG_BodyItems* myItems;
 };
 

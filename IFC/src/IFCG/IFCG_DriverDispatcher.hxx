@@ -36,9 +36,9 @@ class IFCG_GeneratorContext;
 //! Children are pasted with PasteEntity / PasteEntityWithBinder (IFCG_Paste.hxx), never
 //! visited directly. Every handler answers false.
 //!
-//! The definitions of the handlers that only call a converter are generated from the handler
-//! table IFCGTopo/IFCG_DriverDispatcher_Handlers.txt (families marked "table" below); the
-//! others live in one source per family, named in the comments below.
+//! The handlers are listed in the handler table IFCGTopo/IFCG_DriverDispatcher_Handlers.txt,
+//! which gives their declarations (generated) and, for those that only call a converter, their
+//! definitions (generated too); the others live in one source per family, which the table names.
 class MIROLIFC_EXPORT IFCG_DriverDispatcher : public IFCBase_VoidEntityVisitor<0>
 {
 public:
@@ -66,118 +66,9 @@ public:
 
   using IFCBase_VoidEntityVisitor<0>::VisitEnter;
 
-  // Points, vertices, edges and loops: table
-  bool VisitEnter (const IFCSchema_IfcCartesianPoint& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcVertexPoint& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcEdgeCurve& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcOrientedEdge& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcEdgeLoop& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcPolyLoop& theEntity) override;
-
-  // Faces and face bounds: table
-  bool VisitEnter (const IFCSchema_IfcFace& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFaceSurface& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcAdvancedFace& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFaceBound& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFaceOuterBound& theEntity) override;
-
-  // Shells, B-reps, surface models and geometric sets: table
-  bool VisitEnter (const IFCSchema_IfcConnectedFaceSet& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcOpenShell& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcClosedShell& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFacetedBrep& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcAdvancedBrep& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcAdvancedBrepWithVoids& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFaceBasedSurfaceModel& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcShellBasedSurfaceModel& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcGeometricSet& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcGeometricCurveSet& theEntity) override;
-
-  // Tessellated face sets: table
-  bool VisitEnter (const IFCSchema_IfcTriangulatedFaceSet& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcPolygonalFaceSet& theEntity) override;
-
-  // Swept area solids: table
-  bool VisitEnter (const IFCSchema_IfcExtrudedAreaSolid& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRevolvedAreaSolid& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSurfaceCurveSweptAreaSolid& theEntity) override;
-
-  // Swept disk solids: table
-  bool VisitEnter (const IFCSchema_IfcSweptDiskSolid& theEntity) override;
-
-  // CSG primitives: table
-  bool VisitEnter (const IFCSchema_IfcBlock& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRectangularPyramid& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRightCircularCone& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRightCircularCylinder& theEntity) override;
-
-  // Half-space solids: table
-  bool VisitEnter (const IFCSchema_IfcHalfSpaceSolid& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcPolygonalBoundedHalfSpace& theEntity) override;
-
-  // Boolean results: table
-  bool VisitEnter (const IFCSchema_IfcBooleanResult& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBooleanClippingResult& theEntity) override;
-
-  // Mapped items: IFCG_DriverDispatcher_MappedItems.cxx
-  bool VisitEnter (const IFCSchema_IfcMappedItem& theEntity) override;
-
-  // Simple and derived profiles: table
-  bool VisitEnter (const IFCSchema_IfcCircleProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcCircleHollowProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRectangleProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRectangleHollowProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRoundedRectangleProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcEllipseProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcDerivedProfileDef& theEntity) override;
-
-  // I-, L-, T-, U- and C-shaped profiles: table
-  bool VisitEnter (const IFCSchema_IfcIShapeProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcAsymmetricIShapeProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcLShapeProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcTShapeProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcUShapeProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcCShapeProfileDef& theEntity) override;
-
-  // Curve-based profiles: table
-  bool VisitEnter (const IFCSchema_IfcArbitraryClosedProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcArbitraryProfileDefWithVoids& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcArbitraryOpenProfileDef& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcCenterLineProfileDef& theEntity) override;
-
-  // Lines, conics and indexed poly curves: table; polylines: IFCG_DriverDispatcher_Polylines.cxx
-  bool VisitEnter (const IFCSchema_IfcLine& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcCircle& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcEllipse& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcPolyline& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcIndexedPolyCurve& theEntity) override;
-
-  // Trimmed and composite curves: IFCG_DriverDispatcher_CompositeCurves.cxx
-  bool VisitEnter (const IFCSchema_IfcTrimmedCurve& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcCompositeCurve& theEntity) override;
-  bool VisitEnter (const IFCSchema_Ifc2DCompositeCurve& theEntity) override;
-
-  // B-spline curves and surfaces: table
-  bool VisitEnter (const IFCSchema_IfcBSplineCurve& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBSplineCurveWithKnots& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRationalBSplineCurveWithKnots& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBSplineSurface& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBSplineSurfaceWithKnots& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRationalBSplineSurfaceWithKnots& theEntity) override;
-
-  // Elementary and swept surfaces: table
-  bool VisitEnter (const IFCSchema_IfcPlane& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcCylindricalSurface& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSphericalSurface& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcToroidalSurface& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSurfaceOfLinearExtrusion& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSurfaceOfRevolution& theEntity) override;
-
-  // Offset curves and rectangular trimmed surfaces: IFCG_DriverDispatcher_OffsetCurvesAndTrimmedSurfaces.cxx
-  bool VisitEnter (const IFCSchema_IfcOffsetCurve3D& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRectangularTrimmedSurface& theEntity) override;
-  // Faceted B-reps with voids: IFCG_DriverDispatcher_FacetedBrepsWithVoids.cxx
-  bool VisitEnter (const IFCSchema_IfcFacetedBrepWithVoids& theEntity) override;
+  // The handlers, one a class of the handler table IFCGTopo/IFCG_DriverDispatcher_Handlers.txt
+  // (by family), declared by the file generated from it.
+#include <IFCG_DriverDispatcher_Handlers.hxx>
 
 private:
   const boost::intrusive_ptr<Base_HandledObject>& myEntity;

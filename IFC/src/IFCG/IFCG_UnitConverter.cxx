@@ -1,21 +1,11 @@
 #include <IFCG_UnitConverter.hxx>
 
-#include <IFCSchema_IfcAreaMeasureEntity.hxx>
 #include <IFCSchema_IfcConversionBasedUnit.hxx>
 #include <IFCSchema_IfcDerivedUnit.hxx>
 #include <IFCSchema_IfcDerivedUnitElement.hxx>
-#include <IFCSchema_IfcLengthMeasureEntity.hxx>
-#include <IFCSchema_IfcMassMeasureEntity.hxx>
 #include <IFCSchema_IfcMeasureWithUnit.hxx>
 #include <IFCSchema_IfcNamedUnit.hxx>
-#include <IFCSchema_IfcPlaneAngleMeasureEntity.hxx>
-#include <IFCSchema_IfcPositiveLengthMeasureEntity.hxx>
-#include <IFCSchema_IfcPressureMeasureEntity.hxx>
-#include <IFCSchema_IfcRatioMeasureEntity.hxx>
-#include <IFCSchema_IfcRealEntity.hxx>
 #include <IFCSchema_IfcSIUnit.hxx>
-#include <IFCSchema_IfcTimeMeasureEntity.hxx>
-#include <IFCSchema_IfcVolumeMeasureEntity.hxx>
 #include <P21Schema_BaseSelect.hxx>
 #include <P21Schema_ValueEntity.hxx>
 
@@ -157,17 +147,6 @@ bool UnitConverter::VisitEnter (const IFCSchema_IfcDerivedUnit& theUnit)
 }
 
 FactorExtractor::~FactorExtractor() = default;
-
-bool FactorExtractor::VisitEnter (const IFCSchema_IfcLengthMeasureEntity& theValue) { return Store (theValue.Value()); }
-bool FactorExtractor::VisitEnter (const IFCSchema_IfcPositiveLengthMeasureEntity& theValue) { return Store (theValue.Value()); }
-bool FactorExtractor::VisitEnter (const IFCSchema_IfcAreaMeasureEntity& theValue) { return Store (theValue.Value()); }
-bool FactorExtractor::VisitEnter (const IFCSchema_IfcVolumeMeasureEntity& theValue) { return Store (theValue.Value()); }
-bool FactorExtractor::VisitEnter (const IFCSchema_IfcPlaneAngleMeasureEntity& theValue) { return Store (theValue.Value()); }
-bool FactorExtractor::VisitEnter (const IFCSchema_IfcMassMeasureEntity& theValue) { return Store (theValue.Value()); }
-bool FactorExtractor::VisitEnter (const IFCSchema_IfcTimeMeasureEntity& theValue) { return Store (theValue.Value()); }
-bool FactorExtractor::VisitEnter (const IFCSchema_IfcPressureMeasureEntity& theValue) { return Store (theValue.Value()); }
-bool FactorExtractor::VisitEnter (const IFCSchema_IfcRatioMeasureEntity& theValue) { return Store (theValue.Value()); }
-bool FactorExtractor::VisitEnter (const IFCSchema_IfcRealEntity& theValue) { return Store (theValue.Value()); }
 
 bool FactorExtractor::Apply (const P21Schema_BaseSelect& theSelect)
 {

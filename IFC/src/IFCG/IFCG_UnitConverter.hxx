@@ -2,7 +2,18 @@
 #define IFCG_UnitConverter_HeaderFile
 
 #include <IFCBase_Export.hxx>
+#include <IFCBase_ForwardingVisitor.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
+#include <IFCSchema_IfcAreaMeasureEntity.hxx>
+#include <IFCSchema_IfcLengthMeasureEntity.hxx>
+#include <IFCSchema_IfcMassMeasureEntity.hxx>
+#include <IFCSchema_IfcPlaneAngleMeasureEntity.hxx>
+#include <IFCSchema_IfcPositiveLengthMeasureEntity.hxx>
+#include <IFCSchema_IfcPressureMeasureEntity.hxx>
+#include <IFCSchema_IfcRatioMeasureEntity.hxx>
+#include <IFCSchema_IfcRealEntity.hxx>
+#include <IFCSchema_IfcTimeMeasureEntity.hxx>
+#include <IFCSchema_IfcVolumeMeasureEntity.hxx>
 
 #include <cstdint>
 
@@ -55,22 +66,29 @@ private:
 //! Reads the number of a measure value: the real of IfcLengthMeasure,
 //! IfcPositiveLengthMeasure, IfcAreaMeasure, IfcVolumeMeasure, IfcPlaneAngleMeasure,
 //! IfcMassMeasure, IfcTimeMeasure, IfcPressureMeasure, IfcRatioMeasure and IfcReal.
-class MIROLIFC_EXPORT FactorExtractor : public IFCBase_VoidEntityVisitor<0>
+class MIROLIFC_EXPORT FactorExtractor
+  : public IFCBase_ForwardingVisitor<FactorExtractor, IFCBase_VoidEntityVisitor<0>,
+                                     IFCSchema_IfcLengthMeasureEntity,
+                                     IFCSchema_IfcPositiveLengthMeasureEntity,
+                                     IFCSchema_IfcAreaMeasureEntity,
+                                     IFCSchema_IfcVolumeMeasureEntity,
+                                     IFCSchema_IfcPlaneAngleMeasureEntity,
+                                     IFCSchema_IfcMassMeasureEntity,
+                                     IFCSchema_IfcTimeMeasureEntity,
+                                     IFCSchema_IfcPressureMeasureEntity,
+                                     IFCSchema_IfcRatioMeasureEntity,
+                                     IFCSchema_IfcRealEntity>
 {
 public:
   FactorExtractor() noexcept : myValue (0.0), myFound (false) {}
   ~FactorExtractor() override;
 
-  bool VisitEnter (const IFCSchema_IfcLengthMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcPositiveLengthMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcAreaMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcVolumeMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcPlaneAngleMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcMassMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcTimeMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcPressureMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcRatioMeasureEntity& theValue) override;
-  bool VisitEnter (const IFCSchema_IfcRealEntity& theValue) override;
+  //! The visit of a value of the classes read: keeps its real.
+  template <typename Value>
+  bool Enter (const Value& theValue) noexcept
+  {
+    return Store (theValue.Value());
+  }
 
   //! Reads the value held by theSelect. A typed value of another kind that holds a
   //! number (a real or an integer) gives that number too. False, and the value

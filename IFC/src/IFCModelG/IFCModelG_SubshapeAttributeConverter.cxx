@@ -4,19 +4,7 @@
 #include <IFCG_Helper.hxx>
 #include <IFCModelG_Layers.hxx>
 #include <IFCModelG_StructuredModel.hxx>
-#include <IFCSchema_IfcBooleanResult.hxx>
-#include <IFCSchema_IfcConnectedFaceSet.hxx>
-#include <IFCSchema_IfcExtrudedAreaSolid.hxx>
-#include <IFCSchema_IfcFace.hxx>
-#include <IFCSchema_IfcFaceBasedSurfaceModel.hxx>
-#include <IFCSchema_IfcGeometricSet.hxx>
 #include <IFCSchema_IfcIndexedColourMap.hxx>
-#include <IFCSchema_IfcManifoldSolidBrep.hxx>
-#include <IFCSchema_IfcRevolvedAreaSolid.hxx>
-#include <IFCSchema_IfcShellBasedSurfaceModel.hxx>
-#include <IFCSchema_IfcStyledItem.hxx>
-#include <IFCSchema_IfcSurfaceCurveSweptAreaSolid.hxx>
-#include <IFCSchema_IfcTessellatedFaceSet.hxx>
 #include <ModelData_Color.hxx>
 #include <ModelData_ModelImpl.hxx>
 
@@ -71,33 +59,24 @@ bool IFCModelG_SubshapeAttributeConverter::Apply (const IFCSchema_IfcRepresentat
   return true;
 }
 
-bool IFCModelG_SubshapeAttributeConverter::Solid (const IFCSchema_IfcRepresentationItem& theEntity)
+bool IFCModelG_SubshapeAttributeConverter::Enter (const IFCSchema_IfcRepresentationItem& theEntity,
+                                                  IFCModelG_SubshapeSolid)
 {
   Apply (theEntity);
   return false;
 }
 
-bool IFCModelG_SubshapeAttributeConverter::Shell (const IFCSchema_IfcRepresentationItem& theEntity)
+bool IFCModelG_SubshapeAttributeConverter::Enter (const IFCSchema_IfcRepresentationItem& theEntity,
+                                                  IFCModelG_SubshapeShell)
 {
   return Apply (theEntity);
 }
 
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcTessellatedFaceSet& theEntity)
+bool IFCModelG_SubshapeAttributeConverter::Enter (const IFCSchema_IfcTessellatedFaceSet& theEntity)
 {
   Apply (theEntity, &theEntity);
   return false;
 }
-
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcSurfaceCurveSweptAreaSolid& theEntity) { return Solid (theEntity); }
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcShellBasedSurfaceModel& theEntity) { return Shell (theEntity); }
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcRevolvedAreaSolid& theEntity) { return Solid (theEntity); }
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcManifoldSolidBrep& theEntity) { return Shell (theEntity); }
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcGeometricSet& theEntity) { return Shell (theEntity); }
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcFaceBasedSurfaceModel& theEntity) { return Shell (theEntity); }
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcFace& theEntity) { return Shell (theEntity); }
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcExtrudedAreaSolid& theEntity) { return Solid (theEntity); }
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcConnectedFaceSet& theEntity) { return Shell (theEntity); }
-bool IFCModelG_SubshapeAttributeConverter::VisitEnter (const IFCSchema_IfcBooleanResult& theEntity) { return Solid (theEntity); }
 
 void IFCModelG_SubshapeAttributeConverter::ApplyItemLayers (const IFCSchema_IfcRepresentationItem& theEntity)
 {

@@ -2,9 +2,21 @@
 #define IFCModelG_SubshapeAttributeConverter_HeaderFile
 
 #include <IFCBase_Export.hxx>
+#include <IFCBase_ForwardingVisitor.hxx>
 #include <IFCBase_UniqueEntityVisitor.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
+#include <IFCSchema_IfcBooleanResult.hxx>
+#include <IFCSchema_IfcConnectedFaceSet.hxx>
+#include <IFCSchema_IfcExtrudedAreaSolid.hxx>
+#include <IFCSchema_IfcFace.hxx>
+#include <IFCSchema_IfcFaceBasedSurfaceModel.hxx>
+#include <IFCSchema_IfcGeometricSet.hxx>
+#include <IFCSchema_IfcManifoldSolidBrep.hxx>
+#include <IFCSchema_IfcRevolvedAreaSolid.hxx>
+#include <IFCSchema_IfcShellBasedSurfaceModel.hxx>
 #include <IFCSchema_IfcStyledItem.hxx>
+#include <IFCSchema_IfcSurfaceCurveSweptAreaSolid.hxx>
+#include <IFCSchema_IfcTessellatedFaceSet.hxx>
 #include <ModelG_SubshapeModifier.hxx>
 
 #include <boost/intrusive_ptr.hpp>
@@ -15,8 +27,6 @@ namespace internal {
 
 class Base_GeneratorV2;
 class IFCModelG_StructuredModel;
-class IFCSchema_IfcRepresentationItem;
-class IFCSchema_IfcStyledItem;
 class ModelData_ModelImpl;
 
 //! Finds the styled item of a representation item: walked over an item, it looks up each
@@ -40,6 +50,14 @@ private:
   bool myIsFound;
 };
 
+//! The two kinds of sub-shape items: a solid is not entered, a shell is (the first time).
+struct IFCModelG_SubshapeSolid
+{
+};
+struct IFCModelG_SubshapeShell
+{
+};
+
 //! Sets the sources, layers and the one colour of a body's sub-shapes: walked over the
 //! body's item (Convert), it gives each solid (swept area solids of the three kinds,
 //! boolean results), each shell (B-reps, surface models, geometric sets, connected face
@@ -47,8 +65,22 @@ private:
 //! layers and, until one is set, the colour of its styled item (for a face set first
 //! that of a uniform colour map). Solids and face sets are not entered; shells are,
 //! every other entity is walked through.
-class MIROLIFC_EXPORT IFCModelG_SubshapeAttributeConverter : public IFCBase_VoidEntityVisitor<1>,
-                                                            private IFCBase_UniqueEntityVisitor
+class MIROLIFC_EXPORT IFCModelG_SubshapeAttributeConverter
+  : public IFCBase_ForwardingVisitor<IFCModelG_SubshapeAttributeConverter, IFCBase_VoidEntityVisitor<1>,
+                                     IFCSchema_IfcTessellatedFaceSet,
+                                     IFCBase_ForwardAs<IFCModelG_SubshapeSolid,
+                                                       IFCSchema_IfcSurfaceCurveSweptAreaSolid,
+                                                       IFCSchema_IfcRevolvedAreaSolid,
+                                                       IFCSchema_IfcExtrudedAreaSolid,
+                                                       IFCSchema_IfcBooleanResult>,
+                                     IFCBase_ForwardAs<IFCModelG_SubshapeShell,
+                                                       IFCSchema_IfcShellBasedSurfaceModel,
+                                                       IFCSchema_IfcManifoldSolidBrep,
+                                                       IFCSchema_IfcGeometricSet,
+                                                       IFCSchema_IfcFaceBasedSurfaceModel,
+                                                       IFCSchema_IfcFace,
+                                                       IFCSchema_IfcConnectedFaceSet>>,
+    private IFCBase_UniqueEntityVisitor
 {
 public:
   IFCModelG_SubshapeAttributeConverter (ModelData_BRepRepresentation& theRepresentation,
@@ -57,18 +89,12 @@ public:
                                         const IFCModelG_StructuredModel& theModel, ModelData_ModelImpl& theModelImpl);
   ~IFCModelG_SubshapeAttributeConverter() override;
 
-  using IFCBase_VoidEntityVisitor<1>::VisitEnter;
-  bool VisitEnter (const IFCSchema_IfcTessellatedFaceSet& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcSurfaceCurveSweptAreaSolid& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcShellBasedSurfaceModel& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcRevolvedAreaSolid& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcManifoldSolidBrep& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcGeometricSet& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFaceBasedSurfaceModel& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcFace& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcExtrudedAreaSolid& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcConnectedFaceSet& theEntity) override;
-  bool VisitEnter (const IFCSchema_IfcBooleanResult& theEntity) override;
+  //! A tessellated face set: Apply with its indexed colours; not entered.
+  bool Enter (const IFCSchema_IfcTessellatedFaceSet& theEntity);
+  //! Apply, the walk not entering theEntity.
+  bool Enter (const IFCSchema_IfcRepresentationItem& theEntity, IFCModelG_SubshapeSolid);
+  //! Apply, the walk entering theEntity the first time it is met.
+  bool Enter (const IFCSchema_IfcRepresentationItem& theEntity, IFCModelG_SubshapeShell);
 
   //! Walks theItem (with supertypes, through a walk guard).
   void Convert (const IFCSchema_IfcRepresentationItem& theItem);
@@ -81,10 +107,6 @@ private:
   //! appearance; false for an entity met before.
   bool Apply (const IFCSchema_IfcRepresentationItem& theEntity,
               const IFCSchema_IfcTessellatedFaceSet* theFaceSet = nullptr);
-  //! Apply, the walk not entering theEntity.
-  bool Solid (const IFCSchema_IfcRepresentationItem& theEntity);
-  //! Apply, the walk entering theEntity the first time it is met.
-  bool Shell (const IFCSchema_IfcRepresentationItem& theEntity);
   void ApplyItemLayers (const IFCSchema_IfcRepresentationItem& theEntity);
   void ApplyStyledAppearance (const IFCSchema_IfcRepresentationItem& theEntity);
   void ApplyIndexedColour (const IFCSchema_IfcTessellatedFaceSet& theFaceSet);
