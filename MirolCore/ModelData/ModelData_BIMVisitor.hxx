@@ -2,25 +2,9 @@
 #define ModelData_BIMVisitor_HeaderFile
 
 #include <Base_Export.hxx>
+#include <ModelData_BIMForward.hxx>
 
 namespace mirol {
-
-class ModelData_BIMBeam;
-class ModelData_BIMBuilding;
-class ModelData_BIMColumn;
-class ModelData_BIMCompositeElement;
-class ModelData_BIMCustomGeometryElement;
-class ModelData_BIMDoor;
-class ModelData_BIMFurniture;
-class ModelData_BIMPlate;
-class ModelData_BIMRailing;
-class ModelData_BIMRoof;
-class ModelData_BIMSite;
-class ModelData_BIMSlab;
-class ModelData_BIMStair;
-class ModelData_BIMStorey;
-class ModelData_BIMWall;
-class ModelData_BIMWindow;
 
 //! Visitor of a BIM model (ModelData_BIMModel::Accept, ModelData_BIMBaseObject::Accept):
 //! geometry elements get Visit; containers get VisitEnter, then, when that answered true,

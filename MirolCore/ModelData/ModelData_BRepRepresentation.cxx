@@ -118,8 +118,6 @@ void ModelData_BRepRepresentationImpl::Feed (Base_ProgressStatus* theStatus)
 
 MODELDATA_OBJECT_DEFINITION (ModelData_BRepRepresentation, internal::ModelData_BRepRepresentationImpl)
 
-ModelData_BRepRepresentation::Provider::~Provider() = default;
-
 ModelData_BRepRepresentation::ModelData_BRepRepresentation()
   : ModelData_BaseObject (internal::Base_MakeShared<internal::ModelData_BRepRepresentationImpl>())
 {

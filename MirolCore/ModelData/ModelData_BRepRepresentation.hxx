@@ -5,6 +5,7 @@
 #include <ModelData_BaseObject.hxx>
 #include <ModelData_BodyList.hxx>
 #include <ModelData_Layer.hxx>
+#include <ModelData_Provider.hxx>
 #include <ModelData_Shape.hxx>
 
 #include <TopoDS_Shape.hxx>
@@ -31,13 +32,7 @@ class MIROLCORE_EXPORT ModelData_BRepRepresentation : public ModelData_BaseObjec
   MODELDATA_OBJECT_CLASS (ModelData_BRepRepresentation, ModelData_BaseObject)
 
   //! Supplies the bodies of a representation when they are first needed.
-  class MIROLCORE_EXPORT Provider
-  {
-  public:
-    virtual ~Provider();
-    //! Adds the provided bodies to theRepresentation.
-    virtual void Feed (ModelData_BRepRepresentation& theRepresentation) const = 0;
-  };
+  using Provider = internal::ModelData_Provider<ModelData_BRepRepresentation>;
 
   //! A new, empty (null) representation.
   ModelData_BRepRepresentation();

@@ -4,10 +4,14 @@
 #include <ModelData_PolyRepresentation.hxx>
 
 #include <Base_SharedRecord.hxx>
+#include <ModelData_ObjectContent.hxx>
 
 #include <stdexcept>
 
 namespace mirol {
+
+using internal::ModelData_Content;
+
 namespace internal {
 
 //! The content of every vertex set.
@@ -72,20 +76,6 @@ MODELDATA_OBJECT_DEFINITION (ModelData_PolyLineSet, internal::ModelData_PolyLine
 MODELDATA_OBJECT_DEFINITION (ModelData_PolyPointSet, internal::ModelData_PolyPointSetImpl)
 MODELDATA_OBJECT_DEFINITION (ModelData_PolyRepresentation, internal::ModelData_PolyRepresentationImpl)
 
-namespace {
-
-template <class I>
-I& Content (const Base_PublicObject& theObject, const char* theClass)
-{
-  I* anImpl = static_cast<I*> (theObject.SharedImpl().get());
-  if (!anImpl) {
-    throw std::logic_error (std::string (theClass) + ": no object");
-  }
-  return *anImpl;
-}
-
-}
-
 // Vertex set
 
 std::size_t ModelData_PolyVertexSet::NumberOfVertices() const noexcept
@@ -96,7 +86,7 @@ std::size_t ModelData_PolyVertexSet::NumberOfVertices() const noexcept
 
 const gp_XYZ& ModelData_PolyVertexSet::Coordinate (std::size_t theVertex) const
 {
-  return Content<internal::ModelData_PolyVertexSetImpl> (*this, "ModelData_PolyVertexSet").Coordinates.at (theVertex);
+  return ModelData_Content<internal::ModelData_PolyVertexSetImpl> (*this, "ModelData_PolyVertexSet").Coordinates.at (theVertex);
 }
 
 ModelData_Appearance ModelData_PolyVertexSet::Appearance() const
@@ -107,7 +97,7 @@ ModelData_Appearance ModelData_PolyVertexSet::Appearance() const
 
 void ModelData_PolyVertexSet::SetAppearance (const ModelData_Appearance& theAppearance)
 {
-  Content<internal::ModelData_PolyVertexSetImpl> (*this, "ModelData_PolyVertexSet").Appearance = theAppearance;
+  ModelData_Content<internal::ModelData_PolyVertexSetImpl> (*this, "ModelData_PolyVertexSet").Appearance = theAppearance;
 }
 
 // Triangle set
@@ -127,7 +117,7 @@ std::size_t ModelData_IndexedTriangleSet::NumberOfFaces() const noexcept
 
 std::int32_t ModelData_IndexedTriangleSet::CoordinateIndex (std::size_t theFace, std::size_t theCorner) const
 {
-  return Content<internal::ModelData_IndexedTriangleSetImpl> (*this, "ModelData_IndexedTriangleSet")
+  return ModelData_Content<internal::ModelData_IndexedTriangleSetImpl> (*this, "ModelData_IndexedTriangleSet")
     .Triangles.at (theFace)
     .at (theCorner);
 }
@@ -141,7 +131,7 @@ ModelData_PolyLineSet::ModelData_PolyLineSet()
 
 void ModelData_PolyLineSet::AddPolyLine (const std::vector<gp_XYZ>& thePoints)
 {
-  auto& anImpl = Content<internal::ModelData_PolyLineSetImpl> (*this, "ModelData_PolyLineSet");
+  auto& anImpl = ModelData_Content<internal::ModelData_PolyLineSetImpl> (*this, "ModelData_PolyLineSet");
   anImpl.Starts.push_back (anImpl.Coordinates.size());
   anImpl.Coordinates.insert (anImpl.Coordinates.end(), thePoints.begin(), thePoints.end());
 }
@@ -154,7 +144,7 @@ std::size_t ModelData_PolyLineSet::NumberOfPolyLines() const noexcept
 
 std::size_t ModelData_PolyLineSet::NumberOfVertices (std::size_t theLine) const
 {
-  const auto& anImpl = Content<internal::ModelData_PolyLineSetImpl> (*this, "ModelData_PolyLineSet");
+  const auto& anImpl = ModelData_Content<internal::ModelData_PolyLineSetImpl> (*this, "ModelData_PolyLineSet");
   const std::size_t aStart = anImpl.Starts.at (theLine);
   const std::size_t anEnd = theLine + 1 < anImpl.Starts.size() ? anImpl.Starts[theLine + 1] : anImpl.Coordinates.size();
   return anEnd - aStart;
@@ -165,7 +155,7 @@ const gp_XYZ& ModelData_PolyLineSet::Coordinate (std::size_t theLine, std::size_
   if (theVertex >= NumberOfVertices (theLine)) {
     throw std::out_of_range ("ModelData_PolyLineSet::Coordinate: vertex outside the polyline");
   }
-  const auto& anImpl = Content<internal::ModelData_PolyLineSetImpl> (*this, "ModelData_PolyLineSet");
+  const auto& anImpl = ModelData_Content<internal::ModelData_PolyLineSetImpl> (*this, "ModelData_PolyLineSet");
   return anImpl.Coordinates[anImpl.Starts[theLine] + theVertex];
 }
 
@@ -191,7 +181,7 @@ ModelData_PolyShapeList ModelData_PolyRepresentation::Get() const
 
 void ModelData_PolyRepresentation::Add (const ModelData_PolyVertexSet& theShape)
 {
-  auto& anImpl = Content<internal::ModelData_PolyRepresentationImpl> (*this, "ModelData_PolyRepresentation");
+  auto& anImpl = ModelData_Content<internal::ModelData_PolyRepresentationImpl> (*this, "ModelData_PolyRepresentation");
   if (!theShape.SharedImpl()) {
     return;
   }

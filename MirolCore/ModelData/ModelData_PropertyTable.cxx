@@ -61,7 +61,6 @@ void ModelData_PropertyTableImpl::Feed() const
 MODELDATA_OBJECT_DEFINITION (ModelData_PropertyTable, internal::ModelData_PropertyTableImpl)
 
 ModelData_PropertyTable::Visitor::~Visitor() = default;
-ModelData_PropertyTable::Provider::~Provider() = default;
 
 ModelData_PropertyTable::ModelData_PropertyTable()
   : ModelData_BaseObject (internal::Base_MakeShared<internal::ModelData_PropertyTableImpl>())

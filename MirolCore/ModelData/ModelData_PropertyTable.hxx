@@ -4,6 +4,7 @@
 #include <ModelData_BaseObject.hxx>
 #include <ModelData_Box.hxx>
 #include <ModelData_Point.hxx>
+#include <ModelData_Provider.hxx>
 
 #include <cstddef>
 #include <cstdint>
@@ -44,14 +45,8 @@ class MIROLCORE_EXPORT ModelData_PropertyTable : public ModelData_BaseObject
     virtual void operator() (const Base_UTF16String& theName, int theValue) = 0;
   };
 
-  //! Adds entries to a table when its values are first read.
-  class MIROLCORE_EXPORT Provider
-  {
-  public:
-    virtual ~Provider();
-    //! Adds the provider's entries to theTable (with Add).
-    virtual void Feed (ModelData_PropertyTable& theTable) const = 0;
-  };
+  //! Adds entries to a table (with Add) when its values are first read.
+  using Provider = internal::ModelData_Provider<ModelData_PropertyTable>;
 
   //! A new, empty (null) table.
   ModelData_PropertyTable();

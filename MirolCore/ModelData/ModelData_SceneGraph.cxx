@@ -5,12 +5,16 @@
 #include <ModelData_SceneGraphElementImpl.hxx>
 
 #include <Base_SharedRecord.hxx>
+#include <ModelData_ObjectContent.hxx>
 
 #include <algorithm>
 #include <stdexcept>
 #include <vector>
 
 namespace mirol {
+
+using internal::ModelData_Content;
+using internal::ModelData_ContentOf;
 
 namespace internal {
 
@@ -85,22 +89,6 @@ MODELDATA_OBJECT_DEFINITION (ModelData_Instance, internal::ModelData_InstanceImp
 
 namespace {
 
-template <class I>
-I* ContentOf (const Base_PublicObject& theObject) noexcept
-{
-  return static_cast<I*> (theObject.SharedImpl().get());
-}
-
-template <class I>
-I& Content (const Base_PublicObject& theObject, const char* theClass)
-{
-  I* anImpl = ContentOf<I> (theObject);
-  if (!anImpl) {
-    throw std::logic_error (std::string (theClass) + ": no object");
-  }
-  return *anImpl;
-}
-
 //! Appends every value it receives to a table.
 class TableAppender : public ModelData_PropertyTable::Visitor
 {
@@ -125,24 +113,24 @@ private:
 
 ModelData_Appearance ModelData_SceneGraphElement::Appearance() const
 {
-  const auto* anImpl = ContentOf<internal::ModelData_SceneGraphElementImpl> (*this);
+  const auto* anImpl = ModelData_ContentOf<internal::ModelData_SceneGraphElementImpl> (*this);
   return anImpl ? anImpl->Appearance : ModelData_Appearance();
 }
 
 void ModelData_SceneGraphElement::SetAppearance (const ModelData_Appearance& theAppearance)
 {
-  Content<internal::ModelData_SceneGraphElementImpl> (*this, "ModelData_SceneGraphElement").Appearance = theAppearance;
+  ModelData_Content<internal::ModelData_SceneGraphElementImpl> (*this, "ModelData_SceneGraphElement").Appearance = theAppearance;
 }
 
 ModelData_PropertyTable ModelData_SceneGraphElement::Properties() const
 {
-  const auto* anImpl = ContentOf<internal::ModelData_SceneGraphElementImpl> (*this);
+  const auto* anImpl = ModelData_ContentOf<internal::ModelData_SceneGraphElementImpl> (*this);
   return anImpl ? anImpl->Properties : ModelData_PropertyTable (ModelData_BaseObject());
 }
 
 void ModelData_SceneGraphElement::AddProperties (const ModelData_PropertyTable& theTable)
 {
-  auto& anImpl = Content<internal::ModelData_SceneGraphElementImpl> (*this, "ModelData_SceneGraphElement");
+  auto& anImpl = ModelData_Content<internal::ModelData_SceneGraphElementImpl> (*this, "ModelData_SceneGraphElement");
   if (!theTable.SharedImpl()) {
     return;
   }
@@ -171,7 +159,7 @@ void ModelData_SceneGraphElement::AddProperties (const ModelData_PropertyTable& 
 
 void ModelData_SceneGraphElement::AddToLayer (const ModelData_Layer& theLayer)
 {
-  auto& anImpl = Content<internal::ModelData_SceneGraphElementImpl> (*this, "ModelData_SceneGraphElement");
+  auto& anImpl = ModelData_Content<internal::ModelData_SceneGraphElementImpl> (*this, "ModelData_SceneGraphElement");
   if (theLayer.SharedImpl() && std::find (anImpl.Layers.begin(), anImpl.Layers.end(), theLayer) == anImpl.Layers.end()) {
     anImpl.Layers.push_back (theLayer);
   }
@@ -179,7 +167,7 @@ void ModelData_SceneGraphElement::AddToLayer (const ModelData_Layer& theLayer)
 
 std::vector<ModelData_Layer> ModelData_SceneGraphElement::Layers() const
 {
-  const auto* anImpl = ContentOf<internal::ModelData_SceneGraphElementImpl> (*this);
+  const auto* anImpl = ModelData_ContentOf<internal::ModelData_SceneGraphElementImpl> (*this);
   return anImpl ? anImpl->Layers : std::vector<ModelData_Layer>();
 }
 
@@ -263,25 +251,25 @@ ModelData_Instance::ModelData_Instance (const ModelData_SceneGraphElement& theRe
 
 ModelData_SceneGraphElement ModelData_Instance::Reference() const
 {
-  const auto* anImpl = ContentOf<internal::ModelData_InstanceImpl> (*this);
+  const auto* anImpl = ModelData_ContentOf<internal::ModelData_InstanceImpl> (*this);
   return anImpl ? anImpl->Reference : ModelData_SceneGraphElement();
 }
 
 bool ModelData_Instance::HasTransformation() const noexcept
 {
-  const auto* anImpl = ContentOf<internal::ModelData_InstanceImpl> (*this);
+  const auto* anImpl = ModelData_ContentOf<internal::ModelData_InstanceImpl> (*this);
   return anImpl && anImpl->Transformation.has_value();
 }
 
 ModelData_Transformation ModelData_Instance::Transformation() const
 {
-  const auto* anImpl = ContentOf<internal::ModelData_InstanceImpl> (*this);
+  const auto* anImpl = ModelData_ContentOf<internal::ModelData_InstanceImpl> (*this);
   return anImpl && anImpl->Transformation ? *anImpl->Transformation : ModelData_Transformation();
 }
 
 void ModelData_Instance::SetTransformation (const ModelData_Transformation& theTransformation)
 {
-  Content<internal::ModelData_InstanceImpl> (*this, "ModelData_Instance").Transformation = theTransformation;
+  ModelData_Content<internal::ModelData_InstanceImpl> (*this, "ModelData_Instance").Transformation = theTransformation;
 }
 
 // Assembly
@@ -312,7 +300,7 @@ ModelData_Instance ModelData_Assembly::AddInstance (const ModelData_SceneGraphEl
 
 void ModelData_Assembly::AddInstance (const ModelData_Instance& theInstance)
 {
-  auto& anImpl = Content<internal::ModelData_AssemblyImpl> (*this, "ModelData_Assembly");
+  auto& anImpl = ModelData_Content<internal::ModelData_AssemblyImpl> (*this, "ModelData_Assembly");
   if (theInstance.SharedImpl()) {
     anImpl.Instances.push_back (theInstance);
   }
@@ -320,7 +308,7 @@ void ModelData_Assembly::AddInstance (const ModelData_Instance& theInstance)
 
 std::size_t ModelData_Assembly::NumberOfInstances() const noexcept
 {
-  const auto* anImpl = ContentOf<internal::ModelData_AssemblyImpl> (*this);
+  const auto* anImpl = ModelData_ContentOf<internal::ModelData_AssemblyImpl> (*this);
   return anImpl ? anImpl->Instances.size() : 0;
 }
 

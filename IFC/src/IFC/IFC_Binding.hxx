@@ -62,18 +62,17 @@ public:
     return theOwner ? New<Handle> (static_cast<Owner*> (theOwner)->Parameters()) : nullptr;
   }
 
-  //! Makes the owner (a reader or a writer) share the record of theParameters; false,
-  //! with nothing changed, when theParameters is null.
-  template <class Owner, class Handle>
-  static bool SetParameters (void* theOwner, const void* theParameters) noexcept
+  //! Makes the owner (a reader or a writer) share the record of theParameters. A null
+  //! theParameters changes nothing and is reported: theReportNull gets the message that
+  //! names the parameters class (NullReaderParameters, NullWriterParameters).
+  template <class Owner, class Handle, class Report>
+  static void SetParameters (void* theOwner, const void* theParameters, Report theReportNull) noexcept
   {
     if (!theParameters) {
-      return false;
-    }
-    if (theOwner) {
+      theReportNull (std::is_same_v<Handle, IFC_ReaderParameters> ? NullReaderParameters() : NullWriterParameters());
+    } else if (theOwner) {
       static_cast<Owner*> (theOwner)->SetParameters (*static_cast<const Handle*> (theParameters));
     }
-    return true;
   }
 
   static bool IgnoreVirtualObjects (const void* theParameters) noexcept

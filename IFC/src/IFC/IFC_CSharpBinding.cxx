@@ -4,12 +4,6 @@
 #include <exception>
 #include <new>
 
-using mirol::Base_Reader;
-using mirol::Base_Writer;
-using mirol::IFC_Reader;
-using mirol::IFC_ReaderParameters;
-using mirol::IFC_Writer;
-using mirol::IFC_WriterParameters;
 using mirol::internal::IFC_Binding;
 
 namespace {
@@ -85,17 +79,44 @@ void SWIGRegisterExceptionArgumentCallbacks_MirolIFC (IFC_CSharpArgumentCallback
 
 void SWIGRegisterStringCallback_MirolIFC (IFC_CSharpStringCallback) {}
 
+// The three exports of every class handed out: new (its default constructor), delete
+// (through Base, its core base or itself) and the upcast; Name is the class's name in the
+// export names.
+#define MIROL_CSHARP_CLASS(Name, Class, Base)                                                      \
+  void* CSharp_mirol_new_##Name()                                                                  \
+  {                                                                                                \
+    return Guarded ([] { return IFC_Binding::New<Class>(); });                                     \
+  }                                                                                                \
+  void CSharp_mirol_delete_##Name (void* theObject)                                                \
+  {                                                                                                \
+    IFC_Binding::Delete<Base> (theObject);                                                         \
+  }                                                                                                \
+  void* CSharp_mirol_##Name##_SWIGUpcast (void* theObject)                                         \
+  {                                                                                                \
+    return IFC_Binding::Upcast (theObject);                                                        \
+  }
+
+// The parameters exports of the reader and the writer: a new handle sharing the record,
+// and sharing the record of a handle (a null one raises argument callback 1).
+#define MIROL_CSHARP_PARAMETERS(Name, Owner, Handle)                                               \
+  void* CSharp_mirol_##Name##_Parameters (void* theOwner)                                          \
+  {                                                                                                \
+    return Guarded ([theOwner] { return IFC_Binding::Parameters<Owner> (theOwner); });             \
+  }                                                                                                \
+  void CSharp_mirol_##Name##_SetParameters (void* theOwner, void* theParameters)                   \
+  {                                                                                                \
+    IFC_Binding::SetParameters<Owner, Handle> (theOwner, theParameters, RaiseArgumentNull);        \
+  }
+
+MIROL_CSHARP_CLASS (IFC_ReaderParameters, mirol::IFC_ReaderParameters, mirol::IFC_ReaderParameters)
+MIROL_CSHARP_CLASS (IFC_Reader, mirol::IFC_Reader, mirol::Base_Reader)
+MIROL_CSHARP_CLASS (IFC_WriterParameters, mirol::IFC_WriterParameters, mirol::IFC_WriterParameters)
+MIROL_CSHARP_CLASS (IFC_Writer, mirol::IFC_Writer, mirol::Base_Writer)
+
+MIROL_CSHARP_PARAMETERS (IFC_Reader, mirol::IFC_Reader, mirol::IFC_ReaderParameters)
+MIROL_CSHARP_PARAMETERS (IFC_Writer, mirol::IFC_Writer, mirol::IFC_WriterParameters)
+
 // Reader parameters
-
-void* CSharp_mirol_new_IFC_ReaderParameters()
-{
-  return Guarded ([] { return IFC_Binding::New<IFC_ReaderParameters>(); });
-}
-
-void CSharp_mirol_delete_IFC_ReaderParameters (void* theParameters)
-{
-  IFC_Binding::Delete<IFC_ReaderParameters> (theParameters);
-}
 
 unsigned int CSharp_mirol_IFC_ReaderParameters_IgnoreVirtualObjects (void* theParameters)
 {
@@ -117,93 +138,17 @@ void CSharp_mirol_IFC_ReaderParameters_SetReadGlobalIds (void* theParameters, un
   IFC_Binding::SetReadGlobalIds (theParameters, theValue != 0);
 }
 
-void* CSharp_mirol_IFC_ReaderParameters_SWIGUpcast (void* theParameters)
-{
-  return IFC_Binding::Upcast (theParameters);
-}
-
 // Reader
-
-void* CSharp_mirol_new_IFC_Reader()
-{
-  return Guarded ([] { return IFC_Binding::New<IFC_Reader>(); });
-}
-
-void CSharp_mirol_delete_IFC_Reader (void* theReader)
-{
-  IFC_Binding::Delete<Base_Reader> (theReader);
-}
-
-void* CSharp_mirol_IFC_Reader_Parameters (void* theReader)
-{
-  return Guarded ([theReader] { return IFC_Binding::Parameters<IFC_Reader> (theReader); });
-}
-
-void CSharp_mirol_IFC_Reader_SetParameters (void* theReader, void* theParameters)
-{
-  if (!IFC_Binding::SetParameters<IFC_Reader, IFC_ReaderParameters> (theReader, theParameters)) {
-    RaiseArgumentNull (IFC_Binding::NullReaderParameters());
-  }
-}
 
 void* CSharp_mirol_IFC_Reader_GlobalIdPropertyName()
 {
   return Guarded ([] { return IFC_Binding::GlobalIdPropertyName(); });
 }
 
-void* CSharp_mirol_IFC_Reader_SWIGUpcast (void* theReader)
-{
-  return IFC_Binding::Upcast (theReader);
-}
-
 // Writer parameters
-
-void* CSharp_mirol_new_IFC_WriterParameters()
-{
-  return Guarded ([] { return IFC_Binding::New<IFC_WriterParameters>(); });
-}
-
-void CSharp_mirol_delete_IFC_WriterParameters (void* theParameters)
-{
-  IFC_Binding::Delete<IFC_WriterParameters> (theParameters);
-}
 
 int CSharp_mirol_IFC_WriterParameters_Version__SWIG_0 (void* theParameters)
 {
   return IFC_Binding::Version (theParameters);
-}
-
-void* CSharp_mirol_IFC_WriterParameters_SWIGUpcast (void* theParameters)
-{
-  return IFC_Binding::Upcast (theParameters);
-}
-
-// Writer
-
-void* CSharp_mirol_new_IFC_Writer()
-{
-  return Guarded ([] { return IFC_Binding::New<IFC_Writer>(); });
-}
-
-void CSharp_mirol_delete_IFC_Writer (void* theWriter)
-{
-  IFC_Binding::Delete<Base_Writer> (theWriter);
-}
-
-void* CSharp_mirol_IFC_Writer_Parameters (void* theWriter)
-{
-  return Guarded ([theWriter] { return IFC_Binding::Parameters<IFC_Writer> (theWriter); });
-}
-
-void CSharp_mirol_IFC_Writer_SetParameters (void* theWriter, void* theParameters)
-{
-  if (!IFC_Binding::SetParameters<IFC_Writer, IFC_WriterParameters> (theWriter, theParameters)) {
-    RaiseArgumentNull (IFC_Binding::NullWriterParameters());
-  }
-}
-
-void* CSharp_mirol_IFC_Writer_SWIGUpcast (void* theWriter)
-{
-  return IFC_Binding::Upcast (theWriter);
 }
 }

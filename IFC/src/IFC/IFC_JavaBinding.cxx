@@ -11,12 +11,6 @@
 #include <exception>
 #include <new>
 
-using mirol::Base_Reader;
-using mirol::Base_Writer;
-using mirol::IFC_Reader;
-using mirol::IFC_ReaderParameters;
-using mirol::IFC_Writer;
-using mirol::IFC_WriterParameters;
 using mirol::internal::IFC_Binding;
 
 namespace {
@@ -90,21 +84,59 @@ jboolean Flag (bool theValue) noexcept
   return theValue ? JNI_TRUE : JNI_FALSE;
 }
 
+// Leaves a NullPointerException with the message it is called with.
+struct NullPointerThrower
+{
+  JNIEnv* Env;
+
+  void operator() (const char* theMessage) const noexcept { ThrowJava (Env, TheNullPointerException, theMessage); }
+};
+
 }
 
 extern "C" {
 
+// The three methods of every class handed out: new (its default constructor), delete
+// (through Base, its core base or itself) and the upcast; Name is the class's name in
+// the method names.
+#define MIROL_JNI_CLASS(Name, Class, Base)                                                         \
+  JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_new_1##Name (JNIEnv* theEnv, jclass)              \
+  {                                                                                                \
+    return Guarded (theEnv, [] { return IFC_Binding::New<Class>(); });                             \
+  }                                                                                                \
+  JNIEXPORT void JNICALL Java_mirol_MirolIFCJNI_delete_1##Name (JNIEnv*, jclass, jlong theObject)  \
+  {                                                                                                \
+    IFC_Binding::Delete<Base> (Object (theObject));                                                \
+  }                                                                                                \
+  JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_##Name##_1SWIGUpcast (JNIEnv*, jclass, jlong theObject) \
+  {                                                                                                \
+    return Address (IFC_Binding::Upcast (Object (theObject)));                                     \
+  }
+
+// The parameters methods of the reader and the writer: a new handle sharing the record,
+// and sharing the record of a handle (a null one leaves a NullPointerException).
+#define MIROL_JNI_PARAMETERS(Name, Owner, Handle)                                                  \
+  JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_##Name##_1Parameters (JNIEnv* theEnv, jclass,     \
+                                                                       jlong theOwner, jobject)    \
+  {                                                                                                \
+    return Guarded (theEnv, [theOwner] { return IFC_Binding::Parameters<Owner> (Object (theOwner)); }); \
+  }                                                                                                \
+  JNIEXPORT void JNICALL Java_mirol_MirolIFCJNI_##Name##_1SetParameters (                          \
+    JNIEnv* theEnv, jclass, jlong theOwner, jobject, jlong theParameters, jobject)                 \
+  {                                                                                                \
+    IFC_Binding::SetParameters<Owner, Handle> (Object (theOwner), Object (theParameters),          \
+                                               NullPointerThrower {theEnv});                       \
+  }
+
+MIROL_JNI_CLASS (IFC_1ReaderParameters, mirol::IFC_ReaderParameters, mirol::IFC_ReaderParameters)
+MIROL_JNI_CLASS (IFC_1Reader, mirol::IFC_Reader, mirol::Base_Reader)
+MIROL_JNI_CLASS (IFC_1WriterParameters, mirol::IFC_WriterParameters, mirol::IFC_WriterParameters)
+MIROL_JNI_CLASS (IFC_1Writer, mirol::IFC_Writer, mirol::Base_Writer)
+
+MIROL_JNI_PARAMETERS (IFC_1Reader, mirol::IFC_Reader, mirol::IFC_ReaderParameters)
+MIROL_JNI_PARAMETERS (IFC_1Writer, mirol::IFC_Writer, mirol::IFC_WriterParameters)
+
 // Reader parameters
-
-JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_new_1IFC_1ReaderParameters (JNIEnv* theEnv, jclass)
-{
-  return Guarded (theEnv, [] { return IFC_Binding::New<IFC_ReaderParameters>(); });
-}
-
-JNIEXPORT void JNICALL Java_mirol_MirolIFCJNI_delete_1IFC_1ReaderParameters (JNIEnv*, jclass, jlong theParameters)
-{
-  IFC_Binding::Delete<IFC_ReaderParameters> (Object (theParameters));
-}
 
 JNIEXPORT jboolean JNICALL Java_mirol_MirolIFCJNI_IFC_1ReaderParameters_1IgnoreVirtualObjects (JNIEnv*, jclass,
                                                                                                jlong theParameters,
@@ -134,101 +166,19 @@ JNIEXPORT void JNICALL Java_mirol_MirolIFCJNI_IFC_1ReaderParameters_1SetReadGlob
   IFC_Binding::SetReadGlobalIds (Object (theParameters), theValue != 0);
 }
 
-JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_IFC_1ReaderParameters_1SWIGUpcast (JNIEnv*, jclass,
-                                                                                  jlong theParameters)
-{
-  return Address (IFC_Binding::Upcast (Object (theParameters)));
-}
-
 // Reader
-
-JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_new_1IFC_1Reader (JNIEnv* theEnv, jclass)
-{
-  return Guarded (theEnv, [] { return IFC_Binding::New<IFC_Reader>(); });
-}
-
-JNIEXPORT void JNICALL Java_mirol_MirolIFCJNI_delete_1IFC_1Reader (JNIEnv*, jclass, jlong theReader)
-{
-  IFC_Binding::Delete<Base_Reader> (Object (theReader));
-}
-
-JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_IFC_1Reader_1Parameters (JNIEnv* theEnv, jclass, jlong theReader,
-                                                                        jobject)
-{
-  return Guarded (theEnv, [theReader] { return IFC_Binding::Parameters<IFC_Reader> (Object (theReader)); });
-}
-
-JNIEXPORT void JNICALL Java_mirol_MirolIFCJNI_IFC_1Reader_1SetParameters (JNIEnv* theEnv, jclass, jlong theReader,
-                                                                          jobject, jlong theParameters, jobject)
-{
-  if (!IFC_Binding::SetParameters<IFC_Reader, IFC_ReaderParameters> (Object (theReader), Object (theParameters))) {
-    ThrowJava (theEnv, TheNullPointerException, IFC_Binding::NullReaderParameters());
-  }
-}
 
 JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_IFC_1Reader_1GlobalIdPropertyName (JNIEnv* theEnv, jclass)
 {
   return Guarded (theEnv, [] { return IFC_Binding::GlobalIdPropertyName(); });
 }
 
-JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_IFC_1Reader_1SWIGUpcast (JNIEnv*, jclass, jlong theReader)
-{
-  return Address (IFC_Binding::Upcast (Object (theReader)));
-}
-
 // Writer parameters
-
-JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_new_1IFC_1WriterParameters (JNIEnv* theEnv, jclass)
-{
-  return Guarded (theEnv, [] { return IFC_Binding::New<IFC_WriterParameters>(); });
-}
-
-JNIEXPORT void JNICALL Java_mirol_MirolIFCJNI_delete_1IFC_1WriterParameters (JNIEnv*, jclass, jlong theParameters)
-{
-  IFC_Binding::Delete<IFC_WriterParameters> (Object (theParameters));
-}
 
 JNIEXPORT jint JNICALL Java_mirol_MirolIFCJNI_IFC_1WriterParameters_1Version_1_1SWIG_10 (JNIEnv*, jclass,
                                                                                          jlong theParameters, jobject)
 {
   return static_cast<jint> (IFC_Binding::Version (Object (theParameters)));
-}
-
-JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_IFC_1WriterParameters_1SWIGUpcast (JNIEnv*, jclass,
-                                                                                  jlong theParameters)
-{
-  return Address (IFC_Binding::Upcast (Object (theParameters)));
-}
-
-// Writer
-
-JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_new_1IFC_1Writer (JNIEnv* theEnv, jclass)
-{
-  return Guarded (theEnv, [] { return IFC_Binding::New<IFC_Writer>(); });
-}
-
-JNIEXPORT void JNICALL Java_mirol_MirolIFCJNI_delete_1IFC_1Writer (JNIEnv*, jclass, jlong theWriter)
-{
-  IFC_Binding::Delete<Base_Writer> (Object (theWriter));
-}
-
-JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_IFC_1Writer_1Parameters (JNIEnv* theEnv, jclass, jlong theWriter,
-                                                                        jobject)
-{
-  return Guarded (theEnv, [theWriter] { return IFC_Binding::Parameters<IFC_Writer> (Object (theWriter)); });
-}
-
-JNIEXPORT void JNICALL Java_mirol_MirolIFCJNI_IFC_1Writer_1SetParameters (JNIEnv* theEnv, jclass, jlong theWriter,
-                                                                          jobject, jlong theParameters, jobject)
-{
-  if (!IFC_Binding::SetParameters<IFC_Writer, IFC_WriterParameters> (Object (theWriter), Object (theParameters))) {
-    ThrowJava (theEnv, TheNullPointerException, IFC_Binding::NullWriterParameters());
-  }
-}
-
-JNIEXPORT jlong JNICALL Java_mirol_MirolIFCJNI_IFC_1Writer_1SWIGUpcast (JNIEnv*, jclass, jlong theWriter)
-{
-  return Address (IFC_Binding::Upcast (Object (theWriter)));
 }
 }
 

@@ -3,6 +3,7 @@
 
 #include <Base_Reader.hxx>
 #include <IFCBase_Export.hxx>
+#include <IFC_ParametersOwner.hxx>
 #include <IFC_ReaderParameters.hxx>
 
 #include <memory>
@@ -11,20 +12,17 @@ namespace mirol {
 
 namespace internal {
 class IFCBase_Model;
+class IFC_Reader_Private;
 }
 
 //! Reads an IFC file (IFC2X3, IFC4, IFC4X3) into an entity model and transfers that
 //! model into a BIM model or a product-structure model.
-class MIROLIFC_EXPORT IFC_Reader : public Base_Reader
+//! Parameters() and SetParameters come from IFC_ParametersOwner.
+class MIROLIFC_EXPORT IFC_Reader
+  : public internal::IFC_ParametersOwner<Base_Reader, internal::IFC_Reader_Private, IFC_ReaderParameters>
 {
 public:
   IFC_Reader();
-
-  //! The reader's parameters; a change through them reaches every handle sharing the record.
-  IFC_ReaderParameters& Parameters() noexcept;
-  const IFC_ReaderParameters& Parameters() const noexcept;
-  //! Makes the reader share the record of theParameters.
-  void SetParameters (const IFC_ReaderParameters& theParameters);
 
   //! The entity model of the last successful ReadFile, or null before one.
   const std::shared_ptr<internal::IFCBase_Model>& EntityModel() const noexcept;

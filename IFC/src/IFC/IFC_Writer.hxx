@@ -3,22 +3,23 @@
 
 #include <Base_Writer.hxx>
 #include <IFCBase_Export.hxx>
+#include <IFC_ParametersOwner.hxx>
 #include <IFC_WriterParameters.hxx>
 
 namespace mirol {
 
+namespace internal {
+class IFC_Writer_Private;
+}
+
 //! Transfers a BIM model or a product-structure model into IFC entities and writes
 //! them as an IFC2X3 or IFC4 file.
-class MIROLIFC_EXPORT IFC_Writer : public Base_Writer
+//! Parameters() and SetParameters come from IFC_ParametersOwner.
+class MIROLIFC_EXPORT IFC_Writer
+  : public internal::IFC_ParametersOwner<Base_Writer, internal::IFC_Writer_Private, IFC_WriterParameters>
 {
 public:
   IFC_Writer();
-
-  //! The writer's parameters; a change through them reaches every handle sharing the record.
-  IFC_WriterParameters& Parameters() noexcept;
-  const IFC_WriterParameters& Parameters() const noexcept;
-  //! Makes the writer share the record of theParameters.
-  void SetParameters (const IFC_WriterParameters& theParameters);
 };
 
 }

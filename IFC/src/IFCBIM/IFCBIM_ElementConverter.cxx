@@ -54,21 +54,31 @@ Object IFCBIM_ElementConverter::WithSubType (const Entity& theEntity) const
   return anObject;
 }
 
-ModelData_BIMBeam IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBeam& theEntity) const
-{
-  return WithSubType<ModelData_BIMBeam> (theEntity);
-}
+//! The converters that only name the object (Named) or also take its sub-type from the
+//! entity's predefined type (WithSubType). Members become beams and stair flights stairs;
+//! their predefined types have no sub-type of that class.
+#define IFCBIM_CONVERT(Object, Entity, Make)                                   \
+  Object IFCBIM_ElementConverter::Convert (const Entity& theEntity) const      \
+  {                                                                            \
+    return Make<Object> (theEntity);                                           \
+  }
 
-ModelData_BIMBeam IFCBIM_ElementConverter::Convert (const IFCSchema_IfcMember& theEntity) const
-{
-  // Members become beams; their predefined types have no beam sub-type.
-  return Named<ModelData_BIMBeam> (theEntity);
-}
-
-ModelData_BIMColumn IFCBIM_ElementConverter::Convert (const IFCSchema_IfcColumn& theEntity) const
-{
-  return WithSubType<ModelData_BIMColumn> (theEntity);
-}
+IFCBIM_CONVERT (ModelData_BIMBeam, IFCSchema_IfcBeam, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMBeam, IFCSchema_IfcMember, Named)
+IFCBIM_CONVERT (ModelData_BIMColumn, IFCSchema_IfcColumn, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMFurniture, IFCSchema_IfcFurniture, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMPlate, IFCSchema_IfcPlate, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMRoof, IFCSchema_IfcRoof, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMRailing, IFCSchema_IfcRailing, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMSlab, IFCSchema_IfcSlab, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMStair, IFCSchema_IfcStair, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMStair, IFCSchema_IfcStairFlight, Named)
+IFCBIM_CONVERT (ModelData_BIMCustomGeometryElement, IFCSchema_IfcProduct, Named)
+IFCBIM_CONVERT (ModelData_BIMWall, IFCSchema_IfcWall, WithSubType)
+IFCBIM_CONVERT (ModelData_BIMCompositeElement, IFCSchema_IfcProject, Named)
+IFCBIM_CONVERT (ModelData_BIMCompositeElement, IFCSchema_IfcSpace, Named)
+IFCBIM_CONVERT (ModelData_BIMCompositeElement, IFCSchema_IfcElementAssembly, Named)
+IFCBIM_CONVERT (ModelData_BIMBuilding, IFCSchema_IfcBuilding, Named)
 
 ModelData_BIMDoor IFCBIM_ElementConverter::Convert (const IFCSchema_IfcDoor& theEntity) const
 {
@@ -80,56 +90,11 @@ ModelData_BIMDoor IFCBIM_ElementConverter::Convert (const IFCSchema_IfcDoor& the
   return anObject;
 }
 
-ModelData_BIMFurniture IFCBIM_ElementConverter::Convert (const IFCSchema_IfcFurniture& theEntity) const
-{
-  return WithSubType<ModelData_BIMFurniture> (theEntity);
-}
-
-ModelData_BIMPlate IFCBIM_ElementConverter::Convert (const IFCSchema_IfcPlate& theEntity) const
-{
-  return WithSubType<ModelData_BIMPlate> (theEntity);
-}
-
-ModelData_BIMRoof IFCBIM_ElementConverter::Convert (const IFCSchema_IfcRoof& theEntity) const
-{
-  return WithSubType<ModelData_BIMRoof> (theEntity);
-}
-
-ModelData_BIMRailing IFCBIM_ElementConverter::Convert (const IFCSchema_IfcRailing& theEntity) const
-{
-  return WithSubType<ModelData_BIMRailing> (theEntity);
-}
-
-ModelData_BIMSlab IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSlab& theEntity) const
-{
-  return WithSubType<ModelData_BIMSlab> (theEntity);
-}
-
-ModelData_BIMStair IFCBIM_ElementConverter::Convert (const IFCSchema_IfcStair& theEntity) const
-{
-  return WithSubType<ModelData_BIMStair> (theEntity);
-}
-
-ModelData_BIMStair IFCBIM_ElementConverter::Convert (const IFCSchema_IfcStairFlight& theEntity) const
-{
-  return Named<ModelData_BIMStair> (theEntity);
-}
-
 ModelData_BIMCustomGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildingElementProxy& theEntity) const
 {
   ModelData_BIMCustomGeometryElement anObject = Named<ModelData_BIMCustomGeometryElement> (theEntity);
   anObject.SetType (Base_UTF16String ("IfcBuildingElementProxy"));
   return anObject;
-}
-
-ModelData_BIMCustomGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcProduct& theEntity) const
-{
-  return Named<ModelData_BIMCustomGeometryElement> (theEntity);
-}
-
-ModelData_BIMWall IFCBIM_ElementConverter::Convert (const IFCSchema_IfcWall& theEntity) const
-{
-  return WithSubType<ModelData_BIMWall> (theEntity);
 }
 
 ModelData_BIMWindow IFCBIM_ElementConverter::Convert (const IFCSchema_IfcWindow& theEntity) const
@@ -151,21 +116,6 @@ ModelData_BIMSite IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSite& the
   return anObject;
 }
 
-ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcProject& theEntity) const
-{
-  return Named<ModelData_BIMCompositeElement> (theEntity);
-}
-
-ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcSpace& theEntity) const
-{
-  return Named<ModelData_BIMCompositeElement> (theEntity);
-}
-
-ModelData_BIMCompositeElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcElementAssembly& theEntity) const
-{
-  return Named<ModelData_BIMCompositeElement> (theEntity);
-}
-
 ModelData_BIMStorey IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildingStorey& theEntity) const
 {
   ModelData_BIMStorey anObject = Named<ModelData_BIMStorey> (theEntity);
@@ -173,11 +123,6 @@ ModelData_BIMStorey IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuildin
     anObject.SetElevation (*theEntity.Elevation); // in the file's length unit
   }
   return anObject;
-}
-
-ModelData_BIMBuilding IFCBIM_ElementConverter::Convert (const IFCSchema_IfcBuilding& theEntity) const
-{
-  return Named<ModelData_BIMBuilding> (theEntity);
 }
 
 ModelData_BIMGeometryElement IFCBIM_ElementConverter::Convert (const IFCSchema_IfcTypeProduct& theEntity) const

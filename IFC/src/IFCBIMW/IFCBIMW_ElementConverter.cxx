@@ -10,94 +10,72 @@
 #include <ModelData_BIMSite.hxx>
 #include <ModelData_BIMStorey.hxx>
 
+#include <type_traits>
+
 namespace mirol {
 namespace internal {
 
 namespace {
 
-//! A new T named after theObject.
-template <class T>
-boost::intrusive_ptr<T> MakeNamed (const ModelData_BaseObject& theObject)
+//! Whether the BIM class Object has a sub-type (a predefined type in IFC).
+template <class Object, class = void>
+struct HasSubType : std::false_type
+{
+};
+
+template <class Object>
+struct HasSubType<Object, std::void_t<typename Object::SubType>> : std::true_type
+{
+};
+
+//! A new T named after theObject, with the predefined type of the object's sub-type when
+//! its class has one.
+template <class T, class Object>
+boost::intrusive_ptr<T> MakeNamed (const Object& theObject)
 {
   boost::intrusive_ptr<T> anEntity = MakeEntity<T>();
   anEntity->Name = theObject.Name().ToUTF8();
-  return anEntity;
-}
-
-//! A new T named after theObject, with its predefined type from the object's sub-type.
-template <class T, class Object>
-boost::intrusive_ptr<T> MakeTyped (const Object& theObject)
-{
-  boost::intrusive_ptr<T> anEntity = MakeNamed<T> (theObject);
-  anEntity->PredefinedType = IFCBIMW_ElementHelper::Convert (theObject.GetSubType());
+  if constexpr (HasSubType<Object>::value) {
+    anEntity->PredefinedType = IFCBIMW_ElementHelper::Convert (theObject.GetSubType());
+  }
   return anEntity;
 }
 
 }
 
-IFCSchema_IfcBeamHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMBeam& theObject) const
-{
-  return MakeTyped<IFCSchema_IfcBeam> (theObject);
-}
+//! The converters that only make the named entity (with its predefined type when the
+//! object's class has a sub-type).
+#define IFCBIMW_CONVERT(Entity, Object)                                        \
+  Entity##Handle IFCBIMW_ElementConverter::Convert (const Object& theObject) const \
+  {                                                                            \
+    return MakeNamed<Entity> (theObject);                                      \
+  }
 
-IFCSchema_IfcColumnHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMColumn& theObject) const
-{
-  return MakeTyped<IFCSchema_IfcColumn> (theObject);
-}
+IFCBIMW_CONVERT (IFCSchema_IfcBeam, ModelData_BIMBeam)
+IFCBIMW_CONVERT (IFCSchema_IfcColumn, ModelData_BIMColumn)
+IFCBIMW_CONVERT (IFCSchema_IfcFurniture, ModelData_BIMFurniture)
+IFCBIMW_CONVERT (IFCSchema_IfcPlate, ModelData_BIMPlate)
+IFCBIMW_CONVERT (IFCSchema_IfcRailing, ModelData_BIMRailing)
+IFCBIMW_CONVERT (IFCSchema_IfcRoof, ModelData_BIMRoof)
+IFCBIMW_CONVERT (IFCSchema_IfcSlab, ModelData_BIMSlab)
+IFCBIMW_CONVERT (IFCSchema_IfcStair, ModelData_BIMStair)
+IFCBIMW_CONVERT (IFCSchema_IfcWall, ModelData_BIMWall)
+IFCBIMW_CONVERT (IFCSchema_IfcBuildingElementProxy, ModelData_BIMCustomGeometryElement)
+IFCBIMW_CONVERT (IFCSchema_IfcBuilding, ModelData_BIMBuilding)
+IFCBIMW_CONVERT (IFCSchema_IfcMaterial, ModelData_BIMMaterial)
 
 IFCSchema_IfcDoorHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMDoor& theObject) const
 {
-  IFCSchema_IfcDoorHandle anEntity = MakeTyped<IFCSchema_IfcDoor> (theObject);
+  IFCSchema_IfcDoorHandle anEntity = MakeNamed<IFCSchema_IfcDoor> (theObject);
   anEntity->OperationType = IFCBIMW_ElementHelper::Convert (theObject.GetOperationType());
   return anEntity;
 }
 
-IFCSchema_IfcFurnitureHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMFurniture& theObject) const
-{
-  return MakeTyped<IFCSchema_IfcFurniture> (theObject);
-}
-
-IFCSchema_IfcPlateHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMPlate& theObject) const
-{
-  return MakeTyped<IFCSchema_IfcPlate> (theObject);
-}
-
-IFCSchema_IfcRailingHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMRailing& theObject) const
-{
-  return MakeTyped<IFCSchema_IfcRailing> (theObject);
-}
-
-IFCSchema_IfcRoofHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMRoof& theObject) const
-{
-  return MakeTyped<IFCSchema_IfcRoof> (theObject);
-}
-
-IFCSchema_IfcSlabHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMSlab& theObject) const
-{
-  return MakeTyped<IFCSchema_IfcSlab> (theObject);
-}
-
-IFCSchema_IfcStairHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMStair& theObject) const
-{
-  return MakeTyped<IFCSchema_IfcStair> (theObject);
-}
-
-IFCSchema_IfcWallHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMWall& theObject) const
-{
-  return MakeTyped<IFCSchema_IfcWall> (theObject);
-}
-
 IFCSchema_IfcWindowHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMWindow& theObject) const
 {
-  IFCSchema_IfcWindowHandle anEntity = MakeTyped<IFCSchema_IfcWindow> (theObject);
+  IFCSchema_IfcWindowHandle anEntity = MakeNamed<IFCSchema_IfcWindow> (theObject);
   anEntity->PartitioningType = IFCBIMW_ElementHelper::Convert (theObject.GetPartitioningType());
   return anEntity;
-}
-
-IFCSchema_IfcBuildingElementProxyHandle
-IFCBIMW_ElementConverter::Convert (const ModelData_BIMCustomGeometryElement& theObject) const
-{
-  return MakeNamed<IFCSchema_IfcBuildingElementProxy> (theObject);
 }
 
 IFCSchema_IfcSiteHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMSite& theObject) const
@@ -105,11 +83,6 @@ IFCSchema_IfcSiteHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMSi
   IFCSchema_IfcSiteHandle anEntity = MakeNamed<IFCSchema_IfcSite> (theObject);
   anEntity->RefElevation = theObject.Elevation();
   return anEntity;
-}
-
-IFCSchema_IfcBuildingHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMBuilding& theObject) const
-{
-  return MakeNamed<IFCSchema_IfcBuilding> (theObject);
 }
 
 IFCSchema_IfcBuildingStoreyHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMStorey& theObject) const
@@ -123,13 +96,6 @@ IFCSchema_IfcElementAssemblyHandle IFCBIMW_ElementConverter::Convert (const Mode
 {
   IFCSchema_IfcElementAssemblyHandle anEntity = MakeNamed<IFCSchema_IfcElementAssembly> (theObject);
   anEntity->PredefinedType = IFCSchema_IfcElementAssemblyTypeEnum::NOTDEFINED;
-  return anEntity;
-}
-
-IFCSchema_IfcMaterialHandle IFCBIMW_ElementConverter::Convert (const ModelData_BIMMaterial& theObject) const
-{
-  IFCSchema_IfcMaterialHandle anEntity = MakeEntity<IFCSchema_IfcMaterial>();
-  anEntity->Name = theObject.Name().ToUTF8();
   return anEntity;
 }
 

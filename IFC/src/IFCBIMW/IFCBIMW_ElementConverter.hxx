@@ -3,27 +3,9 @@
 
 #include <IFCBase_Export.hxx>
 #include <IFCSchema_Classes.hxx>
+#include <ModelData_BIMForward.hxx>
 
 namespace mirol {
-
-class ModelData_BIMBeam;
-class ModelData_BIMBuilding;
-class ModelData_BIMColumn;
-class ModelData_BIMCompositeElement;
-class ModelData_BIMCustomGeometryElement;
-class ModelData_BIMDoor;
-class ModelData_BIMFurniture;
-class ModelData_BIMMaterial;
-class ModelData_BIMPlate;
-class ModelData_BIMRailing;
-class ModelData_BIMRoof;
-class ModelData_BIMSite;
-class ModelData_BIMSlab;
-class ModelData_BIMStair;
-class ModelData_BIMStorey;
-class ModelData_BIMWall;
-class ModelData_BIMWindow;
-
 namespace internal {
 
 //! Makes the bare IFC entity of one BIM object: Name (always present, also when empty),
