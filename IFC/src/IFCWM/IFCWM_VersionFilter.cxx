@@ -42,6 +42,9 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
   const std::size_t aBlocks = (aCount + THE_BLOCK - 1) / THE_BLOCK;
   const bool isParallel = theParallel && aBlocks > 1;
   std::vector<std::uint8_t> aDropped (isParallel ? aCount : 0);
+  // On all cores, the instances that each block keeps in a pass: those of the last pass
+  // (which leaves nothing out) are the counts of the renumbering.
+  std::vector<std::size_t> aFirst (isParallel ? aBlocks + 1 : 0, 0);
   const auto aDrop = [&] (const P21Schema_EntityHandle& theEntity) {
     theEntity->SetRank (0);
     ++aLeftOut[IFCWM_ClassIndex (*theEntity)];
@@ -52,10 +55,14 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
     if (isParallel) {
       P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
         const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_BLOCK);
+        std::size_t aKept = 0;
         for (std::size_t i = theBlock * THE_BLOCK; i < anEnd; ++i) {
           const P21Schema_EntityHandle& anEntity = theModel->Entity (i + 1);
-          aDropped[i] = anEntity && anEntity->Rank() != 0 && !aWritable (*anEntity);
+          const bool isWritten = anEntity && anEntity->Rank() != 0;
+          aDropped[i] = isWritten && !aWritable (*anEntity);
+          aKept += isWritten && !aDropped[i];
         }
+        aFirst[theBlock + 1] = aKept;
       });
       for (std::size_t i = 0; i < aCount; ++i) {
         if (aDropped[i]) {
@@ -89,18 +96,8 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
     }
     return aResult;
   }
-  // The same renumbering on all cores: the instances kept per block, then each block's
-  // instances at the place that the blocks before leave it.
-  std::vector<std::size_t> aFirst (aBlocks + 1, 0);
-  P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
-    const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_BLOCK);
-    std::size_t aKept = 0;
-    for (std::size_t i = theBlock * THE_BLOCK; i < anEnd; ++i) {
-      const P21Schema_EntityHandle& anEntity = theModel->Entity (i + 1);
-      aKept += anEntity && anEntity->Rank() != 0;
-    }
-    aFirst[theBlock + 1] = aKept;
-  });
+  // The same renumbering on all cores: each block's instances (counted by the last pass)
+  // at the place that the blocks before leave it.
   for (std::size_t i = 0; i < aBlocks; ++i) {
     aFirst[i + 1] += aFirst[i];
   }
