@@ -57,10 +57,7 @@ std::shared_ptr<IFCBase_ExportModel> BuildFor (const IFCWG_ModelBuilder& theBuil
   const bool isParallel = theParameters.ParallelProcessing();
   std::shared_ptr<IFCBase_ExportModel> aBuilt = theBuilder.Build (isParallel);
   std::shared_ptr<IFCBase_ExportModel> aKept =
-    IFCWM_VersionFilter::Apply (aBuilt, IFC_WriterParametersImpl::VersionOf (theParameters), isParallel);
-  if (aKept != aBuilt) {
-    Release (aBuilt, isParallel);
-  }
+    IFCWM_VersionFilter::Apply (std::move (aBuilt), IFC_WriterParametersImpl::VersionOf (theParameters), isParallel);
   return aKept;
 }
 
