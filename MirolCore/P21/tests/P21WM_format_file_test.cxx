@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -110,6 +111,15 @@ std::string ExpectedText (const std::string& theName)
          "END-ISO-10303-21;\n";
 }
 
+//! theFileText, written to a path named theName, as it is written to a stream (no name).
+std::string ExpectedOnStream (const std::string& theFileText, const std::string& theName)
+{
+  const std::string aNamed = "FILE_NAME('" + theName + "',";
+  std::string aText = theFileText;
+  const std::size_t aPlace = aText.find (aNamed);
+  return aPlace == std::string::npos ? std::string() : aText.replace (aPlace, aNamed.size(), "FILE_NAME('',");
+}
+
 std::string ReadAll (const fs::path& thePath)
 {
   std::ifstream aStream (thePath, std::ios::binary);
@@ -162,6 +172,29 @@ protected:
 
 private:
   std::size_t myLeft;
+};
+
+//! A stream buffer that keeps what it gets, slowly: the formatting runs ahead of the writing.
+class SlowBuffer : public std::streambuf
+{
+public:
+  const std::string& Text() const noexcept { return myText; }
+
+protected:
+  std::streamsize xsputn (const char* theText, std::streamsize theCount) override
+  {
+    std::this_thread::sleep_for (std::chrono::milliseconds (3));
+    myText.append (theText, static_cast<std::size_t> (theCount));
+    return theCount;
+  }
+  int_type overflow (int_type theChar) override
+  {
+    myText.push_back (traits_type::to_char_type (theChar));
+    return traits_type::not_eof (theChar);
+  }
+
+private:
+  std::string myText;
 };
 
 std::shared_ptr<P21Base_ExportModel> LargeModel (std::size_t theCount)
@@ -360,6 +393,16 @@ TEST_F (P21WM_FormatterFileParallel, AllCoresWriteTheSerialFileAndLog)
   EXPECT_GT (aLines[0].size(), 4u);
   for (std::size_t i = 0; i < aLines[0].size(); ++i) {
     EXPECT_EQ (aLines[0][i].Text, aLines[1][i].Text) << i;
+  }
+
+  // A stream slower than the formatting gets the same text: buffers are formatted into
+  // again only once they are written.
+  {
+    TestFormatter aFormatter (FixedParameters());
+    SlowBuffer aBuffer;
+    std::ostream aStream (&aBuffer);
+    ASSERT_TRUE (aFormatter.Format (aModel, aStream));
+    EXPECT_TRUE (aBuffer.Text() == ExpectedOnStream (aTexts[1], aPath.filename().string()));
   }
 
   // A stream that fails after many pieces were written, and one that fails at once.
