@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <ostream>
 #include <system_error>
@@ -27,6 +28,7 @@
 #ifdef __linux__
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #endif
 
 namespace mirol {
@@ -208,6 +210,23 @@ Base_UTF16String FileNameOf (const Base_String& thePath)
 }
 
 #ifdef __linux__
+//! Whether theDescriptor is a regular file with one name on a local file system, which frees
+//! its blocks when its last descriptor closes once it has no name (a network file system
+//! would keep it under a name of its own while it is open).
+bool IsLocalSingleFile (int theDescriptor)
+{
+  struct stat aStat;
+  struct statfs aSystem;
+  if (::fstat (theDescriptor, &aStat) != 0 || !S_ISREG (aStat.st_mode) || aStat.st_nlink != 1
+      || ::fstatfs (theDescriptor, &aSystem) != 0) {
+    return false;
+  }
+  constexpr unsigned long THE_LOCAL[] = {0xEF53ul /* ext2-4 */, 0x58465342ul /* xfs */, 0x9123683Eul /* btrfs */,
+                                         0x01021994ul /* tmpfs */};
+  return std::find (std::begin (THE_LOCAL), std::end (THE_LOCAL), static_cast<unsigned long> (aSystem.f_type))
+         != std::end (THE_LOCAL);
+}
+
 //! Closes file descriptors on threads of their own; each is joined by the next call or
 //! at the end of the process, so that no close is cut short.
 class LateCloser
@@ -277,15 +296,14 @@ public:
 
   const Base_String& Path() const noexcept { return myPath; }
 
-  //! Moves the temporary file onto the target. A regular file that it replaces is held
-  //! open across the rename, so that the file system frees its blocks when it is closed
-  //! (on a thread of its own) instead of inside the rename.
+  //! Moves the temporary file onto the target. A regular file that it replaces on a local
+  //! file system is held open across the rename, so that the file system frees its blocks
+  //! when it is closed (on a thread of its own) instead of inside the rename.
   bool Commit()
   {
 #ifdef __linux__
     int anOld = ::open (myTarget.c_str(), O_PATH | O_CLOEXEC);
-    struct stat aStat;
-    if (anOld >= 0 && (::fstat (anOld, &aStat) != 0 || !S_ISREG (aStat.st_mode) || aStat.st_nlink != 1)) {
+    if (anOld >= 0 && !IsLocalSingleFile (anOld)) {
       ::close (anOld);
       anOld = -1;
     }
