@@ -26,6 +26,9 @@ public:
   //! threads at once).
   void Assign (Container theEntities) noexcept { myEntities = std::move (theEntities); }
 
+  //! Gives the entries away, leaving the model empty (for releasing them on several threads).
+  Container TakeEntries() noexcept { return std::move (myEntities); }
+
   std::size_t Size() const noexcept { return myEntities.size(); }
 
   //! The entry at position theIndex, counting from 1.

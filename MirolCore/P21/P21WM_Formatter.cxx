@@ -14,13 +14,22 @@
 #include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <mutex>
 #include <ostream>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include <unistd.h>
+#ifdef __linux__
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#endif
 
 namespace mirol {
 namespace internal {
@@ -68,6 +77,74 @@ struct Piece
   Base_String Text;
   std::size_t Empty = 0;
   Base_LoggerDeferral Log;
+};
+
+//! The hand-over of formatted pieces to the writing thread: piece n is formatted into
+//! buffer n % slots, written in order, and its buffer taken again once it is written.
+class PieceQueue
+{
+public:
+  explicit PieceQueue (std::size_t theSlots) : myFormatted (theSlots, 0), myWritten (0), myIsStopped (false) {}
+
+  //! Piece theNumber is formatted.
+  void Formatted (std::size_t theNumber)
+  {
+    {
+      const std::lock_guard<std::mutex> aLock (myMutex);
+      myFormatted[theNumber % myFormatted.size()] = theNumber + 1;
+    }
+    myChanged.notify_all();
+  }
+
+  //! Waits until piece theNumber is formatted: its buffer, or null when stopped.
+  template <class Pieces>
+  typename Pieces::value_type* WaitFormatted (std::size_t theNumber, Pieces& thePieces)
+  {
+    const std::size_t aSlot = theNumber % myFormatted.size();
+    std::unique_lock<std::mutex> aLock (myMutex);
+    myChanged.wait (aLock, [&] { return myIsStopped || myFormatted[aSlot] == theNumber + 1; });
+    return myIsStopped ? nullptr : &thePieces[aSlot];
+  }
+
+  //! Piece theNumber went to the stream (theIsGood) or failed; answers theIsGood.
+  bool Written (std::size_t theNumber, bool theIsGood)
+  {
+    {
+      const std::lock_guard<std::mutex> aLock (myMutex);
+      if (theIsGood) {
+        myWritten = theNumber + 1;
+      } else {
+        myIsStopped = true;
+      }
+    }
+    myChanged.notify_all();
+    return theIsGood;
+  }
+
+  //! Waits until the pieces before theCount are written; false when stopped (a write failed).
+  bool WaitWritten (std::size_t theCount)
+  {
+    std::unique_lock<std::mutex> aLock (myMutex);
+    myChanged.wait (aLock, [&] { return myIsStopped || myWritten >= theCount; });
+    return myWritten >= theCount;
+  }
+
+  //! Ends every wait.
+  void Stop()
+  {
+    {
+      const std::lock_guard<std::mutex> aLock (myMutex);
+      myIsStopped = true;
+    }
+    myChanged.notify_all();
+  }
+
+private:
+  std::mutex myMutex;
+  std::condition_variable myChanged;
+  std::vector<std::size_t> myFormatted;
+  std::size_t myWritten;
+  bool myIsStopped;
 };
 
 void AppendStringList (const std::vector<Base_String>& theList, Base_String& theOut)
@@ -132,6 +209,72 @@ Base_UTF16String FileNameOf (const Base_String& thePath)
                                      : Base_UTF16String (thePath.data() + aSlash + 1, thePath.size() - aSlash - 1);
 }
 
+#ifdef __linux__
+//! Whether theDescriptor is a regular file with one name on a local file system, which frees
+//! its blocks when its last descriptor closes once it has no name (a network file system
+//! would keep it under a name of its own while it is open).
+bool IsLocalSingleFile (int theDescriptor)
+{
+  struct stat aStat;
+  struct statfs aSystem;
+  if (::fstat (theDescriptor, &aStat) != 0 || !S_ISREG (aStat.st_mode) || aStat.st_nlink != 1
+      || ::fstatfs (theDescriptor, &aSystem) != 0) {
+    return false;
+  }
+  constexpr unsigned long THE_LOCAL[] = {0xEF53ul /* ext2-4 */, 0x58465342ul /* xfs */, 0x9123683Eul /* btrfs */,
+                                         0x01021994ul /* tmpfs */};
+  return std::find (std::begin (THE_LOCAL), std::end (THE_LOCAL), static_cast<unsigned long> (aSystem.f_type))
+         != std::end (THE_LOCAL);
+}
+
+//! Closes file descriptors on threads of their own; each is joined by the next call or
+//! at the end of the process, so that no close is cut short.
+class LateCloser
+{
+public:
+  static LateCloser& Instance()
+  {
+    static LateCloser anInstance;
+    return anInstance;
+  }
+
+  void Close (int theDescriptor)
+  {
+    std::thread aThread ([theDescriptor] { ::close (theDescriptor); });
+    std::thread aPrevious;
+    {
+      const std::lock_guard<std::mutex> aLock (myMutex);
+      aPrevious = std::move (myThread);
+      myThread = std::move (aThread);
+    }
+    if (aPrevious.joinable()) {
+      aPrevious.join();
+    }
+  }
+
+  ~LateCloser()
+  {
+    if (myThread.joinable()) {
+      myThread.join();
+    }
+  }
+
+private:
+  std::mutex myMutex;
+  std::thread myThread;
+};
+
+//! Closes theDescriptor off the calling thread (the file it holds may take long to free).
+void CloseLater (int theDescriptor)
+{
+  try {
+    LateCloser::Instance().Close (theDescriptor);
+  } catch (const std::system_error&) {
+    ::close (theDescriptor); // no thread to be had: close it here
+  }
+}
+#endif
+
 //! A temporary file beside the target, removed again unless committed.
 class TemporaryFile
 {
@@ -153,10 +296,28 @@ public:
 
   const Base_String& Path() const noexcept { return myPath; }
 
-  //! Moves the temporary file onto the target.
+  //! Moves the temporary file onto the target. A regular file that it replaces on a local
+  //! file system is held open across the rename, so that the file system frees its blocks
+  //! when it is closed (on a thread of its own) instead of inside the rename.
   bool Commit()
   {
+#ifdef __linux__
+    int anOld = ::open (myTarget.c_str(), O_PATH | O_CLOEXEC);
+    if (anOld >= 0 && !IsLocalSingleFile (anOld)) {
+      ::close (anOld);
+      anOld = -1;
+    }
+#endif
     myCommitted = std::rename (myPath.c_str(), myTarget.c_str()) == 0;
+#ifdef __linux__
+    if (anOld >= 0) {
+      if (myCommitted) {
+        CloseLater (anOld);
+      } else {
+        ::close (anOld);
+      }
+    }
+#endif
     return myCommitted;
   }
 
@@ -236,57 +397,64 @@ bool P21WM_Formatter::Write (const P21Base_ExportModel& theModel, const Base_UTF
   std::size_t anEmpty = 0;
   const std::size_t aThreads = std::max (1u, std::thread::hardware_concurrency());
   if (myIsParallel && aThreads > 1 && aCount >= 2 * THE_PIECE_SIZE) {
-    // Pieces of instances formatted on all cores, a batch at a time, then written in
-    // order with their log lines: the same bytes and lines as the loop below.
-    // The text of a batch goes to the stream on a thread of its own while the next batch
-    // is formatted.
+    // Pieces of instances formatted on all cores, a batch at a time, their log lines
+    // replayed in order: the same bytes and lines as the loop below. A thread of its own
+    // writes the pieces in order, each as soon as it is formatted, while the rest of its
+    // batch and the next batch are formatted (two batches of buffers in turn).
     const std::size_t aPieceCount = (aCount + THE_PIECE_SIZE - 1) / THE_PIECE_SIZE;
     const std::size_t aBatch = aThreads * THE_PIECES_PER_THREAD;
-    std::vector<Piece> aPieces[2];
-    aPieces[0].resize (std::min (aBatch, aPieceCount));
-    aPieces[1].resize (aPieces[0].size());
+    const std::size_t aSlots = std::min (2 * aBatch, aPieceCount);
+    std::vector<Piece> aPieces (aSlots);
     if (!Flush (aChunk, theStream)) {
       return false;
     }
-    std::thread aWriter;
-    bool isWritten = true;
+    PieceQueue aQueue (aSlots);
+    std::thread aWriter ([&] {
+      for (std::size_t aNext = 0; aNext < aPieceCount; ++aNext) {
+        Piece* aPiece = aQueue.WaitFormatted (aNext, aPieces);
+        if (!aPiece || !aQueue.Written (aNext, Flush (aPiece->Text, theStream))) {
+          return;
+        }
+      }
+    });
     struct Joiner
     {
+      PieceQueue& Queue;
       std::thread& Thread;
-      bool Join()
+      ~Joiner()
       {
-        if (Thread.joinable()) {
-          Thread.join();
-        }
-        return true;
+        Queue.Stop();
+        Thread.join();
       }
-      ~Joiner() { Join(); }
-    } aJoiner {aWriter};
-    for (std::size_t aFirst = 0, aTurn = 0; aFirst < aPieceCount; aFirst += aBatch, aTurn ^= 1) {
+    } aJoiner {aQueue, aWriter};
+    for (std::size_t aFirst = 0; aFirst < aPieceCount; aFirst += aBatch) {
       const std::size_t aTaken = std::min (aBatch, aPieceCount - aFirst);
-      std::vector<Piece>& aCurrent = aPieces[aTurn];
+      // The buffers of this batch are free once the pieces that used them are written.
+      if (!aQueue.WaitWritten (aFirst + aTaken > aSlots ? aFirst + aTaken - aSlots : 0)) {
+        return false;
+      }
       P21RM_ParallelFor (0, aTaken, [&] (std::size_t thePiece) {
-        Piece& aPiece = aCurrent[thePiece];
-        const std::size_t aBegin = (aFirst + thePiece) * THE_PIECE_SIZE + 1;
+        const std::size_t aNumber = aFirst + thePiece;
+        Piece& aPiece = aPieces[aNumber % aSlots];
+        const std::size_t aBegin = aNumber * THE_PIECE_SIZE + 1;
         const std::size_t anEnd = std::min (aCount + 1, aBegin + THE_PIECE_SIZE);
         aPiece.Text.clear();
         aPiece.Empty = 0;
-        const Base_LoggerDeferral::Scope aScope (aPiece.Log);
-        for (std::size_t anIndex = aBegin; anIndex < anEnd; ++anIndex) {
-          if (!AppendInstance (theModel, anIndex, *myApplier, aContext, aPiece.Text)) {
-            ++aPiece.Empty;
+        {
+          const Base_LoggerDeferral::Scope aScope (aPiece.Log);
+          for (std::size_t anIndex = aBegin; anIndex < anEnd; ++anIndex) {
+            if (!AppendInstance (theModel, anIndex, *myApplier, aContext, aPiece.Text)) {
+              ++aPiece.Empty;
+            }
           }
         }
+        aQueue.Formatted (aNumber);
       });
-      aJoiner.Join();
-      if (!isWritten) {
-        return false;
-      }
-      for (std::size_t i = 0; i < aTaken; ++i) {
-        Piece& aPiece = aCurrent[i];
+      for (std::size_t aNumber = aFirst; aNumber < aFirst + aTaken; ++aNumber) {
+        Piece& aPiece = aPieces[aNumber % aSlots];
         aPiece.Log.Replay();
         anEmpty += aPiece.Empty;
-        const std::size_t aBegin = (aFirst + i) * THE_PIECE_SIZE + 1;
+        const std::size_t aBegin = aNumber * THE_PIECE_SIZE + 1;
         const std::size_t anEnd = std::min (aCount + 1, aBegin + THE_PIECE_SIZE);
         for (std::size_t aStep = (aBegin + THE_PROGRESS_STEP - 1) / THE_PROGRESS_STEP * THE_PROGRESS_STEP;
              aStep < anEnd; aStep += THE_PROGRESS_STEP) {
@@ -296,14 +464,8 @@ bool P21WM_Formatter::Write (const P21Base_ExportModel& theModel, const Base_UTF
           Base_ProgressScope aStepScope (aScope, static_cast<float> (THE_PROGRESS_STEP));
         }
       }
-      aWriter = std::thread ([&aCurrent, aTaken, &theStream, &isWritten] {
-        for (std::size_t i = 0; i < aTaken && isWritten; ++i) {
-          isWritten = Flush (aCurrent[i].Text, theStream);
-        }
-      });
     }
-    aJoiner.Join();
-    if (!isWritten) {
+    if (!aQueue.WaitWritten (aPieceCount)) {
       return false;
     }
   } else {

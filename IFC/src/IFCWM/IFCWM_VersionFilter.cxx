@@ -23,6 +23,21 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
                                                                  IFC_WriterVersion::VersionType theVersion,
                                                                  bool theParallel)
 {
+  return Filter (theModel, theVersion, theParallel, false);
+}
+
+std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (std::shared_ptr<IFCBase_ExportModel>&& theModel,
+                                                                 IFC_WriterVersion::VersionType theVersion,
+                                                                 bool theParallel)
+{
+  const std::shared_ptr<IFCBase_ExportModel> aModel (std::move (theModel));
+  return Filter (aModel, theVersion, theParallel, true);
+}
+
+std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Filter (const std::shared_ptr<IFCBase_ExportModel>& theModel,
+                                                                  IFC_WriterVersion::VersionType theVersion,
+                                                                  bool theParallel, bool theMayTake)
+{
   if (!theModel) {
     return theModel;
   }
@@ -42,6 +57,9 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
   const std::size_t aBlocks = (aCount + THE_BLOCK - 1) / THE_BLOCK;
   const bool isParallel = theParallel && aBlocks > 1;
   std::vector<std::uint8_t> aDropped (isParallel ? aCount : 0);
+  // On all cores, the instances that each block keeps in a pass: those of the last pass
+  // (which leaves nothing out) are the counts of the renumbering.
+  std::vector<std::size_t> aFirst (isParallel ? aBlocks + 1 : 0, 0);
   const auto aDrop = [&] (const P21Schema_EntityHandle& theEntity) {
     theEntity->SetRank (0);
     ++aLeftOut[IFCWM_ClassIndex (*theEntity)];
@@ -52,10 +70,14 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
     if (isParallel) {
       P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
         const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_BLOCK);
+        std::size_t aKept = 0;
         for (std::size_t i = theBlock * THE_BLOCK; i < anEnd; ++i) {
           const P21Schema_EntityHandle& anEntity = theModel->Entity (i + 1);
-          aDropped[i] = anEntity && anEntity->Rank() != 0 && !aWritable (*anEntity);
+          const bool isWritten = anEntity && anEntity->Rank() != 0;
+          aDropped[i] = isWritten && !aWritable (*anEntity);
+          aKept += isWritten && !aDropped[i];
         }
+        aFirst[theBlock + 1] = aKept;
       });
       for (std::size_t i = 0; i < aCount; ++i) {
         if (aDropped[i]) {
@@ -80,27 +102,38 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
                << " theirs would be empty or shorter than its bound");
   }
   std::shared_ptr<IFCBase_ExportModel> aResult = std::make_shared<IFCBase_ExportModel>();
+  // The entries of a model that nothing else holds move to the result.
+  IFCBase_ExportModel::Container aTaken;
+  if (theMayTake && theModel.use_count() == 1) {
+    aTaken = theModel->TakeEntries();
+  }
+  const bool isTaken = !aTaken.empty();
+  const auto aKeep = [&] (std::size_t theIndex, IFCBase_ExportModel::Container& theEntries, std::size_t thePlace) {
+    if (isTaken) {
+      theEntries[thePlace] = std::move (aTaken[theIndex]);
+    } else {
+      theEntries[thePlace] = theModel->Entity (theIndex + 1);
+    }
+  };
+  const auto anEntityAt = [&] (std::size_t theIndex) -> const P21Schema_EntityHandle& {
+    return isTaken ? aTaken[theIndex] : theModel->Entity (theIndex + 1);
+  };
   if (!isParallel) {
-    for (const P21Schema_EntityHandle& anEntity : *theModel) {
+    IFCBase_ExportModel::Container anEntries (aCount);
+    std::size_t aNext = 0;
+    for (std::size_t i = 0; i < aCount; ++i) {
+      const P21Schema_EntityHandle& anEntity = anEntityAt (i);
       if (anEntity && anEntity->Rank() != 0) {
-        aResult->Append (anEntity);
-        anEntity->SetRank (aResult->Size());
+        anEntity->SetRank (aNext + 1);
+        aKeep (i, anEntries, aNext++);
       }
     }
+    anEntries.resize (aNext);
+    aResult->Assign (std::move (anEntries));
     return aResult;
   }
-  // The same renumbering on all cores: the instances kept per block, then each block's
-  // instances at the place that the blocks before leave it.
-  std::vector<std::size_t> aFirst (aBlocks + 1, 0);
-  P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
-    const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_BLOCK);
-    std::size_t aKept = 0;
-    for (std::size_t i = theBlock * THE_BLOCK; i < anEnd; ++i) {
-      const P21Schema_EntityHandle& anEntity = theModel->Entity (i + 1);
-      aKept += anEntity && anEntity->Rank() != 0;
-    }
-    aFirst[theBlock + 1] = aKept;
-  });
+  // The same renumbering on all cores: each block's instances (counted by the last pass)
+  // at the place that the blocks before leave it.
   for (std::size_t i = 0; i < aBlocks; ++i) {
     aFirst[i + 1] += aFirst[i];
   }
@@ -109,10 +142,10 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Apply (const std::shar
     const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_BLOCK);
     std::size_t aNext = aFirst[theBlock];
     for (std::size_t i = theBlock * THE_BLOCK; i < anEnd; ++i) {
-      const P21Schema_EntityHandle& anEntity = theModel->Entity (i + 1);
+      const P21Schema_EntityHandle& anEntity = anEntityAt (i);
       if (anEntity && anEntity->Rank() != 0) {
-        anEntries[aNext] = anEntity;
-        anEntity->SetRank (++aNext);
+        anEntity->SetRank (aNext + 1);
+        aKeep (i, anEntries, aNext++);
       }
     }
   });

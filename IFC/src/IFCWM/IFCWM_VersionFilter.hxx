@@ -25,6 +25,17 @@ public:
   static std::shared_ptr<IFCBase_ExportModel> Apply (const std::shared_ptr<IFCBase_ExportModel>& theModel,
                                                      IFC_WriterVersion::VersionType theVersion,
                                                      bool theParallel = false);
+
+  //! The same for a model handed over: when this is its only handle, its entries move into
+  //! the new model (no handle copied), and the model handed over is released.
+  static std::shared_ptr<IFCBase_ExportModel> Apply (std::shared_ptr<IFCBase_ExportModel>&& theModel,
+                                                     IFC_WriterVersion::VersionType theVersion,
+                                                     bool theParallel = false);
+
+private:
+  static std::shared_ptr<IFCBase_ExportModel> Filter (const std::shared_ptr<IFCBase_ExportModel>& theModel,
+                                                      IFC_WriterVersion::VersionType theVersion, bool theParallel,
+                                                      bool theMayTake);
 };
 
 }

@@ -1,5 +1,6 @@
 #include <P21WM_format_TestSchema.hxx>
 
+#include <Base_LoggerCapture.hxx>
 #include <Base_UTF16String.hxx>
 #include <Base_WriterParameters.hxx>
 #include <P21Base_ExportModel.hxx>
@@ -8,13 +9,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include <cmath>
 #include <unistd.h>
 
 using namespace p21wtest;
@@ -106,6 +111,15 @@ std::string ExpectedText (const std::string& theName)
          "END-ISO-10303-21;\n";
 }
 
+//! theFileText, written to a path named theName, as it is written to a stream (no name).
+std::string ExpectedOnStream (const std::string& theFileText, const std::string& theName)
+{
+  const std::string aNamed = "FILE_NAME('" + theName + "',";
+  std::string aText = theFileText;
+  const std::size_t aPlace = aText.find (aNamed);
+  return aPlace == std::string::npos ? std::string() : aText.replace (aPlace, aNamed.size(), "FILE_NAME('',");
+}
+
 std::string ReadAll (const fs::path& thePath)
 {
   std::ifstream aStream (thePath, std::ios::binary);
@@ -160,6 +174,29 @@ private:
   std::size_t myLeft;
 };
 
+//! A stream buffer that keeps what it gets, slowly: the formatting runs ahead of the writing.
+class SlowBuffer : public std::streambuf
+{
+public:
+  const std::string& Text() const noexcept { return myText; }
+
+protected:
+  std::streamsize xsputn (const char* theText, std::streamsize theCount) override
+  {
+    std::this_thread::sleep_for (std::chrono::milliseconds (3));
+    myText.append (theText, static_cast<std::size_t> (theCount));
+    return theCount;
+  }
+  int_type overflow (int_type theChar) override
+  {
+    myText.push_back (traits_type::to_char_type (theChar));
+    return traits_type::not_eof (theChar);
+  }
+
+private:
+  std::string myText;
+};
+
 std::shared_ptr<P21Base_ExportModel> LargeModel (std::size_t theCount)
 {
   auto aModel = std::make_shared<P21Base_ExportModel>();
@@ -169,6 +206,36 @@ std::shared_ptr<P21Base_ExportModel> LargeModel (std::size_t theCount)
     anEntity->Coordinates = {1.5, 2.25, 3.125};
     aModel->Append (anEntity);
     anEntity->SetRank (aModel->Size());
+  }
+  return aModel;
+}
+
+//! More pieces of a parallel write than two rounds of all threads take, each instance
+//! referring to the one before; some give no text, some log (a non-finite real).
+std::shared_ptr<P21Base_ExportModel> ManyPiecesModel()
+{
+  const std::size_t aThreads = std::max (1u, std::thread::hardware_concurrency());
+  const std::size_t aCount = std::max<std::size_t> (100000, aThreads * 5 * 8192 + 1234);
+  auto aModel = std::make_shared<P21Base_ExportModel>();
+  P21Schema_EntityHandle aPrevious;
+  for (std::size_t i = 0; i < aCount; ++i) {
+    P21Schema_EntityHandle anEntity;
+    if (i % 40000 == 3) {
+      anEntity = new TestMute;
+    } else if (i % 30011 == 5) {
+      boost::intrusive_ptr<TestNamedChild> aChild (new TestNamedChild);
+      aChild->Coordinates = {1.0, std::nan ("")};
+      aChild->Count = static_cast<int> (i);
+      anEntity = aChild;
+    } else {
+      boost::intrusive_ptr<TestNamed> aNamed (new TestNamed);
+      aNamed->Name = i % 3 == 0 ? "n" : "";
+      aNamed->Ref = aPrevious;
+      anEntity = aNamed;
+    }
+    aModel->Append (anEntity);
+    anEntity->SetRank (aModel->Size());
+    aPrevious = anEntity;
   }
   return aModel;
 }
@@ -293,4 +360,56 @@ TEST (P21WM_FormatterTest, FullDeviceGivesFalse)
   std::ofstream aFull ("/dev/full", std::ios::binary);
   ASSERT_TRUE (aFull.is_open());
   EXPECT_FALSE (aFormatter.Format (LargeModel (30000), aFull));
+}
+
+//! The directory fixture for the tests that run threads.
+class P21WM_FormatterFileParallel : public P21WM_FormatterFileTest
+{
+};
+
+TEST_F (P21WM_FormatterFileParallel, AllCoresWriteTheSerialFileAndLog)
+{
+  const std::shared_ptr<P21Base_ExportModel> aModel = ManyPiecesModel();
+  const fs::path aPath = myDir / "many.ifc";
+  std::string aTexts[2];
+  std::vector<Base_LoggerCapture::Line> aLines[2];
+  // The serial file first, then the parallel one over it.
+  for (bool isParallel : {false, true}) {
+    TestFormatter aFormatter (FixedParameters());
+    aFormatter.SetParallel (isParallel);
+    Base_LoggerCapture aCapture;
+    ASSERT_TRUE (aFormatter.Format (aModel, mirol::Base_UTF16String (aPath.string())));
+    EXPECT_FLOAT_EQ (aFormatter.ProgressStatus().Value(), 100.f);
+    EXPECT_EQ (EntryCount(), 1u);
+    aTexts[isParallel] = ReadAll (aPath);
+    aLines[isParallel] = aCapture.Lines();
+  }
+  EXPECT_GT (aTexts[0].size(), aModel->Size() * 20);
+  EXPECT_TRUE (aTexts[0] == aTexts[1]);
+  EXPECT_NE (aTexts[0].find ("#6=TESTNAMEDCHILD('',$,$,5,.F.,(1.,$));\n"), std::string::npos);
+  EXPECT_EQ (aTexts[0].find ("#4="), std::string::npos);
+  // A line per non-finite real, in instance order, and the count of instances left out.
+  ASSERT_EQ (aLines[0].size(), aLines[1].size());
+  EXPECT_GT (aLines[0].size(), 4u);
+  for (std::size_t i = 0; i < aLines[0].size(); ++i) {
+    EXPECT_EQ (aLines[0][i].Text, aLines[1][i].Text) << i;
+  }
+
+  // A stream slower than the formatting gets the same text: buffers are formatted into
+  // again only once they are written.
+  {
+    TestFormatter aFormatter (FixedParameters());
+    SlowBuffer aBuffer;
+    std::ostream aStream (&aBuffer);
+    ASSERT_TRUE (aFormatter.Format (aModel, aStream));
+    EXPECT_TRUE (aBuffer.Text() == ExpectedOnStream (aTexts[1], aPath.filename().string()));
+  }
+
+  // A stream that fails after many pieces were written, and one that fails at once.
+  for (std::size_t aLimit : {aTexts[0].size() * 3 / 4, std::size_t (1000)}) {
+    TestFormatter aFormatter (FixedParameters());
+    LimitedBuffer aBuffer (aLimit);
+    std::ostream aStream (&aBuffer);
+    EXPECT_FALSE (aFormatter.Format (aModel, aStream)) << aLimit;
+  }
 }
