@@ -64,6 +64,18 @@ std::string Fill (std::string theText, const std::string& theValue)
   return theText.replace (theText.find ("%s"), 2, theValue);
 }
 
+//! The curve of instance #theRank of theRun, pasted as a Pasted, as a Curve; null, with a
+//! failed test, when the paste gives nothing or another kind of curve.
+template <typename Curve, typename Pasted = BaseGGeom_Curve>
+Handle (Curve) PasteBSpline (const IFCGGeom_SurfaceRun& theRun, std::uint64_t theRank = 1)
+{
+  const Handle (Pasted) aResult = theRun.Paste<Pasted> (theRank);
+  EXPECT_FALSE (aResult.IsNull());
+  const Handle (Curve) aCurve = aResult.IsNull() ? Handle (Curve)() : Handle (Curve)::DownCast (aResult->Curve());
+  EXPECT_FALSE (aCurve.IsNull());
+  return aCurve;
+}
+
 }
 
 // A rational quadratic circle of radius 2 (weights 1, sqrt(1/2), ...) and a cubic in metres
@@ -73,9 +85,7 @@ TEST (IFCGGeom_BSplines, Curves)
   {
     const IFCGGeom_SurfaceRun aRun (THE_CIRCLE_POLES + "#1=IFCRATIONALBSPLINECURVEWITHKNOTS("
                                     + Fill (THE_CIRCLE, ".T.") + ");");
-    const Handle (BaseGGeom_Curve) aResult = aRun.Paste<BaseGGeom_Curve>();
-    ASSERT_FALSE (aResult.IsNull());
-    const Handle (Geom_BSplineCurve) aCircle = Handle (Geom_BSplineCurve)::DownCast (aResult->Curve());
+    const Handle (Geom_BSplineCurve) aCircle = PasteBSpline<Geom_BSplineCurve> (aRun);
     ASSERT_FALSE (aCircle.IsNull());
     EXPECT_TRUE (aCircle->IsRational());
     EXPECT_EQ (aCircle->Degree(), 2);
@@ -90,9 +100,7 @@ TEST (IFCGGeom_BSplines, Curves)
                                   + THE_CUBIC_KNOTS + ");#2=IFCBSPLINECURVEWITHKNOTS(3,(#31,#32,#33,#34,#35),"
                                   + THE_CUBIC_KNOTS + ");",
                                   1000.0);
-  const Handle (BaseGGeom_Curve) aResult = aRun.Paste<BaseGGeom_Curve>();
-  ASSERT_FALSE (aResult.IsNull());
-  const Handle (Geom_BSplineCurve) aCubic = Handle (Geom_BSplineCurve)::DownCast (aResult->Curve());
+  const Handle (Geom_BSplineCurve) aCubic = PasteBSpline<Geom_BSplineCurve> (aRun);
   ASSERT_FALSE (aCubic.IsNull());
   EXPECT_FALSE (aCubic->IsRational());
   ASSERT_EQ (aCubic->NbPoles(), 5);
@@ -104,9 +112,7 @@ TEST (IFCGGeom_BSplines, Curves)
   EXPECT_EQ (aCubic->FirstParameter(), 0.0);
   EXPECT_EQ (aCubic->LastParameter(), 2.5);
 
-  const Handle (BaseGGeom_PCurve) a2dResult = aRun.Paste<BaseGGeom_PCurve> (2);
-  ASSERT_FALSE (a2dResult.IsNull());
-  const Handle (Geom2d_BSplineCurve) a2dCubic = Handle (Geom2d_BSplineCurve)::DownCast (a2dResult->Curve());
+  const Handle (Geom2d_BSplineCurve) a2dCubic = PasteBSpline<Geom2d_BSplineCurve, BaseGGeom_PCurve> (aRun, 2);
   ASSERT_FALSE (a2dCubic.IsNull());
   ASSERT_EQ (a2dCubic->NbPoles(), 5);
   EXPECT_LT (a2dCubic->Pole (3).Distance (gp_Pnt2d (3, 2)), 1e-12);

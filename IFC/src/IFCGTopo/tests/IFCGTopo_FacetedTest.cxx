@@ -4,7 +4,6 @@
 #include <BRepGProp_Face.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Iterator.hxx>
 
@@ -51,21 +50,9 @@ const char* const THE_CUBE = R"(
 //! Checks that each edge of theSolid lies on two faces, once forward and once reversed.
 void ExpectManifoldEdges (const TopoDS_Shape& theSolid)
 {
-  TopTools_IndexedDataMapOfShapeListOfShape anEdgeFaces;
-  TopExp::MapShapesAndAncestors (theSolid, TopAbs_EDGE, TopAbs_FACE, anEdgeFaces);
-  for (int i = 1; i <= anEdgeFaces.Extent(); ++i) {
-    ASSERT_EQ (anEdgeFaces (i).Extent(), 2);
-    std::vector<TopAbs_Orientation> anOrientations;
-    for (const TopoDS_Shape& aFace : anEdgeFaces (i)) {
-      for (TopExp_Explorer anEdges (aFace, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
-        if (anEdges.Current().IsSame (anEdgeFaces.FindKey (i))) {
-          anOrientations.push_back (anEdges.Current().Orientation());
-        }
-      }
-    }
-    ASSERT_EQ (anOrientations.size(), 2u);
-    EXPECT_NE (anOrientations[0], anOrientations[1]);
-  }
+  int aShared = 0, anOthers = 0;
+  TopoTest_ExpectOppositeUses (theSolid, aShared, anOthers);
+  EXPECT_EQ (anOthers, 0);
 }
 
 //! Checks that every face normal of theSolid points away from theCentre.
