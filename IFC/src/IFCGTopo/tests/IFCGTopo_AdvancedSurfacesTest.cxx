@@ -145,43 +145,6 @@ TopoDS_Shape PasteShape (const IFCGGeom_SurfaceRun& theRun, std::uint64_t theRan
   return aShape.IsNull() ? TopoDS_Shape() : aShape->Shape();
 }
 
-//! What must be the same in every conversion of one solid.
-struct SolidFigures
-{
-  double SolidVolume = 0.0;
-  int Faces = 0;
-  int Edges = 0;
-  int Vertices = 0;
-  double MaxEdgeTolerance = 0.0;
-  double MaxVertexTolerance = 0.0;
-  bool Valid = false;
-
-  explicit SolidFigures (const TopoDS_Shape& theShape)
-  {
-    if (theShape.IsNull()) {
-      return;
-    }
-    SolidVolume = TopoTest_Volume (theShape);
-    Faces = TopoTest_Count (theShape, TopAbs_FACE);
-    Edges = TopoTest_Count (theShape, TopAbs_EDGE);
-    Vertices = TopoTest_Count (theShape, TopAbs_VERTEX);
-    for (TopExp_Explorer anExp (theShape, TopAbs_EDGE); anExp.More(); anExp.Next()) {
-      MaxEdgeTolerance = std::max (MaxEdgeTolerance, BRep_Tool::Tolerance (TopoDS::Edge (anExp.Current())));
-    }
-    for (TopExp_Explorer anExp (theShape, TopAbs_VERTEX); anExp.More(); anExp.Next()) {
-      MaxVertexTolerance = std::max (MaxVertexTolerance, BRep_Tool::Tolerance (TopoDS::Vertex (anExp.Current())));
-    }
-    Valid = BRepCheck_Analyzer (theShape).IsValid();
-  }
-
-  bool operator== (const SolidFigures& theOther) const
-  {
-    return SolidVolume == theOther.SolidVolume && Faces == theOther.Faces && Edges == theOther.Edges
-           && Vertices == theOther.Vertices && MaxEdgeTolerance == theOther.MaxEdgeTolerance
-           && MaxVertexTolerance == theOther.MaxVertexTolerance && Valid == theOther.Valid;
-  }
-};
-
 }
 
 // The tube, in millimetres and in metres: a valid solid of volume pi (R^2 - r^2) h.
@@ -237,7 +200,7 @@ TEST (IFCGTopo_AdvancedSurfaces, FaceOnBSplineSurface)
 // runs give the serial result every time.
 TEST (IFCGTopo_AdvancedSurfacesParallel, TubeFacesOnEightThreads)
 {
-  const SolidFigures aSerial (PasteShape (IFCGGeom_SurfaceRun (THE_TUBE), 70));
+  const TopoTest_Figures aSerial (PasteShape (IFCGGeom_SurfaceRun (THE_TUBE), 70));
   ASSERT_TRUE (aSerial.Valid);
   const std::vector<std::uint64_t> aFaces{50, 51, 52, 53};
   tbb::task_arena anArena (8);
@@ -254,7 +217,7 @@ TEST (IFCGTopo_AdvancedSurfacesParallel, TubeFacesOnEightThreads)
         PasteEntity (*aParallelRun.Generator, aParallelRun.Entity (aFaces[i]), aResult);
       });
     });
-    const SolidFigures aParallel (PasteShape (aParallelRun, 70));
+    const TopoTest_Figures aParallel (PasteShape (aParallelRun, 70));
     EXPECT_TRUE (aParallel == aSerial);
     EXPECT_TRUE (aParallelRun.Messages().empty());
   }

@@ -72,38 +72,6 @@ void ExpectOutwardNormals (const TopoDS_Shape& theSolid, const gp_Pnt& theCentre
   }
 }
 
-struct ToleranceFigures
-{
-  int Vertices = 0;
-  int Edges = 0;
-  int Faces = 0;
-  double VertexTolerance = 0.0;
-  double EdgeTolerance = 0.0;
-  bool operator== (const ToleranceFigures& theOther) const
-  {
-    return Vertices == theOther.Vertices && Edges == theOther.Edges && Faces == theOther.Faces
-           && VertexTolerance == theOther.VertexTolerance && EdgeTolerance == theOther.EdgeTolerance;
-  }
-};
-
-ToleranceFigures Figures (const TopoDS_Shape& theShape)
-{
-  ToleranceFigures aFigures;
-  TopTools_IndexedMapOfShape aVertices, anEdges;
-  TopExp::MapShapes (theShape, TopAbs_VERTEX, aVertices);
-  TopExp::MapShapes (theShape, TopAbs_EDGE, anEdges);
-  aFigures.Vertices = aVertices.Extent();
-  aFigures.Edges = anEdges.Extent();
-  aFigures.Faces = TopoTest_Count (theShape, TopAbs_FACE);
-  for (int i = 1; i <= aVertices.Extent(); ++i) {
-    aFigures.VertexTolerance += BRep_Tool::Tolerance (TopoDS::Vertex (aVertices (i)));
-  }
-  for (int i = 1; i <= anEdges.Extent(); ++i) {
-    aFigures.EdgeTolerance += BRep_Tool::Tolerance (TopoDS::Edge (anEdges (i)));
-  }
-  return aFigures;
-}
-
 TEST (IFCGTopo_Faceted, UnitCubeInMetres)
 {
   const TopoTest_Model aModel (THE_CUBE);
@@ -179,7 +147,7 @@ TEST (IFCGTopo_Faceted, NonPlanarLoopsAreSplitAndDegenerateOnesSkipped)
 
 //! The cube converted as the B-rep provider converts a manifold solid: poly loops pasted on
 //! one thread, then the faces in parallel, then the B-rep itself.
-ToleranceFigures ConvertInStages (const TopoTest_Model& theModel, bool theIsParallel)
+TopoTest_Figures ConvertInStages (const TopoTest_Model& theModel, bool theIsParallel)
 {
   const auto aGenerator = TopoTest_Generator (1000.0);
   for (std::uint64_t aLoop = 11; aLoop <= 16; ++aLoop) {
@@ -195,13 +163,13 @@ ToleranceFigures ConvertInStages (const TopoTest_Model& theModel, bool theIsPara
   }
   const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, theModel[41]);
   EXPECT_TRUE (TopoTest_IsValid (aSolid));
-  return Figures (aSolid);
+  return TopoTest_Figures (aSolid);
 }
 
 TEST (IFCGTopo_FacetedParallel, FacesPastedInParallelGiveTheSerialResult)
 {
   const TopoTest_Model aModel (THE_CUBE);
-  const ToleranceFigures aSerial = ConvertInStages (aModel, false);
+  const TopoTest_Figures aSerial = ConvertInStages (aModel, false);
   EXPECT_EQ (aSerial.Vertices, 8);
   EXPECT_EQ (aSerial.Edges, 12);
   for (int aRun = 0; aRun < 50; ++aRun) {
