@@ -1,11 +1,9 @@
 // Faceted topology end to end: points, poly loops, faces, shells, faceted B-reps, surface models.
 #include "IFCGTopo_TestSupport.hxx"
 
-#include <BRepGProp_Face.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Iterator.hxx>
 
 #include <tbb/parallel_for.h>
 
@@ -60,12 +58,7 @@ void ExpectOutwardNormals (const TopoDS_Shape& theSolid, const gp_Pnt& theCentre
 {
   for (TopExp_Explorer aFaces (theSolid, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
     const TopoDS_Face& aFace = TopoDS::Face (aFaces.Current());
-    BRepGProp_Face aProps (aFace);
-    double aU1, aU2, aV1, aV2;
-    aProps.Bounds (aU1, aU2, aV1, aV2);
-    gp_Pnt aPoint;
-    gp_Vec aNormal;
-    aProps.Normal ((aU1 + aU2) / 2, (aV1 + aV2) / 2, aPoint, aNormal);
+    const gp_Vec aNormal = TopoTest_Normal (aFace);
     GProp_GProps aFaceProps;
     BRepGProp::SurfaceProperties (aFace, aFaceProps);
     EXPECT_GT (aNormal.Dot (gp_Vec (theCentre, aFaceProps.CentreOfMass())), 0.0);

@@ -81,10 +81,7 @@ gp_Dir FaceNormal (const TopoDS_Face& theFace)
 //! ends on the first vertex.
 bool IsChainClosed (const TopoDS_Wire& theWire, int& theEdgeCount)
 {
-  std::vector<TopoDS_Edge> anEdges;
-  for (TopoDS_Iterator anIt (theWire); anIt.More(); anIt.Next()) {
-    anEdges.push_back (TopoDS::Edge (anIt.Value()));
-  }
+  const std::vector<TopoDS_Edge> anEdges = TopoTest_EdgesOf (theWire);
   theEdgeCount = static_cast<int> (anEdges.size());
   for (std::size_t i = 0; i < anEdges.size(); ++i) {
     const TopoDS_Vertex anEnd = TopExp::LastVertex (anEdges[i], true);

@@ -6,14 +6,19 @@
 
 #include <BRepCheck_Analyzer.hxx>
 #include <BRepGProp.hxx>
+#include <BRepGProp_Face.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRep_Tool.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 #include <TopoDS_Shape.hxx>
 #include <gp_Pnt.hxx>
+#include <gp_Vec.hxx>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +62,28 @@ inline double TopoTest_Area (const TopoDS_Shape& theShape)
 inline double TopoTest_Volume (const TopoDS_Shape& theShape)
 {
   return TopoTest_Measure (theShape, 3);
+}
+
+//! The edges of theWire in the wire's order.
+inline std::vector<TopoDS_Edge> TopoTest_EdgesOf (const TopoDS_Shape& theWire)
+{
+  std::vector<TopoDS_Edge> anEdges;
+  for (TopoDS_Iterator anIt (theWire); anIt.More(); anIt.Next()) {
+    anEdges.push_back (TopoDS::Edge (anIt.Value()));
+  }
+  return anEdges;
+}
+
+//! The normal of theFace (orientation applied) in the middle of its parameter range.
+inline gp_Vec TopoTest_Normal (const TopoDS_Face& theFace)
+{
+  BRepGProp_Face aProps (theFace);
+  double aU1, aU2, aV1, aV2;
+  aProps.Bounds (aU1, aU2, aV1, aV2);
+  gp_Pnt aPoint;
+  gp_Vec aNormal;
+  aProps.Normal ((aU1 + aU2) / 2, (aV1 + aV2) / 2, aPoint, aNormal);
+  return aNormal;
 }
 
 //! What must be the same in every conversion of one shape: its volume, how many faces,
