@@ -234,12 +234,11 @@ TEST (IFCGGeom_BSplines, Surfaces)
                                         ".CYLINDRICAL_SURF.,.F.,.F.,.F.,(3,3),(2,2),(0.,1.),(0.,2.),.QUASI_UNIFORM_KNOTS.,"
                                         "((1.,1.),(0.7071067811865476,0.7071067811865476),(1.,1.)));",
                                   1000.0);
-  const Handle (BaseGGeom_Surface) aResult = aRun.Paste<BaseGGeom_Surface>();
-  ASSERT_FALSE (aResult.IsNull());
+  Handle (BaseGGeom_Surface) aResult;
+  const Handle (Geom_BSplineSurface) aPlane = aRun.PasteSurface<Geom_BSplineSurface> (1, &aResult);
+  ASSERT_FALSE (aPlane.IsNull());
   EXPECT_EQ (aResult->UScale(), 1.0);
   EXPECT_EQ (aResult->VScale(), 1.0);
-  const Handle (Geom_BSplineSurface) aPlane = Handle (Geom_BSplineSurface)::DownCast (aResult->Surface());
-  ASSERT_FALSE (aPlane.IsNull());
   ASSERT_EQ (aPlane->NbUPoles(), 2);
   ASSERT_EQ (aPlane->NbVPoles(), 2);
   EXPECT_LT (aPlane->Pole (2, 1).Distance (gp_Pnt (2000, 0, 0)), 1e-9);
@@ -250,9 +249,8 @@ TEST (IFCGGeom_BSplines, Surfaces)
   BRepGProp::SurfaceProperties (aFace, aProps);
   EXPECT_NEAR (aProps.Mass(), 6e6, 1e-3);
 
-  const Handle (BaseGGeom_Surface) aRational = aRun.Paste<BaseGGeom_Surface> (2);
-  ASSERT_FALSE (aRational.IsNull());
-  const Handle (Geom_BSplineSurface) aCylinder = Handle (Geom_BSplineSurface)::DownCast (aRational->Surface());
+  Handle (BaseGGeom_Surface) aRational;
+  const Handle (Geom_BSplineSurface) aCylinder = aRun.PasteSurface<Geom_BSplineSurface> (2, &aRational);
   ASSERT_FALSE (aCylinder.IsNull());
   EXPECT_TRUE (aCylinder->IsURational() || aCylinder->IsVRational());
   double u1, u2, v1, v2;
