@@ -78,5 +78,16 @@ TopoDS_Shape Algo_Shape::OutwardIfClosed (const TopoDS_Shell& theShell)
   return aProps.Mass() < 0.0 ? theShell.Reversed() : TopoDS_Shape (theShell);
 }
 
+TopoDS_Compound Algo_Shape::MakeCompound (const std::vector<TopoDS_Shape>& theShapes)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Compound aCompound;
+  aBuilder.MakeCompound (aCompound);
+  for (const TopoDS_Shape& aShape : theShapes) {
+    aBuilder.Add (aCompound, aShape);
+  }
+  return aCompound;
+}
+
 }
 }

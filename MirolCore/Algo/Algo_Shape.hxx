@@ -3,8 +3,11 @@
 
 #include <Base_Export.hxx>
 
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Shell.hxx>
+
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -31,6 +34,9 @@ public:
   //! another, not with the outside, so shells of the same source may come out either way
   //! round.)
   static TopoDS_Shape OutwardIfClosed (const TopoDS_Shell& theShell);
+
+  //! A compound of theShapes, in their order.
+  static TopoDS_Compound MakeCompound (const std::vector<TopoDS_Shape>& theShapes);
 };
 
 }

@@ -2,27 +2,16 @@
 // of its geometry elements; exit status 0 when there is at least one.
 #include <IFC_Reader.hxx>
 #include <ModelData_BIMModel.hxx>
-#include <ModelData_BIMVoidVisitor.hxx>
+#include <ModelData_BIMElementVisitor.hxx>
 
 #include <cstdio>
 
 namespace {
 
-class ElementCounter : public mirol::ModelData_BIMVoidVisitor
+class ElementCounter : public mirol::ModelData_BIMElementVisitor<ElementCounter>
 {
 public:
-  void Visit (const mirol::ModelData_BIMCustomGeometryElement&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMWindow&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMWall&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMStair&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMSlab&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMRoof&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMRailing&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMPlate&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMFurniture&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMDoor&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMColumn&) override { ++myCount; }
-  void Visit (const mirol::ModelData_BIMBeam&) override { ++myCount; }
+  void VisitElement (const mirol::ModelData_BIMGeometryElement&, const char*) { ++myCount; }
 
   unsigned long Count() const noexcept { return myCount; }
 

@@ -167,6 +167,20 @@ void IFCBIM_GeometryConverter::Report (const IFCSchema_BaseEntity& theEntity, co
     TCollection_ExtendedString(), aText);
 }
 
+template <class Step>
+bool IFCBIM_GeometryConverter::Attempt (const IFCSchema_BaseEntity& theEntity, const Step& theStep)
+{
+  try {
+    theStep();
+  } catch (const Standard_OutOfMemory&) {
+    throw;
+  } catch (const Standard_Failure& aFailure) {
+    Report (theEntity, TextOf (aFailure).c_str());
+    return false;
+  }
+  return true;
+}
+
 void IFCBIM_GeometryConverter::InsertHostGeometryPart()
 {
   struct Proxy
@@ -400,13 +414,11 @@ void IFCBIM_GeometryConverter::ConvertElements()
     }
     gp_Trsf aPlacement;
     ModelData_Model aModel;
-    try {
+    const auto aConvert = [&] {
       aPlacement = Placement (*aProduct);
       aModel = ConvertElement (*aProduct, aPlacement);
-    } catch (const Standard_OutOfMemory&) {
-      throw;
-    } catch (const Standard_Failure& aFailure) {
-      Report (*aProduct, TextOf (aFailure).c_str());
+    };
+    if (!Attempt (*aProduct, aConvert)) {
       continue;
     }
     anElement.SetGeometry (aModel);
@@ -456,12 +468,7 @@ ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcPro
           continue;
         }
         MappedResult aResolved;
-        try {
-          aResolved = ResolveMappedItem (*aMappedItem);
-        } catch (const Standard_OutOfMemory&) {
-          throw;
-        } catch (const Standard_Failure& aFailure) {
-          Report (*aMappedItem, TextOf (aFailure).c_str());
+        if (!Attempt (*aMappedItem, [&] { aResolved = ResolveMappedItem (*aMappedItem); })) {
           continue;
         }
         if (!aResolved.Representation) {
@@ -553,12 +560,7 @@ IFCBIM_GeometryConverter::MakeOpeningItems (const IFCBIM_Structure::OpeningList&
     }
     const double aPrecision = PrecisionOf (*aBody);
     gp_Trsf aPlacement;
-    try {
-      aPlacement = Placement (*anOpening);
-    } catch (const Standard_OutOfMemory&) {
-      throw;
-    } catch (const Standard_Failure& aFailure) {
-      Report (*anOpening, TextOf (aFailure).c_str());
+    if (!Attempt (*anOpening, [&] { aPlacement = Placement (*anOpening); })) {
       continue;
     }
     for (const auto& anItem : anItems) {

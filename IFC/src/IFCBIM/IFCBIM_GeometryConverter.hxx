@@ -125,6 +125,9 @@ private:
   double PrecisionOf (const IFCSchema_IfcRepresentation& theRepresentation) const;
   //! Saves (text, "", text) about theEntity once per entity.
   void Report (const IFCSchema_BaseEntity& theEntity, const char* theText);
+  //! Runs theStep; a failure it throws is reported about theEntity and gives false.
+  template <class Step>
+  bool Attempt (const IFCSchema_BaseEntity& theEntity, const Step& theStep);
 
   //! A placement found ahead: the transformation, or the text of the failure.
   struct PlacementAnswer

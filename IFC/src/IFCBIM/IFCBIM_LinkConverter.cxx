@@ -90,6 +90,24 @@ bool IsFree (IFCBIM_Structure& theStructure, const IFCSchema_BaseEntity& theEnti
   return false;
 }
 
+//! Attaches, with theAttach, the BIM object of each related entity that theAccepts takes
+//! and that has no container or parent yet.
+template <class List, class Accepts, class Attach>
+void AttachEach (IFCBIM_Structure& theStructure, const List& theRelated,
+                 const boost::shared_ptr<IFCBase_ImportErrorSaver>& theSaver, Accepts theAccepts, Attach theAttach)
+{
+  for (const auto& anEntity : theRelated) {
+    if (!anEntity) {
+      continue;
+    }
+    const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
+    if (anObject.SharedImpl() && theAccepts (anObject) && IsFree (theStructure, *anEntity, theSaver)) {
+      theStructure.SetAttached (*anEntity);
+      theAttach (anObject);
+    }
+  }
+}
+
 template <class List>
 void AddLinksFromStructuralRelationship (IFCBIM_Structure& theStructure, const IFCSchema_IfcRoot& theRelating,
                                          const List& theRelated, const boost::shared_ptr<IFCBase_ImportErrorSaver>& theSaver)
@@ -106,46 +124,26 @@ void AddLinksFromStructuralRelationship (IFCBIM_Structure& theStructure, const I
                                     << theRelating.Rank() << " " << NameOf (theRelating));
     return;
   }
+  const auto anyObject = [] (const ModelData_BIMBaseObject&) { return true; };
   if (dynamic_cast<const IFCSchema_IfcProject*> (&theRelating)) {
-    for (const auto& anEntity : theRelated) {
-      if (!anEntity) {
-        continue;
-      }
-      const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
-      if (anObject.SharedImpl() && IsFree (theStructure, *anEntity, theSaver)) {
-        theStructure.SetAttached (*anEntity);
-        theStructure.TopElements.push_back (anObject);
-      }
-    }
+    AttachEach (theStructure, theRelated, theSaver, anyObject,
+                [&theStructure] (const ModelData_BIMBaseObject& theObject) { theStructure.TopElements.push_back (theObject); });
     return;
   }
   if (ModelData_BIMHost::CompareType (aRelating)) {
     auto* aHost = aRelating.Impl<ModelData_BIMHostImpl>();
-    for (const auto& anEntity : theRelated) {
-      if (!anEntity) {
-        continue;
-      }
-      const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
-      if (anObject.SharedImpl() && IsFree (theStructure, *anEntity, theSaver)) {
-        theStructure.SetAttached (*anEntity);
-        aHost->AddSafe (anObject);
-      }
-    }
+    AttachEach (theStructure, theRelated, theSaver, anyObject,
+                [aHost] (const ModelData_BIMBaseObject& theObject) { aHost->AddSafe (theObject); });
     return;
   }
   if (ModelData_BIMCompositeElement::CompareType (aRelating)) {
     ModelData_BIMCompositeElement aComposite (aRelating);
-    for (const auto& anEntity : theRelated) {
-      if (!anEntity) {
-        continue;
-      }
-      const ModelData_BIMBaseObject anObject = theStructure.Element (*anEntity);
-      if (anObject.SharedImpl() && ModelData_BIMElement::CompareType (anObject)
-          && !HoldsComposite (anObject, aComposite) && IsFree (theStructure, *anEntity, theSaver)) {
-        theStructure.SetAttached (*anEntity);
-        aComposite.Add (ModelData_BIMElement (anObject));
-      }
-    }
+    AttachEach (
+      theStructure, theRelated, theSaver,
+      [&aComposite] (const ModelData_BIMBaseObject& theObject) {
+        return ModelData_BIMElement::CompareType (theObject) && !HoldsComposite (theObject, aComposite);
+      },
+      [&aComposite] (const ModelData_BIMBaseObject& theObject) { aComposite.Add (ModelData_BIMElement (theObject)); });
   }
 }
 

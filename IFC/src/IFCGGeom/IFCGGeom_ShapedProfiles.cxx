@@ -90,11 +90,9 @@ double ValueOr (const boost::optional<double>& theValue, double theDefault)
   return theValue ? *theValue : theDefault;
 }
 
-}
-
-IFCGGeom_Profile::CurveList MakeIShapeCurves (double theBottomWidth, double theDepth, double theWebThickness,
-                                              double theBottomThickness, double theBottomRadius, double theTopWidth,
-                                              double theTopThickness, double theTopRadius)
+//! The outline of an I-section (see MakeIShapeCurves).
+Outline MakeIShapeOutline (double theBottomWidth, double theDepth, double theWebThickness, double theBottomThickness,
+                           double theBottomRadius, double theTopWidth, double theTopThickness, double theTopRadius)
 {
   const double aTop = theDepth / 2.0;
   const double aBottom = -theDepth / 2.0;
@@ -131,10 +129,9 @@ IFCGGeom_Profile::CurveList MakeIShapeCurves (double theBottomWidth, double theD
   }
   anOutline.Segment (-aWeb - rt, aTop - tft, -aWt, aTop - tft);
   anOutline.Segment (-aWt, aTop - tft, -aWt, aTop);
-  return anOutline.Curves();
+  return anOutline;
 }
 
-namespace {
 
 //! Throws when the flanges of an I-section leave no web between them, the web is not
 //! narrower than a flange, or a root fillet does not fit between the web and its flange
@@ -150,6 +147,25 @@ void CheckIShape (double theWb, double theD, double theTw, double theTfb, double
   }
 }
 
+//! The I-section of the given dimensions, checked, placed on theProfile's Position.
+Handle (IFCGGeom_Profile) PlaceIShape (const IFCSchema_IfcParameterizedProfileDef& theProfile, double theCoef,
+                                       double theWb, double theD, double theTw, double theTfb, double theRb,
+                                       double theWt, double theTft, double theRt)
+{
+  CheckIShape (theWb, theD, theTw, theTfb, theWt, theTft, theRb, theRt);
+  return MakeIShapeOutline (theWb, theD, theTw, theTfb, theRb, theWt, theTft, theRt)
+    .Place (theProfile, theCoef, "I-shape", std::max (theWb, theWt), theD);
+}
+
+}
+
+IFCGGeom_Profile::CurveList MakeIShapeCurves (double theBottomWidth, double theDepth, double theWebThickness,
+                                              double theBottomThickness, double theBottomRadius, double theTopWidth,
+                                              double theTopThickness, double theTopRadius)
+{
+  return MakeIShapeOutline (theBottomWidth, theDepth, theWebThickness, theBottomThickness, theBottomRadius,
+                            theTopWidth, theTopThickness, theTopRadius)
+    .Curves();
 }
 
 Handle (IFCGGeom_Profile) ConvertIShapeProfile (const IFCSchema_IfcIShapeProfileDef& theProfile, double theCoef)
@@ -159,13 +175,7 @@ Handle (IFCGGeom_Profile) ConvertIShapeProfile (const IFCSchema_IfcIShapeProfile
   const double tw = theProfile.WebThickness * theCoef;
   const double tf = theProfile.FlangeThickness * theCoef;
   const double r = ValueOr (theProfile.FilletRadius, 0.0) * theCoef;
-  CheckIShape (W, D, tw, tf, W, tf, r, r);
-  const Handle (IFCGGeom_Profile) aProfile =
-      new IFCGGeom_Profile (MakeIShapeCurves (W, D, tw, tf, r, W, tf, r), IFCGGeom_Profile::LoopList());
-  gp_Trsf aPosition;
-  ConvertProfilePosition (aPosition, theProfile, theCoef);
-  aProfile->Transform (aPosition);
-  return aProfile;
+  return PlaceIShape (theProfile, theCoef, W, D, tw, tf, r, W, tf, r);
 }
 
 Handle (IFCGGeom_Profile) ConvertAsymmetricIShapeProfile (const IFCSchema_IfcAsymmetricIShapeProfileDef& theProfile,
@@ -180,13 +190,7 @@ Handle (IFCGGeom_Profile) ConvertAsymmetricIShapeProfile (const IFCSchema_IfcAsy
   // The top flange takes the bottom flange's thickness and fillet when it has none.
   const double tft = theProfile.TopFlangeThickness ? *theProfile.TopFlangeThickness * theCoef : tfb;
   const double rt = theProfile.TopFlangeFilletRadius ? *theProfile.TopFlangeFilletRadius * theCoef : rb;
-  CheckIShape (aWb, D, tw, tfb, aWt, tft, rb, rt);
-  const Handle (IFCGGeom_Profile) aProfile =
-      new IFCGGeom_Profile (MakeIShapeCurves (aWb, D, tw, tfb, rb, aWt, tft, rt), IFCGGeom_Profile::LoopList());
-  gp_Trsf aPosition;
-  ConvertProfilePosition (aPosition, theProfile, theCoef);
-  aProfile->Transform (aPosition);
-  return aProfile;
+  return PlaceIShape (theProfile, theCoef, aWb, D, tw, tfb, rb, aWt, tft, rt);
 }
 
 Handle (IFCGGeom_Profile) ConvertLShapeProfile (const IFCSchema_IfcLShapeProfileDef& theProfile, double theCoef,

@@ -38,6 +38,24 @@ std::uint64_t EdgeKey (std::int32_t theFirst, std::int32_t theSecond) noexcept
   return (static_cast<std::uint64_t> (aLow) << 32) | aHigh;
 }
 
+//! The styled curve set of theCount elements of theSet, element i made by theElement (i,
+//! the unit coefficient); nothing when theCount is 0.
+template <typename Element>
+IFCSchema_IfcRepresentationItemHandle MakeCurveSet (const ModelData_PolyVertexSet& theSet, std::size_t theCount,
+                                                    IFCModelWG_PartConverterContext& theContext, Element theElement)
+{
+  if (theCount == 0) {
+    return {};
+  }
+  const double aCoef = theContext.myParameters->UnitCoef();
+  IFCSchema_IfcGeometricCurveSetHandle aCurveSet = MakeEntity<IFCSchema_IfcGeometricCurveSet>();
+  for (std::size_t i = 0; i < theCount; ++i) {
+    aCurveSet->Elements.emplace_back (theElement (i, aCoef));
+  }
+  AddPolyStyle (theContext, theSet, aCurveSet);
+  return aCurveSet;
+}
+
 }
 
 IFCSchema_IfcRepresentationItemHandle ConvertTriangleSet (const ModelData_IndexedTriangleSet& theSet,
@@ -139,39 +157,23 @@ IFCSchema_IfcRepresentationItemHandle ConvertTriangleSet (const ModelData_Indexe
 IFCSchema_IfcRepresentationItemHandle ConvertPolyLineSet (const ModelData_PolyLineSet& theSet,
                                                           IFCModelWG_PartConverterContext& theContext)
 {
-  const std::size_t aNbLines = theSet.NumberOfPolyLines();
-  if (aNbLines == 0) {
-    return {};
-  }
-  const double aCoef = theContext.myParameters->UnitCoef();
-  IFCSchema_IfcGeometricCurveSetHandle aSet = MakeEntity<IFCSchema_IfcGeometricCurveSet>();
-  for (std::size_t aLine = 0; aLine < aNbLines; ++aLine) {
+  return MakeCurveSet (theSet, theSet.NumberOfPolyLines(), theContext, [&theSet] (std::size_t theLine, double theCoef) {
     IFCSchema_IfcPolylineHandle aPolyline = MakeEntity<IFCSchema_IfcPolyline>();
-    const std::size_t aNbVertices = theSet.NumberOfVertices (aLine);
+    const std::size_t aNbVertices = theSet.NumberOfVertices (theLine);
     for (std::size_t v = 0; v < aNbVertices; ++v) {
-      const gp_XYZ& aPoint = theSet.Coordinate (aLine, v);
-      aPolyline->Points.push_back (CreateCartesianPoint (aPoint.X() / aCoef, aPoint.Y() / aCoef, aPoint.Z() / aCoef));
+      const gp_XYZ& aPoint = theSet.Coordinate (theLine, v);
+      aPolyline->Points.push_back (CreateCartesianPoint (aPoint.X() / theCoef, aPoint.Y() / theCoef, aPoint.Z() / theCoef));
     }
-    aSet->Elements.emplace_back (IFCSchema_IfcGeometricSetSelect (aPolyline));
-  }
-  AddPolyStyle (theContext, theSet, aSet);
-  return aSet;
+    return IFCSchema_IfcGeometricSetSelect (aPolyline);
+  });
 }
 
 IFCSchema_IfcRepresentationItemHandle ConvertPointSet (const ModelData_PolyPointSet& theSet,
                                                        IFCModelWG_PartConverterContext& theContext)
 {
-  const std::size_t aNbVertices = theSet.NumberOfVertices();
-  if (aNbVertices == 0) {
-    return {};
-  }
-  const double aCoef = theContext.myParameters->UnitCoef();
-  IFCSchema_IfcGeometricCurveSetHandle aSet = MakeEntity<IFCSchema_IfcGeometricCurveSet>();
-  for (std::size_t v = 0; v < aNbVertices; ++v) {
-    aSet->Elements.emplace_back (IFCSchema_IfcGeometricSetSelect (ConvertCartesianPoint (gp_Pnt (theSet.Coordinate (v)), aCoef)));
-  }
-  AddPolyStyle (theContext, theSet, aSet);
-  return aSet;
+  return MakeCurveSet (theSet, theSet.NumberOfVertices(), theContext, [&theSet] (std::size_t theVertex, double theCoef) {
+    return IFCSchema_IfcGeometricSetSelect (ConvertCartesianPoint (gp_Pnt (theSet.Coordinate (theVertex)), theCoef));
+  });
 }
 
 }

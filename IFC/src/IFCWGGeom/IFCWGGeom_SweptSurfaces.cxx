@@ -235,6 +235,38 @@ bool MakeSweepProfile (Base_GeneratorV2& theGenerator, const Handle (Standard_Tr
   return true;
 }
 
+//! The face range of the swept surface theSource and the profile of its basis curve
+//! theBasis over the range's U extent, or its V extent with theAlongV; null (after the
+//! failure) when either is missing.
+const IFCWGGeom_SurfaceDriverContext* MakeFaceSweepProfile (Base_GDriverContext& theContext,
+                                                             const Handle (Standard_Transient)& theSource,
+                                                             const Handle (Geom_Curve)& theBasis, bool theAlongV,
+                                                             const char* theFailure, PlanarProfile& theProfile)
+{
+  const IFCWGGeom_SurfaceDriverContext* aRange = FaceRange (theContext, theSource);
+  if (aRange == nullptr) {
+    return nullptr;
+  }
+  const double aFirst = theAlongV ? aRange->Vmin : aRange->Umin;
+  const double aLast = theAlongV ? aRange->Vmax : aRange->Umax;
+  if (!MakeSweepProfile (*theContext.Generator(), theSource, theBasis, aFirst, aLast, theContext, theFailure,
+                         theProfile)) {
+    return nullptr;
+  }
+  return aRange;
+}
+
+//! The surface of revolution of theProfile about theAxis (given where the profile's curve
+//! lies), placed on the profile's plane.
+IFCSchema_IfcSurfaceOfRevolutionHandle MakeRevolution (gp_Ax1 theAxis, const PlanarProfile& theProfile, double theCoef)
+{
+  if (theProfile.IsPresent) {
+    theAxis.Transform (ToPlane (theProfile.Plane));
+  }
+  return CreateSurfaceOfRevolution (ConvertAxis1Placement (theAxis, theCoef), theProfile.Profile,
+                                    ConvertAxis2Placement3D (theProfile.Plane, theCoef));
+}
+
 }
 
 template <>
@@ -251,61 +283,42 @@ void IFCWG_TransientDriver<Geom_ConicalSurface>::Conversion (const Handle (Stand
     ReportFailure (aGenerator, theSource, "Failed to convert conical surface profile");
     return;
   }
-  const gp_Ax1 anAxis = aCone->Position().Axis().Transformed (ToPlane (aProfile.Plane));
-  const double aCoef = aGenerator.UnitCoef();
-  theEntity = CreateSurfaceOfRevolution (ConvertAxis1Placement (anAxis, aCoef), aProfile.Profile,
-                                         ConvertAxis2Placement3D (aProfile.Plane, aCoef));
+  theEntity = MakeRevolution (aCone->Position().Axis(), aProfile, aGenerator.UnitCoef());
 }
 
 template <>
 void IFCWG_TransientDriver<Geom_SurfaceOfRevolution>::Conversion (const Handle (Standard_Transient)& theSource,
                                                                   Entity& theEntity, Base_GDriverContext& theContext)
 {
-  const IFCWGGeom_SurfaceDriverContext* aRange = FaceRange (theContext, theSource);
-  if (aRange == nullptr) {
-    return;
-  }
-  Base_GeneratorV2& aGenerator = *theContext.Generator();
   const Handle (Geom_SurfaceOfRevolution) aSurface = Handle (Geom_SurfaceOfRevolution)::DownCast (theSource);
-  const Handle (Geom_Curve) aBasis = aSurface->BasisCurve();
-  gp_Ax1 anAxis = aSurface->Axis();
   PlanarProfile aProfile;
-  if (!MakeSweepProfile (aGenerator, theSource, aBasis, aRange->Vmin, aRange->Vmax, theContext,
-                         "Failed to convert surface of revolution curve to profile", aProfile)) {
+  if (MakeFaceSweepProfile (theContext, theSource, aSurface->BasisCurve(), true,
+                            "Failed to convert surface of revolution curve to profile", aProfile)
+      == nullptr) {
     return;
   }
-  if (aProfile.IsPresent) {
-    anAxis.Transform (ToPlane (aProfile.Plane));
-  }
-  const double aCoef = aGenerator.UnitCoef();
-  theEntity = CreateSurfaceOfRevolution (ConvertAxis1Placement (anAxis, aCoef), aProfile.Profile,
-                                         ConvertAxis2Placement3D (aProfile.Plane, aCoef));
+  theEntity = MakeRevolution (aSurface->Axis(), aProfile, theContext.Generator()->UnitCoef());
 }
 
 template <>
 void IFCWG_TransientDriver<Geom_SurfaceOfLinearExtrusion>::Conversion (const Handle (Standard_Transient)& theSource,
                                                                        Entity& theEntity, Base_GDriverContext& theContext)
 {
-  const IFCWGGeom_SurfaceDriverContext* aRange = FaceRange (theContext, theSource);
+  const Handle (Geom_SurfaceOfLinearExtrusion) aSurface = Handle (Geom_SurfaceOfLinearExtrusion)::DownCast (theSource);
+  PlanarProfile aProfile;
+  const IFCWGGeom_SurfaceDriverContext* aRange = MakeFaceSweepProfile (
+    theContext, theSource, aSurface->BasisCurve(), false, "Failed to convert linear extrusion curve to profile", aProfile);
   if (aRange == nullptr) {
     return;
   }
-  Base_GeneratorV2& aGenerator = *theContext.Generator();
-  const Handle (Geom_SurfaceOfLinearExtrusion) aSurface = Handle (Geom_SurfaceOfLinearExtrusion)::DownCast (theSource);
-  const Handle (Geom_Curve) aBasis = aSurface->BasisCurve();
   const gp_Dir aGlobalDirection = aSurface->Direction();
   gp_Dir aDirection = aGlobalDirection;
-  PlanarProfile aProfile;
-  if (!MakeSweepProfile (aGenerator, theSource, aBasis, aRange->Umin, aRange->Umax, theContext,
-                         "Failed to convert linear extrusion curve to profile", aProfile)) {
-    return;
-  }
   if (aProfile.IsPresent) {
     aDirection.Transform (ToPlane (aProfile.Plane));
   }
   // The profile is put where the face starts, V = Vmin, and swept over the face's V range.
   aProfile.Plane.Translate (gp_Vec (aGlobalDirection) * aRange->Vmin);
-  const double aCoef = aGenerator.UnitCoef();
+  const double aCoef = theContext.Generator()->UnitCoef();
   theEntity = CreateSurfaceOfLinearExtrusion (ConvertDirection (aDirection), aProfile.Profile,
                                               (aRange->Vmax - aRange->Vmin) / aCoef,
                                               ConvertAxis2Placement3D (aProfile.Plane, aCoef));

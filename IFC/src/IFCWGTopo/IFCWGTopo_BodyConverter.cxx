@@ -17,7 +17,6 @@
 #include <ModelData_Body.hxx>
 
 #include <BRepAdaptor_Surface.hxx>
-#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Line.hxx>
 #include <Geom_Plane.hxx>
@@ -100,18 +99,6 @@ void CollectCylinderSeams (const TopoDS_Shape& theShape, TopTools_MapOfShape& th
 IFCWGTopo_GeneratorContext& BodyContext (Base_GeneratorV2& theGenerator)
 {
   return *static_cast<IFCWGTopo_GeneratorContext*> (theGenerator.Context().get());
-}
-
-//! A compound of theShapes.
-TopoDS_Compound MakeCompound (const std::vector<TopoDS_Shape>& theShapes)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Compound aCompound;
-  aBuilder.MakeCompound (aCompound);
-  for (const TopoDS_Shape& aShape : theShapes) {
-    aBuilder.Add (aCompound, aShape);
-  }
-  return aCompound;
 }
 
 //! The sub-shapes of theShape of type theType that lie in no shape of type theAvoid.
@@ -409,7 +396,7 @@ void IFCWGTopo_BodyConverter::ConvertContents (const TopoDS_Shape& theShape)
     aSheets.push_back (aFace);
   }
   if (!aSheets.empty()) {
-    const TopoDS_Compound aSheet = MakeCompound (aSheets);
+    const TopoDS_Compound aSheet = Algo_Shape::MakeCompound (aSheets);
     Prepare (aGenerator, aSheet, true);
     if (const IFCSchema_IfcRepresentationItemHandle anItem = ConvertSheet (aGenerator, aSheet, myBody.Shape())) {
       Record (anItem, TopoDS_Shape(), aGenerator, ModelData_Body::Sheet);
@@ -421,7 +408,7 @@ void IFCWGTopo_BodyConverter::ConvertContents (const TopoDS_Shape& theShape)
     aWires.push_back (anEdge);
   }
   if (!aWires.empty()) {
-    if (const IFCSchema_IfcRepresentationItemHandle anItem = ConvertWireframe (aGenerator, MakeCompound (aWires))) {
+    if (const IFCSchema_IfcRepresentationItemHandle anItem = ConvertWireframe (aGenerator, Algo_Shape::MakeCompound (aWires))) {
       Record (anItem, TopoDS_Shape(), aGenerator, ModelData_Body::Wireframe);
     }
   }

@@ -9,10 +9,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 namespace mirol {
 namespace internal {
@@ -47,6 +50,30 @@ inline std::vector<std::string> Base_CorpusFiles()
   }
   std::sort (aFiles.begin(), aFiles.end());
   return aFiles;
+}
+
+//! The corpus file duplex.ifc made theCopies times over by tools/make_big_ifc.py (the
+//! script's own number when theCopies is 0), as theName in theDir; made once, under a name
+//! of this process's own and then renamed, so that a run cut short leaves no half file.
+//! Empty, after a failed test, when the script fails.
+inline std::string Base_BigDuplexFile (const std::filesystem::path& theDir, const std::string& theName,
+                                       int theCopies = 0)
+{
+  std::filesystem::create_directories (theDir);
+  const std::string aBig = (theDir / theName).string();
+  if (!std::filesystem::exists (aBig)) {
+    const std::string aPart = aBig + "." + std::to_string (::getpid());
+    const std::string aCopies = theCopies > 0 ? " --copies " + std::to_string (theCopies) : std::string();
+    const std::string aCommand = "python3 '" + std::string (MIROL_SOURCE_DIR) + "/tools/make_big_ifc.py' --input '"
+                               + std::string (MIROL_CORPUS_DIR) + "/duplex.ifc'" + aCopies + " '" + aPart
+                               + "' > /dev/null";
+    if (std::system (aCommand.c_str()) != 0) {
+      ADD_FAILURE() << aCommand;
+      return std::string();
+    }
+    std::filesystem::rename (aPart, aBig);
+  }
+  return aBig;
 }
 
 }

@@ -2,6 +2,7 @@
 // (also from many threads and from inside oneTBB loops), cancelled feeds. Suites whose
 // name ends in "Parallel" run threads (label "parallel", thread sanitizer).
 
+#include <Algo_Shape.hxx>
 #include <ModelData_BRepRepresentation.hxx>
 #include <ModelData_BRepRepresentationImpl.hxx>
 #include <ModelData_Part.hxx>
@@ -10,7 +11,6 @@
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
-#include <BRep_Builder.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
@@ -32,17 +32,6 @@ namespace {
 TopoDS_Shape Box (double theSize = 10.0)
 {
   return BRepPrimAPI_MakeBox (theSize, theSize, theSize).Shape();
-}
-
-TopoDS_Compound Compound (const std::vector<TopoDS_Shape>& theShapes)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Compound aCompound;
-  aBuilder.MakeCompound (aCompound);
-  for (const TopoDS_Shape& aShape : theShapes) {
-    aBuilder.Add (aCompound, aShape);
-  }
-  return aCompound;
 }
 
 //! Counts its runs and adds theCount boxes; optionally runs a nested oneTBB loop.
@@ -107,9 +96,9 @@ TEST (ModelData_BRepRepresentation, BodyTypeByHighestDimensionContent)
     {"shell", aShell, ModelData_Body::Sheet},
     {"wire", aWire, ModelData_Body::Wireframe},
     {"vertex", aVertex, ModelData_Body::Acorn},
-    {"compound of two solids", Compound ({aBox, Box (5.0)}), ModelData_Body::Solid},
-    {"compound of a wire and a vertex", Compound ({aWire, aVertex}), ModelData_Body::Wireframe},
-    {"empty compound", Compound ({}), ModelData_Body::Undefined},
+    {"compound of two solids", Algo_Shape::MakeCompound ({aBox, Box (5.0)}), ModelData_Body::Solid},
+    {"compound of a wire and a vertex", Algo_Shape::MakeCompound ({aWire, aVertex}), ModelData_Body::Wireframe},
+    {"empty compound", Algo_Shape::MakeCompound ({}), ModelData_Body::Undefined},
   };
   for (const Case& aCase : aCases) {
     SCOPED_TRACE (aCase.Name);

@@ -10,12 +10,11 @@
 
 #include <Base_String.hxx>
 #include <P21Base_EntityVisitor.hxx>
-#include <P21RM_EntityDriver.hxx>
+#include <P21RM_Driver.hxx>
 #include <P21RM_FileHeaderExtractor.hxx>
 #include <P21RM_Parser.hxx>
 #include <P21RM_ParserContext.hxx>
 #include <P21RM_ParserHelper.hxx>
-#include <P21RM_ValueEntityDriver.hxx>
 #include <P21Schema_BaseEntity.hxx>
 #include <P21Schema_BaseSelect.hxx>
 #include <P21Schema_ValueEntity.hxx>
@@ -63,6 +62,47 @@ class TestLabel : public TestEntity, public P21Schema_ValueEntity<Base_String>
 class TestMeasure : public TestEntity, public P21Schema_ValueEntity<P21Schema_BaseSelect>
 {
 };
+
+//! What the drivers of the test classes share: each creates a new T.
+template <typename T>
+class TestCreator : public P21RM_Driver<T>
+{
+public:
+  boost::intrusive_ptr<P21Schema_BaseEntity> CreateEntity() const override { return new T(); }
+};
+
+//! The driver of the test record T; the test defines ReadAttributes for each T.
+template <typename T>
+class TestDriver : public TestCreator<T>
+{
+public:
+  void ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
+                       const P21RM_ParserContext& theContext, bool theWithSupertypes) const override;
+};
+
+//! The driver of the typed test value T: its one value, unless the parentheses are empty.
+template <typename T>
+class TestValueDriver : public TestCreator<T>
+{
+public:
+  void ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
+                       const P21RM_ParserContext& theContext, bool) const override
+  {
+    if (!P21RM_ParserHelper::SkipIfEmpty (theSource)) {
+      P21RM_ParserHelper::ParseImpl (theSource, static_cast<T&> (theEntity).Value(), theContext);
+    }
+  }
+};
+
+template <>
+void TestDriver<TestNode>::ReadAttributes (boost::string_view&, P21Schema_BaseEntity&, const P21RM_ParserContext&,
+                                           bool) const;
+template <>
+void TestDriver<TestRaw>::ReadAttributes (boost::string_view&, P21Schema_BaseEntity&, const P21RM_ParserContext&,
+                                          bool) const;
+template <>
+void TestDriver<TestThrow>::ReadAttributes (boost::string_view&, P21Schema_BaseEntity&, const P21RM_ParserContext&,
+                                            bool) const;
 
 //! Entities in insertion order, the way a schema's model takes them from the parser.
 class TestModel
@@ -126,32 +166,6 @@ template <>
 const Base_String& P21RM_Parser<p21rtest::TestModel>::GetFormatName();
 template <>
 const std::vector<Base_String, Base_Allocator<Base_String>>& P21RM_Parser<p21rtest::TestModel>::GetCombinedBases();
-
-template <>
-boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_EntityDriver<p21rtest::TestNode>::CreateEntity() const;
-template <>
-void P21RM_EntityDriver<p21rtest::TestNode>::ReadAttributes (boost::string_view&, P21Schema_BaseEntity&,
-                                                            const P21RM_ParserContext&, bool) const;
-template <>
-boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_EntityDriver<p21rtest::TestRaw>::CreateEntity() const;
-template <>
-void P21RM_EntityDriver<p21rtest::TestRaw>::ReadAttributes (boost::string_view&, P21Schema_BaseEntity&,
-                                                           const P21RM_ParserContext&, bool) const;
-template <>
-boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_EntityDriver<p21rtest::TestThrow>::CreateEntity() const;
-template <>
-void P21RM_EntityDriver<p21rtest::TestThrow>::ReadAttributes (boost::string_view&, P21Schema_BaseEntity&,
-                                                             const P21RM_ParserContext&, bool) const;
-template <>
-boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_ValueEntityDriver<p21rtest::TestLabel>::CreateEntity() const;
-template <>
-void P21RM_ValueEntityDriver<p21rtest::TestLabel>::ReadAttributes (boost::string_view&, P21Schema_BaseEntity&,
-                                                                  const P21RM_ParserContext&, bool) const;
-template <>
-boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_ValueEntityDriver<p21rtest::TestMeasure>::CreateEntity() const;
-template <>
-void P21RM_ValueEntityDriver<p21rtest::TestMeasure>::ReadAttributes (boost::string_view&, P21Schema_BaseEntity&,
-                                                                    const P21RM_ParserContext&, bool) const;
 
 }
 }

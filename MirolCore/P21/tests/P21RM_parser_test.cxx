@@ -55,11 +55,11 @@ P21RM_DriverRegistry& TestRegistry()
       Base_String aKey (theKeyword);
       aRegistry.insert (aKey, theDriver);
     };
-    anAdd ("TESTNODE", new P21RM_EntityDriver<TestNode>());
-    anAdd ("TESTRAW", new P21RM_EntityDriver<TestRaw>());
-    anAdd ("TESTTHROW", new P21RM_EntityDriver<TestThrow>());
-    anAdd ("TESTLABEL", new P21RM_ValueEntityDriver<TestLabel>());
-    anAdd ("TESTMEASURE", new P21RM_ValueEntityDriver<TestMeasure>());
+    anAdd ("TESTNODE", new TestDriver<TestNode>());
+    anAdd ("TESTRAW", new TestDriver<TestRaw>());
+    anAdd ("TESTTHROW", new TestDriver<TestThrow>());
+    anAdd ("TESTLABEL", new TestValueDriver<TestLabel>());
+    anAdd ("TESTMEASURE", new TestValueDriver<TestMeasure>());
   });
   return aRegistry;
 }
@@ -86,15 +86,14 @@ const std::vector<Base_String, Base_Allocator<Base_String>>& P21RM_Parser<TestMo
   return aBases;
 }
 
-template <>
-boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_EntityDriver<TestNode>::CreateEntity() const
-{
-  return new TestNode();
+}
 }
 
+namespace p21rtest {
+
 template <>
-void P21RM_EntityDriver<TestNode>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
-                                                  const P21RM_ParserContext& theContext, bool) const
+void TestDriver<TestNode>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
+                                           const P21RM_ParserContext& theContext, bool) const
 {
   TestNode& aNode = dynamic_cast<TestNode&> (theEntity);
   if (!P21RM_ParserHelper::SkipIfEmpty (theSource)) {
@@ -128,63 +127,24 @@ void P21RM_EntityDriver<TestNode>::ReadAttributes (boost::string_view& theSource
 }
 
 template <>
-boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_EntityDriver<TestRaw>::CreateEntity() const
-{
-  return new TestRaw();
-}
-
-template <>
-void P21RM_EntityDriver<TestRaw>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
-                                                 const P21RM_ParserContext&, bool) const
+void TestDriver<TestRaw>::ReadAttributes (boost::string_view& theSource, P21Schema_BaseEntity& theEntity,
+                                          const P21RM_ParserContext&, bool) const
 {
   dynamic_cast<TestRaw&> (theEntity).Text.assign (theSource.data(), theSource.size());
   theSource.remove_prefix (theSource.size());
 }
 
 template <>
-boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_EntityDriver<TestThrow>::CreateEntity() const
-{
-  return new TestThrow();
-}
-
-template <>
-void P21RM_EntityDriver<TestThrow>::ReadAttributes (boost::string_view&, P21Schema_BaseEntity&,
-                                                   const P21RM_ParserContext&, bool) const
+void TestDriver<TestThrow>::ReadAttributes (boost::string_view&, P21Schema_BaseEntity&,
+                                            const P21RM_ParserContext&, bool) const
 {
   throw std::bad_cast();
 }
 
-template <>
-boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_ValueEntityDriver<TestLabel>::CreateEntity() const
-{
-  return new TestLabel();
 }
 
-template <>
-void P21RM_ValueEntityDriver<TestLabel>::ReadAttributes (boost::string_view& theSource,
-                                                        P21Schema_BaseEntity& theEntity,
-                                                        const P21RM_ParserContext& theContext, bool) const
-{
-  if (!P21RM_ParserHelper::SkipIfEmpty (theSource)) {
-    P21RM_ParserHelper::ParseImpl (theSource, static_cast<TestLabel&> (theEntity).Value(), theContext);
-  }
-}
-
-template <>
-boost::intrusive_ptr<P21Schema_BaseEntity> P21RM_ValueEntityDriver<TestMeasure>::CreateEntity() const
-{
-  return new TestMeasure();
-}
-
-template <>
-void P21RM_ValueEntityDriver<TestMeasure>::ReadAttributes (boost::string_view& theSource,
-                                                          P21Schema_BaseEntity& theEntity,
-                                                          const P21RM_ParserContext& theContext, bool) const
-{
-  if (!P21RM_ParserHelper::SkipIfEmpty (theSource)) {
-    P21RM_ParserHelper::ParseImpl (theSource, static_cast<TestMeasure&> (theEntity).Value(), theContext);
-  }
-}
+namespace mirol {
+namespace internal {
 
 namespace {
 

@@ -318,17 +318,9 @@ TEST (IFCBIM_TransferParallel, DuplexAndTenCopiesAlikeOnAllCores)
 {
   MIROL_REQUIRE_SHARED();
   ExpectAlike (std::string (MIROL_CORPUS_DIR "/") + "duplex.ifc");
-  const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCBIM_tests";
-  std::filesystem::create_directories (aDir);
-  const std::string aBig = (aDir / "transfer-parallel-duplex-x10.ifc").string();
-  if (!std::filesystem::exists (aBig)) {
-    // Made under a name of this process's own and renamed: a run cut short leaves no half file.
-    const std::string aPart = aBig + "." + std::to_string (::getpid());
-    const std::string aCommand = "python3 '" + std::string (MIROL_SOURCE_DIR) + "/tools/make_big_ifc.py' --input '"
-                               + std::string (MIROL_CORPUS_DIR) + "/duplex.ifc' --copies 10 '" + aPart + "' > /dev/null";
-    ASSERT_EQ (std::system (aCommand.c_str()), 0) << aCommand;
-    std::filesystem::rename (aPart, aBig);
-  }
+  const std::string aBig = Base_BigDuplexFile (std::filesystem::path (MIROL_BINARY_DIR) / "IFCBIM_tests",
+                                               "transfer-parallel-duplex-x10.ifc", 10);
+  ASSERT_FALSE (aBig.empty());
   ExpectAlike (aBig);
 }
 

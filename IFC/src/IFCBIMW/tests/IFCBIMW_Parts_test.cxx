@@ -34,13 +34,10 @@ namespace ifcbimwtest {
 
 namespace {
 
+//! A part of a unit cube, or of a cube of edge theSize.
 ModelData_Part BoxPart (const char* theName, double theSize = 1.)
 {
-  ModelData_Part aPart {Base_UTF16String (theName)};
-  ModelData_BRepRepresentation aBRep;
-  aBRep.Add (BRepPrimAPI_MakeBox (theSize, theSize, theSize).Shape());
-  aPart.AddRepresentation (aBRep);
-  return aPart;
+  return ifcbimwtest::MakeBoxPart (theName, theSize);
 }
 
 ModelData_Model ModelOf (const ModelData_SceneGraphElement& theRoot)

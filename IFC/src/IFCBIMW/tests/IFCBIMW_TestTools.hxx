@@ -16,6 +16,10 @@
 #include <ModelData_BIMModel.hxx>
 #include <ModelData_BIMSite.hxx>
 #include <ModelData_BIMStorey.hxx>
+#include <ModelData_BRepRepresentation.hxx>
+#include <ModelData_Part.hxx>
+
+#include <BRepPrimAPI_MakeBox.hxx>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,16 @@ inline std::string TestPath (const std::string& theName)
   const std::filesystem::path aDir = std::filesystem::path (MIROL_BINARY_DIR) / "IFCBIMW_tests" / std::to_string (::getpid());
   std::filesystem::create_directories (aDir);
   return (aDir / theName).string();
+}
+
+//! A part named theName holding a cube of edge theSize as its B-rep.
+inline ModelData_Part MakeBoxPart (const std::string& theName, double theSize)
+{
+  ModelData_Part aPart {Base_UTF16String (theName.c_str())};
+  ModelData_BRepRepresentation aBRep;
+  aBRep.Add (BRepPrimAPI_MakeBox (theSize, theSize, theSize).Shape());
+  aPart.AddRepresentation (aBRep);
+  return aPart;
 }
 
 //! Appends theObject to theHost (a site, building or storey).

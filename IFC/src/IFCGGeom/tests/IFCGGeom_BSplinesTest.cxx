@@ -64,6 +64,18 @@ std::string Fill (std::string theText, const std::string& theValue)
   return theText.replace (theText.find ("%s"), 2, theValue);
 }
 
+//! The curve of instance #theRank of theRun, pasted as a Pasted, as a Curve; null, with a
+//! failed test, when the paste gives nothing or another kind of curve.
+template <typename Curve, typename Pasted = BaseGGeom_Curve>
+Handle (Curve) PasteBSpline (const IFCGGeom_SurfaceRun& theRun, std::uint64_t theRank = 1)
+{
+  const Handle (Pasted) aResult = theRun.Paste<Pasted> (theRank);
+  EXPECT_FALSE (aResult.IsNull());
+  const Handle (Curve) aCurve = aResult.IsNull() ? Handle (Curve)() : Handle (Curve)::DownCast (aResult->Curve());
+  EXPECT_FALSE (aCurve.IsNull());
+  return aCurve;
+}
+
 }
 
 // A rational quadratic circle of radius 2 (weights 1, sqrt(1/2), ...) and a cubic in metres
@@ -73,9 +85,7 @@ TEST (IFCGGeom_BSplines, Curves)
   {
     const IFCGGeom_SurfaceRun aRun (THE_CIRCLE_POLES + "#1=IFCRATIONALBSPLINECURVEWITHKNOTS("
                                     + Fill (THE_CIRCLE, ".T.") + ");");
-    const Handle (BaseGGeom_Curve) aResult = aRun.Paste<BaseGGeom_Curve>();
-    ASSERT_FALSE (aResult.IsNull());
-    const Handle (Geom_BSplineCurve) aCircle = Handle (Geom_BSplineCurve)::DownCast (aResult->Curve());
+    const Handle (Geom_BSplineCurve) aCircle = PasteBSpline<Geom_BSplineCurve> (aRun);
     ASSERT_FALSE (aCircle.IsNull());
     EXPECT_TRUE (aCircle->IsRational());
     EXPECT_EQ (aCircle->Degree(), 2);
@@ -90,9 +100,7 @@ TEST (IFCGGeom_BSplines, Curves)
                                   + THE_CUBIC_KNOTS + ");#2=IFCBSPLINECURVEWITHKNOTS(3,(#31,#32,#33,#34,#35),"
                                   + THE_CUBIC_KNOTS + ");",
                                   1000.0);
-  const Handle (BaseGGeom_Curve) aResult = aRun.Paste<BaseGGeom_Curve>();
-  ASSERT_FALSE (aResult.IsNull());
-  const Handle (Geom_BSplineCurve) aCubic = Handle (Geom_BSplineCurve)::DownCast (aResult->Curve());
+  const Handle (Geom_BSplineCurve) aCubic = PasteBSpline<Geom_BSplineCurve> (aRun);
   ASSERT_FALSE (aCubic.IsNull());
   EXPECT_FALSE (aCubic->IsRational());
   ASSERT_EQ (aCubic->NbPoles(), 5);
@@ -104,9 +112,7 @@ TEST (IFCGGeom_BSplines, Curves)
   EXPECT_EQ (aCubic->FirstParameter(), 0.0);
   EXPECT_EQ (aCubic->LastParameter(), 2.5);
 
-  const Handle (BaseGGeom_PCurve) a2dResult = aRun.Paste<BaseGGeom_PCurve> (2);
-  ASSERT_FALSE (a2dResult.IsNull());
-  const Handle (Geom2d_BSplineCurve) a2dCubic = Handle (Geom2d_BSplineCurve)::DownCast (a2dResult->Curve());
+  const Handle (Geom2d_BSplineCurve) a2dCubic = PasteBSpline<Geom2d_BSplineCurve, BaseGGeom_PCurve> (aRun, 2);
   ASSERT_FALSE (a2dCubic.IsNull());
   ASSERT_EQ (a2dCubic->NbPoles(), 5);
   EXPECT_LT (a2dCubic->Pole (3).Distance (gp_Pnt2d (3, 2)), 1e-12);
@@ -228,12 +234,11 @@ TEST (IFCGGeom_BSplines, Surfaces)
                                         ".CYLINDRICAL_SURF.,.F.,.F.,.F.,(3,3),(2,2),(0.,1.),(0.,2.),.QUASI_UNIFORM_KNOTS.,"
                                         "((1.,1.),(0.7071067811865476,0.7071067811865476),(1.,1.)));",
                                   1000.0);
-  const Handle (BaseGGeom_Surface) aResult = aRun.Paste<BaseGGeom_Surface>();
-  ASSERT_FALSE (aResult.IsNull());
+  Handle (BaseGGeom_Surface) aResult;
+  const Handle (Geom_BSplineSurface) aPlane = aRun.PasteSurface<Geom_BSplineSurface> (1, &aResult);
+  ASSERT_FALSE (aPlane.IsNull());
   EXPECT_EQ (aResult->UScale(), 1.0);
   EXPECT_EQ (aResult->VScale(), 1.0);
-  const Handle (Geom_BSplineSurface) aPlane = Handle (Geom_BSplineSurface)::DownCast (aResult->Surface());
-  ASSERT_FALSE (aPlane.IsNull());
   ASSERT_EQ (aPlane->NbUPoles(), 2);
   ASSERT_EQ (aPlane->NbVPoles(), 2);
   EXPECT_LT (aPlane->Pole (2, 1).Distance (gp_Pnt (2000, 0, 0)), 1e-9);
@@ -244,9 +249,8 @@ TEST (IFCGGeom_BSplines, Surfaces)
   BRepGProp::SurfaceProperties (aFace, aProps);
   EXPECT_NEAR (aProps.Mass(), 6e6, 1e-3);
 
-  const Handle (BaseGGeom_Surface) aRational = aRun.Paste<BaseGGeom_Surface> (2);
-  ASSERT_FALSE (aRational.IsNull());
-  const Handle (Geom_BSplineSurface) aCylinder = Handle (Geom_BSplineSurface)::DownCast (aRational->Surface());
+  Handle (BaseGGeom_Surface) aRational;
+  const Handle (Geom_BSplineSurface) aCylinder = aRun.PasteSurface<Geom_BSplineSurface> (2, &aRational);
   ASSERT_FALSE (aCylinder.IsNull());
   EXPECT_TRUE (aCylinder->IsURational() || aCylinder->IsVRational());
   double u1, u2, v1, v2;

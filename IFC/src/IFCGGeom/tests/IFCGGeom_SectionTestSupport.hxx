@@ -30,48 +30,22 @@
 
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace mirol {
 namespace internal {
 
-//! The module's applier, except for the entities given a prepared result: those answer it
-//! (a copy of the handle) without running a handler.
-class IFCGGeom_PreparedApplier : public IFCG_DriverApplier
-{
-public:
-  void Prepare (const boost::intrusive_ptr<Base_HandledObject>& theEntity, const Handle (Standard_Transient)& theResult)
-  {
-    myResults[theEntity.get()] = theResult;
-  }
-
-  void Apply (const boost::intrusive_ptr<Base_HandledObject>& theEntity, Handle (Standard_Transient)& theResult,
-              Base_GDriverContext& theContext) override
-  {
-    const auto aPrepared = myResults.find (theEntity.get());
-    if (aPrepared != myResults.end()) {
-      theResult = aPrepared->second;
-      return;
-    }
-    IFCG_DriverApplier::Apply (theEntity, theResult, theContext);
-  }
-
-private:
-  std::map<const Base_HandledObject*, Handle (Standard_Transient)> myResults;
-};
-
 //! A fixture model (DATA records) and a generator with the unit and angle coefficients of
-//! its file, whose applier answers prepared results.
+//! its file, whose applier answers prepared results (TopoTest_PreparedApplier).
 struct IFCGGeom_SectionRun : IFCGGeom_SurfaceRun
 {
-  boost::shared_ptr<IFCGGeom_PreparedApplier> Applier;
+  boost::shared_ptr<TopoTest_PreparedApplier> Applier;
 
   explicit IFCGGeom_SectionRun (const std::string& theData, double theUnitCoef = 1.0, double theAngleCoef = 1.0,
                                 const std::string& theSchema = "IFC4")
   : IFCGGeom_SurfaceRun (theData, theUnitCoef, theAngleCoef, theSchema),
-    Applier (boost::make_shared<IFCGGeom_PreparedApplier>())
+    Applier (boost::make_shared<TopoTest_PreparedApplier>())
   {
     Generator->Impl().AddHandledObjectMapper (
         Applier, boost::make_shared<Base_ConstantMessageContextProviderV2<boost::intrusive_ptr<Base_HandledObject>>> (

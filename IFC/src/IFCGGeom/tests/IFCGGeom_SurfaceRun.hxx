@@ -5,6 +5,7 @@
 
 #include <Base_GeneratorV2.hxx>
 #include <IFCG_GeneratorHelper.hxx>
+#include <BaseGGeom_Surface.hxx>
 #include <IFCG_Paste.hxx>
 #include <IFC_ReaderParametersImpl.hxx>
 
@@ -49,6 +50,19 @@ struct IFCGGeom_SurfaceRun
       return Handle (T)();
     }
     return Handle (T)::DownCast (aResult);
+  }
+
+  //! The surface of the result of #theRank as a Surface (a Geom_Surface class), with
+  //! thePasted (when given) set to that result; null when the paste fails or gives another
+  //! kind.
+  template <class Surface>
+  Handle (Surface) PasteSurface (std::uint64_t theRank = 1, Handle (BaseGGeom_Surface)* thePasted = nullptr) const
+  {
+    const Handle (BaseGGeom_Surface) aResult = Paste<BaseGGeom_Surface> (theRank);
+    if (thePasted) {
+      *thePasted = aResult;
+    }
+    return aResult.IsNull() ? Handle (Surface)() : Handle (Surface)::DownCast (aResult->Surface());
   }
 
   //! The texts of the messages, in order.

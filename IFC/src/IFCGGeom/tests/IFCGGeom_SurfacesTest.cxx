@@ -66,9 +66,8 @@ TEST (IFCGGeom_Surfaces, Elementary)
   // A plane at (0, 0, 5) in metres: through (0, 0, 5000), normal +Z, scales (1000, 1000).
   {
     const IFCGGeom_SurfaceRun aRun (std::string (THE_AXES) + "#1=IFCPLANE(#5);", 1000.0, aDegree);
-    const Handle (BaseGGeom_Surface) aResult = aRun.Paste<BaseGGeom_Surface>();
-    ASSERT_FALSE (aResult.IsNull());
-    const Handle (Geom_Plane) aPlane = Handle (Geom_Plane)::DownCast (aResult->Surface());
+    Handle (BaseGGeom_Surface) aResult;
+    const Handle (Geom_Plane) aPlane = aRun.PasteSurface<Geom_Plane> (1, &aResult);
     ASSERT_FALSE (aPlane.IsNull());
     EXPECT_TRUE (Near (aPlane->Location().XYZ(), gp_XYZ (0, 0, 5000)));
     EXPECT_TRUE (aPlane->Axis().Direction().IsEqual (gp::DZ(), 1e-12));
@@ -80,9 +79,8 @@ TEST (IFCGGeom_Surfaces, Elementary)
   // Its Axis runs along X without RefDirection: X becomes (0, 1, 0), no exception.
   {
     const IFCGGeom_SurfaceRun aRun (std::string (THE_AXES) + "#1=IFCCYLINDRICALSURFACE(#6,0.5);", 1000.0, aDegree);
-    const Handle (BaseGGeom_Surface) aResult = aRun.Paste<BaseGGeom_Surface>();
-    ASSERT_FALSE (aResult.IsNull());
-    const Handle (Geom_CylindricalSurface) aCylinder = Handle (Geom_CylindricalSurface)::DownCast (aResult->Surface());
+    Handle (BaseGGeom_Surface) aResult;
+    const Handle (Geom_CylindricalSurface) aCylinder = aRun.PasteSurface<Geom_CylindricalSurface> (1, &aResult);
     ASSERT_FALSE (aCylinder.IsNull());
     EXPECT_DOUBLE_EQ (aCylinder->Radius(), 500.0);
     EXPECT_TRUE (aCylinder->Axis().Direction().IsEqual (gp::DX(), 1e-12));
@@ -96,9 +94,8 @@ TEST (IFCGGeom_Surfaces, Elementary)
   // A sphere of radius 2 in millimetres with degrees.
   {
     const IFCGGeom_SurfaceRun aRun (std::string (THE_AXES) + "#1=IFCSPHERICALSURFACE(#5,2.);", 1.0, aDegree);
-    const Handle (BaseGGeom_Surface) aResult = aRun.Paste<BaseGGeom_Surface>();
-    ASSERT_FALSE (aResult.IsNull());
-    const Handle (Geom_SphericalSurface) aSphere = Handle (Geom_SphericalSurface)::DownCast (aResult->Surface());
+    Handle (BaseGGeom_Surface) aResult;
+    const Handle (Geom_SphericalSurface) aSphere = aRun.PasteSurface<Geom_SphericalSurface> (1, &aResult);
     ASSERT_FALSE (aSphere.IsNull());
     EXPECT_EQ (aSphere->Radius(), 2.0);
     EXPECT_TRUE (Near (aSphere->Location().XYZ(), gp_XYZ (0, 0, 5)));
@@ -108,9 +105,8 @@ TEST (IFCGGeom_Surfaces, Elementary)
   // A torus with MajorRadius -2 and MinorRadius -0.5: radii 2 and 0.5 (times the unit factor).
   {
     const IFCGGeom_SurfaceRun aRun (std::string (THE_AXES) + "#1=IFCTOROIDALSURFACE(#5,-2.,-0.5);", 10.0);
-    const Handle (BaseGGeom_Surface) aResult = aRun.Paste<BaseGGeom_Surface>();
-    ASSERT_FALSE (aResult.IsNull());
-    const Handle (Geom_ToroidalSurface) aTorus = Handle (Geom_ToroidalSurface)::DownCast (aResult->Surface());
+    Handle (BaseGGeom_Surface) aResult;
+    const Handle (Geom_ToroidalSurface) aTorus = aRun.PasteSurface<Geom_ToroidalSurface> (1, &aResult);
     ASSERT_FALSE (aTorus.IsNull());
     EXPECT_DOUBLE_EQ (aTorus->MajorRadius(), 20.0);
     EXPECT_DOUBLE_EQ (aTorus->MinorRadius(), 5.0);
@@ -214,13 +210,12 @@ TEST (IFCGGeom_Surfaces, LinearExtrusion)
                                   "#1=IFCSURFACEOFLINEAREXTRUSION(#2,#6,#8,3.);"
                                   "#7=IFCSURFACEOFLINEAREXTRUSION(#2,$,#4,3.);",
                                   1000.0);
-  const Handle (BaseGGeom_Surface) aResult = aRun.Paste<BaseGGeom_Surface>();
-  ASSERT_FALSE (aResult.IsNull());
+  Handle (BaseGGeom_Surface) aResult;
+  const Handle (Geom_SurfaceOfLinearExtrusion) aSurface =
+    aRun.PasteSurface<Geom_SurfaceOfLinearExtrusion> (1, &aResult);
+  ASSERT_FALSE (aSurface.IsNull());
   EXPECT_EQ (aResult->UScale(), 1.0);
   EXPECT_EQ (aResult->VScale(), 3000.0);
-  const Handle (Geom_SurfaceOfLinearExtrusion) aSurface =
-      Handle (Geom_SurfaceOfLinearExtrusion)::DownCast (aResult->Surface());
-  ASSERT_FALSE (aSurface.IsNull());
   // The direction is turned with the placement: local X is global Y.
   EXPECT_TRUE (aSurface->Direction().IsEqual (gp_Dir (0, 1, 1), 1e-12));
   // One closed B-spline joined from the four sides, through the corners (+-1000, +-500) in
@@ -240,12 +235,11 @@ TEST (IFCGGeom_Surfaces, LinearExtrusion)
 
   // Without Position: the outline in global coordinates. The face over the whole outline
   // and IFC parameters v in [0, 1] (the whole depth): perimeter x depth.
-  const Handle (BaseGGeom_Surface) anUnplaced = aRun.Paste<BaseGGeom_Surface> (7);
-  ASSERT_FALSE (anUnplaced.IsNull());
-  EXPECT_EQ (anUnplaced->VScale(), 3000.0);
+  Handle (BaseGGeom_Surface) anUnplaced;
   const Handle (Geom_SurfaceOfLinearExtrusion) aLocal =
-      Handle (Geom_SurfaceOfLinearExtrusion)::DownCast (anUnplaced->Surface());
+    aRun.PasteSurface<Geom_SurfaceOfLinearExtrusion> (7, &anUnplaced);
   ASSERT_FALSE (aLocal.IsNull());
+  EXPECT_EQ (anUnplaced->VScale(), 3000.0);
   EXPECT_LT (Distance (aLocal->BasisCurve(), gp_Pnt (-1000, 500, 0)), 1e-6);
   EXPECT_LT (Distance (aLocal->BasisCurve(), gp_Pnt (1000, -500, 0)), 1e-6);
   double u1, u2, v1, v2;
@@ -272,12 +266,11 @@ TEST (IFCGGeom_Surfaces, Revolution)
                                   "#10=IFCSURFACEOFREVOLUTION(#2,#9,#7);");
   for (const std::uint64_t aRank : {1u, 10u}) {
     SCOPED_TRACE (aRank);
-    const Handle (BaseGGeom_Surface) aResult = aRun.Paste<BaseGGeom_Surface> (aRank);
-    ASSERT_FALSE (aResult.IsNull());
+    Handle (BaseGGeom_Surface) aResult;
+    const Handle (Geom_SurfaceOfRevolution) aSurface = aRun.PasteSurface<Geom_SurfaceOfRevolution> (aRank, &aResult);
+    ASSERT_FALSE (aSurface.IsNull());
     EXPECT_EQ (aResult->UScale(), 1.0);
     EXPECT_EQ (aResult->VScale(), 1.0);
-    const Handle (Geom_SurfaceOfRevolution) aSurface = Handle (Geom_SurfaceOfRevolution)::DownCast (aResult->Surface());
-    ASSERT_FALSE (aSurface.IsNull());
     // The axis is AxisPosition itself, moved by Position when there is one.
     const double aZ = aRank == 1 ? 0.0 : 10.0;
     EXPECT_TRUE (Near (aSurface->Axis().Location().XYZ(), gp_XYZ (0, 0, aZ)));

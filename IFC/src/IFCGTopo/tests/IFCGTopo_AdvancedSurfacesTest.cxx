@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace mirol;
@@ -145,59 +146,45 @@ TopoDS_Shape PasteShape (const IFCGGeom_SurfaceRun& theRun, std::uint64_t theRan
   return aShape.IsNull() ? TopoDS_Shape() : aShape->Shape();
 }
 
-//! What must be the same in every conversion of one solid.
-struct SolidFigures
-{
-  double SolidVolume = 0.0;
-  int Faces = 0;
-  int Edges = 0;
-  int Vertices = 0;
-  double MaxEdgeTolerance = 0.0;
-  double MaxVertexTolerance = 0.0;
-  bool Valid = false;
-
-  explicit SolidFigures (const TopoDS_Shape& theShape)
-  {
-    if (theShape.IsNull()) {
-      return;
-    }
-    SolidVolume = TopoTest_Volume (theShape);
-    Faces = TopoTest_Count (theShape, TopAbs_FACE);
-    Edges = TopoTest_Count (theShape, TopAbs_EDGE);
-    Vertices = TopoTest_Count (theShape, TopAbs_VERTEX);
-    for (TopExp_Explorer anExp (theShape, TopAbs_EDGE); anExp.More(); anExp.Next()) {
-      MaxEdgeTolerance = std::max (MaxEdgeTolerance, BRep_Tool::Tolerance (TopoDS::Edge (anExp.Current())));
-    }
-    for (TopExp_Explorer anExp (theShape, TopAbs_VERTEX); anExp.More(); anExp.Next()) {
-      MaxVertexTolerance = std::max (MaxVertexTolerance, BRep_Tool::Tolerance (TopoDS::Vertex (anExp.Current())));
-    }
-    Valid = BRepCheck_Analyzer (theShape).IsValid();
-  }
-
-  bool operator== (const SolidFigures& theOther) const
-  {
-    return SolidVolume == theOther.SolidVolume && Faces == theOther.Faces && Edges == theOther.Edges
-           && Vertices == theOther.Vertices && MaxEdgeTolerance == theOther.MaxEdgeTolerance
-           && MaxVertexTolerance == theOther.MaxVertexTolerance && Valid == theOther.Valid;
-  }
-};
-
 }
 
-// The tube, in millimetres and in metres: a valid solid of volume pi (R^2 - r^2) h.
-TEST (IFCGTopo_AdvancedSurfaces, Tube)
+// In millimetres and in metres: the tube, a valid solid of volume pi (R^2 - r^2) h, and a
+// face on a degree-(1, 1) B-spline surface bounded by B-spline edge curves.
+TEST (IFCGTopo_AdvancedSurfaces, TubeAndBSplineFace)
 {
-  for (const double aCoef : {1.0, 1000.0}) {
-    SCOPED_TRACE (aCoef);
-    const IFCGGeom_SurfaceRun aRun (THE_TUBE, aCoef);
-    const TopoDS_Shape aSolid = PasteShape (aRun, 70);
-    ASSERT_TRUE (TopoTest_IsValidShape (aSolid, TopAbs_SOLID));
-    const double aK3 = aCoef * aCoef * aCoef;
-    EXPECT_NEAR (TopoTest_Volume (aSolid), M_PI * (4.0 - 1.0) * 3.0 * aK3, 1e-6 * aK3);
-    EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_FACE), 4);
-    EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_EDGE), 6);
-    EXPECT_EQ (TopoTest_Count (aSolid, TopAbs_VERTEX), 4);
-    EXPECT_TRUE (aRun.Messages().empty());
+  const struct
+  {
+    const char* Name;
+    const char* Data;
+    std::uint64_t Rank;
+    TopAbs_ShapeEnum Type;
+    int Dimension;    // of the measure: 3 volume, 2 area
+    double Measure;   // in file units
+    double Tolerance; // of the measure, in file units
+    int Faces;        // -1: not counted
+    int Edges;
+    int Vertices;
+  } aCases[] = {
+    {"tube", THE_TUBE, 70, TopAbs_SOLID, 3, M_PI * (4.0 - 1.0) * 3.0, 1e-6, 4, 6, 4},
+    {"B-spline face", THE_BSPLINE_FACE, 50, TopAbs_FACE, 2, 6.0, 1e-9, -1, 4, -1},
+  };
+  for (const auto& aCase : aCases) {
+    for (const double aCoef : {1.0, 1000.0}) {
+      SCOPED_TRACE (std::string (aCase.Name) + " x" + std::to_string (aCoef));
+      const IFCGGeom_SurfaceRun aRun (aCase.Data, aCoef);
+      const TopoDS_Shape aShape = PasteShape (aRun, aCase.Rank);
+      ASSERT_TRUE (TopoTest_IsValidShape (aShape, aCase.Type));
+      const double aScale = std::pow (aCoef, aCase.Dimension);
+      EXPECT_NEAR (TopoTest_Measure (aShape, aCase.Dimension), aCase.Measure * aScale, aCase.Tolerance * aScale);
+      const std::pair<TopAbs_ShapeEnum, int> aCounts[] = {
+        {TopAbs_FACE, aCase.Faces}, {TopAbs_EDGE, aCase.Edges}, {TopAbs_VERTEX, aCase.Vertices}};
+      for (const auto& aCount : aCounts) {
+        if (aCount.second >= 0) {
+          EXPECT_EQ (TopoTest_Count (aShape, aCount.first), aCount.second);
+        }
+      }
+      EXPECT_TRUE (aRun.Messages().empty());
+    }
   }
 }
 
@@ -218,26 +205,12 @@ TEST (IFCGTopo_AdvancedSurfaces, BrepWithVoids)
   }
 }
 
-// A face on a degree-(1, 1) B-spline surface bounded by B-spline edge curves, in metres.
-TEST (IFCGTopo_AdvancedSurfaces, FaceOnBSplineSurface)
-{
-  for (const double aCoef : {1.0, 1000.0}) {
-    SCOPED_TRACE (aCoef);
-    const IFCGGeom_SurfaceRun aRun (THE_BSPLINE_FACE, aCoef);
-    const TopoDS_Shape aFace = PasteShape (aRun, 50);
-    ASSERT_TRUE (TopoTest_IsValidShape (aFace, TopAbs_FACE));
-    EXPECT_NEAR (TopoTest_Area (aFace), 6.0 * aCoef * aCoef, 1e-9 * aCoef * aCoef);
-    EXPECT_EQ (TopoTest_Count (aFace, TopAbs_EDGE), 4);
-    EXPECT_TRUE (aRun.Messages().empty());
-  }
-}
-
 // The tube pasted as the B-rep provider pastes a body: the vertex points first on one thread,
 // then the faces on eight threads (the edge curves are not pasted ahead), then the B-rep. Fifty
 // runs give the serial result every time.
 TEST (IFCGTopo_AdvancedSurfacesParallel, TubeFacesOnEightThreads)
 {
-  const SolidFigures aSerial (PasteShape (IFCGGeom_SurfaceRun (THE_TUBE), 70));
+  const TopoTest_Figures aSerial (PasteShape (IFCGGeom_SurfaceRun (THE_TUBE), 70));
   ASSERT_TRUE (aSerial.Valid);
   const std::vector<std::uint64_t> aFaces{50, 51, 52, 53};
   tbb::task_arena anArena (8);
@@ -254,7 +227,7 @@ TEST (IFCGTopo_AdvancedSurfacesParallel, TubeFacesOnEightThreads)
         PasteEntity (*aParallelRun.Generator, aParallelRun.Entity (aFaces[i]), aResult);
       });
     });
-    const SolidFigures aParallel (PasteShape (aParallelRun, 70));
+    const TopoTest_Figures aParallel (PasteShape (aParallelRun, 70));
     EXPECT_TRUE (aParallel == aSerial);
     EXPECT_TRUE (aParallelRun.Messages().empty());
   }

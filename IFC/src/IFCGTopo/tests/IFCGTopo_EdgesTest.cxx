@@ -6,22 +6,12 @@
 #include <Geom_Line.hxx>
 #include <TColGeom_HArray1OfCurve.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Iterator.hxx>
 
 #include <vector>
 
 namespace mirol {
 namespace internal {
 namespace {
-
-std::vector<TopoDS_Edge> EdgesOf (const TopoDS_Shape& theWire)
-{
-  std::vector<TopoDS_Edge> anEdges;
-  for (TopoDS_Iterator anIt (theWire); anIt.More(); anIt.Next()) {
-    anEdges.push_back (TopoDS::Edge (anIt.Value()));
-  }
-  return anEdges;
-}
 
 const char* const THE_POINTS_AND_LOOPS = R"(
 #1=IFCCARTESIANPOINT((0.,0.,0.));
@@ -76,8 +66,8 @@ TEST (IFCGTopo_Edges, PolyLoops)
   ASSERT_FALSE (aTriangle.IsNull());
   ASSERT_FALSE (aQuad.IsNull());
   EXPECT_EQ (aTriangle.ShapeType(), TopAbs_WIRE);
-  const std::vector<TopoDS_Edge> aTriangleEdges = EdgesOf (aTriangle);
-  const std::vector<TopoDS_Edge> aQuadEdges = EdgesOf (aQuad);
+  const std::vector<TopoDS_Edge> aTriangleEdges = TopoTest_EdgesOf (aTriangle);
+  const std::vector<TopoDS_Edge> aQuadEdges = TopoTest_EdgesOf (aQuad);
   ASSERT_EQ (aTriangleEdges.size(), 3u);
   // #12 runs 1-3-4-5 and 5 merges with 2: its closing edge 2-1 and its first edge 1-3 are
   // the triangle's edges 1-2 and 3-1, used the other way round.
@@ -90,11 +80,11 @@ TEST (IFCGTopo_Edges, PolyLoops)
 
   // A polygon whose last point repeats its first gets no zero-length closing edge.
   const TopoDS_Shape aRepeated = TopoTest_Paste (*aGenerator, aModel[13]);
-  EXPECT_EQ (EdgesOf (aRepeated).size(), 3u);
+  EXPECT_EQ (TopoTest_EdgesOf (aRepeated).size(), 3u);
   // One point: an empty wire.
   const TopoDS_Shape aSingle = TopoTest_Paste (*aGenerator, aModel[15]);
   ASSERT_FALSE (aSingle.IsNull());
-  EXPECT_EQ (EdgesOf (aSingle).size(), 0u);
+  EXPECT_EQ (TopoTest_EdgesOf (aSingle).size(), 0u);
   EXPECT_EQ (TopoTest_Messages (*aGenerator), "");
   // A point without coordinates makes the loop fail.
   EXPECT_TRUE (TopoTest_Paste (*aGenerator, aModel[14]).IsNull());
@@ -179,10 +169,10 @@ TEST (IFCGTopo_Edges, EdgesOnCurvesAndEdgeLoops)
 
   const TopoDS_Shape aLoop = TopoTest_Paste (*aGenerator, aModel[41]);
   ASSERT_FALSE (aLoop.IsNull());
-  EXPECT_EQ (EdgesOf (aLoop).size(), 2u);
+  EXPECT_EQ (TopoTest_EdgesOf (aLoop).size(), 2u);
   const TopoDS_Shape anEmptyLoop = TopoTest_Paste (*aGenerator, aModel[42]);
   ASSERT_FALSE (anEmptyLoop.IsNull());
-  EXPECT_EQ (EdgesOf (anEmptyLoop).size(), 0u);
+  EXPECT_EQ (TopoTest_EdgesOf (anEmptyLoop).size(), 0u);
   EXPECT_EQ (TopoTest_Messages (*aGenerator), "");
 
   struct Case

@@ -7,7 +7,6 @@
 #include <Bnd_Box.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Pnt.hxx>
 
@@ -71,25 +70,8 @@ TEST (IFCGTopo_FaceSets, TrianglesShareEdgesInOppositeOrientations)
   EXPECT_NEAR (TopoTest_Area (aShell), 100.0, 1e-9);
 
   // The diagonal (points 2 and 3) is one edge TShape, met once forward and once reversed.
-  TopTools_IndexedDataMapOfShapeListOfShape aFacesOfEdges;
-  TopExp::MapShapesAndAncestors (aShell, TopAbs_EDGE, TopAbs_FACE, aFacesOfEdges);
-  int aShared = 0;
-  for (int i = 1; i <= aFacesOfEdges.Extent(); ++i) {
-    if (aFacesOfEdges (i).Extent() != 2) {
-      continue;
-    }
-    ++aShared;
-    std::vector<TopAbs_Orientation> anOrientations;
-    for (const TopoDS_Shape& aFace : aFacesOfEdges (i)) {
-      for (TopExp_Explorer anEdge (aFace, TopAbs_EDGE); anEdge.More(); anEdge.Next()) {
-        if (anEdge.Current().IsSame (aFacesOfEdges.FindKey (i))) {
-          anOrientations.push_back (anEdge.Current().Orientation());
-        }
-      }
-    }
-    ASSERT_EQ (anOrientations.size(), 2u);
-    EXPECT_NE (anOrientations[0], anOrientations[1]);
-  }
+  int aShared = 0, aBorder = 0;
+  TopoTest_ExpectOppositeUses (aShell, aShared, aBorder);
   EXPECT_EQ (aShared, 1);
   // Both faces face +Z, as the triangles wind.
   for (TopExp_Explorer aFace (aShell, TopAbs_FACE); aFace.More(); aFace.Next()) {

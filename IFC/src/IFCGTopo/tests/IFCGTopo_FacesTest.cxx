@@ -2,7 +2,6 @@
 #include "IFCGTopo_TestSupport.hxx"
 
 #include <BRepBuilderAPI_MakePolygon.hxx>
-#include <BRepGProp_Face.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_SphericalSurface.hxx>
 #include <TopoDS.hxx>
@@ -15,13 +14,7 @@ namespace {
 //! The normal of a planar face (orientation applied).
 gp_Dir NormalOf (const TopoDS_Shape& theFace)
 {
-  BRepGProp_Face aProps (TopoDS::Face (theFace));
-  double aU1, aU2, aV1, aV2;
-  aProps.Bounds (aU1, aU2, aV1, aV2);
-  gp_Pnt aPoint;
-  gp_Vec aNormal;
-  aProps.Normal ((aU1 + aU2) / 2, (aV1 + aV2) / 2, aPoint, aNormal);
-  return gp_Dir (aNormal);
+  return gp_Dir (TopoTest_Normal (TopoDS::Face (theFace)));
 }
 
 int WireCount (const TopoDS_Shape& theFace)

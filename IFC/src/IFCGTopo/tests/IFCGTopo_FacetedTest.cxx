@@ -1,12 +1,9 @@
 // Faceted topology end to end: points, poly loops, faces, shells, faceted B-reps, surface models.
 #include "IFCGTopo_TestSupport.hxx"
 
-#include <BRepGProp_Face.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp_Explorer.hxx>
-#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Iterator.hxx>
 
 #include <tbb/parallel_for.h>
 
@@ -51,21 +48,9 @@ const char* const THE_CUBE = R"(
 //! Checks that each edge of theSolid lies on two faces, once forward and once reversed.
 void ExpectManifoldEdges (const TopoDS_Shape& theSolid)
 {
-  TopTools_IndexedDataMapOfShapeListOfShape anEdgeFaces;
-  TopExp::MapShapesAndAncestors (theSolid, TopAbs_EDGE, TopAbs_FACE, anEdgeFaces);
-  for (int i = 1; i <= anEdgeFaces.Extent(); ++i) {
-    ASSERT_EQ (anEdgeFaces (i).Extent(), 2);
-    std::vector<TopAbs_Orientation> anOrientations;
-    for (const TopoDS_Shape& aFace : anEdgeFaces (i)) {
-      for (TopExp_Explorer anEdges (aFace, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
-        if (anEdges.Current().IsSame (anEdgeFaces.FindKey (i))) {
-          anOrientations.push_back (anEdges.Current().Orientation());
-        }
-      }
-    }
-    ASSERT_EQ (anOrientations.size(), 2u);
-    EXPECT_NE (anOrientations[0], anOrientations[1]);
-  }
+  int aShared = 0, anOthers = 0;
+  TopoTest_ExpectOppositeUses (theSolid, aShared, anOthers);
+  EXPECT_EQ (anOthers, 0);
 }
 
 //! Checks that every face normal of theSolid points away from theCentre.
@@ -73,48 +58,11 @@ void ExpectOutwardNormals (const TopoDS_Shape& theSolid, const gp_Pnt& theCentre
 {
   for (TopExp_Explorer aFaces (theSolid, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
     const TopoDS_Face& aFace = TopoDS::Face (aFaces.Current());
-    BRepGProp_Face aProps (aFace);
-    double aU1, aU2, aV1, aV2;
-    aProps.Bounds (aU1, aU2, aV1, aV2);
-    gp_Pnt aPoint;
-    gp_Vec aNormal;
-    aProps.Normal ((aU1 + aU2) / 2, (aV1 + aV2) / 2, aPoint, aNormal);
+    const gp_Vec aNormal = TopoTest_Normal (aFace);
     GProp_GProps aFaceProps;
     BRepGProp::SurfaceProperties (aFace, aFaceProps);
     EXPECT_GT (aNormal.Dot (gp_Vec (theCentre, aFaceProps.CentreOfMass())), 0.0);
   }
-}
-
-struct ToleranceFigures
-{
-  int Vertices = 0;
-  int Edges = 0;
-  int Faces = 0;
-  double VertexTolerance = 0.0;
-  double EdgeTolerance = 0.0;
-  bool operator== (const ToleranceFigures& theOther) const
-  {
-    return Vertices == theOther.Vertices && Edges == theOther.Edges && Faces == theOther.Faces
-           && VertexTolerance == theOther.VertexTolerance && EdgeTolerance == theOther.EdgeTolerance;
-  }
-};
-
-ToleranceFigures Figures (const TopoDS_Shape& theShape)
-{
-  ToleranceFigures aFigures;
-  TopTools_IndexedMapOfShape aVertices, anEdges;
-  TopExp::MapShapes (theShape, TopAbs_VERTEX, aVertices);
-  TopExp::MapShapes (theShape, TopAbs_EDGE, anEdges);
-  aFigures.Vertices = aVertices.Extent();
-  aFigures.Edges = anEdges.Extent();
-  aFigures.Faces = TopoTest_Count (theShape, TopAbs_FACE);
-  for (int i = 1; i <= aVertices.Extent(); ++i) {
-    aFigures.VertexTolerance += BRep_Tool::Tolerance (TopoDS::Vertex (aVertices (i)));
-  }
-  for (int i = 1; i <= anEdges.Extent(); ++i) {
-    aFigures.EdgeTolerance += BRep_Tool::Tolerance (TopoDS::Edge (anEdges (i)));
-  }
-  return aFigures;
 }
 
 TEST (IFCGTopo_Faceted, UnitCubeInMetres)
@@ -192,7 +140,7 @@ TEST (IFCGTopo_Faceted, NonPlanarLoopsAreSplitAndDegenerateOnesSkipped)
 
 //! The cube converted as the B-rep provider converts a manifold solid: poly loops pasted on
 //! one thread, then the faces in parallel, then the B-rep itself.
-ToleranceFigures ConvertInStages (const TopoTest_Model& theModel, bool theIsParallel)
+TopoTest_Figures ConvertInStages (const TopoTest_Model& theModel, bool theIsParallel)
 {
   const auto aGenerator = TopoTest_Generator (1000.0);
   for (std::uint64_t aLoop = 11; aLoop <= 16; ++aLoop) {
@@ -208,13 +156,13 @@ ToleranceFigures ConvertInStages (const TopoTest_Model& theModel, bool theIsPara
   }
   const TopoDS_Shape aSolid = TopoTest_Paste (*aGenerator, theModel[41]);
   EXPECT_TRUE (TopoTest_IsValid (aSolid));
-  return Figures (aSolid);
+  return TopoTest_Figures (aSolid);
 }
 
 TEST (IFCGTopo_FacetedParallel, FacesPastedInParallelGiveTheSerialResult)
 {
   const TopoTest_Model aModel (THE_CUBE);
-  const ToleranceFigures aSerial = ConvertInStages (aModel, false);
+  const TopoTest_Figures aSerial = ConvertInStages (aModel, false);
   EXPECT_EQ (aSerial.Vertices, 8);
   EXPECT_EQ (aSerial.Edges, 12);
   for (int aRun = 0; aRun < 50; ++aRun) {

@@ -3,6 +3,8 @@
 
 #include <IFCGTopo_PlanarFace.hxx>
 
+#include <Algo_MakeBSplineHelper.hxx>
+
 #include "IFCGTopo_TestShapes.hxx"
 
 #include <BRepAdaptor_Surface.hxx>
@@ -22,9 +24,6 @@
 #include <Geom_OffsetCurve.hxx>
 #include <Geom_Plane.hxx>
 #include <Geom_TrimmedCurve.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
@@ -81,10 +80,7 @@ gp_Dir FaceNormal (const TopoDS_Face& theFace)
 //! ends on the first vertex.
 bool IsChainClosed (const TopoDS_Wire& theWire, int& theEdgeCount)
 {
-  std::vector<TopoDS_Edge> anEdges;
-  for (TopoDS_Iterator anIt (theWire); anIt.More(); anIt.Next()) {
-    anEdges.push_back (TopoDS::Edge (anIt.Value()));
-  }
+  const std::vector<TopoDS_Edge> anEdges = TopoTest_EdgesOf (theWire);
   theEdgeCount = static_cast<int> (anEdges.size());
   for (std::size_t i = 0; i < anEdges.size(); ++i) {
     const TopoDS_Vertex anEnd = TopExp::LastVertex (anEdges[i], true);
@@ -187,15 +183,9 @@ TEST (IFCGTopo_PlanarFace, WireTable)
   const Handle (Geom_Curve) aDegenerate =
       new Geom_TrimmedCurve (new Geom_Line (gp_Pnt (100, 0, 0), gp_Dir (0, 1, 0)), 0.0, 1e-10);
   // 100 long, but with a parameter range of 1e-10: no edge can be made on it.
-  TColgp_Array1OfPnt aPoles (1, 2);
-  aPoles (1) = gp_Pnt (100, 0, 0);
-  aPoles (2) = gp_Pnt (0, 100, 0);
-  TColStd_Array1OfReal aKnots (1, 2);
-  aKnots (1) = 0.0;
-  aKnots (2) = 1e-10;
-  TColStd_Array1OfInteger aMults (1, 2);
-  aMults.Init (2);
-  const Handle (Geom_Curve) aNoEdge = new Geom_BSplineCurve (aPoles, aKnots, aMults, 1);
+  const Handle (Geom_Curve) aNoEdge = Algo_MakeBSplineHelper::MakeBSpline (
+      1, {gp_Pnt (100, 0, 0), gp_Pnt (0, 100, 0)}, nullptr, {0.0, 1e-10}, {2, 2}, 0.0, nullptr);
+  ASSERT_FALSE (aNoEdge.IsNull());
   // Starts 0.3 beyond the end of the segment before it, along its own direction.
   const gp_Pnt aShiftedStart = gp_Pnt (100, 0, 0).Translated (gp_Vec (gp_Dir (-1, 1, 0)) * 0.3);
   const Case aCases[] = {
@@ -259,17 +249,10 @@ TEST (IFCGTopo_PlanarFace, WireTable)
   EXPECT_EQ (anEdgeCount, 3);
   // Curves that give no edge: a null one, and an offset of a curve without a tangent at its
   // end (it cannot be evaluated there).
-  TColgp_Array1OfPnt aStopPoles (1, 3);
-  aStopPoles (1) = gp_Pnt (10, 10, 0);
-  aStopPoles (2) = gp_Pnt (0, 10, 0);
-  aStopPoles (3) = gp_Pnt (0, 10, 0);
-  TColStd_Array1OfReal aStopKnots (1, 2);
-  aStopKnots (1) = 0.0;
-  aStopKnots (2) = 1.0;
-  TColStd_Array1OfInteger aStopMults (1, 2);
-  aStopMults.Init (3);
-  const Handle (Geom_Curve) anUndefined =
-      new Geom_OffsetCurve (new Geom_BSplineCurve (aStopPoles, aStopKnots, aStopMults, 2), 1.0, gp::DZ());
+  const Handle (Geom_BSplineCurve) aStop = Algo_MakeBSplineHelper::MakeBSpline (
+      2, {gp_Pnt (10, 10, 0), gp_Pnt (0, 10, 0), gp_Pnt (0, 10, 0)}, nullptr, {0.0, 1.0}, {3, 3}, 0.0, nullptr);
+  ASSERT_FALSE (aStop.IsNull());
+  const Handle (Geom_Curve) anUndefined = new Geom_OffsetCurve (aStop, 1.0, gp::DZ());
   for (const Handle (Geom_Curve)& aBad : {Handle (Geom_Curve)(), anUndefined}) {
     std::vector<Handle (Geom_Curve)> aBadList = aList;
     aBadList.insert (aBadList.begin() + 1, aBad);

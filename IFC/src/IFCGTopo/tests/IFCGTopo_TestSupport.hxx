@@ -26,6 +26,8 @@
 #include <GProp_GProps.hxx>
 #include <BRep_Tool.hxx>
 #include <TopExp.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_XY.hxx>
@@ -37,6 +39,8 @@
 #include <TopoDS_Wire.hxx>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include <unistd.h>
 
@@ -171,6 +175,33 @@ inline TopoDS_Shape TopoTest_PasteCase (Base_GeneratorV2& theGenerator, const bo
   EXPECT_EQ (TopoTest_Messages (theGenerator), theMessages) << theRank;
   EXPECT_EQ (aShape.IsNull(), !theHasShape) << theRank;
   return theHasShape ? aShape : TopoDS_Shape();
+}
+
+//! Checks that each edge of theShape that lies on two faces is used there once forward and
+//! once reversed; theShared counts those edges, theOthers the edges on another number of faces.
+inline void TopoTest_ExpectOppositeUses (const TopoDS_Shape& theShape, int& theShared, int& theOthers)
+{
+  theShared = 0;
+  theOthers = 0;
+  TopTools_IndexedDataMapOfShapeListOfShape aFacesOfEdges;
+  TopExp::MapShapesAndAncestors (theShape, TopAbs_EDGE, TopAbs_FACE, aFacesOfEdges);
+  for (int i = 1; i <= aFacesOfEdges.Extent(); ++i) {
+    if (aFacesOfEdges (i).Extent() != 2) {
+      ++theOthers;
+      continue;
+    }
+    ++theShared;
+    std::vector<TopAbs_Orientation> anOrientations;
+    for (const TopoDS_Shape& aFace : aFacesOfEdges (i)) {
+      for (TopExp_Explorer anEdge (aFace, TopAbs_EDGE); anEdge.More(); anEdge.Next()) {
+        if (anEdge.Current().IsSame (aFacesOfEdges.FindKey (i))) {
+          anOrientations.push_back (anEdge.Current().Orientation());
+        }
+      }
+    }
+    ASSERT_EQ (anOrientations.size(), 2u);
+    EXPECT_NE (anOrientations[0], anOrientations[1]);
+  }
 }
 
 //! What a solid of planar faces gains over its flat form when the vertex at theRaised was

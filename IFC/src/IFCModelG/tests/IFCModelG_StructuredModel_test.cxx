@@ -468,13 +468,9 @@ TEST (IFCModelG_StructuredModelParallel, CorpusAndDuplexTenfold)
     }
   }
   std::sort (aFiles.begin(), aFiles.end());
-  const std::string aBig = std::string (MIROL_BINARY_DIR) + "/test-output/structured-model-duplex-x10.ifc";
-  if (!std::filesystem::exists (aBig)) {
-    std::filesystem::create_directories (std::string (MIROL_BINARY_DIR) + "/test-output");
-    const std::string aCommand = "python3 '" + std::string (MIROL_SOURCE_DIR) + "/tools/make_big_ifc.py' --input '"
-                               + std::string (MIROL_CORPUS_DIR) + "/duplex.ifc' --copies 10 '" + aBig + "' > /dev/null";
-    ASSERT_EQ (std::system (aCommand.c_str()), 0) << aCommand;
-  }
+  const std::string aBig = Base_BigDuplexFile (std::filesystem::path (MIROL_BINARY_DIR) / "test-output",
+                                               "structured-model-duplex-x10.ifc", 10);
+  ASSERT_FALSE (aBig.empty());
   aFiles.push_back (aBig);
   for (const std::string& aPath : aFiles) {
     SCOPED_TRACE (aPath);

@@ -1,6 +1,8 @@
 // The part loop of the product-structure export: one conversion per distinct part,
 // serial and parallel alike, a throwing part reported, the styled items in list order.
 
+#include "../../IFCBIMW/tests/IFCBIMW_TestTools.hxx"
+
 #include <IFCModelWG_ProductStructureConverter.hxx>
 
 #include <Base_ProgressStatus.hxx>
@@ -14,8 +16,6 @@
 #include <ModelData_BRepRepresentation.hxx>
 #include <ModelData_Color.hxx>
 #include <ModelData_Part.hxx>
-
-#include <BRepPrimAPI_MakeBox.hxx>
 
 #include <gtest/gtest.h>
 
@@ -42,10 +42,7 @@ std::shared_ptr<IFC_WriterParametersImpl> Parameters (int theVersion, bool thePa
 //! A coloured box part, so that its items get styled items.
 ModelData_Part BoxPart (const std::string& theName, double theSize)
 {
-  ModelData_Part aPart {Base_UTF16String (theName.c_str())};
-  ModelData_BRepRepresentation aBRep;
-  aBRep.Add (BRepPrimAPI_MakeBox (theSize, theSize, theSize).Shape());
-  aPart.AddRepresentation (aBRep);
+  ModelData_Part aPart = ifcbimwtest::MakeBoxPart (theName, theSize);
   aPart.SetAppearance (ModelData_Appearance (ModelData_Color (0.8f, 0.2f, 0.1f, 1.f)));
   return aPart;
 }

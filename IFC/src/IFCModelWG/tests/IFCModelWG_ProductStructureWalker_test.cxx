@@ -90,13 +90,10 @@ ReadBack WriteAndRead (IFCWG_ModelBuilder& theBuilder, int theVersion, const std
   return aResult;
 }
 
+//! A part of a cube of edge 10, or of theSize.
 ModelData_Part BoxPart (const char* theName, double theSize = 10.)
 {
-  ModelData_Part aPart {Base_UTF16String (theName)};
-  ModelData_BRepRepresentation aBRep;
-  aBRep.Add (BRepPrimAPI_MakeBox (theSize, theSize, theSize).Shape());
-  aPart.AddRepresentation (aBRep);
-  return aPart;
+  return ifcbimwtest::MakeBoxPart (theName, theSize);
 }
 
 ModelData_PropertyTable Table (const char* theName)

@@ -121,13 +121,9 @@ TEST (IFCRM_ReadThreadsSlow, CorpusAndBigFileWriteAlikeFromOneThreadAndFromAll)
 {
   MIROL_REQUIRE_SHARED();
   std::vector<std::string> aFiles = Base_CorpusFiles();
-  const std::string aBig = std::string (MIROL_BINARY_DIR) + "/test-output/read-threads-duplex-x40.ifc";
-  if (!std::filesystem::exists (aBig)) {
-    std::filesystem::create_directories (std::string (MIROL_BINARY_DIR) + "/test-output");
-    const std::string aCommand = "python3 '" + std::string (MIROL_SOURCE_DIR) + "/tools/make_big_ifc.py' --input '"
-                               + std::string (MIROL_CORPUS_DIR) + "/duplex.ifc' '" + aBig + "' > /dev/null";
-    ASSERT_EQ (std::system (aCommand.c_str()), 0) << aCommand;
-  }
+  const std::string aBig =
+    Base_BigDuplexFile (std::filesystem::path (MIROL_BINARY_DIR) / "test-output", "read-threads-duplex-x40.ifc");
+  ASSERT_FALSE (aBig.empty());
   aFiles.push_back (aBig);
   // The writer keeps the files' GlobalIds instead of making new ones.
   Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
