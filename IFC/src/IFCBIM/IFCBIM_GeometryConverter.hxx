@@ -122,6 +122,19 @@ private:
                              const Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>>& theItems,
                              const OpeningItems& theOpenings, const Base_UTF16String& theName,
                              const gp_GTrsf* theDeformation = nullptr);
+  //! The part of theItems made, not recorded anywhere.
+  ModelData_Part MakePart (const IFCSchema_IfcRepresentation& theRepresentation,
+                           const Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>>& theItems,
+                           const OpeningItems& theOpenings, const Base_UTF16String& theName,
+                           const gp_GTrsf* theDeformation) const;
+  //! The appearance of a shape item (IFCBIM_Structure::ShapeAppearance).
+  ModelData_Appearance ShapeAppearance (const IFCSchema_BaseEntity& theItem) const;
+  //! The geometry and transformation of one geometry element with a "Body" representation;
+  //! false when it is left without geometry (reported).
+  bool ConvertOne (const IFCSchema_IfcProduct& theProduct, ModelData_Model& theModel, gp_Trsf& thePlacement);
+  //! ConvertElements on all cores for theElements (indices into the elements map); false,
+  //! with nothing changed, when an element needs an answer that was not found ahead.
+  bool ConvertInParallel (const std::vector<std::size_t>& theElements);
   double PrecisionOf (const IFCSchema_IfcRepresentation& theRepresentation) const;
   //! Saves (text, "", text) about theEntity once per entity.
   void Report (const IFCSchema_BaseEntity& theEntity, const char* theText);
