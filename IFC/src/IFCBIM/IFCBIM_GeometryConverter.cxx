@@ -273,27 +273,27 @@ void IFCBIM_GeometryConverter::PrepareAppearances()
   // mapped items those of the mapped representations: a superset of what the conversion
   // asks for (what it asks beyond them is found when asked).
   std::vector<const IFCSchema_BaseEntity*> anItems;
-  std::unordered_set<const void*> aMet;
+  IFCBase_AddressMap<char> aMet;
   std::vector<const IFCSchema_IfcRepresentation*> aPending;
   // With the placements of the elements and of their openings, and the body items of those
   // representations and of the openings' ones.
   std::vector<const IFCSchema_IfcProduct*> aProducts;
   std::vector<const IFCSchema_IfcRepresentation*> aRepresentations;
-  std::unordered_set<const void*> aMetProducts;
-  std::unordered_set<const void*> aMetOpeningRepresentations;
+  IFCBase_AddressMap<char> aMetProducts;
+  IFCBase_AddressMap<char> aMetOpeningRepresentations;
   const auto anAddOpenings = [&] (const IFCSchema_IfcProduct& theProduct) {
     const IFCBIM_Structure::OpeningList* anOpenings = myStructure.OpeningsMap.Find (&theProduct);
     if (!anOpenings) {
       return;
     }
     for (const auto& anOpening : *anOpenings) {
-      if (!anOpening || !aMetProducts.insert (anOpening.get()).second) {
+      if (!anOpening || !aMetProducts.Insert (anOpening.get(), 1).second) {
         continue;
       }
       aProducts.push_back (anOpening.get());
       if (const IFCSchema_IfcProductRepresentation* aShape = RepresentationOf (*anOpening)) {
         for (const auto& aRep : aShape->Representations) {
-          if (aRep && IsBodyRepresentation (*aRep) && aMetOpeningRepresentations.insert (aRep.get()).second) {
+          if (aRep && IsBodyRepresentation (*aRep) && aMetOpeningRepresentations.Insert (aRep.get(), 1).second) {
             aRepresentations.push_back (aRep.get());
           }
         }
@@ -306,7 +306,7 @@ void IFCBIM_GeometryConverter::PrepareAppearances()
         || !ModelData_BIMGeometryElement::CompareType (anEntry.second.Object)) {
       continue;
     }
-    if (aMetProducts.insert (aProduct).second) {
+    if (aMetProducts.Insert (aProduct, 1).second) {
       aProducts.push_back (aProduct);
     }
     anAddOpenings (*aProduct);
@@ -318,7 +318,7 @@ void IFCBIM_GeometryConverter::PrepareAppearances()
     while (!aPending.empty()) {
       const IFCSchema_IfcRepresentation* aRep = aPending.back();
       aPending.pop_back();
-      if (!aMet.insert (aRep).second) {
+      if (!aMet.Insert (aRep, 1).second) {
         continue;
       }
       aRepresentations.push_back (aRep);
@@ -397,52 +397,52 @@ void IFCBIM_GeometryConverter::PrepareLookUps (const std::vector<const IFCSchema
       aTask (i);
     }
   }
-  myPlacements.reserve (aProductCount);
+  myPlacements.Reserve (myPlacements.Size() + aProductCount);
   for (std::size_t i = 0; i < aProductCount; ++i) {
-    if (isFound[i]) {
-      myPlacements.emplace (theProducts[i], std::move (aPlacements[i]));
+    if (isFound[i] && myPlacements.Insert (theProducts[i], myPlacementAnswers.size()).second) {
+      myPlacementAnswers.push_back (std::move (aPlacements[i]));
     }
   }
-  myBodyItems.reserve (theRepresentations.size());
+  myBodyItems.Reserve (myBodyItems.Size() + theRepresentations.size());
   for (std::size_t i = 0; i < theRepresentations.size(); ++i) {
-    if (isFound[aProductCount + i]) {
-      myBodyItems.emplace (theRepresentations[i], std::move (anItems[i]));
+    if (isFound[aProductCount + i] && myBodyItems.Insert (theRepresentations[i], myBodyItemLists.size()).second) {
+      myBodyItemLists.push_back (std::move (anItems[i]));
     }
   }
 }
 
 gp_Trsf IFCBIM_GeometryConverter::Placement (const IFCSchema_IfcProduct& theProduct) const
 {
-  const auto anAnswer = myPlacements.find (&theProduct);
-  if (anAnswer == myPlacements.end()) {
+  const std::size_t* anIndex = myPlacements.Find (&theProduct);
+  if (!anIndex) {
     if (theCurrentPlan) {
       throw NotFoundAhead();
     }
     return ComputePlacement (theProduct, myContext.LengthCoef());
   }
-  if (anAnswer->second.Failed) {
-    throw Standard_Failure (anAnswer->second.Failure.c_str());
+  const PlacementAnswer& anAnswer = myPlacementAnswers[*anIndex];
+  if (anAnswer.Failed) {
+    throw Standard_Failure (anAnswer.Failure.c_str());
   }
-  return anAnswer->second.Trsf;
+  return anAnswer.Trsf;
 }
 
 std::string IFCBIM_GeometryConverter::UnreadPlacementKeyword (const IFCSchema_IfcProduct& theProduct) const
 {
-  const auto anAnswer = myPlacements.find (&theProduct);
-  if (anAnswer == myPlacements.end()) {
+  const std::size_t* anIndex = myPlacements.Find (&theProduct);
+  if (!anIndex) {
     if (theCurrentPlan) {
       throw NotFoundAhead();
     }
     return IFCG_Helper::UnreadPlacementKeyword (*myEntityModel, theProduct);
   }
-  return anAnswer->second.UnreadKeyword;
+  return myPlacementAnswers[*anIndex].UnreadKeyword;
 }
 
 IFCModelG_BodyItems IFCBIM_GeometryConverter::BodyItems (const IFCSchema_IfcRepresentation& theRepresentation) const
 {
-  const auto anItems = myBodyItems.find (&theRepresentation);
-  if (anItems != myBodyItems.end()) {
-    return anItems->second;
+  if (const std::size_t* anIndex = myBodyItems.Find (&theRepresentation)) {
+    return myBodyItemLists[*anIndex];
   }
   if (theCurrentPlan) {
     throw NotFoundAhead();

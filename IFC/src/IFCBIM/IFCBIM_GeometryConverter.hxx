@@ -7,6 +7,7 @@
 #include <IFCBIM_EntityMap.hxx>
 #include <IFCBIM_Structure.hxx>
 #include <IFCG_BodyCollector.hxx>
+#include <IFCBase_AddressMap.hxx>
 #include <IFCBase_Export.hxx>
 
 #include <ModelData_Appearance.hxx>
@@ -168,8 +169,12 @@ private:
   IFCBIM_EntityMap<ModelData_Part> myParts; //!< shared parts, by representation
   Base_Vector<ModelData_Part> myAllParts;
   std::unordered_set<const void*> myReported;
-  std::unordered_map<const void*, PlacementAnswer> myPlacements;      //!< found ahead, by product
-  std::unordered_map<const void*, IFCModelG_BodyItems> myBodyItems;   //!< found ahead, by representation
+  //! Found ahead: the placements by product and the body items by representation (indices
+  //! into the lists).
+  IFCBase_AddressMap<std::size_t> myPlacements;
+  std::vector<PlacementAnswer> myPlacementAnswers;
+  IFCBase_AddressMap<std::size_t> myBodyItems;
+  std::vector<IFCModelG_BodyItems> myBodyItemLists;
 };
 
 }
