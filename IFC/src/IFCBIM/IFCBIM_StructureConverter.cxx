@@ -1,6 +1,7 @@
 #include <IFCBIM_StructureConverter.hxx>
 
 #include <IFCBIM_Structure.hxx>
+#include <IFCG_ColorConverter.hxx>
 #include <IFCG_Helper.hxx>
 #include <ModelData_Color.hxx>
 #include <IFCSchema_Classes.hxx>
@@ -174,6 +175,44 @@ void IFCBIM_StructureConverter::ApplyColourMap (IFCBIM_StructureConverter& theCo
   if (IFCG_Helper::FindAndConvertColor (aMap, aColor)) {
     IFCBIM_Structure& aStructure = theConverter.myStructure;
     aStructure.Appearances.Insert (*aMap.MappedTo, aStructure.AppearanceRepository.Insert (aColor));
+  }
+}
+
+IFCBIM_StructureConverter::ColourAhead IFCBIM_StructureConverter::FindColour (const Visit& theVisit,
+                                                                              std::size_t theDepthLimit,
+                                                                              ModelData_Color& theColor)
+{
+  if (theVisit.Apply == &ApplyStyledItem) {
+    const auto& anItem = static_cast<const IFCSchema_IfcStyledItem&> (*theVisit.Entity);
+    if (!anItem.Item || !*anItem.Item) {
+      return ColourAhead::None;
+    }
+    theColor = ModelData_Color (0.f, 0.f, 0.f, 1.f);
+    ColorConverter aConverter (theColor, theDepthLimit);
+    for (const auto& aStyle : anItem.Styles) {
+      aConverter.Apply (aStyle);
+    }
+    if (aConverter.WasCut()) {
+      return ColourAhead::Left;
+    }
+    return aConverter.Found() ? ColourAhead::Found : ColourAhead::None;
+  }
+  if (theVisit.Apply == &ApplyColourMap) {
+    const auto& aMap = static_cast<const IFCSchema_IfcIndexedColourMap&> (*theVisit.Entity);
+    theColor = ModelData_Color (0.f, 0.f, 0.f, 1.f);
+    return aMap.MappedTo && IFCG_Helper::FindAndConvertColor (aMap, theColor) ? ColourAhead::Found : ColourAhead::None;
+  }
+  return ColourAhead::NotColour;
+}
+
+void IFCBIM_StructureConverter::FileColour (const Visit& theVisit, const ModelData_Color& theColor)
+{
+  if (theVisit.Apply == &ApplyStyledItem) {
+    myStructure.Appearances.Insert (**static_cast<const IFCSchema_IfcStyledItem&> (*theVisit.Entity).Item,
+                                    myStructure.AppearanceRepository.Insert (theColor));
+  } else {
+    myStructure.Appearances.Insert (*static_cast<const IFCSchema_IfcIndexedColourMap&> (*theVisit.Entity).MappedTo,
+                                    myStructure.AppearanceRepository.Insert (theColor));
   }
 }
 

@@ -53,6 +53,19 @@ public:
     theVisit.Apply (*this, *theVisit.Entity, theMade);
   }
 
+  //! What a colour is found for ahead (any thread): the colour of a styled item or a
+  //! colour map that theVisit files.
+  enum class ColourAhead : unsigned char
+  {
+    NotColour, //!< theVisit files no colour (made and filed by Replay)
+    Left,      //!< a walk went deeper than theDepthLimit: found by Replay
+    None,      //!< no colour to file
+    Found      //!< theColor to file (FileColour)
+  };
+  static ColourAhead FindColour (const Visit& theVisit, std::size_t theDepthLimit, ModelData_Color& theColor);
+  //! Files theColor found ahead for theVisit, as Replay would.
+  void FileColour (const Visit& theVisit, const ModelData_Color& theColor);
+
   bool VisitEnter (const IFCSchema_IfcWindow& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcWallStandardCase& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcWall& theEntity) override;
