@@ -127,6 +127,44 @@ std::string TextOf (const Standard_Failure& theFailure)
 //! Elements per task of the conversion on all cores.
 constexpr std::size_t THE_ELEMENTS_PER_TASK = 16;
 
+//! The entries of the elements map whose object is a geometry element of a product with a
+//! representation (with a "Body" one when theBody), in the map's order; picked on all cores
+//! with theParallel.
+std::vector<std::size_t> GeometryEntries (const IFCBIM_Structure& theStructure, bool theBody, bool theParallel)
+{
+  const auto& anEntries = theStructure.Elements.Items();
+  const auto isPicked = [&] (std::size_t i) {
+    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntries[i].first.get());
+    return aProduct && RepresentationOf (*aProduct) && ModelData_BIMGeometryElement::CompareType (anEntries[i].second.Object)
+           && (!theBody || HasBodyRepresentation (*aProduct));
+  };
+  std::vector<std::size_t> aPicked;
+  const std::size_t aCount = anEntries.size();
+  const std::size_t aPerTask = 512;
+  const std::size_t aTasks = (aCount + aPerTask - 1) / aPerTask;
+  if (!theParallel || aTasks < 2) {
+    for (std::size_t i = 0; i < aCount; ++i) {
+      if (isPicked (i)) {
+        aPicked.push_back (i);
+      }
+    }
+    return aPicked;
+  }
+  std::vector<char> isEntryPicked (aCount, 0);
+  P21RM_ParallelFor (0, aTasks, [&] (std::size_t theTask) {
+    const std::size_t anEnd = std::min (aCount, (theTask + 1) * aPerTask);
+    for (std::size_t i = theTask * aPerTask; i < anEnd; ++i) {
+      isEntryPicked[i] = isPicked (i) ? 1 : 0;
+    }
+  });
+  for (std::size_t i = 0; i < aCount; ++i) {
+    if (isEntryPicked[i]) {
+      aPicked.push_back (i);
+    }
+  }
+  return aPicked;
+}
+
 //! Thrown while elements are converted on all cores when one needs an answer that was not
 //! found ahead (finding it may log or keep what it learnt): the whole stage is then made
 //! on one thread.
@@ -300,12 +338,9 @@ void IFCBIM_GeometryConverter::PrepareAppearances()
       }
     }
   };
-  for (const auto& anEntry : myStructure.Elements.Items()) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
-    if (!aProduct || !RepresentationOf (*aProduct)
-        || !ModelData_BIMGeometryElement::CompareType (anEntry.second.Object)) {
-      continue;
-    }
+  const bool isParallel = myParameters && myParameters->ParallelProcessing();
+  for (const std::size_t anIndex : GeometryEntries (myStructure, false, isParallel)) {
+    const auto* aProduct = static_cast<const IFCSchema_IfcProduct*> (myStructure.Elements.Items()[anIndex].first.get());
     if (aMetProducts.Insert (aProduct, 1).second) {
       aProducts.push_back (aProduct);
     }
@@ -334,7 +369,6 @@ void IFCBIM_GeometryConverter::PrepareAppearances()
       }
     }
   }
-  const bool isParallel = myParameters && myParameters->ParallelProcessing();
   PrepareLookUps (aProducts, aRepresentations, isParallel);
   if (!myStructure.Appearances.Empty()) {
     myStructure.PrepareShapeAppearances (anItems, isParallel);
@@ -487,17 +521,9 @@ bool IFCBIM_GeometryConverter::ConvertOne (const IFCSchema_IfcProduct& theProduc
 void IFCBIM_GeometryConverter::ConvertElements()
 {
   // The geometry elements with a body, in the order of the elements map.
-  std::vector<std::size_t> anElements;
-  for (std::size_t i = 0; i < myStructure.Elements.Size(); ++i) {
-    const auto& anEntry = myStructure.Elements.Items()[i];
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
-    if (aProduct && RepresentationOf (*aProduct) && ModelData_BIMGeometryElement::CompareType (anEntry.second.Object)
-        && HasBodyRepresentation (*aProduct)) {
-      anElements.push_back (i);
-    }
-  }
-  if (myParameters && myParameters->ParallelProcessing() && anElements.size() > THE_ELEMENTS_PER_TASK
-      && ConvertInParallel (anElements)) {
+  const bool isParallel = myParameters && myParameters->ParallelProcessing();
+  const std::vector<std::size_t> anElements = GeometryEntries (myStructure, true, isParallel);
+  if (isParallel && anElements.size() > THE_ELEMENTS_PER_TASK && ConvertInParallel (anElements)) {
     return;
   }
   for (const std::size_t i : anElements) {
