@@ -127,17 +127,13 @@ std::string TextOf (const Standard_Failure& theFailure)
 //! Elements per task of the conversion on all cores.
 constexpr std::size_t THE_ELEMENTS_PER_TASK = 16;
 
-//! The entries of the elements map whose object is a geometry element of a product with a
-//! representation (with a "Body" one when theBody), in the map's order; picked on all cores
-//! with theParallel.
-std::vector<std::size_t> GeometryEntries (const IFCBIM_Structure& theStructure, bool theBody, bool theParallel)
+//! The entries of the elements map for which theIsPicked answers true, in the map's order;
+//! picked on all cores with theParallel.
+template <class Predicate>
+std::vector<std::size_t> PickEntries (const IFCBIM_Structure& theStructure, const Predicate& theIsPicked, bool theParallel)
 {
   const auto& anEntries = theStructure.Elements.Items();
-  const auto isPicked = [&] (std::size_t i) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntries[i].first.get());
-    return aProduct && RepresentationOf (*aProduct) && ModelData_BIMGeometryElement::CompareType (anEntries[i].second.Object)
-           && (!theBody || HasBodyRepresentation (*aProduct));
-  };
+  const auto isPicked = [&] (std::size_t i) { return theIsPicked (anEntries[i]); };
   std::vector<std::size_t> aPicked;
   const std::size_t aCount = anEntries.size();
   const std::size_t aPerTask = 512;
@@ -163,6 +159,20 @@ std::vector<std::size_t> GeometryEntries (const IFCBIM_Structure& theStructure, 
     }
   }
   return aPicked;
+}
+
+//! The entries whose object is a geometry element of a product with a representation (with a
+//! "Body" one when theBody).
+std::vector<std::size_t> GeometryEntries (const IFCBIM_Structure& theStructure, bool theBody, bool theParallel)
+{
+  return PickEntries (
+    theStructure,
+    [theBody] (const auto& theEntry) {
+      const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (theEntry.first.get());
+      return aProduct && RepresentationOf (*aProduct) && ModelData_BIMGeometryElement::CompareType (theEntry.second.Object)
+             && (!theBody || HasBodyRepresentation (*aProduct));
+    },
+    theParallel);
 }
 
 //! Thrown while elements are converted on all cores when one needs an answer that was not
@@ -274,19 +284,22 @@ void IFCBIM_GeometryConverter::InsertHostGeometryPart()
   };
   // The proxies are recorded once the walk over the structure is over.
   Base_Vector<Proxy> aProxies;
-  for (const auto& anEntry : myStructure.Elements.Items()) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
-    if (!aProduct || dynamic_cast<const IFCSchema_IfcSpace*> (aProduct)) {
-      continue;
-    }
+  // The hosts and composite elements (not spaces) with a body.
+  const std::vector<std::size_t> aPicked = PickEntries (
+    myStructure,
+    [] (const auto& theEntry) {
+      const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (theEntry.first.get());
+      return aProduct && !dynamic_cast<const IFCSchema_IfcSpace*> (aProduct)
+             && (ModelData_BIMHost::CompareType (theEntry.second.Object)
+                 || ModelData_BIMCompositeElement::CompareType (theEntry.second.Object))
+             && HasBodyRepresentation (*aProduct);
+    },
+    myParameters && myParameters->ParallelProcessing());
+  for (const std::size_t anIndex : aPicked) {
+    const auto& anEntry = myStructure.Elements.Items()[anIndex];
+    const auto* aProduct = static_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
     const ModelData_BIMBaseObject& anObject = anEntry.second.Object;
     const bool isHost = ModelData_BIMHost::CompareType (anObject);
-    if (!isHost && !ModelData_BIMCompositeElement::CompareType (anObject)) {
-      continue;
-    }
-    if (!HasBodyRepresentation (*aProduct)) {
-      continue;
-    }
     ModelData_BIMCustomGeometryElement aChild;
     aChild.SetName (anObject.Name());
     if (isHost) {
