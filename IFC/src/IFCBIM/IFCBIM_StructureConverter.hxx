@@ -65,6 +65,11 @@ public:
   static ColourAhead FindColour (const Visit& theVisit, std::size_t theDepthLimit, ModelData_Color& theColor);
   //! Files theColor found ahead for theVisit, as Replay would.
   void FileColour (const Visit& theVisit, const ModelData_Color& theColor);
+  //! The colour a styled item or a colour map gives (theLogsCuts: a walk cut at
+  //! theDepthLimit is logged).
+  static ColourAhead StyledItemColour (const IFCSchema_IfcStyledItem& theItem, std::size_t theDepthLimit,
+                                       bool theLogsCuts, ModelData_Color& theColor);
+  static ColourAhead ColourMapColour (const IFCSchema_IfcIndexedColourMap& theMap, ModelData_Color& theColor);
 
   bool VisitEnter (const IFCSchema_IfcWindow& theEntity) override;
   bool VisitEnter (const IFCSchema_IfcWallStandardCase& theEntity) override;

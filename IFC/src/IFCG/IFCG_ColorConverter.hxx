@@ -23,11 +23,12 @@ class MIROLIFC_EXPORT ColorConverter : public IFCBase_VoidEntityVisitor<1>
 public:
   //! A converter that writes the colour found to theColor (owned by the caller).
   explicit ColorConverter (ModelData_Color& theColor) noexcept : myFound (false), myColor (&theColor) {}
-  //! A converter whose walks stop at theDepthLimit without logging (WasCut tells that one did).
-  ColorConverter (ModelData_Color& theColor, std::size_t theDepthLimit) noexcept
+  //! A converter whose walks stop at theDepthLimit, logging the cut with theLogsCuts
+  //! (WasCut tells that one did).
+  ColorConverter (ModelData_Color& theColor, std::size_t theDepthLimit, bool theLogsCuts) noexcept
     : myFound (false), myColor (&theColor), myGuard (theDepthLimit)
   {
-    myGuard.SetLogsCuts (false);
+    myGuard.SetLogsCuts (theLogsCuts);
   }
   ~ColorConverter() override;
 
