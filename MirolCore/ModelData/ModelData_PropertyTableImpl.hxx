@@ -40,6 +40,11 @@ public:
     myEntries.push_back (Entry {theName, std::move (theValue)});
     MarkFilled();
   }
+  void Add (Base_UTF16String&& theName, Value theValue)
+  {
+    myEntries.push_back (Entry {std::move (theName), std::move (theValue)});
+    MarkFilled();
+  }
 
   //! Registers theProvider (not null) and marks the table filled.
   void AddProvider (const std::shared_ptr<ModelData_PropertyTable::Provider>& theProvider);

@@ -23,6 +23,7 @@
 #include <ModelData_BIMHostImpl.hxx>
 #include <ModelData_BIMModel.hxx>
 #include <ModelData_BIMSite.hxx>
+#include <ModelData_Color.hxx>
 
 #include <TCollection_ExtendedString.hxx>
 
@@ -159,16 +160,28 @@ bool WalkStructureInPieces (const EntityList& theEntities, IFCBIM_Structure& the
       }
     }
   }
+  // With the colours of the styled items and colour maps, found ahead unless a walk of
+  // their styles goes deeper than a piece may (then found, and logged, while filing).
+  using ColourAhead = IFCBIM_StructureConverter::ColourAhead;
   std::vector<ModelData_BaseObject> aMade (aFirsts.size());
+  std::vector<ColourAhead> aColoursAhead (aFirsts.size(), ColourAhead::NotColour);
+  std::vector<ModelData_Color> aColours (aFirsts.size());
   const std::size_t aMadePiece = 256;
   P21RM_ParallelFor (0, PieceCount (aFirsts.size(), aMadePiece), [&] (std::size_t thePiece) {
     const std::size_t anEnd = std::min (aFirsts.size(), (thePiece + 1) * aMadePiece);
     for (std::size_t i = thePiece * aMadePiece; i < anEnd; ++i) {
-      aMade[i] = theConverter.Make (aFirsts[i]);
+      aColoursAhead[i] = IFCBIM_StructureConverter::FindColour (aFirsts[i], THE_PIECE_DEPTH_LIMIT, aColours[i]);
+      if (aColoursAhead[i] == ColourAhead::NotColour) {
+        aMade[i] = theConverter.Make (aFirsts[i]);
+      }
     }
   });
   for (std::size_t i = 0; i < aFirsts.size(); ++i) {
-    theConverter.Replay (aFirsts[i], aFirsts[i].Make ? &aMade[i] : nullptr);
+    if (aColoursAhead[i] == ColourAhead::Found) {
+      theConverter.FileColour (aFirsts[i], aColours[i]);
+    } else if (aColoursAhead[i] != ColourAhead::None) {
+      theConverter.Replay (aFirsts[i], aFirsts[i].Make ? &aMade[i] : nullptr);
+    }
   }
   return true;
 }

@@ -124,6 +124,108 @@ std::string TextOf (const Standard_Failure& theFailure)
   return aText && *aText ? std::string (aText) : std::string (theFailure.DynamicType()->Name());
 }
 
+//! Elements per task of the conversion on all cores.
+constexpr std::size_t THE_ELEMENTS_PER_TASK = 16;
+
+//! The entries of the elements map for which theIsPicked answers true, in the map's order;
+//! picked on all cores with theParallel.
+template <class Predicate>
+std::vector<std::size_t> PickEntries (const IFCBIM_Structure& theStructure, const Predicate& theIsPicked, bool theParallel)
+{
+  const auto& anEntries = theStructure.Elements.Items();
+  const auto isPicked = [&] (std::size_t i) { return theIsPicked (anEntries[i]); };
+  std::vector<std::size_t> aPicked;
+  const std::size_t aCount = anEntries.size();
+  const std::size_t aPerTask = 512;
+  const std::size_t aTasks = (aCount + aPerTask - 1) / aPerTask;
+  if (!theParallel || aTasks < 2) {
+    for (std::size_t i = 0; i < aCount; ++i) {
+      if (isPicked (i)) {
+        aPicked.push_back (i);
+      }
+    }
+    return aPicked;
+  }
+  std::vector<char> isEntryPicked (aCount, 0);
+  P21RM_ParallelFor (0, aTasks, [&] (std::size_t theTask) {
+    const std::size_t anEnd = std::min (aCount, (theTask + 1) * aPerTask);
+    for (std::size_t i = theTask * aPerTask; i < anEnd; ++i) {
+      isEntryPicked[i] = isPicked (i) ? 1 : 0;
+    }
+  });
+  for (std::size_t i = 0; i < aCount; ++i) {
+    if (isEntryPicked[i]) {
+      aPicked.push_back (i);
+    }
+  }
+  return aPicked;
+}
+
+//! The entries whose object is a geometry element of a product with a representation (with a
+//! "Body" one when theBody).
+std::vector<std::size_t> GeometryEntries (const IFCBIM_Structure& theStructure, bool theBody, bool theParallel)
+{
+  return PickEntries (
+    theStructure,
+    [theBody] (const auto& theEntry) {
+      const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (theEntry.first.get());
+      return aProduct && RepresentationOf (*aProduct) && ModelData_BIMGeometryElement::CompareType (theEntry.second.Object)
+             && (!theBody || HasBodyRepresentation (*aProduct));
+    },
+    theParallel);
+}
+
+//! Thrown while elements are converted on all cores when one needs an answer that was not
+//! found ahead (finding it may log or keep what it learnt): the whole stage is then made
+//! on one thread.
+struct NotFoundAhead
+{
+};
+
+//! What converting one element on all cores gives, filed afterwards in the elements'
+//! order: the reports made and the parts made, each new or meant to be shared by its
+//! representation, in the order made. When a part to be shared was made before by an
+//! element filed earlier, the element is converted again (Replaying) with the parts as
+//! filed (Parts, given in the same order), so that its model holds the shared ones.
+struct ElementPlan
+{
+  struct Report
+  {
+    const IFCSchema_BaseEntity* Entity;
+    std::string Text;
+  };
+  struct Request
+  {
+    ModelData_Part Part;
+    const IFCSchema_IfcRepresentation* Shared; //!< null for a part of one use
+  };
+  std::vector<Report> Reports;
+  std::vector<Request> Requests;
+  std::vector<ModelData_Part> Parts;
+  std::size_t NextPart = 0;
+  bool Replaying = false;
+  bool Converted = false;
+  bool MustReplay = false;
+  gp_Trsf Placement;
+  ModelData_Model Model;
+};
+
+//! The plan of the element this thread converts on all cores; none on the caller's thread.
+thread_local ElementPlan* theCurrentPlan = nullptr;
+
+//! Sets the plan of this thread for a scope.
+class PlanScope
+{
+public:
+  explicit PlanScope (ElementPlan* thePlan) noexcept : myOuter (theCurrentPlan) { theCurrentPlan = thePlan; }
+  ~PlanScope() { theCurrentPlan = myOuter; }
+  PlanScope (const PlanScope&) = delete;
+  PlanScope& operator= (const PlanScope&) = delete;
+
+private:
+  ElementPlan* myOuter;
+};
+
 }
 
 IFCBIM_GeometryConverter::IFCBIM_GeometryConverter (IFCBIM_Structure& theStructure, const IFCBIM_Context& theContext,
@@ -158,6 +260,12 @@ bool IFCBIM_GeometryConverter::IsMappedBodyRepresentation (const IFCSchema_IfcRe
 
 void IFCBIM_GeometryConverter::Report (const IFCSchema_BaseEntity& theEntity, const char* theText)
 {
+  if (ElementPlan* aPlan = theCurrentPlan) {
+    if (!aPlan->Replaying) {
+      aPlan->Reports.push_back (ElementPlan::Report {&theEntity, theText});
+    }
+    return;
+  }
   if (!myReported.insert (&theEntity).second) {
     return;
   }
@@ -190,19 +298,22 @@ void IFCBIM_GeometryConverter::InsertHostGeometryPart()
   };
   // The proxies are recorded once the walk over the structure is over.
   Base_Vector<Proxy> aProxies;
-  for (const auto& anEntry : myStructure.Elements.Items()) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
-    if (!aProduct || dynamic_cast<const IFCSchema_IfcSpace*> (aProduct)) {
-      continue;
-    }
+  // The hosts and composite elements (not spaces) with a body.
+  const std::vector<std::size_t> aPicked = PickEntries (
+    myStructure,
+    [] (const auto& theEntry) {
+      const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (theEntry.first.get());
+      return aProduct && !dynamic_cast<const IFCSchema_IfcSpace*> (aProduct)
+             && (ModelData_BIMHost::CompareType (theEntry.second.Object)
+                 || ModelData_BIMCompositeElement::CompareType (theEntry.second.Object))
+             && HasBodyRepresentation (*aProduct);
+    },
+    myParameters && myParameters->ParallelProcessing());
+  for (const std::size_t anIndex : aPicked) {
+    const auto& anEntry = myStructure.Elements.Items()[anIndex];
+    const auto* aProduct = static_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
     const ModelData_BIMBaseObject& anObject = anEntry.second.Object;
     const bool isHost = ModelData_BIMHost::CompareType (anObject);
-    if (!isHost && !ModelData_BIMCompositeElement::CompareType (anObject)) {
-      continue;
-    }
-    if (!HasBodyRepresentation (*aProduct)) {
-      continue;
-    }
     ModelData_BIMCustomGeometryElement aChild;
     aChild.SetName (anObject.Name());
     if (isHost) {
@@ -227,40 +338,37 @@ void IFCBIM_GeometryConverter::PrepareAppearances()
   // mapped items those of the mapped representations: a superset of what the conversion
   // asks for (what it asks beyond them is found when asked).
   std::vector<const IFCSchema_BaseEntity*> anItems;
-  std::unordered_set<const void*> aMet;
+  IFCBase_AddressMap<char> aMet;
   std::vector<const IFCSchema_IfcRepresentation*> aPending;
   // With the placements of the elements and of their openings, and the body items of those
   // representations and of the openings' ones.
   std::vector<const IFCSchema_IfcProduct*> aProducts;
   std::vector<const IFCSchema_IfcRepresentation*> aRepresentations;
-  std::unordered_set<const void*> aMetProducts;
-  std::unordered_set<const void*> aMetOpeningRepresentations;
+  IFCBase_AddressMap<char> aMetProducts;
+  IFCBase_AddressMap<char> aMetOpeningRepresentations;
   const auto anAddOpenings = [&] (const IFCSchema_IfcProduct& theProduct) {
     const IFCBIM_Structure::OpeningList* anOpenings = myStructure.OpeningsMap.Find (&theProduct);
     if (!anOpenings) {
       return;
     }
     for (const auto& anOpening : *anOpenings) {
-      if (!anOpening || !aMetProducts.insert (anOpening.get()).second) {
+      if (!anOpening || !aMetProducts.Insert (anOpening.get(), 1).second) {
         continue;
       }
       aProducts.push_back (anOpening.get());
       if (const IFCSchema_IfcProductRepresentation* aShape = RepresentationOf (*anOpening)) {
         for (const auto& aRep : aShape->Representations) {
-          if (aRep && IsBodyRepresentation (*aRep) && aMetOpeningRepresentations.insert (aRep.get()).second) {
+          if (aRep && IsBodyRepresentation (*aRep) && aMetOpeningRepresentations.Insert (aRep.get(), 1).second) {
             aRepresentations.push_back (aRep.get());
           }
         }
       }
     }
   };
-  for (const auto& anEntry : myStructure.Elements.Items()) {
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
-    if (!aProduct || !RepresentationOf (*aProduct)
-        || !ModelData_BIMGeometryElement::CompareType (anEntry.second.Object)) {
-      continue;
-    }
-    if (aMetProducts.insert (aProduct).second) {
+  const bool isParallel = myParameters && myParameters->ParallelProcessing();
+  for (const std::size_t anIndex : GeometryEntries (myStructure, false, isParallel)) {
+    const auto* aProduct = static_cast<const IFCSchema_IfcProduct*> (myStructure.Elements.Items()[anIndex].first.get());
+    if (aMetProducts.Insert (aProduct, 1).second) {
       aProducts.push_back (aProduct);
     }
     anAddOpenings (*aProduct);
@@ -272,7 +380,7 @@ void IFCBIM_GeometryConverter::PrepareAppearances()
     while (!aPending.empty()) {
       const IFCSchema_IfcRepresentation* aRep = aPending.back();
       aPending.pop_back();
-      if (!aMet.insert (aRep).second) {
+      if (!aMet.Insert (aRep, 1).second) {
         continue;
       }
       aRepresentations.push_back (aRep);
@@ -288,7 +396,6 @@ void IFCBIM_GeometryConverter::PrepareAppearances()
       }
     }
   }
-  const bool isParallel = myParameters && myParameters->ParallelProcessing();
   PrepareLookUps (aProducts, aRepresentations, isParallel);
   if (!myStructure.Appearances.Empty()) {
     myStructure.PrepareShapeAppearances (anItems, isParallel);
@@ -351,79 +458,179 @@ void IFCBIM_GeometryConverter::PrepareLookUps (const std::vector<const IFCSchema
       aTask (i);
     }
   }
-  myPlacements.reserve (aProductCount);
+  myPlacements.Reserve (myPlacements.Size() + aProductCount);
   for (std::size_t i = 0; i < aProductCount; ++i) {
-    if (isFound[i]) {
-      myPlacements.emplace (theProducts[i], std::move (aPlacements[i]));
+    if (isFound[i] && myPlacements.Insert (theProducts[i], myPlacementAnswers.size()).second) {
+      myPlacementAnswers.push_back (std::move (aPlacements[i]));
     }
   }
-  myBodyItems.reserve (theRepresentations.size());
+  myBodyItems.Reserve (myBodyItems.Size() + theRepresentations.size());
   for (std::size_t i = 0; i < theRepresentations.size(); ++i) {
-    if (isFound[aProductCount + i]) {
-      myBodyItems.emplace (theRepresentations[i], std::move (anItems[i]));
+    if (isFound[aProductCount + i] && myBodyItems.Insert (theRepresentations[i], myBodyItemLists.size()).second) {
+      myBodyItemLists.push_back (std::move (anItems[i]));
     }
   }
 }
 
 gp_Trsf IFCBIM_GeometryConverter::Placement (const IFCSchema_IfcProduct& theProduct) const
 {
-  const auto anAnswer = myPlacements.find (&theProduct);
-  if (anAnswer == myPlacements.end()) {
+  const std::size_t* anIndex = myPlacements.Find (&theProduct);
+  if (!anIndex) {
+    if (theCurrentPlan) {
+      throw NotFoundAhead();
+    }
     return ComputePlacement (theProduct, myContext.LengthCoef());
   }
-  if (anAnswer->second.Failed) {
-    throw Standard_Failure (anAnswer->second.Failure.c_str());
+  const PlacementAnswer& anAnswer = myPlacementAnswers[*anIndex];
+  if (anAnswer.Failed) {
+    throw Standard_Failure (anAnswer.Failure.c_str());
   }
-  return anAnswer->second.Trsf;
+  return anAnswer.Trsf;
 }
 
 std::string IFCBIM_GeometryConverter::UnreadPlacementKeyword (const IFCSchema_IfcProduct& theProduct) const
 {
-  const auto anAnswer = myPlacements.find (&theProduct);
-  if (anAnswer == myPlacements.end()) {
+  const std::size_t* anIndex = myPlacements.Find (&theProduct);
+  if (!anIndex) {
+    if (theCurrentPlan) {
+      throw NotFoundAhead();
+    }
     return IFCG_Helper::UnreadPlacementKeyword (*myEntityModel, theProduct);
   }
-  return anAnswer->second.UnreadKeyword;
+  return myPlacementAnswers[*anIndex].UnreadKeyword;
 }
 
 IFCModelG_BodyItems IFCBIM_GeometryConverter::BodyItems (const IFCSchema_IfcRepresentation& theRepresentation) const
 {
-  const auto anItems = myBodyItems.find (&theRepresentation);
-  return anItems == myBodyItems.end() ? BodyCollector::Collect (theRepresentation) : anItems->second;
+  if (const std::size_t* anIndex = myBodyItems.Find (&theRepresentation)) {
+    return myBodyItemLists[*anIndex];
+  }
+  if (theCurrentPlan) {
+    throw NotFoundAhead();
+  }
+  return BodyCollector::Collect (theRepresentation);
+}
+
+ModelData_Appearance IFCBIM_GeometryConverter::ShapeAppearance (const IFCSchema_BaseEntity& theItem) const
+{
+  if (!theCurrentPlan) {
+    return myStructure.ShapeAppearance (theItem);
+  }
+  ModelData_Appearance anAppearance;
+  if (!myStructure.FindKnownShapeAppearance (theItem, anAppearance)) {
+    throw NotFoundAhead();
+  }
+  return anAppearance;
+}
+
+bool IFCBIM_GeometryConverter::ConvertOne (const IFCSchema_IfcProduct& theProduct, ModelData_Model& theModel,
+                                           gp_Trsf& thePlacement)
+{
+  if (myEntityModel) {
+    // A placement the reader did not read: the element stays at its own origin.
+    const std::string aKeyword = UnreadPlacementKeyword (theProduct);
+    if (!aKeyword.empty()) {
+      Report (theProduct, IFCG_Helper::UnreadPlacementText (aKeyword).c_str());
+    }
+  }
+  return Attempt (theProduct, [&] {
+    thePlacement = Placement (theProduct);
+    theModel = ConvertElement (theProduct, thePlacement);
+  });
 }
 
 void IFCBIM_GeometryConverter::ConvertElements()
 {
-  for (std::size_t i = 0; i < myStructure.Elements.Size(); ++i) {
+  // The geometry elements with a body, in the order of the elements map.
+  const bool isParallel = myParameters && myParameters->ParallelProcessing();
+  const std::vector<std::size_t> anElements = GeometryEntries (myStructure, true, isParallel);
+  if (isParallel && anElements.size() > THE_ELEMENTS_PER_TASK && ConvertInParallel (anElements)) {
+    return;
+  }
+  for (const std::size_t i : anElements) {
     const auto& anEntry = myStructure.Elements.Items()[i];
-    const auto* aProduct = dynamic_cast<const IFCSchema_IfcProduct*> (anEntry.first.get());
-    if (!aProduct || !RepresentationOf (*aProduct)
-        || !ModelData_BIMGeometryElement::CompareType (anEntry.second.Object)) {
-      continue;
-    }
-    if (!HasBodyRepresentation (*aProduct)) {
-      continue;
-    }
-    ModelData_BIMGeometryElement anElement (anEntry.second.Object);
-    if (myEntityModel) {
-      // A placement the reader did not read: the element stays at its own origin.
-      const std::string aKeyword = UnreadPlacementKeyword (*aProduct);
-      if (!aKeyword.empty()) {
-        Report (*aProduct, IFCG_Helper::UnreadPlacementText (aKeyword).c_str());
-      }
-    }
     gp_Trsf aPlacement;
     ModelData_Model aModel;
-    const auto aConvert = [&] {
-      aPlacement = Placement (*aProduct);
-      aModel = ConvertElement (*aProduct, aPlacement);
-    };
-    if (!Attempt (*aProduct, aConvert)) {
-      continue;
+    if (ConvertOne (static_cast<const IFCSchema_IfcProduct&> (*anEntry.first), aModel, aPlacement)) {
+      ModelData_BIMGeometryElement anElement (anEntry.second.Object);
+      anElement.SetGeometry (aModel);
+      anElement.SetTransformation (ModelData_Transformation (aPlacement));
     }
-    anElement.SetGeometry (aModel);
-    anElement.SetTransformation (ModelData_Transformation (aPlacement));
   }
+}
+
+bool IFCBIM_GeometryConverter::ConvertInParallel (const std::vector<std::size_t>& theElements)
+{
+  const auto& anEntries = myStructure.Elements.Items();
+  const auto aProductOf = [&] (std::size_t i) -> const IFCSchema_IfcProduct& {
+    return static_cast<const IFCSchema_IfcProduct&> (*anEntries[theElements[i]].first);
+  };
+  const std::size_t aCount = theElements.size();
+  const std::size_t aTasks = (aCount + THE_ELEMENTS_PER_TASK - 1) / THE_ELEMENTS_PER_TASK;
+  std::vector<ElementPlan> aPlans (aCount);
+  // Each element converted on its own: the reports and parts it makes are noted.
+  std::vector<char> isLeft (aTasks, 0);
+  P21RM_ParallelFor (0, aTasks, [&] (std::size_t theTask) {
+    const std::size_t anEnd = std::min (aCount, (theTask + 1) * THE_ELEMENTS_PER_TASK);
+    for (std::size_t i = theTask * THE_ELEMENTS_PER_TASK; i < anEnd; ++i) {
+      ElementPlan& aPlan = aPlans[i];
+      const PlanScope aScope (&aPlan);
+      try {
+        aPlan.Converted = ConvertOne (aProductOf (i), aPlan.Model, aPlan.Placement);
+      } catch (...) {
+        // Not found ahead, or a failure that the stage on one thread is to meet.
+        isLeft[theTask] = 1;
+        return;
+      }
+    }
+  });
+  if (std::find (isLeft.begin(), isLeft.end(), 1) != isLeft.end()) {
+    return false;
+  }
+  // Filed in order: the reports, the parts made (in the order of the stage on one thread)
+  // and those shared, the first made for a representation kept.
+  for (ElementPlan& aPlan : aPlans) {
+    for (const ElementPlan::Report& aReport : aPlan.Reports) {
+      Report (*aReport.Entity, aReport.Text.c_str());
+    }
+    aPlan.Parts.reserve (aPlan.Requests.size());
+    for (const ElementPlan::Request& aRequest : aPlan.Requests) {
+      if (aRequest.Shared) {
+        if (const ModelData_Part* aMade = myParts.Find (aRequest.Shared)) {
+          aPlan.Parts.push_back (*aMade);
+          aPlan.MustReplay = true;
+          continue;
+        }
+        myParts.Insert (*aRequest.Shared, aRequest.Part);
+      }
+      myAllParts.push_back (aRequest.Part);
+      aPlan.Parts.push_back (aRequest.Part);
+    }
+    aPlan.Requests.clear();
+  }
+  // The elements that share a part made for an element before them, converted again with
+  // the parts as filed.
+  P21RM_ParallelFor (0, aTasks, [&] (std::size_t theTask) {
+    const std::size_t anEnd = std::min (aCount, (theTask + 1) * THE_ELEMENTS_PER_TASK);
+    for (std::size_t i = theTask * THE_ELEMENTS_PER_TASK; i < anEnd; ++i) {
+      ElementPlan& aPlan = aPlans[i];
+      if (aPlan.MustReplay && aPlan.Converted) {
+        aPlan.Replaying = true;
+        const PlanScope aScope (&aPlan);
+        aPlan.Model = ModelData_Model();
+        ConvertOne (aProductOf (i), aPlan.Model, aPlan.Placement);
+      }
+    }
+  });
+  for (std::size_t i = 0; i < aCount; ++i) {
+    const ElementPlan& aPlan = aPlans[i];
+    if (aPlan.Converted) {
+      ModelData_BIMGeometryElement anElement (anEntries[theElements[i]].second.Object);
+      anElement.SetGeometry (aPlan.Model);
+      anElement.SetTransformation (ModelData_Transformation (aPlan.Placement));
+    }
+  }
+  return true;
 }
 
 ModelData_Model IFCBIM_GeometryConverter::ConvertElement (const IFCSchema_IfcProduct& theProduct)
@@ -587,7 +794,7 @@ IFCBIM_GeometryConverter::MappedResult IFCBIM_GeometryConverter::ResolveMappedIt
     aScales.push_back (ConvertNonUniformScales (*aCurrent));
     isDeformed = isDeformed || !IsUniform (aScales.back());
     if (aResult.Appearance.IsNull()) {
-      aResult.Appearance = myStructure.ShapeAppearance (*aCurrent);
+      aResult.Appearance = ShapeAppearance (*aCurrent);
     }
     const IFCSchema_IfcRepresentation* aRep =
       aCurrent->MappingSource ? aCurrent->MappingSource->MappedRepresentation.get() : nullptr;
@@ -636,6 +843,15 @@ ModelData_Part IFCBIM_GeometryConverter::GetOrCreatePart (const IFCSchema_IfcRep
   if (!theOpenings.empty()) {
     return CreatePart (theRepresentation, theOpenings, theName);
   }
+  if (ElementPlan* aPlan = theCurrentPlan) {
+    if (aPlan->Replaying) {
+      return aPlan->Parts[aPlan->NextPart++];
+    }
+    // Made in case no element before this one made it; the filing decides.
+    const ModelData_Part aPart = MakePart (theRepresentation, BodyItems (theRepresentation), theOpenings, theName, nullptr);
+    aPlan->Requests.push_back (ElementPlan::Request {aPart, &theRepresentation});
+    return aPart;
+  }
   if (const ModelData_Part* aPart = myParts.Find (&theRepresentation)) {
     return *aPart;
   }
@@ -657,13 +873,31 @@ ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresen
                                                      const OpeningItems& theOpenings, const Base_UTF16String& theName,
                                                      const gp_GTrsf* theDeformation)
 {
+  ElementPlan* aPlan = theCurrentPlan;
+  if (aPlan && aPlan->Replaying) {
+    return aPlan->Parts[aPlan->NextPart++];
+  }
+  const ModelData_Part aPart = MakePart (theRepresentation, anItems, theOpenings, theName, theDeformation);
+  if (aPlan) {
+    aPlan->Requests.push_back (ElementPlan::Request {aPart, nullptr});
+  } else {
+    myAllParts.push_back (aPart);
+  }
+  return aPart;
+}
+
+ModelData_Part IFCBIM_GeometryConverter::MakePart (const IFCSchema_IfcRepresentation& theRepresentation,
+                                                   const IFCModelG_BodyItems& anItems,
+                                                   const OpeningItems& theOpenings, const Base_UTF16String& theName,
+                                                   const gp_GTrsf* theDeformation) const
+{
   const double aPrecision = PrecisionOf (theRepresentation);
   std::vector<IFCBIM_BRepRepresentationProvider::BodyItem> aBodies;
   aBodies.reserve (anItems.size());
   for (const auto& anItem : anItems) {
     IFCBIM_BRepRepresentationProvider::BodyItem aBody;
     aBody.Item = anItem;
-    aBody.Appearance = myStructure.ShapeAppearance (*anItem);
+    aBody.Appearance = ShapeAppearance (*anItem);
     aBody.Precision = aPrecision;
     aBodies.push_back (aBody);
   }
@@ -681,7 +915,6 @@ ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresen
   aRepresentation.AddProvider (aProvider);
   ModelData_Part aPart (theName);
   aPart.AddRepresentation (aRepresentation);
-  myAllParts.push_back (aPart);
   return aPart;
 }
 

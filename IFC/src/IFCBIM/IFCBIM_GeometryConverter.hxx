@@ -7,6 +7,7 @@
 #include <IFCBIM_EntityMap.hxx>
 #include <IFCBIM_Structure.hxx>
 #include <IFCG_BodyCollector.hxx>
+#include <IFCBase_AddressMap.hxx>
 #include <IFCBase_Export.hxx>
 
 #include <ModelData_Appearance.hxx>
@@ -122,6 +123,19 @@ private:
                              const Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>>& theItems,
                              const OpeningItems& theOpenings, const Base_UTF16String& theName,
                              const gp_GTrsf* theDeformation = nullptr);
+  //! The part of theItems made, not recorded anywhere.
+  ModelData_Part MakePart (const IFCSchema_IfcRepresentation& theRepresentation,
+                           const Base_Vector<boost::intrusive_ptr<IFCSchema_IfcRepresentationItem>>& theItems,
+                           const OpeningItems& theOpenings, const Base_UTF16String& theName,
+                           const gp_GTrsf* theDeformation) const;
+  //! The appearance of a shape item (IFCBIM_Structure::ShapeAppearance).
+  ModelData_Appearance ShapeAppearance (const IFCSchema_BaseEntity& theItem) const;
+  //! The geometry and transformation of one geometry element with a "Body" representation;
+  //! false when it is left without geometry (reported).
+  bool ConvertOne (const IFCSchema_IfcProduct& theProduct, ModelData_Model& theModel, gp_Trsf& thePlacement);
+  //! ConvertElements on all cores for theElements (indices into the elements map); false,
+  //! with nothing changed, when an element needs an answer that was not found ahead.
+  bool ConvertInParallel (const std::vector<std::size_t>& theElements);
   double PrecisionOf (const IFCSchema_IfcRepresentation& theRepresentation) const;
   //! Saves (text, "", text) about theEntity once per entity.
   void Report (const IFCSchema_BaseEntity& theEntity, const char* theText);
@@ -158,8 +172,12 @@ private:
   IFCBIM_EntityMap<ModelData_Part> myParts; //!< shared parts, by representation
   Base_Vector<ModelData_Part> myAllParts;
   std::unordered_set<const void*> myReported;
-  std::unordered_map<const void*, PlacementAnswer> myPlacements;      //!< found ahead, by product
-  std::unordered_map<const void*, IFCModelG_BodyItems> myBodyItems;   //!< found ahead, by representation
+  //! Found ahead: the placements by product and the body items by representation (indices
+  //! into the lists).
+  IFCBase_AddressMap<std::size_t> myPlacements;
+  std::vector<PlacementAnswer> myPlacementAnswers;
+  IFCBase_AddressMap<std::size_t> myBodyItems;
+  std::vector<IFCModelG_BodyItems> myBodyItemLists;
 };
 
 }

@@ -14,6 +14,7 @@
 #include <P21RM_ParallelFor.hxx>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace mirol {
 namespace internal {
@@ -40,17 +41,18 @@ namespace {
 constexpr std::size_t THE_SETS_PER_TASK = 64;
 //! Roots of the property walk per task when their relationships' objects are found.
 constexpr std::size_t THE_RELATIONS_PER_TASK = 1024;
+//! Groups of objects given their tables by one task each.
+constexpr std::size_t THE_GIFT_GROUPS = 64;
 
 }
 
 ModelData_PropertyTable IFCBIM_PropertyConverter::ConvertPropertySet (const IFCSchema_IfcPropertySetDefinition& theDefinition)
 {
-  const auto aCached = myTables.find (&theDefinition);
-  if (aCached != myTables.end()) {
-    return aCached->second;
+  if (const std::size_t* aCached = myTables.Find (&theDefinition)) {
+    return myTableList[*aCached];
   }
   if (myIsCollecting) {
-    if (myCollectedSet.insert (&theDefinition).second) {
+    if (myCollectedSet.Insert (&theDefinition, 1).second) {
       myCollected.push_back (&theDefinition);
     }
     return ModelData_PropertyTable (ModelData_BaseObject {});
@@ -59,7 +61,8 @@ ModelData_PropertyTable IFCBIM_PropertyConverter::ConvertPropertySet (const IFCS
   if (aTable.IsNull()) {
     return aTable;
   }
-  myTables.emplace (&theDefinition, aTable);
+  myTables.Insert (&theDefinition, myTableList.size());
+  myTableList.push_back (aTable);
   return aTable;
 }
 
@@ -104,14 +107,15 @@ void IFCBIM_PropertyConverter::ConvertCollected (bool theParallel)
       aConvert (i);
     }
   }
-  myTables.reserve (myTables.size() + aCount);
+  myTables.Reserve (myTables.Size() + aCount);
+  myTableList.reserve (myTableList.size() + aCount);
   for (std::size_t i = 0; i < aCount; ++i) {
-    if (!aTables[i].IsNull()) {
-      myTables.emplace (myCollected[i], aTables[i]);
+    if (!aTables[i].IsNull() && myTables.Insert (myCollected[i], myTableList.size()).second) {
+      myTableList.push_back (std::move (aTables[i]));
     }
   }
   myCollected.clear();
-  myCollectedSet.clear();
+  myCollectedSet.Clear();
 }
 
 ModelData_BIMBaseObject IFCBIM_PropertyConverter::TargetOf (const IFCSchema_BaseEntity& theObject) const
@@ -165,7 +169,7 @@ void IFCBIM_PropertyConverter::ConvertInPieces (const std::vector<const IFCSchem
   }
   // The sets in the order of first use: the walk's, then the prototypes'.
   myCollected.reserve (myCollected.size() + aCount);
-  myCollectedSet.reserve (myCollectedSet.size() + aCount);
+  myCollectedSet.Reserve (myCollectedSet.Size() + aCount);
   const bool wasCollecting = myIsCollecting;
   myIsCollecting = true;
   for (const Given& aRelation : aGiven) {
@@ -176,19 +180,36 @@ void IFCBIM_PropertyConverter::ConvertInPieces (const std::vector<const IFCSchem
   ConvertPrototypeProperties();
   myIsCollecting = false;
   ConvertCollected (true);
-  // The walk proper, with what each relationship gives found.
+  // The walk proper, with what each relationship gives found: the material handlers visited
+  // in order, the tables noted for their objects in the walk's order and then given on all
+  // cores, each object's in that order (the objects spread over groups by address, each
+  // group given by one task).
+  struct Gift
+  {
+    ModelData_BIMBaseObject* Target;
+    const ModelData_PropertyTable* Table;
+  };
+  std::vector<ModelData_PropertyTable> aTables (aCount, ModelData_PropertyTable (ModelData_BaseObject {}));
+  const std::size_t aGroups = THE_GIFT_GROUPS;
+  std::vector<std::vector<Gift>> aGifts (aGroups);
   for (std::size_t i = 0; i < aCount; ++i) {
     if (aGiven[i].Definition) {
-      const ModelData_PropertyTable aTable = ConvertPropertySet (*aGiven[i].Definition);
-      if (!aTable.IsNull()) {
+      aTables[i] = ConvertPropertySet (*aGiven[i].Definition);
+      if (!aTables[i].IsNull()) {
         for (ModelData_BIMBaseObject& aTarget : aGiven[i].Targets) {
-          aTarget.Properties().Add (aTable);
+          const auto anAddress = reinterpret_cast<std::uintptr_t> (aTarget.SharedImpl().get());
+          aGifts[(anAddress >> 6) % aGroups].push_back (Gift {&aTarget, &aTables[i]});
         }
       }
     } else if (!dynamic_cast<const IFCSchema_IfcRelDefinesByProperties*> (theRoots[i])) {
       theRoots[i]->Accept (*this, true);
     }
   }
+  P21RM_ParallelFor (0, aGroups, [&aGifts] (std::size_t theGroup) {
+    for (const Gift& aGift : aGifts[theGroup]) {
+      aGift.Target->Properties().Add (*aGift.Table);
+    }
+  });
   ConvertPrototypeProperties();
   myIsCollecting = wasCollecting;
 }

@@ -1,6 +1,7 @@
 #ifndef IFCBIM_PropertyConverter_HeaderFile
 #define IFCBIM_PropertyConverter_HeaderFile
 
+#include <IFCBase_AddressMap.hxx>
 #include <IFCBase_Export.hxx>
 #include <IFCBase_VoidEntityVisitor.hxx>
 #include <IFCSchema_Forward.hxx>
@@ -8,8 +9,6 @@
 #include <ModelData_BIMBaseObject.hxx>
 #include <ModelData_PropertyTable.hxx>
 
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace mirol {
@@ -74,9 +73,11 @@ private:
 
   IFCBIM_Structure& myStructure;
   const IFCBIM_Context& myContext;
-  std::unordered_map<const IFCSchema_BaseEntity*, ModelData_PropertyTable> myTables;
+  //! The tables made, each under its set or quantity: an index into myTableList.
+  IFCBase_AddressMap<std::size_t> myTables;
+  std::vector<ModelData_PropertyTable> myTableList;
   std::vector<const IFCSchema_IfcPropertySetDefinition*> myCollected;
-  std::unordered_set<const IFCSchema_BaseEntity*> myCollectedSet;
+  IFCBase_AddressMap<char> myCollectedSet;
   bool myIsCollecting = false;
 };
 

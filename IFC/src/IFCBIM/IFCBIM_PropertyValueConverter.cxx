@@ -8,6 +8,7 @@
 #include <P21Base_VisitorHelper.hxx>
 
 #include <ModelData_PropertyTable.hxx>
+#include <ModelData_PropertyTableImpl.hxx>
 
 #include <string>
 
@@ -173,12 +174,32 @@ Base_UTF16String IFCBIM_PropertyValueConverter::MakePropertyName (const Base_UTF
   return myPrefix + THE_SEPARATOR + theName;
 }
 
+void IFCBIM_PropertyValueConverter::AddEntry (const Base_String& theName, PropertyValue&& theValue)
+{
+  Base_UTF16String aName (theName);
+  if (!myPrefix.IsEmpty()) {
+    aName = myPrefix + THE_SEPARATOR + aName;
+  }
+  auto* aTable = static_cast<ModelData_PropertyTableImpl*> (myTable->SharedImpl().get());
+  if (!aTable) {
+    AddPropertyValue (*myTable, aName, theValue); // no table: fails as the table's Add does
+    return;
+  }
+  switch (theValue.index()) {
+    case 0: aTable->Add (std::move (aName), static_cast<long long> (std::get<0> (theValue))); break;
+    case 1: aTable->Add (std::move (aName), std::get<1> (theValue)); break;
+    case 2: aTable->Add (std::move (aName), std::move (std::get<2> (theValue))); break;
+    case 3: aTable->Add (std::move (aName), std::get<3> (theValue) ? 1 : 0); break;
+    default: break;
+  }
+}
+
 bool IFCBIM_PropertyValueConverter::Quantity (const IFCSchema_BaseEntity& theQuantity, const Base_String& theName)
 {
   PropertyValueGetter aGetter (*myContext);
   theQuantity.Accept (aGetter, true);
   if (aGetter.Value()) {
-    AddPropertyValue (*myTable, MakePropertyName (Base_UTF16String (theName)), *aGetter.Value());
+    AddEntry (theName, std::move (*aGetter.Value()));
   }
   return false;
 }
@@ -216,7 +237,7 @@ bool IFCBIM_PropertyValueConverter::VisitEnter (const IFCSchema_IfcPropertySingl
   PropertyValueGetter aGetter (*myContext);
   theProperty.Accept (aGetter, true);
   if (aGetter.Value()) {
-    AddPropertyValue (*myTable, MakePropertyName (Base_UTF16String (theProperty.Name)), *aGetter.Value());
+    AddEntry (theProperty.Name, std::move (*aGetter.Value()));
   }
   return false;
 }
@@ -234,7 +255,7 @@ void IFCBIM_PropertyValueConverter::ListValue (const Values& theValues, const Ba
   }
   if (!aText.IsEmpty()) {
     aText.Append (IFCBase_ListEnd());
-    myTable->Add (MakePropertyName (Base_UTF16String (theName)), aText);
+    AddEntry (theName, PropertyValue (std::move (aText)));
   }
 }
 

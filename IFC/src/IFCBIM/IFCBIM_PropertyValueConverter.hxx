@@ -115,6 +115,7 @@ public:
 
   //! The value read last; none when nothing readable was met.
   const boost::optional<PropertyValue>& Value() const noexcept { return myValue; }
+  boost::optional<PropertyValue>& Value() noexcept { return myValue; }
   void SetValue (const PropertyValue& theValue) { myValue = theValue; }
 
   //! The explicit unit: none when the property or quantity states none; an empty handle
@@ -175,6 +176,8 @@ public:
 
 private:
   bool Quantity (const IFCSchema_BaseEntity& theQuantity, const Base_String& theName);
+  //! Adds theValue under theName (prefixed as MakePropertyName does), moving the texts.
+  void AddEntry (const Base_String& theName, PropertyValue&& theValue);
   template <class Values>
   void ListValue (const Values& theValues, const Base_String& theName);
 

@@ -314,20 +314,33 @@ void IFCBIM_Structure::PrepareShapeAppearances (const std::vector<const IFCSchem
   myPreparedAppearances = std::move (aPrepared);
 }
 
-ModelData_Appearance IFCBIM_Structure::ShapeAppearance (const IFCSchema_BaseEntity& theEntity) const
+bool IFCBIM_Structure::FindKnownShapeAppearance (const IFCSchema_BaseEntity& theEntity,
+                                                 ModelData_Appearance& theAppearance) const
 {
   if (const ModelData_Appearance* anAppearance = Appearances.Find (&theEntity)) {
-    return *anAppearance;
+    theAppearance = *anAppearance;
+    return true;
   }
   if (Appearances.Empty()) {
-    return ModelData_Appearance();
+    theAppearance = ModelData_Appearance();
+    return true;
   }
   if (myPreparedAppearances && myPreparedAppearances->AppearanceCount == Appearances.Size()) {
     if (const P21Schema_BaseEntity* const* aFound = myPreparedAppearances->Found.Find (&theEntity)) {
       const ModelData_Appearance* anAppearance =
         *aFound ? Appearances.Find (static_cast<const IFCSchema_BaseEntity*> (*aFound)) : nullptr;
-      return anAppearance ? *anAppearance : ModelData_Appearance();
+      theAppearance = anAppearance ? *anAppearance : ModelData_Appearance();
+      return true;
     }
+  }
+  return false;
+}
+
+ModelData_Appearance IFCBIM_Structure::ShapeAppearance (const IFCSchema_BaseEntity& theEntity) const
+{
+  ModelData_Appearance aKnown;
+  if (FindKnownShapeAppearance (theEntity, aKnown)) {
+    return aKnown;
   }
   if (!myAppearanceMemo || myAppearanceMemo->AppearanceCount != Appearances.Size()) {
     myAppearanceMemo.reset (new AppearanceMemo());

@@ -68,6 +68,10 @@ public:
   //! walking. Only the answers that need no guarded walk are kept (the others are left to
   //! ShapeAppearance and its log), so every answer is the one ShapeAppearance would give.
   void PrepareShapeAppearances (const std::vector<const IFCSchema_BaseEntity*>& theItems, bool theParallel);
+  //! What ShapeAppearance gives theEntity when it answers without walking (the entity's
+  //! own appearance, or one found ahead), changing nothing: callable from several threads
+  //! at once. False when ShapeAppearance would have to walk.
+  bool FindKnownShapeAppearance (const IFCSchema_BaseEntity& theEntity, ModelData_Appearance& theAppearance) const;
   //! Frees what ShapeAppearance keeps between calls (it is found again when asked).
   void ForgetAppearanceAnswers() noexcept;
 

@@ -1,6 +1,7 @@
 #include <IFCBIM_StructureConverter.hxx>
 
 #include <IFCBIM_Structure.hxx>
+#include <IFCG_ColorConverter.hxx>
 #include <IFCG_Helper.hxx>
 #include <ModelData_Color.hxx>
 #include <IFCSchema_Classes.hxx>
@@ -130,31 +131,73 @@ bool IFCBIM_StructureConverter::Enter (const IFCSchema_IfcMaterial& theEntity)
   return HandleVisit (theEntity, &MakeMaterial, &ApplyMaterial);
 }
 
+IFCBIM_StructureConverter::ColourAhead
+IFCBIM_StructureConverter::StyledItemColour (const IFCSchema_IfcStyledItem& theItem, std::size_t theDepthLimit,
+                                             bool theLogsCuts, ModelData_Color& theColor)
+{
+  if (!theItem.Item || !*theItem.Item) {
+    return ColourAhead::None;
+  }
+  theColor = ModelData_Color (0.f, 0.f, 0.f, 1.f);
+  ColorConverter aConverter (theColor, theDepthLimit, theLogsCuts);
+  for (const auto& aStyle : theItem.Styles) {
+    aConverter.Apply (aStyle);
+  }
+  if (aConverter.WasCut() && !theLogsCuts) {
+    return ColourAhead::Left;
+  }
+  return aConverter.Found() ? ColourAhead::Found : ColourAhead::None;
+}
+
+IFCBIM_StructureConverter::ColourAhead IFCBIM_StructureConverter::ColourMapColour (const IFCSchema_IfcIndexedColourMap& theMap,
+                                                                                   ModelData_Color& theColor)
+{
+  theColor = ModelData_Color (0.f, 0.f, 0.f, 1.f);
+  return theMap.MappedTo && IFCG_Helper::FindAndConvertColor (theMap, theColor) ? ColourAhead::Found : ColourAhead::None;
+}
+
 void IFCBIM_StructureConverter::ApplyStyledItem (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
                                                  const ModelData_BaseObject*)
 {
-  const auto& anItem = static_cast<const IFCSchema_IfcStyledItem&> (theEntity);
-  if (!anItem.Item || !*anItem.Item) {
-    return;
-  }
-  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
-  if (IFCG_Helper::FindAndConvertColor (anItem, aColor)) {
-    IFCBIM_Structure& aStructure = theConverter.myStructure;
-    aStructure.Appearances.Insert (**anItem.Item, aStructure.AppearanceRepository.Insert (aColor));
+  ModelData_Color aColor;
+  if (StyledItemColour (static_cast<const IFCSchema_IfcStyledItem&> (theEntity), IFCBase_WalkGuard::DefaultDepthLimit,
+                        true, aColor)
+      == ColourAhead::Found) {
+    theConverter.FileColour (Visit {&theEntity, nullptr, &ApplyStyledItem}, aColor);
   }
 }
 
 void IFCBIM_StructureConverter::ApplyColourMap (IFCBIM_StructureConverter& theConverter, const IFCSchema_BaseEntity& theEntity,
                                                 const ModelData_BaseObject*)
 {
-  const auto& aMap = static_cast<const IFCSchema_IfcIndexedColourMap&> (theEntity);
-  if (!aMap.MappedTo) {
-    return;
+  ModelData_Color aColor;
+  if (ColourMapColour (static_cast<const IFCSchema_IfcIndexedColourMap&> (theEntity), aColor) == ColourAhead::Found) {
+    theConverter.FileColour (Visit {&theEntity, nullptr, &ApplyColourMap}, aColor);
   }
-  ModelData_Color aColor (0.f, 0.f, 0.f, 1.f);
-  if (IFCG_Helper::FindAndConvertColor (aMap, aColor)) {
-    IFCBIM_Structure& aStructure = theConverter.myStructure;
-    aStructure.Appearances.Insert (*aMap.MappedTo, aStructure.AppearanceRepository.Insert (aColor));
+}
+
+IFCBIM_StructureConverter::ColourAhead IFCBIM_StructureConverter::FindColour (const Visit& theVisit,
+                                                                              std::size_t theDepthLimit,
+                                                                              ModelData_Color& theColor)
+{
+  if (theVisit.Apply == &ApplyStyledItem) {
+    return StyledItemColour (static_cast<const IFCSchema_IfcStyledItem&> (*theVisit.Entity), theDepthLimit, false,
+                             theColor);
+  }
+  if (theVisit.Apply == &ApplyColourMap) {
+    return ColourMapColour (static_cast<const IFCSchema_IfcIndexedColourMap&> (*theVisit.Entity), theColor);
+  }
+  return ColourAhead::NotColour;
+}
+
+void IFCBIM_StructureConverter::FileColour (const Visit& theVisit, const ModelData_Color& theColor)
+{
+  const ModelData_Appearance anAppearance = myStructure.AppearanceRepository.Insert (theColor);
+  if (theVisit.Apply == &ApplyStyledItem) {
+    myStructure.Appearances.Insert (**static_cast<const IFCSchema_IfcStyledItem&> (*theVisit.Entity).Item, anAppearance);
+  } else {
+    myStructure.Appearances.Insert (*static_cast<const IFCSchema_IfcIndexedColourMap&> (*theVisit.Entity).MappedTo,
+                                    anAppearance);
   }
 }
 

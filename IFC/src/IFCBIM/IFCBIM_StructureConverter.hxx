@@ -95,6 +95,24 @@ public:
     theVisit.Apply (*this, *theVisit.Entity, theMade);
   }
 
+  //! What a colour is found for ahead (any thread): the colour of a styled item or a
+  //! colour map that theVisit files.
+  enum class ColourAhead : unsigned char
+  {
+    NotColour, //!< theVisit files no colour (made and filed by Replay)
+    Left,      //!< a walk went deeper than theDepthLimit: found by Replay
+    None,      //!< no colour to file
+    Found      //!< theColor to file (FileColour)
+  };
+  static ColourAhead FindColour (const Visit& theVisit, std::size_t theDepthLimit, ModelData_Color& theColor);
+  //! Files theColor found ahead for theVisit, as Replay would.
+  void FileColour (const Visit& theVisit, const ModelData_Color& theColor);
+  //! The colour a styled item or a colour map gives (theLogsCuts: a walk cut at
+  //! theDepthLimit is logged).
+  static ColourAhead StyledItemColour (const IFCSchema_IfcStyledItem& theItem, std::size_t theDepthLimit,
+                                       bool theLogsCuts, ModelData_Color& theColor);
+  static ColourAhead ColourMapColour (const IFCSchema_IfcIndexedColourMap& theMap, ModelData_Color& theColor);
+
   //! A level that becomes a BIM object: the overload of the element converter's Convert
   //! for Entity (that of its closest supertype when Entity has none of its own) makes it.
   template <class Entity>

@@ -23,6 +23,13 @@ class MIROLIFC_EXPORT ColorConverter : public IFCBase_VoidEntityVisitor<1>
 public:
   //! A converter that writes the colour found to theColor (owned by the caller).
   explicit ColorConverter (ModelData_Color& theColor) noexcept : myFound (false), myColor (&theColor) {}
+  //! A converter whose walks stop at theDepthLimit, logging the cut with theLogsCuts
+  //! (WasCut tells that one did).
+  ColorConverter (ModelData_Color& theColor, std::size_t theDepthLimit, bool theLogsCuts) noexcept
+    : myFound (false), myColor (&theColor), myGuard (theDepthLimit)
+  {
+    myGuard.SetLogsCuts (theLogsCuts);
+  }
   ~ColorConverter() override;
 
   bool VisitEnter (const IFCSchema_IfcSurfaceStyleShading& theStyle) override;
@@ -33,6 +40,8 @@ public:
 
   //! True once a colour was found; later styles change nothing.
   bool Found() const noexcept { return myFound; }
+  //! True once a walk was cut at the depth limit.
+  bool WasCut() const noexcept { return myGuard.CutWalks() != 0; }
 
 private:
   bool Convert (const IFCSchema_IfcSurfaceStyleShading& theStyle);

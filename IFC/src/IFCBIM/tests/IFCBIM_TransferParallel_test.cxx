@@ -368,10 +368,12 @@ TEST (IFCBIM_TransferParallel, DeepGraphsWalkedAsOnOneThread)
 
 // A body representation whose items nest deeper than the walks made ahead on all cores may
 // go (and deeper than any walk may go): the model, messages and log lines of the transfer
-// on one thread.
+// on one thread. Beside it, elements enough for their geometry to be made on all cores,
+// sharing one representation (the first one's part shared by all), and one whose placement
+// chain is cyclic (reported, left without geometry).
 TEST (IFCBIM_TransferParallel, DeepBodyRepresentationsAsOnOneThread)
 {
-  for (const std::size_t aDepth : {300u, 1100u}) {
+  for (const std::size_t aDepth : {100u, 300u, 1100u}) {
     SCOPED_TRACE (aDepth);
     std::ostringstream aData;
     aData << "#1=IFCPROJECT('p',$,'P',$,$,$,$,(#20),#30);\n"
@@ -385,7 +387,15 @@ TEST (IFCBIM_TransferParallel, DeepBodyRepresentationsAsOnOneThread)
              "#62=IFCSHAPEREPRESENTATION(#20,'Body','SweptSolid',(#70,#100));\n"
              "#70=IFCEXTRUDEDAREASOLID(#71,#21,#72,10.);\n#71=IFCRECTANGLEPROFILEDEF(.AREA.,$,#73,1.,1.);\n"
              "#72=IFCDIRECTION((0.,0.,1.));\n#73=IFCAXIS2PLACEMENT2D(#74,$);\n#74=IFCCARTESIANPOINT((0.,0.));\n"
-             "#80=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(#60),#40);\n"
+             "#63=IFCSHAPEREPRESENTATION(#20,'Body','SweptSolid',(#70));\n#64=IFCPRODUCTDEFINITIONSHAPE($,$,(#63));\n"
+             "#90=IFCLOCALPLACEMENT(#91,#21);\n#91=IFCLOCALPLACEMENT(#90,#21);\n";
+    std::string aContained = "#60";
+    for (std::size_t i = 0; i < 40; ++i) {
+      aData << "#" << 200 + 2 * aDepth + i << "=IFCBUILDINGELEMENTPROXY('y" << i << "',$,'Y" << i << "',$,$,"
+            << (i == 25 ? "#90" : "#41") << ",#64,$,$);\n";
+      aContained += ",#" + std::to_string (200 + 2 * aDepth + i);
+    }
+    aData << "#80=IFCRELCONTAINEDINSPATIALSTRUCTURE('c',$,$,$,(" << aContained << "),#40);\n"
              "#81=IFCPOLYLINE((#74,#75));\n#75=IFCCARTESIANPOINT((1.,0.));\n";
     // Composite curves, each the parent curve of the segment of the one before.
     for (std::size_t i = 0; i < aDepth; ++i) {
@@ -404,5 +414,6 @@ TEST (IFCBIM_TransferParallel, DeepBodyRepresentationsAsOnOneThread)
     EXPECT_EQ (aSerial.Errors, aParallel.Errors);
     EXPECT_EQ (aSerial.Log, aParallel.Log);
     EXPECT_EQ (aSerial.Log.empty(), aDepth < 1000);
+    EXPECT_EQ (aSerial.Errors.size(), 1u);
   }
 }
