@@ -85,8 +85,7 @@ int PolyhedronVolumeSign (const TopoDS_Shell& theShell)
   double aVolume = 0., aMargin = 0.;
   for (TopExp_Explorer aFaces (theShell, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
     Algo_Shape::PlanarLoops aLoops;
-    if (!Algo_Shape::StraightPlanarLoops (TopoDS::Face (aFaces.Current()), aLoops)
-        || aLoops.Closure.Modulus() > 2. * aLoops.Tolerance * aLoops.NbEdges) {
+    if (!Algo_Shape::StraightPlanarLoops (TopoDS::Face (aFaces.Current()), aLoops) || !aLoops.Closes()) {
       return 0;
     }
     // The face's share of the volume: a third of its plane's distance from the origin
@@ -107,6 +106,11 @@ double Algo_Shape::PlanarLoops::Margin() const
 {
   const double aGap = 2. * Tolerance;
   return 1e-10 * Terms + Perimeter * aGap + NbEdges * aGap * Radius;
+}
+
+bool Algo_Shape::PlanarLoops::Closes() const
+{
+  return Closure.Modulus() <= 2. * Tolerance * NbEdges;
 }
 
 bool Algo_Shape::StraightPlanarLoops (const TopoDS_Face& theFace, PlanarLoops& theLoops)

@@ -53,6 +53,10 @@ public:
     //! polygon: rounding, the edges running within their tolerance and the gaps where
     //! they meet (within twice the tolerance).
     double Margin() const;
+
+    //! True when the loops close up to the tolerances (the ends of edges that meet within
+    //! twice the largest tolerance of each other).
+    bool Closes() const;
   };
 
   //! True when theFace lies on a plane and every edge of it is a line segment used forward

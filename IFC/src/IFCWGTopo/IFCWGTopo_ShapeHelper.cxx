@@ -62,12 +62,7 @@ void ReportInfo (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape, c
 bool HasClearPlanarArea (const TopoDS_Face& theFace)
 {
   Algo_Shape::PlanarLoops aLoops;
-  if (!Algo_Shape::StraightPlanarLoops (theFace, aLoops) || aLoops.NbEdges < 3) {
-    return false;
-  }
-  // The loops close up to the tolerances: the ends of edges that meet are within twice
-  // the largest tolerance of each other.
-  if (aLoops.Closure.Modulus() > 2. * aLoops.Tolerance * aLoops.NbEdges) {
+  if (!Algo_Shape::StraightPlanarLoops (theFace, aLoops) || aLoops.NbEdges < 3 || !aLoops.Closes()) {
     return false;
   }
   // The face's box (from its range on the plane) is at most four times its corners' box,
