@@ -4,8 +4,11 @@
 #include <Base_Export.hxx>
 
 #include <TopoDS_Compound.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Shell.hxx>
+#include <gp_Pln.hxx>
+#include <gp_XYZ.hxx>
 
 #include <vector>
 
@@ -37,6 +40,35 @@ public:
 
   //! A compound of theShapes, in their order.
   static TopoDS_Compound MakeCompound (const std::vector<TopoDS_Shape>& theShapes);
+
+  //! The sums over the oriented edges a -> b of a face on a plane bounded by line
+  //! segments, corners taken from the plane's location; see StraightPlanarLoops.
+  struct PlanarLoops
+  {
+    gp_Pln Plane;                   //!< the face's plane, located
+    gp_XYZ VectorArea {0., 0., 0.}; //!< half the sum of a x b: the area along the face's outward normal
+    double Terms = 0.;              //!< half the sum of |a x b|, the scale of its rounding
+    gp_XYZ Closure {0., 0., 0.};    //!< the sum of b - a (nought when the loops close)
+    double Perimeter = 0.;
+    double Extent = 0.;             //!< the diagonal of the corners' box
+    double Radius = 0.;             //!< the largest distance of a corner from the plane's location
+    double Tolerance = 0.;          //!< the largest tolerance of the face, its edges and their vertices
+    int NbEdges = 0;
+
+    //! What an integral over the face's boundary may be off by against the loops' exact
+    //! polygon: rounding, the edges running within their tolerance and the gaps where
+    //! they meet (within twice the tolerance).
+    double Margin() const;
+
+    //! True when the loops close up to the tolerances (the ends of edges that meet within
+    //! twice the largest tolerance of each other).
+    bool Closes() const;
+  };
+
+  //! True when theFace lies on a plane and every edge of it is a line segment used forward
+  //! or reversed (none degenerated): theLoops gets the sums of its edges as oriented in
+  //! theFace (so a reversed face gives the opposite vector area). False otherwise.
+  static bool StraightPlanarLoops (const TopoDS_Face& theFace, PlanarLoops& theLoops);
 };
 
 }

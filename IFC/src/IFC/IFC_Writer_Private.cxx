@@ -4,6 +4,7 @@
 #include <Base_ProgressScope.hxx>
 #include <IFCBIMW_PartCollector.hxx>
 #include <IFCModelWG_PartLoop.hxx>
+#include <IFCModelWG_PropertyTableConverter.hxx>
 #include <IFCBIMW_ProductStructureConverter.hxx>
 #include <IFC_StartUp.hxx>
 #include <IFCSchema_MakeEntity.hxx>
@@ -65,6 +66,9 @@ bool IFC_Writer_Private::Transfer (const ModelData_BIMModel& theModel)
     return false;
   }
 
+  // The property sets made ahead on all cores; the visit finds them made and relates them
+  // in its own order.
+  ConvertPropertyTables (aConverter.myContext, CollectPropertyTables (theModel));
   theModel.Accept (aConverter);
 
   aConverter.Complete();

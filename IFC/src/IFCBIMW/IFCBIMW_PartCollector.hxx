@@ -5,6 +5,7 @@
 #include <IFCWG_PartCollector.hxx>
 
 #include <ModelData_BIMElementVisitor.hxx>
+#include <ModelData_PropertyTable.hxx>
 
 #include <vector>
 
@@ -33,6 +34,10 @@ private:
 
 //! The distinct parts of theModel's elements, in the order of the BIM visit.
 MIROLIFC_EXPORT std::vector<ModelData_Part> CollectParts (const ModelData_BIMModel& theModel);
+
+//! The property tables of theModel's containers, elements and the elements' prototypes, in
+//! the order of the BIM visit (a shared table as often as it is met).
+MIROLIFC_EXPORT std::vector<ModelData_PropertyTable> CollectPropertyTables (const ModelData_BIMModel& theModel);
 
 }
 }

@@ -5,8 +5,11 @@
 #include <IFCWG_AppearanceHelper.hxx>
 #include <IFC_WriterParametersImpl.hxx>
 
+#include <Base_ParallelFor.hxx>
+
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 namespace mirol {
 namespace internal {
@@ -142,6 +145,20 @@ void IFCModelWG_PropertyTableConverter::operator() (const Base_UTF16String& theN
   AddSingleValueProperty (theName, TypedValue<IFCSchema_IfcIntegerEntity> (theValue));
 }
 
+namespace {
+
+//! A new property set of theTable's properties, in the table's order.
+IFCSchema_IfcPropertySetHandle MakePropertySet (const IFCBIMW_ConverterContext& theContext,
+                                                const ModelData_PropertyTable& theTable)
+{
+  IFCModelWG_PropertyTableConverter aConverter (theContext.myUnitsPack, theContext.myParameters);
+  theTable.Accept (aConverter);
+  Base_Vector<IFCSchema_IfcPropertyHandle> aProperties (aConverter.Properties().begin(), aConverter.Properties().end());
+  return CreatePropertySet (aProperties, theTable.Name().ToUTF8(), theContext.myOwnerHistory);
+}
+
+}
+
 IFCSchema_IfcPropertySetHandle ConvertPropertyTable (IFCBIMW_ConverterContext& theContext,
                                                      const ModelData_PropertyTable& theTable)
 {
@@ -152,13 +169,30 @@ IFCSchema_IfcPropertySetHandle ConvertPropertyTable (IFCBIMW_ConverterContext& t
   if (anIt != theContext.myPropertySets.end()) {
     return anIt->second;
   }
-  IFCModelWG_PropertyTableConverter aConverter (theContext.myUnitsPack, theContext.myParameters);
-  theTable.Accept (aConverter);
-  Base_Vector<IFCSchema_IfcPropertyHandle> aProperties (aConverter.Properties().begin(), aConverter.Properties().end());
-  IFCSchema_IfcPropertySetHandle aSet =
-    CreatePropertySet (aProperties, theTable.Name().ToUTF8(), theContext.myOwnerHistory);
+  IFCSchema_IfcPropertySetHandle aSet = MakePropertySet (theContext, theTable);
   theContext.myPropertySets.emplace (theTable, aSet);
   return aSet;
+}
+
+void ConvertPropertyTables (IFCBIMW_ConverterContext& theContext, const std::vector<ModelData_PropertyTable>& theTables)
+{
+  // Only the tables without a set yet, each once; their sets are made on all cores (each
+  // reads the shared context only) and cached in the order of theTables.
+  std::vector<ModelData_PropertyTable> aTables;
+  std::unordered_set<ModelData_PropertyTable, IFCBIMW_ObjectHash, IFCBIMW_ObjectEqual> aSeen;
+  for (const ModelData_PropertyTable& aTable : theTables) {
+    if (!aTable.IsNull() && theContext.myPropertySets.find (aTable) == theContext.myPropertySets.end()
+        && aSeen.insert (aTable).second) {
+      aTables.push_back (aTable);
+    }
+  }
+  std::vector<IFCSchema_IfcPropertySetHandle> aSets (aTables.size());
+  Base_ParallelForIf (theContext.myParameters->ParallelProcessing() && aTables.size() > 1, aTables.size(),
+                      [&] (std::size_t i) { aSets[i] = MakePropertySet (theContext, aTables[i]); },
+                      oneapi::tbb::auto_partitioner());
+  for (std::size_t i = 0; i < aTables.size(); ++i) {
+    theContext.myPropertySets.emplace (aTables[i], std::move (aSets[i]));
+  }
 }
 
 std::vector<IFCSchema_IfcPropertySetHandle> ConvertPropertyLibrary (IFCBIMW_ConverterContext& theContext,

@@ -68,6 +68,11 @@ private:
 //! The property set of theTable, made once per table and then shared; null for a null table.
 MIROLIFC_EXPORT IFCSchema_IfcPropertySetHandle ConvertPropertyTable (IFCBIMW_ConverterContext& theContext,
                                                                      const ModelData_PropertyTable& theTable);
+//! Makes the property sets of theTables that have none yet (on all cores when the writer
+//! parameters allow), so that ConvertPropertyTable finds them made: the same sets as
+//! converting the tables one by one.
+MIROLIFC_EXPORT void ConvertPropertyTables (IFCBIMW_ConverterContext& theContext,
+                                            const std::vector<ModelData_PropertyTable>& theTables);
 //! The sets of theLibrary's tables that hold properties, in the library's order.
 MIROLIFC_EXPORT std::vector<IFCSchema_IfcPropertySetHandle>
 ConvertPropertyLibrary (IFCBIMW_ConverterContext& theContext, const ModelData_BIMPropertyLibrary& theLibrary);

@@ -5,6 +5,10 @@
 #include <Base_GeneratorV2.hxx>
 #include <Base_HandledObjectTransientWrapper.hxx>
 
+#include <Algo_Shape.hxx>
+#include <Precision.hxx>
+
+#include <cmath>
 #include <string>
 
 namespace mirol {
@@ -53,6 +57,19 @@ void ReportWarning (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape
 void ReportInfo (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape, const char* theText)
 {
   Report (theGenerator, theShape, Message_Info, theText, -1);
+}
+
+bool HasClearPlanarArea (const TopoDS_Face& theFace)
+{
+  Algo_Shape::PlanarLoops aLoops;
+  if (!Algo_Shape::StraightPlanarLoops (theFace, aLoops) || aLoops.NbEdges < 3 || !aLoops.Closes()) {
+    return false;
+  }
+  // The face's box (from its range on the plane) is at most four times its corners' box,
+  // widened by the tolerances.
+  const double aSize = 4. * (aLoops.Extent + 4. * aLoops.Tolerance);
+  const double anArea = std::fabs (aLoops.VectorArea.Dot (aLoops.Plane.Axis().Direction().XYZ()));
+  return anArea - aLoops.Margin() > 100. * Precision::Confusion() * aSize;
 }
 
 }

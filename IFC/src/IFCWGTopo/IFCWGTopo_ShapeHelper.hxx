@@ -4,6 +4,7 @@
 #include <Base_HandledObject.hxx>
 #include <IFCBase_Export.hxx>
 
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
 
 #include <boost/intrusive_ptr.hpp>
@@ -26,6 +27,15 @@ MIROLIFC_EXPORT void ReportWarning (Base_GeneratorV2& theGenerator, const TopoDS
                                     int theNumber = -1);
 //! Attaches theText to theShape as information.
 MIROLIFC_EXPORT void ReportInfo (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape, const char* theText);
+
+//! True when theFace surely encloses an area well above a sliver's (its area greater than
+//! the confusion tolerance times the size of its box, by a wide margin): a face on a plane
+//! bounded by straight edges only, whose area comes from its loops' corners in closed form
+//! (the boundary integral that the surface properties evaluate, bounded for rounding and
+//! tolerances). False when that cannot be told this way (another surface or curve, a
+//! degenerated, internal or external edge, an area near the limit): the surface
+//! properties decide then.
+MIROLIFC_EXPORT bool HasClearPlanarArea (const TopoDS_Face& theFace);
 
 }
 }

@@ -98,6 +98,9 @@ bool IsWholeSurface (const TopoDS_Face& theFace)
 //! collinear points). Readers drop or fail such a face, so it is not written.
 bool IsDegenerateFace (const TopoDS_Face& theFace)
 {
+  if (HasClearPlanarArea (theFace)) {
+    return false; // most faces: told without integrating over them
+  }
   Bnd_Box aBox;
   BRepBndLib::Add (theFace, aBox, Standard_False);
   if (aBox.IsVoid()) {
