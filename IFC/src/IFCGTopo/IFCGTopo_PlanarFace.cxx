@@ -116,14 +116,33 @@ private:
 
 //! The face of thePlane (through theOrigin with theNormal) bounded by theWire, null when
 //! it cannot be made.
-TopoDS_Face FaceOnPlane (const gp_Pnt& theOrigin, const gp_Dir& theNormal, const TopoDS_Wire& theWire)
+//! theIsChecked: the maker classifies a far point against the face and turns the wire
+//! round when the face would be the plane outside it.
+TopoDS_Face FaceOnPlane (const gp_Pnt& theOrigin, const gp_Dir& theNormal, const TopoDS_Wire& theWire,
+                         bool theIsChecked = true)
 {
   const Handle (Geom_Plane) aPlane = new Geom_Plane (gp_Pln (theOrigin, theNormal));
-  BRepBuilderAPI_MakeFace aMaker (aPlane, theWire, true);
+  BRepBuilderAPI_MakeFace aMaker (aPlane, theWire, theIsChecked);
   if (!aMaker.IsDone()) {
     return TopoDS_Face();
   }
   return aMaker.Face();
+}
+
+//! Whether theCurve is a straight line (or a piece of one).
+bool IsStraight (const Handle (Geom_Curve)& theCurve)
+{
+  if (theCurve->DynamicType() == STANDARD_TYPE (Geom_Line)) {
+    return true;
+  }
+  const Geom_TrimmedCurve* aTrimmed = dynamic_cast<const Geom_TrimmedCurve*> (theCurve.get());
+  return aTrimmed && aTrimmed->BasisCurve()->DynamicType() == STANDARD_TYPE (Geom_Line);
+}
+
+//! The oriented start or end vertex of an edge as a wire walks it.
+TopoDS_Vertex WalkedVertex (const TopoDS_Edge& theEdge, bool theIsEnd)
+{
+  return theIsEnd ? TopExp::LastVertex (theEdge, Standard_True) : TopExp::FirstVertex (theEdge, Standard_True);
 }
 
 //! The orientation of the first wire of theFace, orientations cumulated.
@@ -222,21 +241,37 @@ TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double theTolerance, con
   if (theWire.IsNull()) {
     return TopoDS_Face();
   }
-  // 1. Points at the start, middle and end of every edge's 3D curve.
+  // 1. Points at the start, middle and end of every edge's 3D curve. On the way: whether
+  // the wire is a closed chain of straight edges in the order it holds them (a polygon).
   PointList aPoints;
+  bool isPolygon = true;
+  TopoDS_Vertex aChainStart;
+  TopoDS_Vertex aChainEnd;
   for (TopoDS_Iterator anIt (theWire, true, true); anIt.More(); anIt.Next()) {
     if (anIt.Value().ShapeType() != TopAbs_EDGE) {
+      isPolygon = false;
       continue;
     }
+    const TopoDS_Edge& anEdge = TopoDS::Edge (anIt.Value());
     double aFirst = 0.0;
     double aLast = 0.0;
-    const Handle (Geom_Curve) aCurve = BRep_Tool::Curve (TopoDS::Edge (anIt.Value()), aFirst, aLast);
+    const Handle (Geom_Curve) aCurve = BRep_Tool::Curve (anEdge, aFirst, aLast);
     if (aCurve.IsNull()) {
+      isPolygon = false;
       continue;
     }
     aPoints.AddEdge (aCurve->Value (aFirst), aCurve->Value (aFirst + (aLast - aFirst) / 2.0), aCurve->Value (aLast),
                      anIt.Value().Orientation() == TopAbs_REVERSED);
+    if (isPolygon) {
+      const TopoDS_Vertex aStart = WalkedVertex (anEdge, false);
+      isPolygon = IsStraight (aCurve) && !aStart.IsNull() && (aChainEnd.IsNull() || aChainEnd.IsSame (aStart));
+      if (aChainStart.IsNull()) {
+        aChainStart = aStart;
+      }
+      aChainEnd = WalkedVertex (anEdge, true);
+    }
   }
+  isPolygon = isPolygon && !aChainEnd.IsNull() && aChainEnd.IsSame (aChainStart);
   // 2.
   const std::size_t aCount = aPoints.Size();
   if (aCount < 2) {
@@ -312,7 +347,15 @@ TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double theTolerance, con
   // 9. The face on the plane of the normal that the wire winds round counter-clockwise.
   // The samples' polygon tells which of n and -n that is for all but odd wires (the
   // check below catches those), so that the face is as a rule made only once.
-  const gp_Dir aFirstNormal = aPoints.SignedArea (aP0.XYZ(), aN) < 0.0 ? aNormal.Reversed() : aNormal;
+  const double aSignedArea = aPoints.SignedArea (aP0.XYZ(), aN);
+  const gp_Dir aFirstNormal = aSignedArea < 0.0 ? aNormal.Reversed() : aNormal;
+  // The maker's check samples the edges in the plane's parameters and takes the sign of
+  // the area they enclose. For a polygon walked in its order the samples' polygon is the
+  // same one: with an area well clear of rounding, its answer is known to be "keep the
+  // wire as it runs" and the face is made without the check.
+  if (isPolygon && std::abs (aSignedArea) > std::max (1e-9 * aFarthest, 1e-10)) {
+    return FaceOnPlane (aP0, aFirstNormal, theWire, false);
+  }
   TopoDS_Face aFace = FaceOnPlane (aP0, aFirstNormal, theWire);
   if (aFace.IsNull()) {
     return TopoDS_Face();
