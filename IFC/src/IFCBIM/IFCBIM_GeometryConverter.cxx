@@ -49,6 +49,9 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <vector>
 #include <string>
 
 namespace mirol {
@@ -680,6 +683,8 @@ ModelData_Part IFCBIM_GeometryConverter::CreatePart (const IFCSchema_IfcRepresen
   ModelData_Part aPart (theName);
   aPart.AddRepresentation (aRepresentation);
   myAllParts.push_back (aPart);
+  // Every cut goes over the whole body: a part costs about its bodies times its openings.
+  myPartWeights.push_back (aBodies.size() * (1 + theOpenings.size()));
   return aPart;
 }
 
@@ -724,7 +729,23 @@ void IFCBIM_GeometryConverter::FlushParts()
     }
   };
   if (myParameters && myParameters->ParallelProcessing() && aCount >= 2) {
-    IFCG_ParallelFor (0, aCount, aFeed, tbb::auto_partitioner());
+    // The heaviest parts first, each taken by the next free thread: a long part started
+    // last would keep one core busy after the others ran out of work.
+    std::vector<std::size_t> anOrder (aCount);
+    std::iota (anOrder.begin(), anOrder.end(), std::size_t (0));
+    std::stable_sort (anOrder.begin(), anOrder.end(),
+                      [this] (std::size_t a, std::size_t b) { return myPartWeights[a] > myPartWeights[b]; });
+    std::atomic<std::size_t> aNext {0};
+    const std::size_t aWorkers =
+      std::min (aCount, static_cast<std::size_t> (std::max (1, oneapi::tbb::this_task_arena::max_concurrency())));
+    IFCG_ParallelFor (
+      0, aWorkers,
+      [&] (std::size_t) {
+        for (std::size_t k = aNext++; k < aCount; k = aNext++) {
+          aFeed (anOrder[k]);
+        }
+      },
+      tbb::simple_partitioner());
   } else {
     for (std::size_t i = 0; i < aCount && !myStatus.WasCanceled(); ++i) {
       aFeed (i);

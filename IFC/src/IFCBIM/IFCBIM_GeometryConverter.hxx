@@ -154,6 +154,7 @@ private:
   boost::shared_ptr<IFCBase_ImportErrorSaver> myErrorSaver;
   IFCBIM_EntityMap<ModelData_Part> myParts; //!< shared parts, by representation
   Base_Vector<ModelData_Part> myAllParts;
+  Base_Vector<std::size_t> myPartWeights; //!< of myAllParts: the order of a parallel flush
   std::unordered_set<const void*> myReported;
   std::unordered_map<const void*, PlacementAnswer> myPlacements;      //!< found ahead, by product
   std::unordered_map<const void*, IFCModelG_BodyItems> myBodyItems;   //!< found ahead, by representation
