@@ -241,37 +241,21 @@ TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double theTolerance, con
   if (theWire.IsNull()) {
     return TopoDS_Face();
   }
-  // 1. Points at the start, middle and end of every edge's 3D curve. On the way: whether
-  // the wire is a closed chain of straight edges in the order it holds them (a polygon).
+  // 1. Points at the start, middle and end of every edge's 3D curve.
   PointList aPoints;
-  bool isPolygon = true;
-  TopoDS_Vertex aChainStart;
-  TopoDS_Vertex aChainEnd;
   for (TopoDS_Iterator anIt (theWire, true, true); anIt.More(); anIt.Next()) {
     if (anIt.Value().ShapeType() != TopAbs_EDGE) {
-      isPolygon = false;
       continue;
     }
-    const TopoDS_Edge& anEdge = TopoDS::Edge (anIt.Value());
     double aFirst = 0.0;
     double aLast = 0.0;
-    const Handle (Geom_Curve) aCurve = BRep_Tool::Curve (anEdge, aFirst, aLast);
+    const Handle (Geom_Curve) aCurve = BRep_Tool::Curve (TopoDS::Edge (anIt.Value()), aFirst, aLast);
     if (aCurve.IsNull()) {
-      isPolygon = false;
       continue;
     }
     aPoints.AddEdge (aCurve->Value (aFirst), aCurve->Value (aFirst + (aLast - aFirst) / 2.0), aCurve->Value (aLast),
                      anIt.Value().Orientation() == TopAbs_REVERSED);
-    if (isPolygon) {
-      const TopoDS_Vertex aStart = WalkedVertex (anEdge, false);
-      isPolygon = IsStraight (aCurve) && !aStart.IsNull() && (aChainEnd.IsNull() || aChainEnd.IsSame (aStart));
-      if (aChainStart.IsNull()) {
-        aChainStart = aStart;
-      }
-      aChainEnd = WalkedVertex (anEdge, true);
-    }
   }
-  isPolygon = isPolygon && !aChainEnd.IsNull() && aChainEnd.IsSame (aChainStart);
   // 2.
   const std::size_t aCount = aPoints.Size();
   if (aCount < 2) {
@@ -347,13 +331,12 @@ TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double theTolerance, con
   // 9. The face on the plane of the normal that the wire winds round counter-clockwise.
   // The samples' polygon tells which of n and -n that is for all but odd wires (the
   // check below catches those), so that the face is as a rule made only once.
-  const double aSignedArea = aPoints.SignedArea (aP0.XYZ(), aN);
-  const gp_Dir aFirstNormal = aSignedArea < 0.0 ? aNormal.Reversed() : aNormal;
-  // The maker's check samples the edges in the plane's parameters and takes the sign of
-  // the area they enclose. For a polygon walked in its order the samples' polygon is the
-  // same one: with an area well clear of rounding, its answer is known to be "keep the
-  // wire as it runs" and the face is made without the check.
-  if (isPolygon && std::abs (aSignedArea) > std::max (1e-9 * aFarthest, 1e-10)) {
+  const bool isSampledCounterClockwise = aPoints.SignedArea (aP0.XYZ(), aN) >= 0.0;
+  const gp_Dir aFirstNormal = isSampledCounterClockwise ? aNormal : aNormal.Reversed();
+  // A clear polygon that winds as its samples do keeps its wire on that plane: the face
+  // needs no inside check.
+  bool isCounterClockwise = false;
+  if (IsClearPolygon (theWire, aNormal, isCounterClockwise) && isCounterClockwise == isSampledCounterClockwise) {
     return FaceOnPlane (aP0, aFirstNormal, theWire, false);
   }
   TopoDS_Face aFace = FaceOnPlane (aP0, aFirstNormal, theWire);
@@ -367,6 +350,51 @@ TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double theTolerance, con
     return aFace;
   }
   return FaceOnPlane (aP0, aFirstNormal.Reversed(), theWire);
+}
+
+bool IsClearPolygon (const TopoDS_Wire& theWire, const gp_Dir& theNormal, bool& theIsCounterClockwise)
+{
+  if (theWire.IsNull()) {
+    return false;
+  }
+  TopoDS_Vertex aChainStart;
+  TopoDS_Vertex aChainEnd;
+  gp_XYZ anOrigin;
+  gp_XYZ aPrevious;
+  gp_XYZ aSum (0.0, 0.0, 0.0);
+  double aReach = 0.0;
+  for (TopoDS_Iterator anIt (theWire, true, true); anIt.More(); anIt.Next()) {
+    if (anIt.Value().ShapeType() != TopAbs_EDGE) {
+      return false;
+    }
+    const TopoDS_Edge& anEdge = TopoDS::Edge (anIt.Value());
+    double aFirst = 0.0;
+    double aLast = 0.0;
+    const Handle (Geom_Curve) aCurve = BRep_Tool::Curve (anEdge, aFirst, aLast);
+    const TopoDS_Vertex aStart = WalkedVertex (anEdge, false);
+    if (aCurve.IsNull() || !IsStraight (aCurve) || aStart.IsNull() || (!aChainEnd.IsNull() && !aChainEnd.IsSame (aStart))) {
+      return false;
+    }
+    // The corners are the ends of the edges' curves, taken in the order of the walk.
+    const gp_XYZ aCorner = aCurve->Value (anEdge.Orientation() == TopAbs_REVERSED ? aLast : aFirst).XYZ();
+    if (aChainStart.IsNull()) {
+      aChainStart = aStart;
+      anOrigin = aCorner;
+      aPrevious = gp_XYZ (0.0, 0.0, 0.0);
+    } else {
+      const gp_XYZ aCurrent = aCorner - anOrigin;
+      aSum += aPrevious.Crossed (aCurrent);
+      aReach = std::max (aReach, aCurrent.SquareModulus());
+      aPrevious = aCurrent;
+    }
+    aChainEnd = WalkedVertex (anEdge, true);
+  }
+  if (aChainEnd.IsNull() || !aChainEnd.IsSame (aChainStart)) {
+    return false;
+  }
+  const double aSignedArea = aSum.Dot (theNormal.XYZ());
+  theIsCounterClockwise = aSignedArea > 0.0;
+  return std::abs (aSignedArea) > std::max (1e-9 * aReach, 1e-10);
 }
 
 namespace {

@@ -405,7 +405,11 @@ TopoDS_Face IFCGTopo_Helper::MakeSweepFaceFromProfile (const IFCGGeom_Profile& t
     return TopoDS_Face();
   }
   const gp_Pln aPlane (gp_Ax3 (gp_Pnt (0.0, 0.0, 0.0), gp_Dir (0.0, 0.0, 1.0), gp_Dir (1.0, 0.0, 0.0)));
-  BRepBuilderAPI_MakeFace aMaker (aPlane, anOuter, true);
+  // An outline that is a clear polygon running counter-clockwise round +Z stays as it runs:
+  // the builder's inside check is left out for it.
+  bool isCounterClockwise = false;
+  const bool isKept = IsClearPolygon (anOuter, aPlane.Axis().Direction(), isCounterClockwise) && isCounterClockwise;
+  BRepBuilderAPI_MakeFace aMaker (aPlane, anOuter, !isKept);
   if (!aMaker.IsDone()) {
     return TopoDS_Face();
   }
