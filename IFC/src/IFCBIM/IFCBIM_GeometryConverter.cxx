@@ -49,6 +49,9 @@
 #include <boost/make_shared.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <numeric>
+#include <vector>
 #include <string>
 
 namespace mirol {
@@ -938,6 +941,30 @@ gp_Trsf IFCBIM_GeometryConverter::ComputePlacement (const IFCSchema_IfcProduct& 
   return aResult;
 }
 
+namespace {
+
+//! What feeding thePart costs, about: every cut goes over the whole body, so a part costs
+//! about its bodies times its openings (0 for a part with nothing pending).
+std::size_t PartWeight (const ModelData_Part& thePart)
+{
+  if (thePart.IsNull()) {
+    return 0;
+  }
+  const ModelData_BRepRepresentation aRepresentation = thePart.BRepRepresentation();
+  if (aRepresentation.IsNull()) {
+    return 0;
+  }
+  std::size_t aWeight = 0;
+  for (const auto& aProvider : aRepresentation.Impl<ModelData_BRepRepresentationImpl>()->PendingProviders()) {
+    if (const auto* aBody = dynamic_cast<const IFCBIM_BRepRepresentationProvider*> (aProvider.get())) {
+      aWeight += aBody->Bodies().size() * (1 + aBody->Openings().size());
+    }
+  }
+  return aWeight;
+}
+
+} // namespace
+
 void IFCBIM_GeometryConverter::FlushParts()
 {
   const std::size_t aCount = myAllParts.size();
@@ -959,7 +986,25 @@ void IFCBIM_GeometryConverter::FlushParts()
     }
   };
   if (myParameters && myParameters->ParallelProcessing() && aCount >= 2) {
-    IFCG_ParallelFor (0, aCount, aFeed, tbb::auto_partitioner());
+    // The heaviest parts first, each taken by the next free thread: a long part started
+    // last would keep one core busy after the others ran out of work.
+    std::vector<std::size_t> aWeights (aCount, 0);
+    IFCG_ParallelFor (0, aCount, [&] (std::size_t i) { aWeights[i] = PartWeight (myAllParts[i]); });
+    std::vector<std::size_t> anOrder (aCount);
+    std::iota (anOrder.begin(), anOrder.end(), std::size_t (0));
+    std::stable_sort (anOrder.begin(), anOrder.end(),
+                      [&aWeights] (std::size_t a, std::size_t b) { return aWeights[a] > aWeights[b]; });
+    std::atomic<std::size_t> aNext {0};
+    const std::size_t aWorkers =
+      std::min (aCount, static_cast<std::size_t> (std::max (1, oneapi::tbb::this_task_arena::max_concurrency())));
+    IFCG_ParallelFor (
+      0, aWorkers,
+      [&] (std::size_t) {
+        for (std::size_t k = aNext++; k < aCount; k = aNext++) {
+          aFeed (anOrder[k]);
+        }
+      },
+      tbb::simple_partitioner());
   } else {
     for (std::size_t i = 0; i < aCount && !myStatus.WasCanceled(); ++i) {
       aFeed (i);

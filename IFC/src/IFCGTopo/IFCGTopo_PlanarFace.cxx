@@ -116,14 +116,33 @@ private:
 
 //! The face of thePlane (through theOrigin with theNormal) bounded by theWire, null when
 //! it cannot be made.
-TopoDS_Face FaceOnPlane (const gp_Pnt& theOrigin, const gp_Dir& theNormal, const TopoDS_Wire& theWire)
+//! theIsChecked: the maker classifies a far point against the face and turns the wire
+//! round when the face would be the plane outside it.
+TopoDS_Face FaceOnPlane (const gp_Pnt& theOrigin, const gp_Dir& theNormal, const TopoDS_Wire& theWire,
+                         bool theIsChecked = true)
 {
   const Handle (Geom_Plane) aPlane = new Geom_Plane (gp_Pln (theOrigin, theNormal));
-  BRepBuilderAPI_MakeFace aMaker (aPlane, theWire, true);
+  BRepBuilderAPI_MakeFace aMaker (aPlane, theWire, theIsChecked);
   if (!aMaker.IsDone()) {
     return TopoDS_Face();
   }
   return aMaker.Face();
+}
+
+//! Whether theCurve is a straight line (or a piece of one).
+bool IsStraight (const Handle (Geom_Curve)& theCurve)
+{
+  if (theCurve->DynamicType() == STANDARD_TYPE (Geom_Line)) {
+    return true;
+  }
+  const Geom_TrimmedCurve* aTrimmed = dynamic_cast<const Geom_TrimmedCurve*> (theCurve.get());
+  return aTrimmed && aTrimmed->BasisCurve()->DynamicType() == STANDARD_TYPE (Geom_Line);
+}
+
+//! The oriented start or end vertex of an edge as a wire walks it.
+TopoDS_Vertex WalkedVertex (const TopoDS_Edge& theEdge, bool theIsEnd)
+{
+  return theIsEnd ? TopExp::LastVertex (theEdge, Standard_True) : TopExp::FirstVertex (theEdge, Standard_True);
 }
 
 //! The orientation of the first wire of theFace, orientations cumulated.
@@ -312,7 +331,14 @@ TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double theTolerance, con
   // 9. The face on the plane of the normal that the wire winds round counter-clockwise.
   // The samples' polygon tells which of n and -n that is for all but odd wires (the
   // check below catches those), so that the face is as a rule made only once.
-  const gp_Dir aFirstNormal = aPoints.SignedArea (aP0.XYZ(), aN) < 0.0 ? aNormal.Reversed() : aNormal;
+  const bool isSampledCounterClockwise = aPoints.SignedArea (aP0.XYZ(), aN) >= 0.0;
+  const gp_Dir aFirstNormal = isSampledCounterClockwise ? aNormal : aNormal.Reversed();
+  // A clear polygon that winds as its samples do keeps its wire on that plane: the face
+  // needs no inside check.
+  bool isCounterClockwise = false;
+  if (IsClearPolygon (theWire, aNormal, isCounterClockwise) && isCounterClockwise == isSampledCounterClockwise) {
+    return FaceOnPlane (aP0, aFirstNormal, theWire, false);
+  }
   TopoDS_Face aFace = FaceOnPlane (aP0, aFirstNormal, theWire);
   if (aFace.IsNull()) {
     return TopoDS_Face();
@@ -324,6 +350,51 @@ TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double theTolerance, con
     return aFace;
   }
   return FaceOnPlane (aP0, aFirstNormal.Reversed(), theWire);
+}
+
+bool IsClearPolygon (const TopoDS_Wire& theWire, const gp_Dir& theNormal, bool& theIsCounterClockwise)
+{
+  if (theWire.IsNull()) {
+    return false;
+  }
+  TopoDS_Vertex aChainStart;
+  TopoDS_Vertex aChainEnd;
+  gp_XYZ anOrigin;
+  gp_XYZ aPrevious;
+  gp_XYZ aSum (0.0, 0.0, 0.0);
+  double aReach = 0.0;
+  for (TopoDS_Iterator anIt (theWire, true, true); anIt.More(); anIt.Next()) {
+    if (anIt.Value().ShapeType() != TopAbs_EDGE) {
+      return false;
+    }
+    const TopoDS_Edge& anEdge = TopoDS::Edge (anIt.Value());
+    double aFirst = 0.0;
+    double aLast = 0.0;
+    const Handle (Geom_Curve) aCurve = BRep_Tool::Curve (anEdge, aFirst, aLast);
+    const TopoDS_Vertex aStart = WalkedVertex (anEdge, false);
+    if (aCurve.IsNull() || !IsStraight (aCurve) || aStart.IsNull() || (!aChainEnd.IsNull() && !aChainEnd.IsSame (aStart))) {
+      return false;
+    }
+    // The corners are the ends of the edges' curves, taken in the order of the walk.
+    const gp_XYZ aCorner = aCurve->Value (anEdge.Orientation() == TopAbs_REVERSED ? aLast : aFirst).XYZ();
+    if (aChainStart.IsNull()) {
+      aChainStart = aStart;
+      anOrigin = aCorner;
+      aPrevious = gp_XYZ (0.0, 0.0, 0.0);
+    } else {
+      const gp_XYZ aCurrent = aCorner - anOrigin;
+      aSum += aPrevious.Crossed (aCurrent);
+      aReach = std::max (aReach, aCurrent.SquareModulus());
+      aPrevious = aCurrent;
+    }
+    aChainEnd = WalkedVertex (anEdge, true);
+  }
+  if (aChainEnd.IsNull() || !aChainEnd.IsSame (aChainStart)) {
+    return false;
+  }
+  const double aSignedArea = aSum.Dot (theNormal.XYZ());
+  theIsCounterClockwise = aSignedArea > 0.0;
+  return std::abs (aSignedArea) > std::max (1e-9 * aReach, 1e-10);
 }
 
 namespace {

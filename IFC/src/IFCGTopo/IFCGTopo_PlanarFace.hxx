@@ -9,6 +9,7 @@
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
+#include <gp_Dir.hxx>
 
 #include <cstddef>
 #include <memory>
@@ -69,6 +70,15 @@ MIROLIFC_EXPORT TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double t
 //! The same under the lock of theGenerator's context.
 MIROLIFC_EXPORT TopoDS_Face MakePlanarFace (const TopoDS_Wire& theWire, double theTolerance,
                                             const Base_GeneratorV2& theGenerator);
+
+//! Whether theWire is a closed polygon (straight edges, each starting where the one before
+//! ends in the order the wire holds them, the last closing on the first) whose doubled area
+//! seen from theNormal exceeds 1e-9 of the squared distance of its farthest corner from its
+//! first (and 1e-10): then theIsCounterClockwise tells which way it winds round theNormal.
+//! For such a wire the face builder's inside check (the sign of the same polygon's area in
+//! the plane's parameters) is known to keep the wire on the plane it winds round
+//! counter-clockwise, so a face there can be made without the check.
+MIROLIFC_EXPORT bool IsClearPolygon (const TopoDS_Wire& theWire, const gp_Dir& theNormal, bool& theIsCounterClockwise);
 
 //! What became of a polygon that MakePlanarFace refused (MakePolygonFaces).
 enum class IFCGTopo_PolygonOutcome

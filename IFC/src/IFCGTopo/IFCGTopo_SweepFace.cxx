@@ -405,7 +405,13 @@ TopoDS_Face IFCGTopo_Helper::MakeSweepFaceFromProfile (const IFCGGeom_Profile& t
     return TopoDS_Face();
   }
   const gp_Pln aPlane (gp_Ax3 (gp_Pnt (0.0, 0.0, 0.0), gp_Dir (0.0, 0.0, 1.0), gp_Dir (1.0, 0.0, 0.0)));
-  BRepBuilderAPI_MakeFace aMaker (aPlane, anOuter, true);
+  // The builder's inside check turns a clockwise outline round. For an outline that is a
+  // clear polygon its answer is known: the face is made on the outline as it runs, or on
+  // the outline turned round, without the check.
+  bool isCounterClockwise = false;
+  const bool isClear = IsClearPolygon (anOuter, aPlane.Axis().Direction(), isCounterClockwise);
+  const TopoDS_Wire aBound = isClear && !isCounterClockwise ? TopoDS::Wire (anOuter.Reversed()) : anOuter;
+  BRepBuilderAPI_MakeFace aMaker (aPlane, aBound, !isClear);
   if (!aMaker.IsDone()) {
     return TopoDS_Face();
   }

@@ -189,6 +189,20 @@ const char THE_FLUSH[] =
   "#511=IFCRELVOIDSELEMENT('v1',$,$,$,#505,#509);\n"
   "#512=IFCRELVOIDSELEMENT('v2',$,$,$,#506,#510);\n";
 
+// Added to THE_FLUSH: a third wall of the same body with two openings (the heaviest part,
+// made last) and a fourth wall of a body of its own without any.
+const char THE_UNEVEN_FLUSH[] =
+  "#520=IFCWALL('f3',$,'Third',$,$,#16,#504,$,$);\n"
+  "#521=IFCLOCALPLACEMENT(#16,#23);\n"
+  "#522=IFCOPENINGELEMENT('o3',$,'Hole3',$,$,#521,#27,$,$);\n"
+  "#523=IFCCARTESIANPOINT((1.5,0.,1.));\n"
+  "#524=IFCAXIS2PLACEMENT3D(#523,$,$);\n"
+  "#525=IFCLOCALPLACEMENT(#16,#524);\n"
+  "#526=IFCOPENINGELEMENT('o4',$,'Hole4',$,$,#525,#27,$,$);\n"
+  "#527=IFCRELVOIDSELEMENT('v3',$,$,$,#520,#522);\n"
+  "#528=IFCRELVOIDSELEMENT('v4',$,$,$,#520,#526);\n"
+  "#529=IFCWALL('f4',$,'Plain',$,$,#19,#25,$,$);\n";
+
 //! Steps 1 to 5 of a transfer over a file, and a geometry converter over their result.
 struct Stages
 {
@@ -580,6 +594,35 @@ TEST (IFCBIM_GeometryConverter, TransferWithFailuresAndDelayedConversion)
     aReader.reset();
     EXPECT_NEAR (Volume (aPart), 4000. * 200. * 3000., 1.);
   }
+}
+
+// Parts of uneven weight fed on all cores (the heaviest first) end as the feed in the order
+// made on one thread leaves them: the same bodies and volumes per part, the same messages.
+TEST (IFCBIM_GeometryConverterParallel, UnevenPartsAlikeOnAllCores)
+{
+  std::vector<std::pair<std::size_t, double>> aParts[2];
+  std::vector<std::string> anErrors[2];
+  for (const bool isParallel : {false, true}) {
+    Stages aFile ("geometry_uneven_flush.ifc", std::string (THE_FLUSH) + THE_UNEVEN_FLUSH, isParallel);
+    aFile.Converter->ConvertElements();
+    aFile.Converter->FlushParts();
+    for (const ModelData_Part& aPart : aFile.Converter->Parts()) {
+      aParts[isParallel].emplace_back (aPart.BRepRepresentation().Get().Size(), Volume (aPart));
+    }
+    anErrors[isParallel] = aFile.Errors();
+    std::sort (anErrors[isParallel].begin(), anErrors[isParallel].end());
+  }
+  ASSERT_EQ (aParts[0].size(), 4u);
+  ASSERT_EQ (aParts[1].size(), aParts[0].size());
+  // The wall with two openings loses more than the ones with one.
+  EXPECT_LT (aParts[0][2].second, aParts[0][0].second - 1.);
+  for (std::size_t i = 0; i < aParts[0].size(); ++i) {
+    SCOPED_TRACE (i);
+    EXPECT_GT (aParts[0][i].first, 0u);
+    EXPECT_EQ (aParts[1][i].first, aParts[0][i].first);
+    EXPECT_NEAR (aParts[1][i].second, aParts[0][i].second, 1e-9 * aParts[0][i].second);
+  }
+  EXPECT_EQ (anErrors[1], anErrors[0]);
 }
 
 TEST (IFCBIM_GeometryConverterParallel, FlushPartsWithOpenings)

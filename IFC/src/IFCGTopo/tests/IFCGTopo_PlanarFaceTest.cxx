@@ -105,6 +105,7 @@ TEST (IFCGTopo_PlanarFace, FaceTable)
     bool Made;
     gp_Dir Normal;
     bool Reversed = false; // the wire handed over reversed
+    std::vector<int> Order {}; // the order the wire holds the edges in (none: as made)
   };
   const Case aCases[] = {
       {"square on z = 5, counter-clockwise", {{0, 0, 5}, {2, 0, 5}, {2, 2, 5}, {0, 2, 5}}, 1e-7, true, gp_Dir (0, 0, 1)},
@@ -112,13 +113,32 @@ TEST (IFCGTopo_PlanarFace, FaceTable)
       {"counter-clockwise square, wire reversed", {{0, 0, 5}, {2, 0, 5}, {2, 2, 5}, {0, 2, 5}}, 1e-7, true,
        gp_Dir (0, 0, -1), true},
       {"triangle starting at its obtuse corner", {{1, 0.2, 0}, {3, 0, 0}, {0, 0, 0}}, 1e-7, true, gp_Dir (0, 0, -1)},
+      {"L shape, clockwise", {{0, 0, 1}, {0, 3, 1}, {1, 3, 1}, {1, 1, 1}, {3, 1, 1}, {3, 0, 1}}, 1e-7, true,
+       gp_Dir (0, 0, -1)},
+      {"L shape, edges out of order", {{0, 0, 1}, {3, 0, 1}, {3, 1, 1}, {1, 1, 1}, {1, 3, 1}, {0, 3, 1}}, 1e-7, true,
+       gp_Dir (0, 0, 1), false, {0, 3, 2, 5, 4, 1}},
+      {"L shape reversed, edges out of order", {{0, 0, 1}, {3, 0, 1}, {3, 1, 1}, {1, 1, 1}, {1, 3, 1}, {0, 3, 1}},
+       1e-7, true, gp_Dir (0, 0, -1), true, {0, 3, 2, 5, 4, 1}},
+      {"sliver of next to no area", {{0, 0, 0}, {1e4, 0, 0}, {1e4, 1e-6, 0}}, 1e-7, true, gp_Dir (0, 0, 1)},
       {"collinear triangle", {{0, 0, 0}, {1, 1, 1}, {3, 3, 3}}, 1e-7, false, gp_Dir()},
       {"back-and-forth edge pair", {{0, 0, 0}, {4, 1, 0}}, 1e-7, false, gp_Dir()},
       {"corner beyond the tolerance", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0.02}, {0, 10, 0}}, 0.001, false, gp_Dir()},
   };
   for (const Case& aCase : aCases) {
     SCOPED_TRACE (aCase.Name);
-    const TopoDS_Wire aPolygon = Polygon (aCase.Points);
+    TopoDS_Wire aPolygon = Polygon (aCase.Points);
+    if (!aCase.Order.empty()) {
+      // An order whose samples, taken edge by edge, wind the other way round.
+      std::vector<TopoDS_Shape> anEdges;
+      for (TopoDS_Iterator anIt (aPolygon); anIt.More(); anIt.Next()) {
+        anEdges.push_back (anIt.Value());
+      }
+      BRep_Builder aBuilder;
+      aBuilder.MakeWire (aPolygon);
+      for (const int anIndex : aCase.Order) {
+        aBuilder.Add (aPolygon, anEdges[anIndex]);
+      }
+    }
     const TopoDS_Wire aWire = aCase.Reversed ? TopoDS::Wire (aPolygon.Reversed()) : aPolygon;
     const TopoDS_Face aFace = MakePlanarFace (aWire, aCase.Tolerance);
     ASSERT_EQ (!aFace.IsNull(), aCase.Made);
@@ -128,6 +148,10 @@ TEST (IFCGTopo_PlanarFace, FaceTable)
     EXPECT_TRUE (BRepCheck_Analyzer (aFace).IsValid());
     EXPECT_TRUE (FaceNormal (aFace).IsEqual (aCase.Normal, 1e-9));
     EXPECT_GT (TopoTest_Area (aFace), 0.0);
+    // The wire is kept as it runs: the normal comes from the plane, never from turning the wire.
+    TopoDS_Iterator aWires (aFace, true, true);
+    ASSERT_TRUE (aWires.More());
+    EXPECT_EQ (aWires.Value().Orientation(), aWire.Orientation());
     // The face lies on the points' plane.
     const BRepAdaptor_Surface aSurface (aFace);
     EXPECT_NEAR (aSurface.Plane().Distance (aCase.Points.front()), 0.0, 1e-9);
