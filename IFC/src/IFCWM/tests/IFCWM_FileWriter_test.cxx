@@ -312,7 +312,7 @@ TEST (IFCWM_FileWriter, EveryClassFollowsItsTargetSchema)
   }
 }
 
-TEST (IFCWM_FileWriter, AllCoresWriteTheSerialFileAndLog)
+TEST (IFCWM_FileWriterParallel, AllCoresWriteTheSerialFileAndLog)
 {
   // Enough instances for several pieces of a parallel write, with problems that are
   // logged every time (non-finite reals), once per file (an empty mandatory reference, a
