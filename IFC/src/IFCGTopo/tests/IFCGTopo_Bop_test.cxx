@@ -10,11 +10,20 @@
 #include <BRepAlgoAPI_Fuse.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepLib.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
+#include <gp_Pln.hxx>
+#include <BRepTools_ReShape.hxx>
+#include <IFCGTopo_Helper.hxx>
+#include <TopoDS_Solid.hxx>
+#include <gp_Trsf.hxx>
 #include <TopExp_Explorer.hxx>
 #include <gp_Ax2.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -215,4 +224,113 @@ TEST (IFCGTopo_BopParallel, CutsOfOneBlindRecess)
   const TopoDS_Shape aTool = Box (3, 0.5, 3, 6, 2, 7);
   LoosenFaces (aTool, 1e-5);
   CheckParallelCuts (aTool, 1);
+}
+
+namespace {
+
+//! The bare non-destructive cut, for comparison.
+TopoDS_Shape BareCut (const TopoDS_Shape& theArgument, const TopTools_ListOfShape& theTools, double theFuzzyValue)
+{
+  BRepAlgoAPI_Cut aCut;
+  TopTools_ListOfShape anArguments;
+  anArguments.Append (theArgument);
+  aCut.SetArguments (anArguments);
+  aCut.SetTools (theTools);
+  aCut.SetFuzzyValue (theFuzzyValue);
+  aCut.SetNonDestructive (Standard_True);
+  aCut.Build();
+  return aCut.IsDone() ? aCut.Shape() : TopoDS_Shape();
+}
+
+//! The largest tolerance of theShape's sub-shapes once harmonised as the runner does it.
+double MaxTolerance (const TopoDS_Shape& theShape)
+{
+  BRepTools_ReShape aReShape;
+  BRepLib::UpdateTolerances (theShape, aReShape, Standard_False);
+  const std::vector<double> aTolerances = Tolerances (aReShape.Apply (theShape));
+  return *std::max_element (aTolerances.begin(), aTolerances.end());
+}
+
+//! theShape's solid alone, or null.
+TopoDS_Shape OnlySolid (const TopoDS_Shape& theShape)
+{
+  TopExp_Explorer anExp (theShape, TopAbs_SOLID);
+  if (!anExp.More()) {
+    return TopoDS_Shape();
+  }
+  const TopoDS_Shape aSolid = anExp.Current();
+  anExp.Next();
+  return anExp.More() ? TopoDS_Shape() : aSolid;
+}
+
+}
+
+// Tools whose boxes lie apart from the argument leave it as the operation would: the same
+// solid (not a copy) where the operation keeps it, the operation's own answer otherwise.
+TEST (IFCGTopo_Bop, CutOfToolsThatMissTheArgument)
+{
+  const TopoDS_Shape aWall = Box (0, 0, 0, 1000, 200, 3000);
+  const TopoDS_Shape aFar = Box (2000, 0, 0, 2500, 200, 2000);
+  const TopoDS_Shape aNear = Box (1000.001, 0, 0, 1500, 200, 2000); // 1e-3 away
+  const TopoDS_Shape aThrough = Box (100, -10, 500, 400, 210, 2500);
+  gp_Trsf aShift;
+  aShift.SetTranslation (gp_Vec (10, 20, 30));
+  TopoDS_Shape anInverted;
+  {
+    BRep_Builder aBuilder;
+    TopoDS_Solid aSolid;
+    aBuilder.MakeSolid (aSolid);
+    aBuilder.Add (aSolid, TopExp_Explorer (aWall, TopAbs_SHELL).Current().Reversed());
+    anInverted = aSolid;
+  }
+  // One face far above the wall, the material below it.
+  const TopoDS_Shape aHalfSpace =
+    BRepPrimAPI_MakeHalfSpace (BRepBuilderAPI_MakeFace (gp_Pln (gp_Pnt (0, 0, 5000), gp::DZ()), -100, 1100, -100, 300).Face(),
+                               gp_Pnt (0, 0, 0))
+      .Solid();
+  const struct
+  {
+    const char* Name;
+    TopoDS_Shape Argument;
+    std::vector<TopoDS_Shape> Tools;
+    double Fuzzy;
+    bool KeepsArgument; //!< the result's solid is the argument itself
+  } aCases[] = {
+    {"far tool", aWall, {aFar}, 1e-7, true},
+    {"far tool, moved argument", aWall.Moved (TopLoc_Location (aShift)), {aFar}, 1e-7, true},
+    {"two far tools", aWall, {aFar, Box (-900, 0, 0, -100, 200, 100)}, 1e-7, true},
+    {"near tool, small fuzzy value", aWall, {aNear}, 1e-7, true},
+    {"near tool within the fuzzy value", aWall, {aNear}, 1e-2, false},
+    {"far and through tools", aWall, {aFar, aThrough}, 1e-7, false},
+    {"reversed argument", aWall.Reversed(), {aFar}, 1e-7, false},
+    {"inside-out argument", anInverted, {aFar}, 1e-7, false},
+    {"shell argument", TopExp_Explorer (aWall, TopAbs_SHELL).Current(), {aFar}, 1e-7, false},
+    {"half-space above the argument that holds it", aWall, {aHalfSpace}, 1e-7, false},
+  };
+  for (const auto& aCase : aCases) {
+    SCOPED_TRACE (aCase.Name);
+    TopTools_ListOfShape aTools;
+    for (const TopoDS_Shape& aTool : aCase.Tools) {
+      aTools.Append (aTool);
+    }
+    const TopoDS_Shape aBare = BareCut (aCase.Argument, aTools, aCase.Fuzzy);
+    TopoDS_Shape aResult;
+    const bool isCut = RunBOP<BRepAlgoAPI_Cut> (aCase.Argument, aTools, aResult, aCase.Fuzzy);
+    TopoDS_Shape aBareChecked = aBare;
+    const bool isBareValid = !aBare.IsNull() && IFCGTopo_Helper::IsBOPResultValid (aBareChecked);
+    ASSERT_EQ (isCut, isBareValid);
+    if (!isCut) {
+      continue;
+    }
+    EXPECT_EQ (aResult.ShapeType(), aBare.ShapeType());
+    EXPECT_EQ (TopoTest_Count (aResult, TopAbs_SOLID), TopoTest_Count (aBare, TopAbs_SOLID));
+    EXPECT_EQ (TopoTest_Count (aResult, TopAbs_FACE), TopoTest_Count (aBare, TopAbs_FACE));
+    EXPECT_NEAR (TopoTest_Volume (aResult), TopoTest_Volume (aBare), 1e-9 * std::abs (TopoTest_Volume (aBare)));
+    EXPECT_EQ (OnlySolid (aBare).IsEqual (aCase.Argument), aCase.KeepsArgument);
+    const std::vector<double> aTolerances = Tolerances (aResult);
+    EXPECT_EQ (*std::max_element (aTolerances.begin(), aTolerances.end()), MaxTolerance (aBare));
+  }
+  // A null tool fails as the operation does.
+  TopoDS_Shape aResult;
+  EXPECT_FALSE (RunBOP<BRepAlgoAPI_Cut> (aWall, TopoDS_Shape(), aResult, 1e-7));
 }
