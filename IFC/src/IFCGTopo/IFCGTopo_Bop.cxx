@@ -136,9 +136,9 @@ bool CutMissesArgument (const TopoDS_Shape& theArgument, const TopTools_ListOfSh
 
 //! Checks theShape, an operation's answer: true with it (its tolerances harmonised) in
 //! theResult, else false with the reason in theReport.
-bool AcceptResult (TopoDS_Shape& theShape, TopoDS_Shape& theResult, std::string& theReport)
+bool AcceptResult (TopoDS_Shape& theShape, TopoDS_Shape& theResult, std::string& theReport, bool theInParallel)
 {
-  if (!IFCGTopo_Helper::IsBOPResultValid (theShape)) {
+  if (!IFCGTopo_Helper::IsBOPResultValid (theShape, theInParallel)) {
     theReport = "Resulting shape is not valid";
     return false;
   }
@@ -152,18 +152,22 @@ bool AcceptResult (TopoDS_Shape& theShape, TopoDS_Shape& theResult, std::string&
 //! its one argument takes the argument as the operation's answer.
 template <class TheOperation>
 bool RunChecked (const TopTools_ListOfShape& theArguments, const TopTools_ListOfShape& theTools,
-                 TopoDS_Shape& theResult, double theFuzzyValue, std::string& theReport)
+                 TopoDS_Shape& theResult, double theFuzzyValue, bool theInParallel, std::string& theReport)
 {
+#if defined(__SANITIZE_THREAD__)
+  theInParallel = false;
+#endif
   TopoDS_Shape aShape;
   if (std::is_same<TheOperation, BRepAlgoAPI_Cut>::value && theArguments.Extent() == 1
       && CutMissesArgument (theArguments.First(), theTools, theFuzzyValue, aShape)) {
-    return AcceptResult (aShape, theResult, theReport);
+    return AcceptResult (aShape, theResult, theReport, theInParallel);
   }
   TheOperation anOperation;
   anOperation.SetArguments (theArguments);
   anOperation.SetTools (theTools);
   anOperation.SetFuzzyValue (theFuzzyValue);
   anOperation.SetNonDestructive (Standard_True);
+  anOperation.SetRunParallel (theInParallel);
   anOperation.Build();
   if (!anOperation.IsDone()) {
     std::ostringstream aStream;
@@ -172,29 +176,29 @@ bool RunChecked (const TopTools_ListOfShape& theArguments, const TopTools_ListOf
     return false;
   }
   aShape = anOperation.Shape();
-  return AcceptResult (aShape, theResult, theReport);
+  return AcceptResult (aShape, theResult, theReport, theInParallel);
 }
 
 }
 
 template <class TheOperation>
 bool RunBOP (const TopoDS_Shape& theArgument, const TopoDS_Shape& theTool, TopoDS_Shape& theResult,
-             double theFuzzyValue)
+             double theFuzzyValue, bool theInParallel)
 {
   TopTools_ListOfShape aTools;
   aTools.Append (theTool);
-  return RunBOP<TheOperation> (theArgument, aTools, theResult, theFuzzyValue);
+  return RunBOP<TheOperation> (theArgument, aTools, theResult, theFuzzyValue, theInParallel);
 }
 
 template <class TheOperation>
 bool RunBOP (const TopoDS_Shape& theArgument, const TopTools_ListOfShape& theTools, TopoDS_Shape& theResult,
-             double theFuzzyValue)
+             double theFuzzyValue, bool theInParallel)
 {
   std::string aReport;
   try {
     TopTools_ListOfShape anArguments;
     anArguments.Append (theArgument);
-    if (RunChecked<TheOperation> (anArguments, theTools, theResult, theFuzzyValue, aReport)) {
+    if (RunChecked<TheOperation> (anArguments, theTools, theResult, theFuzzyValue, theInParallel, aReport)) {
       return true;
     }
   } catch (const Standard_Failure& theFailure) {
@@ -206,7 +210,7 @@ bool RunBOP (const TopoDS_Shape& theArgument, const TopTools_ListOfShape& theToo
 }
 
 bool RunCutAll (const TopoDS_Shape& theArgument, const std::vector<TopoDS_Shape>& theTools,
-                const std::vector<double>& theFuzzyValues, TopoDS_Shape& theResult)
+                const std::vector<double>& theFuzzyValues, TopoDS_Shape& theResult, bool theInParallel)
 {
   TopTools_ListOfShape anArguments, aTools;
   anArguments.Append (theArgument);
@@ -226,7 +230,7 @@ bool RunCutAll (const TopoDS_Shape& theArgument, const std::vector<TopoDS_Shape>
   }
   std::string aReport;
   try {
-    return RunChecked<BRepAlgoAPI_Cut> (anArguments, aTools, theResult, aFuzzyValue, aReport);
+    return RunChecked<BRepAlgoAPI_Cut> (anArguments, aTools, theResult, aFuzzyValue, theInParallel, aReport);
   } catch (const Standard_OutOfMemory&) {
     throw;
   } catch (const Standard_Failure&) {
@@ -235,13 +239,13 @@ bool RunCutAll (const TopoDS_Shape& theArgument, const std::vector<TopoDS_Shape>
 }
 
 template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Cut> (const TopoDS_Shape&, const TopoDS_Shape&, TopoDS_Shape&,
-                                                       double);
+                                                       double, bool);
 template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Common> (const TopoDS_Shape&, const TopoDS_Shape&, TopoDS_Shape&,
-                                                          double);
+                                                          double, bool);
 template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Fuse> (const TopoDS_Shape&, const TopoDS_Shape&, TopoDS_Shape&,
-                                                        double);
+                                                        double, bool);
 template MIROLIFC_EXPORT bool RunBOP<BRepAlgoAPI_Cut> (const TopoDS_Shape&, const TopTools_ListOfShape&,
-                                                       TopoDS_Shape&, double);
+                                                       TopoDS_Shape&, double, bool);
 
 }
 }

@@ -334,3 +334,29 @@ TEST (IFCGTopo_Bop, CutOfToolsThatMissTheArgument)
   TopoDS_Shape aResult;
   EXPECT_FALSE (RunBOP<BRepAlgoAPI_Cut> (aWall, TopoDS_Shape(), aResult, 1e-7));
 }
+
+// The operation and its check with their inner loops on all cores give what they give on one
+// thread: a wall cut by all its openings at once, by one, and by one that misses it.
+TEST (IFCGTopo_BopParallel, InnerLoopsOnAllCoresGiveTheSerialResult)
+{
+  const TopoDS_Shape aWall = Box (0, 0, 0, 6000, 200, 3000);
+  std::vector<TopoDS_Shape> anOpenings;
+  for (int i = 0; i < 5; ++i) {
+    anOpenings.push_back (Box (300 + 1100 * i, -10, 800 + 100 * i, 1100 + 1100 * i, 210, 2200 + 100 * i));
+  }
+  anOpenings.push_back (Box (5800, 100, -10, 6100, 300, 400)); // a corner notch, overlapping the wall's edge
+  const std::vector<double> aFuzzyValues (anOpenings.size(), 1e-5);
+  for (int aRound = 0; aRound < 3; ++aRound) {
+    SCOPED_TRACE (aRound);
+    TopoDS_Shape aSerial, aParallel;
+    ASSERT_TRUE (RunCutAll (aWall, anOpenings, aFuzzyValues, aSerial, false));
+    ASSERT_TRUE (RunCutAll (aWall, anOpenings, aFuzzyValues, aParallel, true));
+    ExpectSame (MeasureOf (aSerial), MeasureOf (aParallel));
+    EXPECT_TRUE (TopoTest_IsValid (aParallel));
+    for (const TopoDS_Shape& aTool : {anOpenings.back(), Box (7000, 0, 0, 7100, 200, 100)}) {
+      ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aWall, aTool, aSerial, 1e-5, false));
+      ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aWall, aTool, aParallel, 1e-5, true));
+      ExpectSame (MeasureOf (aSerial), MeasureOf (aParallel));
+    }
+  }
+}
