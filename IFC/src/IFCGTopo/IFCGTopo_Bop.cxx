@@ -23,10 +23,12 @@
 #include <TopoDS.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
+#include <TopoDS_Iterator.hxx>
 
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -95,16 +97,38 @@ bool IsBoundedSolid (const TopoDS_Solid& theSolid)
   return !BOPTools_AlgoTools::IsInvertedSolid (theSolid);
 }
 
-//! True when a cut of theTools from theArgument would give back the argument untouched: it
-//! is one solid, FORWARD and bounded (IsBoundedSolid), and every tool, whose solids are
-//! bounded too, lies apart from it by more than the fuzzy value. The operation then answers
-//! a compound holding the argument alone, which theResult is made; the operation itself (the
-//! intersection of every pair of sub-shapes whose boxes meet, and none do) is not run.
+//! Appends the solids of theShape, a solid or compounds of solids, with the locations and
+//! orientations that they have in it, in the order of a walk down the compounds; false when
+//! theShape holds anything else.
+bool CollectSolids (const TopoDS_Shape& theShape, std::vector<TopoDS_Shape>& theSolids)
+{
+  if (theShape.ShapeType() == TopAbs_SOLID) {
+    theSolids.push_back (theShape);
+    return true;
+  }
+  if (theShape.ShapeType() != TopAbs_COMPOUND) {
+    return false;
+  }
+  for (TopoDS_Iterator anIter (theShape, Standard_True, Standard_True); anIter.More(); anIter.Next()) {
+    if (!CollectSolids (anIter.Value(), theSolids)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+//! True when a cut of theTools from theArgument would give back the argument's solids
+//! untouched: the argument is a solid, or compounds of solids, each FORWARD where it stands
+//! and bounded (IsBoundedSolid), and every tool, whose solids are bounded too, lies apart
+//! from it by more than the fuzzy value. The operation then answers one compound of those
+//! solids in the order of a walk down the argument, which theResult is made; the operation
+//! itself (the intersection of every pair of sub-shapes of the argument and a tool whose
+//! boxes meet, and none do) is not run.
 bool CutMissesArgument (const TopoDS_Shape& theArgument, const TopTools_ListOfShape& theTools, double theFuzzyValue,
                         TopoDS_Shape& theResult)
 {
-  if (theTools.IsEmpty() || theArgument.IsNull() || theArgument.ShapeType() != TopAbs_SOLID
-      || theArgument.Orientation() != TopAbs_FORWARD) {
+  std::vector<TopoDS_Shape> aSolids;
+  if (theTools.IsEmpty() || theArgument.IsNull() || !CollectSolids (theArgument, aSolids) || aSolids.empty()) {
     return false;
   }
   const Bnd_Box anArgumentBox = ShapeBox (theArgument);
@@ -116,8 +140,10 @@ bool CutMissesArgument (const TopoDS_Shape& theArgument, const TopTools_ListOfSh
   }
   // The boxes tell where bounded solids lie: every shell closed, not inside out (a
   // half-space made of one face holds all on one side of it).
-  if (!IsBoundedSolid (TopoDS::Solid (theArgument))) {
-    return false;
+  for (const TopoDS_Shape& aSolid : aSolids) {
+    if (aSolid.Orientation() != TopAbs_FORWARD || !IsBoundedSolid (TopoDS::Solid (aSolid))) {
+      return false;
+    }
   }
   for (TopTools_ListOfShape::Iterator aTool (theTools); aTool.More(); aTool.Next()) {
     for (TopExp_Explorer aSolid (aTool.Value(), TopAbs_SOLID); aSolid.More(); aSolid.Next()) {
@@ -129,7 +155,9 @@ bool CutMissesArgument (const TopoDS_Shape& theArgument, const TopTools_ListOfSh
   BRep_Builder aBuilder;
   TopoDS_Compound aCompound;
   aBuilder.MakeCompound (aCompound);
-  aBuilder.Add (aCompound, theArgument);
+  for (const TopoDS_Shape& aSolid : aSolids) {
+    aBuilder.Add (aCompound, aSolid);
+  }
   theResult = aCompound;
   return true;
 }

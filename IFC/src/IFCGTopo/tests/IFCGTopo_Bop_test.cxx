@@ -16,6 +16,7 @@
 #include <gp_Pln.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <IFCGTopo_Helper.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Solid.hxx>
 #include <gp_Trsf.hxx>
 #include <TopExp_Explorer.hxx>
@@ -251,22 +252,37 @@ double MaxTolerance (const TopoDS_Shape& theShape)
   return *std::max_element (aTolerances.begin(), aTolerances.end());
 }
 
-//! theShape's solid alone, or null.
-TopoDS_Shape OnlySolid (const TopoDS_Shape& theShape)
+TopoDS_Shape Compound (const std::vector<TopoDS_Shape>& theShapes)
 {
-  TopExp_Explorer anExp (theShape, TopAbs_SOLID);
-  if (!anExp.More()) {
-    return TopoDS_Shape();
+  BRep_Builder aBuilder;
+  TopoDS_Compound aCompound;
+  aBuilder.MakeCompound (aCompound);
+  for (const TopoDS_Shape& aShape : theShapes) {
+    aBuilder.Add (aCompound, aShape);
   }
-  const TopoDS_Shape aSolid = anExp.Current();
-  anExp.Next();
-  return anExp.More() ? TopoDS_Shape() : aSolid;
+  return aCompound;
+}
+
+//! True when theResult holds theArgument's solids themselves (one at least), in their order.
+bool HoldsSolidsOf (const TopoDS_Shape& theResult, const TopoDS_Shape& theArgument)
+{
+  TopExp_Explorer aResult (theResult, TopAbs_SOLID), anArgument (theArgument, TopAbs_SOLID);
+  if (!anArgument.More()) {
+    return false;
+  }
+  for (; aResult.More() && anArgument.More(); aResult.Next(), anArgument.Next()) {
+    if (!aResult.Current().IsEqual (anArgument.Current())) {
+      return false;
+    }
+  }
+  return !aResult.More() && !anArgument.More();
 }
 
 }
 
-// Tools whose boxes lie apart from the argument leave it as the operation would: the same
-// solid (not a copy) where the operation keeps it, the operation's own answer otherwise.
+// Tools whose boxes lie apart from the argument leave it as the operation would: its solids
+// where the operation keeps them (a cut that is then not run), the operation's own answer
+// otherwise.
 TEST (IFCGTopo_Bop, CutOfToolsThatMissTheArgument)
 {
   const TopoDS_Shape aWall = Box (0, 0, 0, 1000, 200, 3000);
@@ -294,7 +310,7 @@ TEST (IFCGTopo_Bop, CutOfToolsThatMissTheArgument)
     TopoDS_Shape Argument;
     std::vector<TopoDS_Shape> Tools;
     double Fuzzy;
-    bool KeepsArgument; //!< the result's solid is the argument itself
+    bool KeepsArgument; //!< the result's solids are the argument's
   } aCases[] = {
     {"far tool", aWall, {aFar}, 1e-7, true},
     {"far tool, moved argument", aWall.Moved (TopLoc_Location (aShift)), {aFar}, 1e-7, true},
@@ -306,6 +322,11 @@ TEST (IFCGTopo_Bop, CutOfToolsThatMissTheArgument)
     {"inside-out argument", anInverted, {aFar}, 1e-7, false},
     {"shell argument", TopExp_Explorer (aWall, TopAbs_SHELL).Current(), {aFar}, 1e-7, false},
     {"half-space above the argument that holds it", aWall, {aHalfSpace}, 1e-7, false},
+    {"compounds of solids, moved",
+     Compound ({Compound ({aWall, aThrough}), aWall.Moved (TopLoc_Location (aShift))}), {aFar}, 1e-7, true},
+    {"compound of a solid and a face", Compound ({aWall, TopExp_Explorer (aThrough, TopAbs_FACE).Current()}), {aFar}, 1e-7,
+     true},
+    {"reversed compound", Compound ({aWall}).Reversed(), {aFar}, 1e-7, false},
   };
   for (const auto& aCase : aCases) {
     SCOPED_TRACE (aCase.Name);
@@ -326,7 +347,7 @@ TEST (IFCGTopo_Bop, CutOfToolsThatMissTheArgument)
     EXPECT_EQ (TopoTest_Count (aResult, TopAbs_SOLID), TopoTest_Count (aBare, TopAbs_SOLID));
     EXPECT_EQ (TopoTest_Count (aResult, TopAbs_FACE), TopoTest_Count (aBare, TopAbs_FACE));
     EXPECT_NEAR (TopoTest_Volume (aResult), TopoTest_Volume (aBare), 1e-9 * std::abs (TopoTest_Volume (aBare)));
-    EXPECT_EQ (OnlySolid (aBare).IsEqual (aCase.Argument), aCase.KeepsArgument);
+    EXPECT_EQ (HoldsSolidsOf (aBare, aCase.Argument), aCase.KeepsArgument);
     const std::vector<double> aTolerances = Tolerances (aResult);
     EXPECT_EQ (*std::max_element (aTolerances.begin(), aTolerances.end()), MaxTolerance (aBare));
   }
