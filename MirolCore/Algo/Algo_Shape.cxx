@@ -33,6 +33,17 @@ TopoDS_Shape Algo_Shape::TrySimplify (const TopoDS_Shape& theShape)
   return aShape;
 }
 
+TopoDS_Compound Algo_Shape::MakeCompound (const std::vector<TopoDS_Shape>& theShapes)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Compound aCompound;
+  aBuilder.MakeCompound (aCompound);
+  for (const TopoDS_Shape& aShape : theShapes) {
+    aBuilder.Add (aCompound, aShape);
+  }
+  return aCompound;
+}
+
 bool Algo_Shape::IsClosed (const TopoDS_Shell& theShell)
 {
   if (theShell.IsNull()) {

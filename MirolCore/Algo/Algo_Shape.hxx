@@ -3,8 +3,11 @@
 
 #include <Base_Export.hxx>
 
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Shape.hxx>
 #include <TopoDS_Shell.hxx>
+
+#include <vector>
 
 namespace mirol {
 namespace internal {
@@ -18,6 +21,9 @@ public:
   //! the compounds composed into it. Any other shape (null, an empty compound, a compound
   //! of several children) is answered as it is; no geometry is copied.
   static TopoDS_Shape TrySimplify (const TopoDS_Shape& theShape);
+
+  //! A new compound of theShapes, in their order.
+  static TopoDS_Compound MakeCompound (const std::vector<TopoDS_Shape>& theShapes);
 
   //! True when theShell has no free edge: every edge that is not degenerated bounds at
   //! least two faces of the shell, or one face twice (a seam). A shell without faces is

@@ -2,6 +2,7 @@
 
 #include <IFCGTopo_Helper.hxx>
 
+#include <Algo_Shape.hxx>
 #include <Base_Logger.hxx>
 
 #include <BOPTools_AlgoTools.hxx>
@@ -11,7 +12,6 @@
 #include <BRepBndLib.hxx>
 #include <BRepLib.hxx>
 #include <BRepTools_ReShape.hxx>
-#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <Geom_Plane.hxx>
@@ -21,9 +21,9 @@
 #include <TopExp_Explorer.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Iterator.hxx>
+#include <TopoDS_Solid.hxx>
 
 #include <sstream>
 #include <string>
@@ -152,13 +152,7 @@ bool CutMissesArgument (const TopoDS_Shape& theArgument, const TopTools_ListOfSh
       }
     }
   }
-  BRep_Builder aBuilder;
-  TopoDS_Compound aCompound;
-  aBuilder.MakeCompound (aCompound);
-  for (const TopoDS_Shape& aSolid : aSolids) {
-    aBuilder.Add (aCompound, aSolid);
-  }
-  theResult = aCompound;
+  theResult = Algo_Shape::MakeCompound (aSolids);
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "IFCGTopo_TestShapes.hxx"
 
+#include <Algo_Shape.hxx>
 #include <Base_Logger.hxx>
 #include <Base_LoggerCapture.hxx>
 
@@ -16,7 +17,6 @@
 #include <gp_Pln.hxx>
 #include <BRepTools_ReShape.hxx>
 #include <IFCGTopo_Helper.hxx>
-#include <TopoDS_Compound.hxx>
 #include <TopoDS_Solid.hxx>
 #include <gp_Trsf.hxx>
 #include <TopExp_Explorer.hxx>
@@ -252,17 +252,6 @@ double MaxTolerance (const TopoDS_Shape& theShape)
   return *std::max_element (aTolerances.begin(), aTolerances.end());
 }
 
-TopoDS_Shape Compound (const std::vector<TopoDS_Shape>& theShapes)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Compound aCompound;
-  aBuilder.MakeCompound (aCompound);
-  for (const TopoDS_Shape& aShape : theShapes) {
-    aBuilder.Add (aCompound, aShape);
-  }
-  return aCompound;
-}
-
 //! True when theResult holds theArgument's solids themselves (one at least), in their order.
 bool HoldsSolidsOf (const TopoDS_Shape& theResult, const TopoDS_Shape& theArgument)
 {
@@ -323,10 +312,11 @@ TEST (IFCGTopo_Bop, CutOfToolsThatMissTheArgument)
     {"shell argument", TopExp_Explorer (aWall, TopAbs_SHELL).Current(), {aFar}, 1e-7, false},
     {"half-space above the argument that holds it", aWall, {aHalfSpace}, 1e-7, false},
     {"compounds of solids, moved",
-     Compound ({Compound ({aWall, aThrough}), aWall.Moved (TopLoc_Location (aShift))}), {aFar}, 1e-7, true},
-    {"compound of a solid and a face", Compound ({aWall, TopExp_Explorer (aThrough, TopAbs_FACE).Current()}), {aFar}, 1e-7,
-     true},
-    {"reversed compound", Compound ({aWall}).Reversed(), {aFar}, 1e-7, false},
+     Algo_Shape::MakeCompound ({Algo_Shape::MakeCompound ({aWall, aThrough}), aWall.Moved (TopLoc_Location (aShift))}),
+     {aFar}, 1e-7, true},
+    {"compound of a solid and a face",
+     Algo_Shape::MakeCompound ({aWall, TopExp_Explorer (aThrough, TopAbs_FACE).Current()}), {aFar}, 1e-7, true},
+    {"reversed compound", Algo_Shape::MakeCompound ({aWall}).Reversed(), {aFar}, 1e-7, false},
   };
   for (const auto& aCase : aCases) {
     SCOPED_TRACE (aCase.Name);
