@@ -237,7 +237,8 @@ TopoDS_Shape IFCBIM_BRepRepresentationProvider::CutOpenings (std::size_t theInde
   }
   TopoDS_Shape aCutAll;
   bool isCutAll = false;
-  if (myCutAll && RunGuarded ([&] { isCutAll = RunCutAll (aBody, theOpenings, aFuzzyValues, aCutAll, isParallel); }) && isCutAll) {
+  if (myCutAll && RunGuarded ([&] { isCutAll = RunCutAll (aBody, theOpenings, aFuzzyValues, aCutAll, isParallel); })
+      && isCutAll) {
     return Algo_Shape::TrySimplify (aCutAll);
   }
   for (std::size_t j = 0; j < theOpenings.size(); ++j) {

@@ -226,7 +226,8 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
     // each failure reported, when that fails or its result is refused.
     TopoDS_Shape aShape;
     bool isCutAll = false;
-    if (myCutAll && RunGuarded ([&] { isCutAll = RunCutAll (aBody.Shape, aTools, aFuzzyValues, aShape, isCutParallel); })
+    if (myCutAll
+        && RunGuarded ([&] { isCutAll = RunCutAll (aBody.Shape, aTools, aFuzzyValues, aShape, isCutParallel); })
         && isCutAll) {
       aBody.Shape = Algo_Shape::TrySimplify (aShape);
       Observe (Stage::Cut, i);
@@ -241,7 +242,8 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
       const double aFuzzy = aFuzzyValues[j];
       TopoDS_Shape aCut;
       bool isCut = false;
-      if (!RunGuarded ([&] { isCut = RunBOP<BRepAlgoAPI_Cut> (aShape, anOpening.Shape, aCut, aFuzzy, isCutParallel); })) {
+      if (!RunGuarded (
+            [&] { isCut = RunBOP<BRepAlgoAPI_Cut> (aShape, anOpening.Shape, aCut, aFuzzy, isCutParallel); })) {
         isCut = false;
       }
       if (isCut) {

@@ -9,18 +9,18 @@
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
-#include <BRepPrimAPI_MakeCylinder.hxx>
-#include <BRep_Builder.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepLib.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakeHalfSpace.hxx>
-#include <gp_Pln.hxx>
 #include <BRepTools_ReShape.hxx>
+#include <BRep_Builder.hxx>
 #include <IFCGTopo_Helper.hxx>
-#include <TopoDS_Solid.hxx>
-#include <gp_Trsf.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Solid.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 #include <gtest/gtest.h>
 
@@ -290,8 +290,8 @@ TEST (IFCGTopo_Bop, CutOfToolsThatMissTheArgument)
   }
   // One face far above the wall, the material below it.
   const TopoDS_Shape aHalfSpace =
-    BRepPrimAPI_MakeHalfSpace (BRepBuilderAPI_MakeFace (gp_Pln (gp_Pnt (0, 0, 5000), gp::DZ()), -100, 1100, -100, 300).Face(),
-                               gp_Pnt (0, 0, 0))
+    BRepPrimAPI_MakeHalfSpace (
+      BRepBuilderAPI_MakeFace (gp_Pln (gp_Pnt (0, 0, 5000), gp::DZ()), -100, 1100, -100, 300).Face(), gp_Pnt (0, 0, 0))
       .Solid();
   const struct
   {
@@ -313,9 +313,14 @@ TEST (IFCGTopo_Bop, CutOfToolsThatMissTheArgument)
     {"half-space above the argument that holds it", aWall, {aHalfSpace}, 1e-7, false},
     {"compounds of solids, moved",
      Algo_Shape::MakeCompound ({Algo_Shape::MakeCompound ({aWall, aThrough}), aWall.Moved (TopLoc_Location (aShift))}),
-     {aFar}, 1e-7, true},
+     {aFar},
+     1e-7,
+     true},
     {"compound of a solid and a face",
-     Algo_Shape::MakeCompound ({aWall, TopExp_Explorer (aThrough, TopAbs_FACE).Current()}), {aFar}, 1e-7, true},
+     Algo_Shape::MakeCompound ({aWall, TopExp_Explorer (aThrough, TopAbs_FACE).Current()}),
+     {aFar},
+     1e-7,
+     true},
     {"reversed compound", Algo_Shape::MakeCompound ({aWall}).Reversed(), {aFar}, 1e-7, false},
   };
   for (const auto& aCase : aCases) {
