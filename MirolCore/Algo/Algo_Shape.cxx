@@ -43,6 +43,17 @@ TopoDS_Shape Algo_Shape::TrySimplify (const TopoDS_Shape& theShape)
   return aShape;
 }
 
+TopoDS_Compound Algo_Shape::MakeCompound (const std::vector<TopoDS_Shape>& theShapes)
+{
+  BRep_Builder aBuilder;
+  TopoDS_Compound aCompound;
+  aBuilder.MakeCompound (aCompound);
+  for (const TopoDS_Shape& aShape : theShapes) {
+    aBuilder.Add (aCompound, aShape);
+  }
+  return aCompound;
+}
+
 bool Algo_Shape::IsClosed (const TopoDS_Shell& theShell)
 {
   if (theShell.IsNull()) {
@@ -198,17 +209,6 @@ TopoDS_Shape Algo_Shape::OutwardIfClosed (const TopoDS_Shell& theShell)
   GProp_GProps aProps;
   BRepGProp::VolumeProperties (aSolid, aProps);
   return aProps.Mass() < 0.0 ? theShell.Reversed() : TopoDS_Shape (theShell);
-}
-
-TopoDS_Compound Algo_Shape::MakeCompound (const std::vector<TopoDS_Shape>& theShapes)
-{
-  BRep_Builder aBuilder;
-  TopoDS_Compound aCompound;
-  aBuilder.MakeCompound (aCompound);
-  for (const TopoDS_Shape& aShape : theShapes) {
-    aBuilder.Add (aCompound, aShape);
-  }
-  return aCompound;
 }
 
 }

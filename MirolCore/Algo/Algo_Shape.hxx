@@ -25,6 +25,9 @@ public:
   //! of several children) is answered as it is; no geometry is copied.
   static TopoDS_Shape TrySimplify (const TopoDS_Shape& theShape);
 
+  //! A new compound of theShapes, in their order.
+  static TopoDS_Compound MakeCompound (const std::vector<TopoDS_Shape>& theShapes);
+
   //! True when theShell has no free edge: every edge that is not degenerated bounds at
   //! least two faces of the shell, or one face twice (a seam). A shell without faces is
   //! not closed.
@@ -37,9 +40,6 @@ public:
   //! another, not with the outside, so shells of the same source may come out either way
   //! round.)
   static TopoDS_Shape OutwardIfClosed (const TopoDS_Shell& theShell);
-
-  //! A compound of theShapes, in their order.
-  static TopoDS_Compound MakeCompound (const std::vector<TopoDS_Shape>& theShapes);
 
   //! The sums over the oriented edges a -> b of a face on a plane bounded by line
   //! segments, corners taken from the plane's location; see StraightPlanarLoops.

@@ -229,13 +229,16 @@ TopoDS_Shape IFCBIM_BRepRepresentationProvider::CutOpenings (std::size_t theInde
     return aBody;
   }
   const double aBodyPrecision = myBodies[theIndex].Precision;
+  // The operations run their own inner loops on all cores when parallel work is allowed.
+  const bool isParallel = myBuilder->Parameters() && myBuilder->Parameters()->ParallelProcessing();
   std::vector<double> aFuzzyValues (theOpenings.size());
   for (std::size_t j = 0; j < theOpenings.size(); ++j) {
     aFuzzyValues[j] = std::max (aBodyPrecision, myOpenings[j].Precision) * myBuilder->UnitCoef();
   }
   TopoDS_Shape aCutAll;
   bool isCutAll = false;
-  if (myCutAll && RunGuarded ([&] { isCutAll = RunCutAll (aBody, theOpenings, aFuzzyValues, aCutAll); }) && isCutAll) {
+  if (myCutAll && RunGuarded ([&] { isCutAll = RunCutAll (aBody, theOpenings, aFuzzyValues, aCutAll, isParallel); })
+      && isCutAll) {
     return Algo_Shape::TrySimplify (aCutAll);
   }
   for (std::size_t j = 0; j < theOpenings.size(); ++j) {
@@ -245,7 +248,7 @@ TopoDS_Shape IFCBIM_BRepRepresentationProvider::CutOpenings (std::size_t theInde
     const double aFuzzy = aFuzzyValues[j];
     TopoDS_Shape aResult;
     bool isCut = false;
-    if (!RunGuarded ([&] { isCut = RunBOP<BRepAlgoAPI_Cut> (aBody, theOpenings[j], aResult, aFuzzy); })) {
+    if (!RunGuarded ([&] { isCut = RunBOP<BRepAlgoAPI_Cut> (aBody, theOpenings[j], aResult, aFuzzy, isParallel); })) {
       isCut = false;
     }
     if (isCut) {

@@ -7,16 +7,26 @@
 
 #include <BRepBndLib.hxx>
 #include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
 #include <Bnd_Box.hxx>
 #include <GProp_GProps.hxx>
+#include <Geom_Line.hxx>
+#include <Geom_Plane.hxx>
+#include <Geom_TrimmedCurve.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_MapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Edge.hxx>
+#include <TopoDS_Face.hxx>
 #include <TopoDS_Shape.hxx>
+#include <TopoDS_Vertex.hxx>
+#include <gp_Pln.hxx>
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 
 namespace mirol {
 namespace internal {
@@ -31,6 +41,117 @@ constexpr double THE_RELATIVE_VOLUME = 1e-9;
 //! a solid.
 constexpr double THE_MIN_THICKNESS = 1e-6;
 
+bool IsInside (TopAbs_Orientation theOrientation)
+{
+  return theOrientation == TopAbs_FORWARD || theOrientation == TopAbs_REVERSED;
+}
+
+bool IsLine (const Handle (Geom_Curve)& theCurve)
+{
+  if (const auto* aTrimmed = dynamic_cast<const Geom_TrimmedCurve*> (theCurve.get())) {
+    return dynamic_cast<const Geom_Line*> (aTrimmed->BasisCurve().get()) != nullptr;
+  }
+  return dynamic_cast<const Geom_Line*> (theCurve.get()) != nullptr;
+}
+
+//! The share of the volume that theFace (taken FORWARD) adds: a third of its plane's offset
+//! from theOrigin (a point near the solid, against rounding) times its signed area, the normal part of half the sum of the cross
+//! products of its edges' ends. That is the integral the numeric integration takes over the
+//! face's domain, exact here: the domain is bounded by the projections of the straight edges
+//! onto the plane. False when the face is not on a plane, is not bounded by its edges, or has
+//! an edge that is not a straight segment or is not oriented inside it.
+bool PlanarFaceVolume (const TopoDS_Face& theFace, const gp_XYZ& theOrigin, double& theVolume)
+{
+  if (BRep_Tool::NaturalRestriction (theFace)) {
+    return false;
+  }
+  TopLoc_Location aLocation;
+  const Handle (Geom_Surface)& aSurface = BRep_Tool::Surface (theFace, aLocation);
+  const auto* aPlane = dynamic_cast<const Geom_Plane*> (aSurface.get());
+  if (aPlane == nullptr) {
+    return false;
+  }
+  gp_Pln aPln = aPlane->Pln();
+  if (!aLocation.IsIdentity()) {
+    aPln.Transform (aLocation.Transformation());
+  }
+  const gp_XYZ aNormal = aPln.Axis().Direction().XYZ();
+  gp_XYZ anArea (0.0, 0.0, 0.0);
+  bool hasEdge = false;
+  for (TopExp_Explorer anExp (theFace.Oriented (TopAbs_FORWARD), TopAbs_EDGE); anExp.More(); anExp.Next()) {
+    const TopoDS_Edge& anEdge = TopoDS::Edge (anExp.Current());
+    if (!IsInside (anEdge.Orientation()) || BRep_Tool::Degenerated (anEdge)) {
+      return false;
+    }
+    TopLoc_Location anEdgeLocation;
+    double aFirst = 0.0, aLast = 0.0;
+    const Handle (Geom_Curve)& aCurve = BRep_Tool::Curve (anEdge, anEdgeLocation, aFirst, aLast);
+    if (aCurve.IsNull() || !IsLine (aCurve)) {
+      return false;
+    }
+    gp_Pnt aStart = aCurve->Value (aFirst);
+    gp_Pnt anEnd = aCurve->Value (aLast);
+    if (!anEdgeLocation.IsIdentity()) {
+      aStart.Transform (anEdgeLocation.Transformation());
+      anEnd.Transform (anEdgeLocation.Transformation());
+    }
+    if (anEdge.Orientation() == TopAbs_REVERSED) {
+      std::swap (aStart, anEnd);
+    }
+    anArea += (aStart.XYZ() - theOrigin) ^ (anEnd.XYZ() - theOrigin);
+    hasEdge = true;
+  }
+  if (!hasEdge) {
+    return false;
+  }
+  theVolume = (aPln.Location().XYZ() - theOrigin).Dot (aNormal) * anArea.Dot (aNormal) / 6.0;
+  return std::isfinite (theVolume);
+}
+
+//! The volume of theSolid as BRepGProp::VolumeProperties with only closed shells finds it
+//! (each distinct closed shell, each FORWARD or REVERSED face of it), when every such face
+//! is planar with straight edges; false otherwise.
+bool PlanarSolidVolume (const TopoDS_Shape& theSolid, double& theVolume)
+{
+  double aVolume = 0.0;
+  gp_XYZ anOrigin (0.0, 0.0, 0.0);
+  TopExp_Explorer aVertexExp (theSolid, TopAbs_VERTEX);
+  if (aVertexExp.More()) {
+    anOrigin = BRep_Tool::Pnt (TopoDS::Vertex (aVertexExp.Current())).XYZ();
+  }
+  TopTools_MapOfShape aShells;
+  for (TopExp_Explorer aShellExp (theSolid, TopAbs_SHELL); aShellExp.More(); aShellExp.Next()) {
+    const TopoDS_Shape& aShell = aShellExp.Current();
+    if (!aShells.Add (aShell) || !BRep_Tool::IsClosed (aShell)) {
+      continue;
+    }
+    for (TopExp_Explorer aFaceExp (aShell, TopAbs_FACE); aFaceExp.More(); aFaceExp.Next()) {
+      const TopoDS_Face& aFace = TopoDS::Face (aFaceExp.Current());
+      if (!IsInside (aFace.Orientation())) {
+        continue;
+      }
+      double aFaceVolume = 0.0;
+      if (!PlanarFaceVolume (aFace, anOrigin, aFaceVolume)) {
+        return false;
+      }
+      aVolume += aFace.Orientation() == TopAbs_REVERSED ? -aFaceVolume : aFaceVolume;
+    }
+  }
+  theVolume = aVolume;
+  return true;
+}
+
+}
+
+double IFCG_SolidVolume (const TopoDS_Shape& theSolid)
+{
+  double aVolume = 0.0;
+  if (PlanarSolidVolume (theSolid, aVolume)) {
+    return aVolume;
+  }
+  GProp_GProps aProps;
+  BRepGProp::VolumeProperties (theSolid, aProps, Standard_True);
+  return aProps.Mass();
 }
 
 IFCG_SolidState IFCG_CheckSolids (const TopoDS_Shape& theShape)
@@ -42,9 +163,7 @@ IFCG_SolidState IFCG_CheckSolids (const TopoDS_Shape& theShape)
   double aSmallest = 0.0;
   bool hasSolid = false;
   for (TopExp_Explorer anExp (theShape, TopAbs_SOLID); anExp.More(); anExp.Next()) {
-    GProp_GProps aProps;
-    BRepGProp::VolumeProperties (anExp.Current(), aProps, Standard_True);
-    const double aVolume = aProps.Mass();
+    const double aVolume = IFCG_SolidVolume (anExp.Current());
     if (!hasSolid || aVolume < aSmallest) {
       aSmallest = aVolume;
     }

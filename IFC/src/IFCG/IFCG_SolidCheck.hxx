@@ -23,6 +23,11 @@ enum class IFCG_SolidState
   InsideOut   //!< a solid has a negative volume
 };
 
+//! The volume of the closed shells of theSolid, as BRepGProp::VolumeProperties (only closed
+//! shells) integrates it; found without integration, from the ends of the edges, when all
+//! their faces are planar with straight edges.
+MIROLIFC_EXPORT double IFCG_SolidVolume (const TopoDS_Shape& theSolid);
+
 //! Judges the solids of theShape by their volumes: degenerate when their total is not above
 //! 1e-9 of the cube of the shape's box diagonal, inside out when one of them is below minus
 //! that bound. The cost grows with the number of faces.

@@ -163,7 +163,7 @@ TopoDS_Shape CopyWithoutSubShape (const TopoDS_Shape& theParent, const TopoDS_Sh
   return anAdded > 0 ? aCopy : TopoDS_Shape();
 }
 
-bool IFCGTopo_Helper::IsBOPResultValid (TopoDS_Shape& theShape)
+bool IFCGTopo_Helper::IsBOPResultValid (TopoDS_Shape& theShape, bool theInParallel)
 {
   if (theShape.IsNull()) {
     return false;
@@ -171,7 +171,7 @@ bool IFCGTopo_Helper::IsBOPResultValid (TopoDS_Shape& theShape)
   if (RemoveInternalAndExternalParts (theShape) <= 1 || theShape.IsNull()) {
     return false;
   }
-  if (BRepCheck_Analyzer (theShape, Standard_True).IsValid()) {
+  if (BRepCheck_Analyzer (theShape, Standard_True, theInParallel).IsValid()) {
     return true;
   }
   return HasOnlyToleratedFaults (theShape);

@@ -19,8 +19,9 @@ public:
   //! INTERNAL or EXTERNAL are stripped first (theShape may then be replaced by a cleaned
   //! copy, which the caller goes on with). A shape that the checker finds valid is accepted,
   //! and so is one whose faults are all of the tolerated kinds: empty or self-intersecting
-  //! wires, empty, unorientable or not connected shells.
-  static bool IsBOPResultValid (TopoDS_Shape& theShape);
+  //! wires, empty, unorientable or not connected shells. With theInParallel the checker
+  //! runs its checks of the sub-shapes on all cores (the same answer).
+  static bool IsBOPResultValid (TopoDS_Shape& theShape, bool theInParallel = false);
 
   // Profile faces (IFCGTopo_SweepFace.cxx).
 

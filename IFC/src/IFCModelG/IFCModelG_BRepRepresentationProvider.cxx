@@ -148,6 +148,9 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
   }
   const std::shared_ptr<IFC_ReaderParametersImpl>& aParameters = myGeneratorBuilder->Parameters();
   const bool isParallel = aParameters && aParameters->ParallelProcessing() && aBodyCount >= 2;
+  // A cut runs its own inner loops on all cores when parallel work is allowed, also for a
+  // part of one body.
+  const bool isCutParallel = aParameters && aParameters->ParallelProcessing();
   if (aParameters && aParameters->ShapeHealing()) {
     PrepareHealingMessages();
   }
@@ -223,7 +226,8 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
     // each failure reported, when that fails or its result is refused.
     TopoDS_Shape aShape;
     bool isCutAll = false;
-    if (myCutAll && RunGuarded ([&] { isCutAll = RunCutAll (aBody.Shape, aTools, aFuzzyValues, aShape); })
+    if (myCutAll
+        && RunGuarded ([&] { isCutAll = RunCutAll (aBody.Shape, aTools, aFuzzyValues, aShape, isCutParallel); })
         && isCutAll) {
       aBody.Shape = Algo_Shape::TrySimplify (aShape);
       Observe (Stage::Cut, i);
@@ -238,7 +242,8 @@ void IFCModelG_BRepRepresentationProvider::Feed (mirol::ModelData_BRepRepresenta
       const double aFuzzy = aFuzzyValues[j];
       TopoDS_Shape aCut;
       bool isCut = false;
-      if (!RunGuarded ([&] { isCut = RunBOP<BRepAlgoAPI_Cut> (aShape, anOpening.Shape, aCut, aFuzzy); })) {
+      if (!RunGuarded (
+            [&] { isCut = RunBOP<BRepAlgoAPI_Cut> (aShape, anOpening.Shape, aCut, aFuzzy, isCutParallel); })) {
         isCut = false;
       }
       if (isCut) {

@@ -2,19 +2,29 @@
 
 #include "IFCGTopo_TestShapes.hxx"
 
+#include <Algo_Shape.hxx>
 #include <Base_Logger.hxx>
 #include <Base_LoggerCapture.hxx>
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepLib.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeHalfSpace.hxx>
+#include <BRepTools_ReShape.hxx>
 #include <BRep_Builder.hxx>
+#include <IFCGTopo_Helper.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopoDS_Solid.hxx>
 #include <gp_Ax2.hxx>
+#include <gp_Pln.hxx>
+#include <gp_Trsf.hxx>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <string>
@@ -215,4 +225,154 @@ TEST (IFCGTopo_BopParallel, CutsOfOneBlindRecess)
   const TopoDS_Shape aTool = Box (3, 0.5, 3, 6, 2, 7);
   LoosenFaces (aTool, 1e-5);
   CheckParallelCuts (aTool, 1);
+}
+
+namespace {
+
+//! The bare non-destructive cut, for comparison.
+TopoDS_Shape BareCut (const TopoDS_Shape& theArgument, const TopTools_ListOfShape& theTools, double theFuzzyValue)
+{
+  BRepAlgoAPI_Cut aCut;
+  TopTools_ListOfShape anArguments;
+  anArguments.Append (theArgument);
+  aCut.SetArguments (anArguments);
+  aCut.SetTools (theTools);
+  aCut.SetFuzzyValue (theFuzzyValue);
+  aCut.SetNonDestructive (Standard_True);
+  aCut.Build();
+  return aCut.IsDone() ? aCut.Shape() : TopoDS_Shape();
+}
+
+//! The largest tolerance of theShape's sub-shapes once harmonised as the runner does it.
+double MaxTolerance (const TopoDS_Shape& theShape)
+{
+  BRepTools_ReShape aReShape;
+  BRepLib::UpdateTolerances (theShape, aReShape, Standard_False);
+  const std::vector<double> aTolerances = Tolerances (aReShape.Apply (theShape));
+  return *std::max_element (aTolerances.begin(), aTolerances.end());
+}
+
+//! True when theResult holds theArgument's solids themselves (one at least), in their order.
+bool HoldsSolidsOf (const TopoDS_Shape& theResult, const TopoDS_Shape& theArgument)
+{
+  TopExp_Explorer aResult (theResult, TopAbs_SOLID), anArgument (theArgument, TopAbs_SOLID);
+  if (!anArgument.More()) {
+    return false;
+  }
+  for (; aResult.More() && anArgument.More(); aResult.Next(), anArgument.Next()) {
+    if (!aResult.Current().IsEqual (anArgument.Current())) {
+      return false;
+    }
+  }
+  return !aResult.More() && !anArgument.More();
+}
+
+}
+
+// Tools whose boxes lie apart from the argument leave it as the operation would: its solids
+// where the operation keeps them (a cut that is then not run), the operation's own answer
+// otherwise.
+TEST (IFCGTopo_Bop, CutOfToolsThatMissTheArgument)
+{
+  const TopoDS_Shape aWall = Box (0, 0, 0, 1000, 200, 3000);
+  const TopoDS_Shape aFar = Box (2000, 0, 0, 2500, 200, 2000);
+  const TopoDS_Shape aNear = Box (1000.001, 0, 0, 1500, 200, 2000); // 1e-3 away
+  const TopoDS_Shape aThrough = Box (100, -10, 500, 400, 210, 2500);
+  gp_Trsf aShift;
+  aShift.SetTranslation (gp_Vec (10, 20, 30));
+  TopoDS_Shape anInverted;
+  {
+    BRep_Builder aBuilder;
+    TopoDS_Solid aSolid;
+    aBuilder.MakeSolid (aSolid);
+    aBuilder.Add (aSolid, TopExp_Explorer (aWall, TopAbs_SHELL).Current().Reversed());
+    anInverted = aSolid;
+  }
+  // One face far above the wall, the material below it.
+  const TopoDS_Shape aHalfSpace =
+    BRepPrimAPI_MakeHalfSpace (
+      BRepBuilderAPI_MakeFace (gp_Pln (gp_Pnt (0, 0, 5000), gp::DZ()), -100, 1100, -100, 300).Face(), gp_Pnt (0, 0, 0))
+      .Solid();
+  const struct
+  {
+    const char* Name;
+    TopoDS_Shape Argument;
+    std::vector<TopoDS_Shape> Tools;
+    double Fuzzy;
+    bool KeepsArgument; //!< the result's solids are the argument's
+  } aCases[] = {
+    {"far tool", aWall, {aFar}, 1e-7, true},
+    {"far tool, moved argument", aWall.Moved (TopLoc_Location (aShift)), {aFar}, 1e-7, true},
+    {"two far tools", aWall, {aFar, Box (-900, 0, 0, -100, 200, 100)}, 1e-7, true},
+    {"near tool, small fuzzy value", aWall, {aNear}, 1e-7, true},
+    {"near tool within the fuzzy value", aWall, {aNear}, 1e-2, false},
+    {"far and through tools", aWall, {aFar, aThrough}, 1e-7, false},
+    {"reversed argument", aWall.Reversed(), {aFar}, 1e-7, false},
+    {"inside-out argument", anInverted, {aFar}, 1e-7, false},
+    {"shell argument", TopExp_Explorer (aWall, TopAbs_SHELL).Current(), {aFar}, 1e-7, false},
+    {"half-space above the argument that holds it", aWall, {aHalfSpace}, 1e-7, false},
+    {"compounds of solids, moved",
+     Algo_Shape::MakeCompound ({Algo_Shape::MakeCompound ({aWall, aThrough}), aWall.Moved (TopLoc_Location (aShift))}),
+     {aFar},
+     1e-7,
+     true},
+    {"compound of a solid and a face",
+     Algo_Shape::MakeCompound ({aWall, TopExp_Explorer (aThrough, TopAbs_FACE).Current()}),
+     {aFar},
+     1e-7,
+     true},
+    {"reversed compound", Algo_Shape::MakeCompound ({aWall}).Reversed(), {aFar}, 1e-7, false},
+  };
+  for (const auto& aCase : aCases) {
+    SCOPED_TRACE (aCase.Name);
+    TopTools_ListOfShape aTools;
+    for (const TopoDS_Shape& aTool : aCase.Tools) {
+      aTools.Append (aTool);
+    }
+    const TopoDS_Shape aBare = BareCut (aCase.Argument, aTools, aCase.Fuzzy);
+    TopoDS_Shape aResult;
+    const bool isCut = RunBOP<BRepAlgoAPI_Cut> (aCase.Argument, aTools, aResult, aCase.Fuzzy);
+    TopoDS_Shape aBareChecked = aBare;
+    const bool isBareValid = !aBare.IsNull() && IFCGTopo_Helper::IsBOPResultValid (aBareChecked);
+    ASSERT_EQ (isCut, isBareValid);
+    if (!isCut) {
+      continue;
+    }
+    EXPECT_EQ (aResult.ShapeType(), aBare.ShapeType());
+    EXPECT_EQ (TopoTest_Count (aResult, TopAbs_SOLID), TopoTest_Count (aBare, TopAbs_SOLID));
+    EXPECT_EQ (TopoTest_Count (aResult, TopAbs_FACE), TopoTest_Count (aBare, TopAbs_FACE));
+    EXPECT_NEAR (TopoTest_Volume (aResult), TopoTest_Volume (aBare), 1e-9 * std::abs (TopoTest_Volume (aBare)));
+    EXPECT_EQ (HoldsSolidsOf (aBare, aCase.Argument), aCase.KeepsArgument);
+    const std::vector<double> aTolerances = Tolerances (aResult);
+    EXPECT_EQ (*std::max_element (aTolerances.begin(), aTolerances.end()), MaxTolerance (aBare));
+  }
+  // A null tool fails as the operation does.
+  TopoDS_Shape aResult;
+  EXPECT_FALSE (RunBOP<BRepAlgoAPI_Cut> (aWall, TopoDS_Shape(), aResult, 1e-7));
+}
+
+// The operation and its check with their inner loops on all cores give what they give on one
+// thread: a wall cut by all its openings at once, by one, and by one that misses it.
+TEST (IFCGTopo_BopParallel, InnerLoopsOnAllCoresGiveTheSerialResult)
+{
+  const TopoDS_Shape aWall = Box (0, 0, 0, 6000, 200, 3000);
+  std::vector<TopoDS_Shape> anOpenings;
+  for (int i = 0; i < 5; ++i) {
+    anOpenings.push_back (Box (300 + 1100 * i, -10, 800 + 100 * i, 1100 + 1100 * i, 210, 2200 + 100 * i));
+  }
+  anOpenings.push_back (Box (5800, 100, -10, 6100, 300, 400)); // a corner notch, overlapping the wall's edge
+  const std::vector<double> aFuzzyValues (anOpenings.size(), 1e-5);
+  for (int aRound = 0; aRound < 3; ++aRound) {
+    SCOPED_TRACE (aRound);
+    TopoDS_Shape aSerial, aParallel;
+    ASSERT_TRUE (RunCutAll (aWall, anOpenings, aFuzzyValues, aSerial, false));
+    ASSERT_TRUE (RunCutAll (aWall, anOpenings, aFuzzyValues, aParallel, true));
+    ExpectSame (MeasureOf (aSerial), MeasureOf (aParallel));
+    EXPECT_TRUE (TopoTest_IsValid (aParallel));
+    for (const TopoDS_Shape& aTool : {anOpenings.back(), Box (7000, 0, 0, 7100, 200, 100)}) {
+      ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aWall, aTool, aSerial, 1e-5, false));
+      ASSERT_TRUE (RunBOP<BRepAlgoAPI_Cut> (aWall, aTool, aParallel, 1e-5, true));
+      ExpectSame (MeasureOf (aSerial), MeasureOf (aParallel));
+    }
+  }
 }
