@@ -339,65 +339,92 @@ void IFCBIM_GeometryConverter::PrepareAppearances()
 {
   // The items of the body representations of the geometry elements, and through their
   // mapped items those of the mapped representations: a superset of what the conversion
-  // asks for (what it asks beyond them is found when asked).
-  std::vector<const IFCSchema_BaseEntity*> anItems;
-  IFCBase_AddressMap<char> aMet;
-  std::vector<const IFCSchema_IfcRepresentation*> aPending;
-  // With the placements of the elements and of their openings, and the body items of those
-  // representations and of the openings' ones.
-  std::vector<const IFCSchema_IfcProduct*> aProducts;
-  std::vector<const IFCSchema_IfcRepresentation*> aRepresentations;
-  IFCBase_AddressMap<char> aMetProducts;
-  IFCBase_AddressMap<char> aMetOpeningRepresentations;
-  const auto anAddOpenings = [&] (const IFCSchema_IfcProduct& theProduct) {
-    const IFCBIM_Structure::OpeningList* anOpenings = myStructure.OpeningsMap.Find (&theProduct);
-    if (!anOpenings) {
-      return;
-    }
-    for (const auto& anOpening : *anOpenings) {
-      if (!anOpening || !aMetProducts.Insert (anOpening.get(), 1).second) {
-        continue;
+  // asks for (what it asks beyond them is found when asked). With the placements of the
+  // elements and of their openings, and the body items of those representations and of the
+  // openings' ones. Gathered in runs of elements on all cores, each run once per entity:
+  // what two runs share is found twice, to the same answer (the first one is kept).
+  struct Gathered
+  {
+    std::vector<const IFCSchema_BaseEntity*> Items;
+    std::vector<const IFCSchema_IfcProduct*> Products;
+    std::vector<const IFCSchema_IfcRepresentation*> Representations;
+  };
+  const bool isParallel = myParameters && myParameters->ParallelProcessing();
+  const std::vector<std::size_t> anEntries = GeometryEntries (myStructure, false, isParallel);
+  const std::size_t aPerRun = isParallel ? 256 : std::max<std::size_t> (1, anEntries.size());
+  const std::size_t aRuns = (anEntries.size() + aPerRun - 1) / aPerRun;
+  std::vector<Gathered> aGathered (aRuns);
+  const auto aGather = [&] (std::size_t theRun) {
+    Gathered& aRun = aGathered[theRun];
+    IFCBase_AddressMap<char> aMet;
+    IFCBase_AddressMap<char> aMetProducts;
+    IFCBase_AddressMap<char> aMetOpeningRepresentations;
+    std::vector<const IFCSchema_IfcRepresentation*> aPending;
+    const std::size_t anEnd = std::min (anEntries.size(), (theRun + 1) * aPerRun);
+    for (std::size_t e = theRun * aPerRun; e < anEnd; ++e) {
+      const auto* aProduct = static_cast<const IFCSchema_IfcProduct*> (myStructure.Elements.Items()[anEntries[e]].first.get());
+      if (aMetProducts.Insert (aProduct, 1).second) {
+        aRun.Products.push_back (aProduct);
       }
-      aProducts.push_back (anOpening.get());
-      if (const IFCSchema_IfcProductRepresentation* aShape = RepresentationOf (*anOpening)) {
-        for (const auto& aRep : aShape->Representations) {
-          if (aRep && IsBodyRepresentation (*aRep) && aMetOpeningRepresentations.Insert (aRep.get(), 1).second) {
-            aRepresentations.push_back (aRep.get());
+      if (const IFCBIM_Structure::OpeningList* anOpenings = myStructure.OpeningsMap.Find (aProduct)) {
+        for (const auto& anOpening : *anOpenings) {
+          if (!anOpening || !aMetProducts.Insert (anOpening.get(), 1).second) {
+            continue;
+          }
+          aRun.Products.push_back (anOpening.get());
+          if (const IFCSchema_IfcProductRepresentation* aShape = RepresentationOf (*anOpening)) {
+            for (const auto& aRep : aShape->Representations) {
+              if (aRep && IsBodyRepresentation (*aRep) && aMetOpeningRepresentations.Insert (aRep.get(), 1).second) {
+                aRun.Representations.push_back (aRep.get());
+              }
+            }
+          }
+        }
+      }
+      for (const auto& aRep : RepresentationOf (*aProduct)->Representations) {
+        if (aRep && IsBodyRepresentation (*aRep)) {
+          aPending.push_back (aRep.get());
+        }
+      }
+      while (!aPending.empty()) {
+        const IFCSchema_IfcRepresentation* aRep = aPending.back();
+        aPending.pop_back();
+        if (!aMet.Insert (aRep, 1).second) {
+          continue;
+        }
+        aRun.Representations.push_back (aRep);
+        for (const auto& anItem : aRep->Items) {
+          if (!anItem) {
+            continue;
+          }
+          aRun.Items.push_back (anItem.get());
+          const auto* aMapped = dynamic_cast<const IFCSchema_IfcMappedItem*> (anItem.get());
+          if (aMapped && aMapped->MappingSource && aMapped->MappingSource->MappedRepresentation) {
+            aPending.push_back (aMapped->MappingSource->MappedRepresentation.get());
           }
         }
       }
     }
   };
-  const bool isParallel = myParameters && myParameters->ParallelProcessing();
-  for (const std::size_t anIndex : GeometryEntries (myStructure, false, isParallel)) {
-    const auto* aProduct = static_cast<const IFCSchema_IfcProduct*> (myStructure.Elements.Items()[anIndex].first.get());
-    if (aMetProducts.Insert (aProduct, 1).second) {
-      aProducts.push_back (aProduct);
+  if (isParallel && aRuns > 1) {
+    P21RM_ParallelFor (0, aRuns, aGather);
+  } else {
+    for (std::size_t i = 0; i < aRuns; ++i) {
+      aGather (i);
     }
-    anAddOpenings (*aProduct);
-    for (const auto& aRep : RepresentationOf (*aProduct)->Representations) {
-      if (aRep && IsBodyRepresentation (*aRep)) {
-        aPending.push_back (aRep.get());
-      }
-    }
-    while (!aPending.empty()) {
-      const IFCSchema_IfcRepresentation* aRep = aPending.back();
-      aPending.pop_back();
-      if (!aMet.Insert (aRep, 1).second) {
-        continue;
-      }
-      aRepresentations.push_back (aRep);
-      for (const auto& anItem : aRep->Items) {
-        if (!anItem) {
-          continue;
-        }
-        anItems.push_back (anItem.get());
-        const auto* aMapped = dynamic_cast<const IFCSchema_IfcMappedItem*> (anItem.get());
-        if (aMapped && aMapped->MappingSource && aMapped->MappingSource->MappedRepresentation) {
-          aPending.push_back (aMapped->MappingSource->MappedRepresentation.get());
-        }
-      }
-    }
+  }
+  std::vector<const IFCSchema_BaseEntity*> anItems;
+  std::vector<const IFCSchema_IfcProduct*> aProducts;
+  std::vector<const IFCSchema_IfcRepresentation*> aRepresentations;
+  if (aRuns == 1) {
+    anItems = std::move (aGathered.front().Items);
+    aProducts = std::move (aGathered.front().Products);
+    aRepresentations = std::move (aGathered.front().Representations);
+  }
+  for (std::size_t i = 0; aRuns > 1 && i < aRuns; ++i) {
+    anItems.insert (anItems.end(), aGathered[i].Items.begin(), aGathered[i].Items.end());
+    aProducts.insert (aProducts.end(), aGathered[i].Products.begin(), aGathered[i].Products.end());
+    aRepresentations.insert (aRepresentations.end(), aGathered[i].Representations.begin(), aGathered[i].Representations.end());
   }
   PrepareLookUps (aProducts, aRepresentations, isParallel);
   if (!myStructure.Appearances.Empty()) {

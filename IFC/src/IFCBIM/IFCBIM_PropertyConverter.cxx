@@ -180,10 +180,11 @@ void IFCBIM_PropertyConverter::ConvertInPieces (const std::vector<const IFCSchem
   ConvertPrototypeProperties();
   myIsCollecting = false;
   ConvertCollected (true);
-  // The walk proper, with what each relationship gives found: the material handlers visited
-  // in order, the tables noted for their objects in the walk's order and then given on all
-  // cores, each object's in that order (the objects spread over groups by address, each
-  // group given by one task).
+  // The walk proper, with what each relationship gives found: the tables of the
+  // relationships looked up and noted for their objects on all cores, each task's in the
+  // walk's order, then given on all cores, each object's in that order (the objects spread
+  // over groups by address, each group given by one task, the tasks' notes in order); the
+  // material handlers visited in order on this thread (they give to materials alone).
   struct Gift
   {
     ModelData_BIMBaseObject* Target;
@@ -191,23 +192,40 @@ void IFCBIM_PropertyConverter::ConvertInPieces (const std::vector<const IFCSchem
   };
   std::vector<ModelData_PropertyTable> aTables (aCount, ModelData_PropertyTable (ModelData_BaseObject {}));
   const std::size_t aGroups = THE_GIFT_GROUPS;
-  std::vector<std::vector<Gift>> aGifts (aGroups);
-  for (std::size_t i = 0; i < aCount; ++i) {
-    if (aGiven[i].Definition) {
-      aTables[i] = ConvertPropertySet (*aGiven[i].Definition);
-      if (!aTables[i].IsNull()) {
-        for (ModelData_BIMBaseObject& aTarget : aGiven[i].Targets) {
-          const auto anAddress = reinterpret_cast<std::uintptr_t> (aTarget.SharedImpl().get());
-          aGifts[(anAddress >> 6) % aGroups].push_back (Gift {&aTarget, &aTables[i]});
-        }
+  std::vector<std::vector<std::vector<Gift>>> aGifts (aTasks, std::vector<std::vector<Gift>> (aGroups));
+  const auto aNote = [&] (std::size_t theTask) {
+    const std::size_t anEnd = std::min (aCount, (theTask + 1) * THE_RELATIONS_PER_TASK);
+    for (std::size_t i = theTask * THE_RELATIONS_PER_TASK; i < anEnd; ++i) {
+      if (!aGiven[i].Definition) {
+        continue;
       }
-    } else if (!dynamic_cast<const IFCSchema_IfcRelDefinesByProperties*> (theRoots[i])) {
+      // Every set given was made above; a set whose table is null has none kept.
+      const std::size_t* aMade = myTables.Find (aGiven[i].Definition);
+      if (!aMade) {
+        continue;
+      }
+      aTables[i] = myTableList[*aMade];
+      for (ModelData_BIMBaseObject& aTarget : aGiven[i].Targets) {
+        const auto anAddress = reinterpret_cast<std::uintptr_t> (aTarget.SharedImpl().get());
+        aGifts[theTask][(anAddress >> 6) % aGroups].push_back (Gift {&aTarget, &aTables[i]});
+      }
+    }
+  };
+  if (aTasks > 1) {
+    P21RM_ParallelFor (0, aTasks, aNote);
+  } else if (aTasks == 1) {
+    aNote (0);
+  }
+  for (std::size_t i = 0; i < aCount; ++i) {
+    if (!aGiven[i].Definition && !dynamic_cast<const IFCSchema_IfcRelDefinesByProperties*> (theRoots[i])) {
       theRoots[i]->Accept (*this, true);
     }
   }
   P21RM_ParallelFor (0, aGroups, [&aGifts] (std::size_t theGroup) {
-    for (const Gift& aGift : aGifts[theGroup]) {
-      aGift.Target->Properties().Add (*aGift.Table);
+    for (const std::vector<std::vector<Gift>>& aTaskGifts : aGifts) {
+      for (const Gift& aGift : aTaskGifts[theGroup]) {
+        aGift.Target->Properties().Add (*aGift.Table);
+      }
     }
   });
   ConvertPrototypeProperties();

@@ -92,7 +92,10 @@ struct IFCBIM_Structure::AppearanceMemo
     myStack.clear();
     myAdded.clear();
     myOnPath.Clear();
-    const auto aPush = [this, &theMap] (const P21Schema_BaseEntity& theEntity) {
+    // Pushes theEntity with its references, unless it has none and theLeaf takes its result
+    // (an entity without references is its own answer: it needs no frame, nor a place on
+    // the path, since no cycle goes through it).
+    const auto aPush = [this, &theMap] (const P21Schema_BaseEntity& theEntity, Result* theLeaf) {
       const std::size_t aFirst = myReferences.size();
       IFCBase_EntityReferences::ForEach (
         theEntity,
@@ -104,10 +107,15 @@ struct IFCBIM_Structure::AppearanceMemo
       if (theMap.Find (static_cast<const IFCSchema_BaseEntity*> (&theEntity))) {
         anOwn.Found = &theEntity;
       }
+      if (theLeaf && myReferences.size() == aFirst) {
+        *theLeaf = anOwn;
+        return false;
+      }
       myStack.push_back (Frame {&theEntity, aFirst, myReferences.size(), aFirst, anOwn});
       myOnPath.Insert (&theEntity, 1);
+      return true;
     };
-    aPush (theRoot);
+    aPush (theRoot, nullptr);
     bool isExact = true;
     Result aLast;
     while (isExact && !myStack.empty()) {
@@ -123,11 +131,10 @@ struct IFCBIM_Structure::AppearanceMemo
         } else if (myStack.size() >= aLimit) {
           isExact = false;
           break;
-        } else {
-          aPush (*aTarget);
+        } else if (aPush (*aTarget, &aTargetResult)) {
           continue;
         }
-        Merge (aFrame.Own, aTargetResult);
+        Merge (aFrame.Own, aTargetResult); // nothing pushed: the frame is where it was
         if (aFrame.Own.Longest >= aLimit) {
           isExact = false;
         }

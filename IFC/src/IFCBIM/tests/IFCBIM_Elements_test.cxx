@@ -286,6 +286,15 @@ TEST (IFCBIM_Elements, ShapeAppearanceOfAnItemOrWhatItRefersTo)
   EXPECT_TRUE (aStructure.ShapeAppearance (EntityOf (*aReader, 10)).IsNull());
   aStructure.Appearances.Insert (EntityOf (*aReader, 9), aBlue);
   EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 9)), aBlue) << "its own first";
+  // An entity without references of its own (a point) answers for what refers to it, after
+  // the references before it in order.
+  const ModelData_Appearance aGreen = aStructure.AppearanceRepository.Insert (ModelData_Color (0.f, 1.f, 0.f, 1.f));
+  aStructure.Appearances.Insert (EntityOf (*aReader, 1), aGreen);
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 10)), aGreen);
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 8)), aGreen);
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 4)), aRed) << "its own first";
+  aStructure.Appearances.Insert (EntityOf (*aReader, 3), aBlue);
+  EXPECT_EQ (aStructure.ShapeAppearance (EntityOf (*aReader, 10)), aBlue) << "#3 before #1";
 }
 
 TEST (IFCBIM_Elements, ShapeAppearanceDepthFirstThroughSharedCycledAndDeepGraphs)
