@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -65,7 +66,7 @@ class RunWalk
 public:
   //! theOwners: per entity, 1 + the first run known to number it (0: none yet), shared by
   //! the runs; theRun is run number theRunIndex.
-  RunWalk (std::size_t theCount, std::vector<std::atomic<std::uint32_t>>& theOwners, std::uint32_t theRunIndex,
+  RunWalk (std::size_t theCount, std::atomic<std::uint32_t>* theOwners, std::uint32_t theRunIndex,
            Run& theRun)
   : myNumbered (theCount), myOnPath (theCount), myOwners (theOwners), myOwner (theRunIndex + 1), myRun (theRun)
   {
@@ -167,7 +168,7 @@ private:
 
   IndexSet myNumbered;
   IndexSet myOnPath;
-  std::vector<std::atomic<std::uint32_t>>& myOwners;
+  std::atomic<std::uint32_t>* myOwners;
   std::uint32_t myOwner;
   Run& myRun;
   IFCWG_TypedValueTest myTyped;
@@ -177,13 +178,31 @@ private:
   bool myDeep = false;
 };
 
-bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const EntityList& anIndexed,
+//! The entities of the reset by index (entry 0 unused), and the owner of each index: 1 + the
+//! first run known to number it (0: none yet), shared by the runs. Both are filled on all cores
+//! as the indices are given, so neither is cleared on one thread first.
+struct Indexed
+{
+  std::unique_ptr<const P21Schema_BaseEntity*[]> Entities;
+  std::unique_ptr<std::atomic<std::uint32_t>[]> Owners;
+  std::size_t Count = 0; //!< the entities indexed, 1..Count
+
+  //! Sets the rank of every indexed entity back to 0.
+  void ResetRanks() const noexcept
+  {
+    for (std::size_t i = 1; i <= Count; ++i) {
+      Entities[i]->SetRank (0);
+    }
+  }
+};
+
+bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const Indexed& theIndexed,
                     IFCBase_ExportModel& theModel, std::size_t& theCutCycles);
 
 //! Gives every entity reachable from theRoots (typed values aside) the index 1..N as rank,
-//! on all cores, each entity by the task that meets it first; answers them by index (entry
-//! 0 empty). Sets theHoldingValue when a typed value met holds an entity.
-EntityList IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots, std::atomic<bool>& theHoldingValue)
+//! on all cores, each entity by the task that meets it first. Sets theHoldingValue when a
+//! typed value met holds an entity.
+Indexed IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots, std::atomic<bool>& theHoldingValue)
 {
   const std::size_t aTasks = (theRoots.size() + THE_RESET_BLOCK - 1) / THE_RESET_BLOCK;
   std::vector<EntityList> aMet (aTasks);
@@ -232,12 +251,18 @@ EntityList IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots
   for (std::size_t i = 0; i < aTasks; ++i) {
     aFirst[i + 1] = aFirst[i] + aMet[i].size();
   }
-  EntityList anIndexed (aFirst[aTasks], nullptr);
+  Indexed anIndexed;
+  anIndexed.Count = aFirst[aTasks] - 1;
+  anIndexed.Entities.reset (new const P21Schema_BaseEntity*[anIndexed.Count + 1]);
+  anIndexed.Owners.reset (new std::atomic<std::uint32_t>[anIndexed.Count + 1]);
+  anIndexed.Entities[0] = nullptr;
+  anIndexed.Owners[0].store (0, std::memory_order_relaxed);
   P21RM_ParallelFor (0, aTasks, [&] (std::size_t theTask) {
     const EntityList& aList = aMet[theTask];
     for (std::size_t i = 0; i < aList.size(); ++i) {
       aList[i]->SetRank (aFirst[theTask] + i);
-      anIndexed[aFirst[theTask] + i] = aList[i];
+      anIndexed.Entities[aFirst[theTask] + i] = aList[i];
+      anIndexed.Owners[aFirst[theTask] + i].store (0, std::memory_order_relaxed);
     }
   });
   return anIndexed;
@@ -281,30 +306,25 @@ bool IFCWG_ModelBuilderNumbering::Number (const RootList& theRoots, IFCBase_Expo
                                           std::size_t& theCutCycles)
 {
   std::atomic<bool> isHoldingValue (false);
-  const EntityList anIndexed = IndexReachable (theRoots, isHoldingValue);
-  const std::size_t aCount = anIndexed.size() - 1;
-  if (isHoldingValue.load() || aCount >= std::numeric_limits<std::uint32_t>::max()) {
+  const Indexed anIndexed = IndexReachable (theRoots, isHoldingValue);
+  if (isHoldingValue.load() || anIndexed.Count >= std::numeric_limits<std::uint32_t>::max()) {
     return false;
   }
 
   try {
     return NumberIndexed (theRoots, anIndexed, theModel, theCutCycles);
   } catch (...) {
-    for (const P21Schema_BaseEntity* anEntity : anIndexed) {
-      if (anEntity) {
-        anEntity->SetRank (0);
-      }
-    }
+    anIndexed.ResetRanks();
     throw;
   }
 }
 
 namespace {
 
-bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const EntityList& anIndexed,
+bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const Indexed& theIndexed,
                     IFCBase_ExportModel& theModel, std::size_t& theCutCycles)
 {
-  const std::size_t aCount = anIndexed.size() - 1;
+  const std::size_t aCount = theIndexed.Count;
   const std::size_t aThreads = std::max (2u, std::thread::hardware_concurrency());
   const std::size_t aRunCount =
     std::max<std::size_t> (1, std::min (aThreads * THE_RUNS_PER_THREAD, theRoots.size() / THE_RUN_MIN));
@@ -312,7 +332,7 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
   std::atomic<bool> isDeep (false);
   // The runs start in root order (each worker takes the next), so that a run finds much of
   // what it reaches numbered by earlier runs: the last roots of an export reach everything.
-  std::vector<std::atomic<std::uint32_t>> anOwners (aCount + 1);
+  std::atomic<std::uint32_t>* const anOwners = theIndexed.Owners.get();
   std::atomic<std::size_t> aNextRun (0);
   P21RM_ParallelFor (0, std::min (aThreads, aRunCount), [&] (std::size_t) {
     for (std::size_t aRun = aNextRun++; aRun < aRunCount && !isDeep.load(); aRun = aNextRun++) {
@@ -330,32 +350,49 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
     return false;
   }
 
-  // In root order: an entity takes its number in the first run that numbers it. A cut of a
+  // In root order an entity takes its number in the first run that numbers it: its owner,
+  // once the runs are done. So each run numbers, in its order, the entities it owns, from the
+  // number after those that the runs before it own; the runs do so on all cores. A cut of a
   // run is one of the serial walk unless its entity was numbered by an earlier run (then the
   // serial walk never entered what the cut lies in).
-  std::vector<std::uint32_t> aNumbers (aCount + 1, 0);
-  std::uint32_t aNumbered = 0;
-  for (const Run& aRun : aRuns) {
-    const std::uint32_t aBefore = aNumbered;
-    for (const std::uint32_t anIndex : aRun.Order) {
-      if (aNumbers[anIndex] == 0) {
-        aNumbers[anIndex] = ++aNumbered;
-      }
+  std::vector<std::size_t> aFirst (aRunCount + 1, 0);
+  std::vector<std::size_t> aCuts (aRunCount, 0);
+  P21RM_ParallelFor (0, aRunCount, [&] (std::size_t theRun) {
+    const auto anOwner = static_cast<std::uint32_t> (theRun + 1);
+    std::size_t anOwned = 0;
+    for (const std::uint32_t anIndex : aRuns[theRun].Order) {
+      anOwned += anOwners[anIndex].load (std::memory_order_relaxed) == anOwner;
     }
-    for (const std::uint32_t anIndex : aRun.Cuts) {
-      if (aNumbers[anIndex] > aBefore) {
-        ++theCutCycles;
-      }
+    for (const std::uint32_t anIndex : aRuns[theRun].Cuts) {
+      aCuts[theRun] += anOwners[anIndex].load (std::memory_order_relaxed) >= anOwner;
     }
+    aFirst[theRun + 1] = anOwned;
+  });
+  for (std::size_t i = 0; i < aRunCount; ++i) {
+    aFirst[i + 1] += aFirst[i];
+    theCutCycles += aCuts[i];
+  }
+  const std::size_t aNumbered = aFirst[aRunCount];
+  if (aNumbered != aCount) {
+    // Whatever no run reached keeps no number.
+    P21RM_ParallelFor (0, (aCount + THE_RESET_BLOCK - 1) / THE_RESET_BLOCK, [&] (std::size_t theBlock) {
+      const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_RESET_BLOCK);
+      for (std::size_t i = theBlock * THE_RESET_BLOCK + 1; i <= anEnd; ++i) {
+        if (anOwners[i].load (std::memory_order_relaxed) == 0) {
+          theIndexed.Entities[i]->SetRank (0);
+        }
+      }
+    });
   }
   IFCBase_ExportModel::Container anEntries (aNumbered);
-  const std::size_t aBlocks = (aCount + THE_RESET_BLOCK - 1) / THE_RESET_BLOCK;
-  P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
-    const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_RESET_BLOCK);
-    for (std::size_t i = theBlock * THE_RESET_BLOCK + 1; i <= anEnd; ++i) {
-      anIndexed[i]->SetRank (aNumbers[i]);
-      if (aNumbers[i] != 0) {
-        anEntries[aNumbers[i] - 1] = P21Schema_EntityHandle (const_cast<P21Schema_BaseEntity*> (anIndexed[i]));
+  P21RM_ParallelFor (0, aRunCount, [&] (std::size_t theRun) {
+    const auto anOwner = static_cast<std::uint32_t> (theRun + 1);
+    std::size_t aNumber = aFirst[theRun];
+    for (const std::uint32_t anIndex : aRuns[theRun].Order) {
+      if (anOwners[anIndex].load (std::memory_order_relaxed) == anOwner) {
+        const P21Schema_BaseEntity* anEntity = theIndexed.Entities[anIndex];
+        anEntity->SetRank (++aNumber);
+        anEntries[aNumber - 1] = P21Schema_EntityHandle (const_cast<P21Schema_BaseEntity*> (anEntity));
       }
     }
   });
