@@ -334,7 +334,14 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
   // what it reaches numbered by earlier runs: the last roots of an export reach everything.
   std::atomic<std::uint32_t>* const anOwners = theIndexed.Owners.get();
   std::atomic<std::size_t> aNextRun (0);
-  P21RM_ParallelFor (0, std::min (aThreads, aRunCount), [&] (std::size_t) {
+  // The model's entries are made beside the runs (one task clears them: a page at a time
+  // the system hands over takes a while for a million handles).
+  IFCBase_ExportModel::Container anEntries;
+  P21RM_ParallelFor (0, std::min (aThreads, aRunCount) + 1, [&] (std::size_t theTask) {
+    if (theTask == 0) {
+      anEntries = IFCBase_ExportModel::Container (aCount);
+      return;
+    }
     for (std::size_t aRun = aNextRun++; aRun < aRunCount && !isDeep.load(); aRun = aNextRun++) {
       RunWalk aWalk (aCount + 1, anOwners, static_cast<std::uint32_t> (aRun), aRuns[aRun]);
       const std::size_t anEnd = theRoots.size() * (aRun + 1) / aRunCount;
@@ -384,7 +391,7 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
       }
     });
   }
-  IFCBase_ExportModel::Container anEntries (aNumbered);
+  anEntries.resize (aNumbered);
   P21RM_ParallelFor (0, aRunCount, [&] (std::size_t theRun) {
     const auto anOwner = static_cast<std::uint32_t> (theRun + 1);
     std::size_t aNumber = aFirst[theRun];
