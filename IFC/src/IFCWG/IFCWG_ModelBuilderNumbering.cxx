@@ -43,6 +43,7 @@ public:
   bool Has (std::uint32_t theIndex) const noexcept { return (myWords[theIndex >> 6] >> (theIndex & 63)) & 1; }
   void Add (std::uint32_t theIndex) noexcept { myWords[theIndex >> 6] |= std::uint64_t (1) << (theIndex & 63); }
   void Remove (std::uint32_t theIndex) noexcept { myWords[theIndex >> 6] &= ~(std::uint64_t (1) << (theIndex & 63)); }
+  void Clear() noexcept { std::fill (myWords.begin(), myWords.end(), 0); }
 
 private:
   std::vector<std::uint64_t> myWords;
@@ -65,11 +66,21 @@ class RunWalk
 {
 public:
   //! theOwners: per entity, 1 + the first run known to number it (0: none yet), shared by
-  //! the runs; theRun is run number theRunIndex.
-  RunWalk (std::size_t theCount, std::atomic<std::uint32_t>* theOwners, std::uint32_t theRunIndex,
-           Run& theRun)
-  : myNumbered (theCount), myOnPath (theCount), myOwners (theOwners), myOwner (theRunIndex + 1), myRun (theRun)
+  //! the runs. One walk serves the runs of a worker in turn (see Start).
+  RunWalk (std::size_t theCount, std::atomic<std::uint32_t>* theOwners)
+  : myNumbered (theCount), myOnPath (theCount), myOwners (theOwners)
   {
+  }
+
+  //! Begins run number theRunIndex, recorded in theRun, after a run that was walked through
+  //! (its path is empty then).
+  void Start (std::uint32_t theRunIndex, Run& theRun) noexcept
+  {
+    if (myRun) {
+      myNumbered.Clear();
+    }
+    myOwner = theRunIndex + 1;
+    myRun = &theRun;
   }
 
   bool Walk (const P21Schema_BaseEntity& theRoot, const std::atomic<bool>& theStop)
@@ -85,7 +96,7 @@ public:
       Frame& aFrame = myFrames.back();
       if (aFrame.Next == aFrame.Split) {
         myNumbered.Add (aFrame.Index);
-        myRun.Order.push_back (aFrame.Index);
+        myRun->Order.push_back (aFrame.Index);
         std::atomic<std::uint32_t>& anOwner = myOwners[aFrame.Index];
         std::uint32_t aKnown = anOwner.load (std::memory_order_relaxed);
         while ((aKnown == 0 || aKnown > myOwner)
@@ -121,7 +132,7 @@ private:
   {
     const auto anIndex = static_cast<std::uint32_t> (theEntity.Rank());
     if (myOnPath.Has (anIndex)) {
-      myRun.Cuts.push_back (anIndex);
+      myRun->Cuts.push_back (anIndex);
       return false;
     }
     if (myNumbered.Has (anIndex)) {
@@ -169,8 +180,8 @@ private:
   IndexSet myNumbered;
   IndexSet myOnPath;
   std::atomic<std::uint32_t>* myOwners;
-  std::uint32_t myOwner;
-  Run& myRun;
+  std::uint32_t myOwner = 0;
+  Run* myRun = nullptr;
   IFCWG_TypedValueTest myTyped;
   EntityList myReferences; //!< the references of the entities on the path, one after another
   std::vector<Frame> myFrames;
@@ -342,8 +353,9 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
       anEntries = IFCBase_ExportModel::Container (aCount);
       return;
     }
+    RunWalk aWalk (aCount + 1, anOwners);
     for (std::size_t aRun = aNextRun++; aRun < aRunCount && !isDeep.load(); aRun = aNextRun++) {
-      RunWalk aWalk (aCount + 1, anOwners, static_cast<std::uint32_t> (aRun), aRuns[aRun]);
+      aWalk.Start (static_cast<std::uint32_t> (aRun), aRuns[aRun]);
       const std::size_t anEnd = theRoots.size() * (aRun + 1) / aRunCount;
       for (std::size_t i = theRoots.size() * aRun / aRunCount; i < anEnd; ++i) {
         if (theRoots[i] && !aWalk.Walk (*theRoots[i], isDeep)) {
