@@ -60,15 +60,15 @@ struct Run
 //! numbered (appended to Order) after the references of its topmost class level, then the
 //! references of the other levels are walked; numbered entities are not entered again and a
 //! reference to an entity on the path is cut. An entity that an earlier run numbered is not
-//! entered either. Answers false when the path grows beyond THE_RUN_DEPTH or a typed value
-//! holds an entity (or theStop is set).
+//! entered either. Answers false when the path grows beyond THE_RUN_DEPTH, a typed value
+//! holds an entity or an entity was not indexed (or theStop is set).
 class RunWalk
 {
 public:
   //! theOwners: per entity, 1 + the first run known to number it (0: none yet), shared by
   //! the runs. One walk serves the runs of a worker in turn (see Start).
   RunWalk (std::size_t theCount, std::atomic<std::uint32_t>* theOwners)
-  : myNumbered (theCount), myOnPath (theCount), myOwners (theOwners)
+  : myNumbered (theCount), myOnPath (theCount), myOwners (theOwners), myCount (theCount)
   {
   }
 
@@ -130,6 +130,12 @@ private:
   //! Enters theEntity unless it is on the path (a cut) or numbered; false if not entered.
   bool Visit (const P21Schema_BaseEntity& theEntity)
   {
+    // An entity the reset did not index held the reset's mark before it (a rank read from a
+    // file can be any number): the serial walk numbers then.
+    if (theEntity.Rank() - 1 >= myCount - 1) {
+      myDeep = true;
+      return false;
+    }
     const auto anIndex = static_cast<std::uint32_t> (theEntity.Rank());
     if (myOnPath.Has (anIndex)) {
       myRun->Cuts.push_back (anIndex);
@@ -182,6 +188,7 @@ private:
   std::atomic<std::uint32_t>* myOwners;
   std::uint32_t myOwner = 0;
   Run* myRun = nullptr;
+  std::size_t myCount; //!< the indices 1..myCount - 1
   IFCWG_TypedValueTest myTyped;
   EntityList myReferences; //!< the references of the entities on the path, one after another
   std::vector<Frame> myFrames;
