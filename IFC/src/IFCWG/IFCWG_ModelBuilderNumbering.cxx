@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -42,6 +43,7 @@ public:
   bool Has (std::uint32_t theIndex) const noexcept { return (myWords[theIndex >> 6] >> (theIndex & 63)) & 1; }
   void Add (std::uint32_t theIndex) noexcept { myWords[theIndex >> 6] |= std::uint64_t (1) << (theIndex & 63); }
   void Remove (std::uint32_t theIndex) noexcept { myWords[theIndex >> 6] &= ~(std::uint64_t (1) << (theIndex & 63)); }
+  void Clear() noexcept { std::fill (myWords.begin(), myWords.end(), 0); }
 
 private:
   std::vector<std::uint64_t> myWords;
@@ -58,17 +60,27 @@ struct Run
 //! numbered (appended to Order) after the references of its topmost class level, then the
 //! references of the other levels are walked; numbered entities are not entered again and a
 //! reference to an entity on the path is cut. An entity that an earlier run numbered is not
-//! entered either. Answers false when the path grows beyond THE_RUN_DEPTH or a typed value
-//! holds an entity (or theStop is set).
+//! entered either. Answers false when the path grows beyond THE_RUN_DEPTH, a typed value
+//! holds an entity or an entity was not indexed (or theStop is set).
 class RunWalk
 {
 public:
   //! theOwners: per entity, 1 + the first run known to number it (0: none yet), shared by
-  //! the runs; theRun is run number theRunIndex.
-  RunWalk (std::size_t theCount, std::vector<std::atomic<std::uint32_t>>& theOwners, std::uint32_t theRunIndex,
-           Run& theRun)
-  : myNumbered (theCount), myOnPath (theCount), myOwners (theOwners), myOwner (theRunIndex + 1), myRun (theRun)
+  //! the runs. One walk serves the runs of a worker in turn (see Start).
+  RunWalk (std::size_t theCount, std::atomic<std::uint32_t>* theOwners)
+  : myNumbered (theCount), myOnPath (theCount), myOwners (theOwners), myCount (theCount)
   {
+  }
+
+  //! Begins run number theRunIndex, recorded in theRun, after a run that was walked through
+  //! (its path is empty then).
+  void Start (std::uint32_t theRunIndex, Run& theRun) noexcept
+  {
+    if (myRun) {
+      myNumbered.Clear();
+    }
+    myOwner = theRunIndex + 1;
+    myRun = &theRun;
   }
 
   bool Walk (const P21Schema_BaseEntity& theRoot, const std::atomic<bool>& theStop)
@@ -84,7 +96,7 @@ public:
       Frame& aFrame = myFrames.back();
       if (aFrame.Next == aFrame.Split) {
         myNumbered.Add (aFrame.Index);
-        myRun.Order.push_back (aFrame.Index);
+        myRun->Order.push_back (aFrame.Index);
         std::atomic<std::uint32_t>& anOwner = myOwners[aFrame.Index];
         std::uint32_t aKnown = anOwner.load (std::memory_order_relaxed);
         while ((aKnown == 0 || aKnown > myOwner)
@@ -118,9 +130,15 @@ private:
   //! Enters theEntity unless it is on the path (a cut) or numbered; false if not entered.
   bool Visit (const P21Schema_BaseEntity& theEntity)
   {
+    // An entity the reset did not index held the reset's mark before it (a rank read from a
+    // file can be any number): the serial walk numbers then.
+    if (theEntity.Rank() - 1 >= myCount - 1) {
+      myDeep = true;
+      return false;
+    }
     const auto anIndex = static_cast<std::uint32_t> (theEntity.Rank());
     if (myOnPath.Has (anIndex)) {
-      myRun.Cuts.push_back (anIndex);
+      myRun->Cuts.push_back (anIndex);
       return false;
     }
     if (myNumbered.Has (anIndex)) {
@@ -167,9 +185,10 @@ private:
 
   IndexSet myNumbered;
   IndexSet myOnPath;
-  std::vector<std::atomic<std::uint32_t>>& myOwners;
-  std::uint32_t myOwner;
-  Run& myRun;
+  std::atomic<std::uint32_t>* myOwners;
+  std::uint32_t myOwner = 0;
+  Run* myRun = nullptr;
+  std::size_t myCount; //!< the indices 1..myCount - 1
   IFCWG_TypedValueTest myTyped;
   EntityList myReferences; //!< the references of the entities on the path, one after another
   std::vector<Frame> myFrames;
@@ -177,13 +196,31 @@ private:
   bool myDeep = false;
 };
 
-bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const EntityList& anIndexed,
+//! The entities of the reset by index (entry 0 unused), and the owner of each index: 1 + the
+//! first run known to number it (0: none yet), shared by the runs. Both are filled on all cores
+//! as the indices are given, so neither is cleared on one thread first.
+struct Indexed
+{
+  std::unique_ptr<const P21Schema_BaseEntity*[]> Entities;
+  std::unique_ptr<std::atomic<std::uint32_t>[]> Owners;
+  std::size_t Count = 0; //!< the entities indexed, 1..Count
+
+  //! Sets the rank of every indexed entity back to 0.
+  void ResetRanks() const noexcept
+  {
+    for (std::size_t i = 1; i <= Count; ++i) {
+      Entities[i]->SetRank (0);
+    }
+  }
+};
+
+bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const Indexed& theIndexed,
                     IFCBase_ExportModel& theModel, std::size_t& theCutCycles);
 
 //! Gives every entity reachable from theRoots (typed values aside) the index 1..N as rank,
-//! on all cores, each entity by the task that meets it first; answers them by index (entry
-//! 0 empty). Sets theHoldingValue when a typed value met holds an entity.
-EntityList IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots, std::atomic<bool>& theHoldingValue)
+//! on all cores, each entity by the task that meets it first. Sets theHoldingValue when a
+//! typed value met holds an entity.
+Indexed IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots, std::atomic<bool>& theHoldingValue)
 {
   const std::size_t aTasks = (theRoots.size() + THE_RESET_BLOCK - 1) / THE_RESET_BLOCK;
   std::vector<EntityList> aMet (aTasks);
@@ -232,12 +269,18 @@ EntityList IndexReachable (const IFCWG_ModelBuilderNumbering::RootList& theRoots
   for (std::size_t i = 0; i < aTasks; ++i) {
     aFirst[i + 1] = aFirst[i] + aMet[i].size();
   }
-  EntityList anIndexed (aFirst[aTasks], nullptr);
+  Indexed anIndexed;
+  anIndexed.Count = aFirst[aTasks] - 1;
+  anIndexed.Entities.reset (new const P21Schema_BaseEntity*[anIndexed.Count + 1]);
+  anIndexed.Owners.reset (new std::atomic<std::uint32_t>[anIndexed.Count + 1]);
+  anIndexed.Entities[0] = nullptr;
+  anIndexed.Owners[0].store (0, std::memory_order_relaxed);
   P21RM_ParallelFor (0, aTasks, [&] (std::size_t theTask) {
     const EntityList& aList = aMet[theTask];
     for (std::size_t i = 0; i < aList.size(); ++i) {
       aList[i]->SetRank (aFirst[theTask] + i);
-      anIndexed[aFirst[theTask] + i] = aList[i];
+      anIndexed.Entities[aFirst[theTask] + i] = aList[i];
+      anIndexed.Owners[aFirst[theTask] + i].store (0, std::memory_order_relaxed);
     }
   });
   return anIndexed;
@@ -281,30 +324,25 @@ bool IFCWG_ModelBuilderNumbering::Number (const RootList& theRoots, IFCBase_Expo
                                           std::size_t& theCutCycles)
 {
   std::atomic<bool> isHoldingValue (false);
-  const EntityList anIndexed = IndexReachable (theRoots, isHoldingValue);
-  const std::size_t aCount = anIndexed.size() - 1;
-  if (isHoldingValue.load() || aCount >= std::numeric_limits<std::uint32_t>::max()) {
+  const Indexed anIndexed = IndexReachable (theRoots, isHoldingValue);
+  if (isHoldingValue.load() || anIndexed.Count >= std::numeric_limits<std::uint32_t>::max()) {
     return false;
   }
 
   try {
     return NumberIndexed (theRoots, anIndexed, theModel, theCutCycles);
   } catch (...) {
-    for (const P21Schema_BaseEntity* anEntity : anIndexed) {
-      if (anEntity) {
-        anEntity->SetRank (0);
-      }
-    }
+    anIndexed.ResetRanks();
     throw;
   }
 }
 
 namespace {
 
-bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const EntityList& anIndexed,
+bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const Indexed& theIndexed,
                     IFCBase_ExportModel& theModel, std::size_t& theCutCycles)
 {
-  const std::size_t aCount = anIndexed.size() - 1;
+  const std::size_t aCount = theIndexed.Count;
   const std::size_t aThreads = std::max (2u, std::thread::hardware_concurrency());
   const std::size_t aRunCount =
     std::max<std::size_t> (1, std::min (aThreads * THE_RUNS_PER_THREAD, theRoots.size() / THE_RUN_MIN));
@@ -312,11 +350,19 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
   std::atomic<bool> isDeep (false);
   // The runs start in root order (each worker takes the next), so that a run finds much of
   // what it reaches numbered by earlier runs: the last roots of an export reach everything.
-  std::vector<std::atomic<std::uint32_t>> anOwners (aCount + 1);
+  std::atomic<std::uint32_t>* const anOwners = theIndexed.Owners.get();
   std::atomic<std::size_t> aNextRun (0);
-  P21RM_ParallelFor (0, std::min (aThreads, aRunCount), [&] (std::size_t) {
+  // The model's entries are made beside the runs (one task clears them: a page at a time
+  // the system hands over takes a while for a million handles).
+  IFCBase_ExportModel::Container anEntries;
+  P21RM_ParallelFor (0, std::min (aThreads, aRunCount) + 1, [&] (std::size_t theTask) {
+    if (theTask == 0) {
+      anEntries = IFCBase_ExportModel::Container (aCount);
+      return;
+    }
+    RunWalk aWalk (aCount + 1, anOwners);
     for (std::size_t aRun = aNextRun++; aRun < aRunCount && !isDeep.load(); aRun = aNextRun++) {
-      RunWalk aWalk (aCount + 1, anOwners, static_cast<std::uint32_t> (aRun), aRuns[aRun]);
+      aWalk.Start (static_cast<std::uint32_t> (aRun), aRuns[aRun]);
       const std::size_t anEnd = theRoots.size() * (aRun + 1) / aRunCount;
       for (std::size_t i = theRoots.size() * aRun / aRunCount; i < anEnd; ++i) {
         if (theRoots[i] && !aWalk.Walk (*theRoots[i], isDeep)) {
@@ -330,32 +376,49 @@ bool NumberIndexed (const IFCWG_ModelBuilderNumbering::RootList& theRoots, const
     return false;
   }
 
-  // In root order: an entity takes its number in the first run that numbers it. A cut of a
+  // In root order an entity takes its number in the first run that numbers it: its owner,
+  // once the runs are done. So each run numbers, in its order, the entities it owns, from the
+  // number after those that the runs before it own; the runs do so on all cores. A cut of a
   // run is one of the serial walk unless its entity was numbered by an earlier run (then the
   // serial walk never entered what the cut lies in).
-  std::vector<std::uint32_t> aNumbers (aCount + 1, 0);
-  std::uint32_t aNumbered = 0;
-  for (const Run& aRun : aRuns) {
-    const std::uint32_t aBefore = aNumbered;
-    for (const std::uint32_t anIndex : aRun.Order) {
-      if (aNumbers[anIndex] == 0) {
-        aNumbers[anIndex] = ++aNumbered;
-      }
+  std::vector<std::size_t> aFirst (aRunCount + 1, 0);
+  std::vector<std::size_t> aCuts (aRunCount, 0);
+  P21RM_ParallelFor (0, aRunCount, [&] (std::size_t theRun) {
+    const auto anOwner = static_cast<std::uint32_t> (theRun + 1);
+    std::size_t anOwned = 0;
+    for (const std::uint32_t anIndex : aRuns[theRun].Order) {
+      anOwned += anOwners[anIndex].load (std::memory_order_relaxed) == anOwner;
     }
-    for (const std::uint32_t anIndex : aRun.Cuts) {
-      if (aNumbers[anIndex] > aBefore) {
-        ++theCutCycles;
-      }
+    for (const std::uint32_t anIndex : aRuns[theRun].Cuts) {
+      aCuts[theRun] += anOwners[anIndex].load (std::memory_order_relaxed) >= anOwner;
     }
+    aFirst[theRun + 1] = anOwned;
+  });
+  for (std::size_t i = 0; i < aRunCount; ++i) {
+    aFirst[i + 1] += aFirst[i];
+    theCutCycles += aCuts[i];
   }
-  IFCBase_ExportModel::Container anEntries (aNumbered);
-  const std::size_t aBlocks = (aCount + THE_RESET_BLOCK - 1) / THE_RESET_BLOCK;
-  P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
-    const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_RESET_BLOCK);
-    for (std::size_t i = theBlock * THE_RESET_BLOCK + 1; i <= anEnd; ++i) {
-      anIndexed[i]->SetRank (aNumbers[i]);
-      if (aNumbers[i] != 0) {
-        anEntries[aNumbers[i] - 1] = P21Schema_EntityHandle (const_cast<P21Schema_BaseEntity*> (anIndexed[i]));
+  const std::size_t aNumbered = aFirst[aRunCount];
+  if (aNumbered != aCount) {
+    // Whatever no run reached keeps no number.
+    P21RM_ParallelFor (0, (aCount + THE_RESET_BLOCK - 1) / THE_RESET_BLOCK, [&] (std::size_t theBlock) {
+      const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_RESET_BLOCK);
+      for (std::size_t i = theBlock * THE_RESET_BLOCK + 1; i <= anEnd; ++i) {
+        if (anOwners[i].load (std::memory_order_relaxed) == 0) {
+          theIndexed.Entities[i]->SetRank (0);
+        }
+      }
+    });
+  }
+  anEntries.resize (aNumbered);
+  P21RM_ParallelFor (0, aRunCount, [&] (std::size_t theRun) {
+    const auto anOwner = static_cast<std::uint32_t> (theRun + 1);
+    std::size_t aNumber = aFirst[theRun];
+    for (const std::uint32_t anIndex : aRuns[theRun].Order) {
+      if (anOwners[anIndex].load (std::memory_order_relaxed) == anOwner) {
+        const P21Schema_BaseEntity* anEntity = theIndexed.Entities[anIndex];
+        anEntity->SetRank (++aNumber);
+        anEntries[aNumber - 1] = P21Schema_EntityHandle (const_cast<P21Schema_BaseEntity*> (anEntity));
       }
     }
   });

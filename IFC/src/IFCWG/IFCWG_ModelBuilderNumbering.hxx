@@ -71,7 +71,7 @@ public:
   //! theCutCycles. Answers false, having appended nothing, when the entities nest too deeply
   //! for the runs to stand for the serial walk: the serial numbering must run then (the ranks
   //! of the reachable entities are left as it can reset them); so too when a typed value
-  //! holds an entity.
+  //! holds an entity, or an entity held the reset's mark as rank before it.
   static bool Number (const RootList& theRoots, IFCBase_ExportModel& theModel, std::size_t& theCutCycles);
 };
 

@@ -57,6 +57,12 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Filter (const std::sha
   const std::size_t aBlocks = (aCount + THE_BLOCK - 1) / THE_BLOCK;
   const bool isParallel = theParallel && aBlocks > 1;
   std::vector<std::uint8_t> aDropped (isParallel ? aCount : 0);
+  std::vector<std::uint8_t> aBlockDropped (isParallel ? aBlocks : 0);
+  // On all cores, once something is left out, the entries of the result are made (for every
+  // instance: the kept ones are known at the end) by one task of the next pass, beside the
+  // checks; clearing a million handles on one thread takes a while.
+  IFCBase_ExportModel::Container anEntries;
+  bool isMade = false;
   // On all cores, the instances that each block keeps in a pass: those of the last pass
   // (which leaves nothing out) are the counts of the renumbering.
   std::vector<std::size_t> aFirst (isParallel ? aBlocks + 1 : 0, 0);
@@ -68,20 +74,35 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Filter (const std::sha
   while (aChanged) {
     aChanged = false;
     if (isParallel) {
-      P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
-        const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_BLOCK);
+      const bool isMaking = anyLeftOut && !isMade;
+      // Task 0 makes the entries, so that it is among the first taken.
+      const std::size_t aShift = isMaking ? 1 : 0;
+      P21RM_ParallelFor (0, aBlocks + aShift, [&] (std::size_t theTask) {
+        if (theTask < aShift) {
+          anEntries = IFCBase_ExportModel::Container (aCount);
+          return;
+        }
+        const std::size_t aBlock = theTask - aShift;
+        const std::size_t anEnd = std::min (aCount, (aBlock + 1) * THE_BLOCK);
         std::size_t aKept = 0;
-        for (std::size_t i = theBlock * THE_BLOCK; i < anEnd; ++i) {
+        bool anyDropped = false;
+        for (std::size_t i = aBlock * THE_BLOCK; i < anEnd; ++i) {
           const P21Schema_EntityHandle& anEntity = theModel->Entity (i + 1);
           const bool isWritten = anEntity && anEntity->Rank() != 0;
           aDropped[i] = isWritten && !aWritable (*anEntity);
           aKept += isWritten && !aDropped[i];
+          anyDropped = anyDropped || aDropped[i];
         }
-        aFirst[theBlock + 1] = aKept;
+        aFirst[aBlock + 1] = aKept;
+        aBlockDropped[aBlock] = anyDropped;
       });
-      for (std::size_t i = 0; i < aCount; ++i) {
-        if (aDropped[i]) {
-          aDrop (theModel->Entity (i + 1));
+      isMade = isMade || isMaking;
+      for (std::size_t aBlock = 0; aBlock < aBlocks; ++aBlock) {
+        const std::size_t anEnd = aBlockDropped[aBlock] ? std::min (aCount, (aBlock + 1) * THE_BLOCK) : 0;
+        for (std::size_t i = aBlock * THE_BLOCK; i < anEnd; ++i) {
+          if (aDropped[i]) {
+            aDrop (theModel->Entity (i + 1));
+          }
         }
       }
       continue;
@@ -119,7 +140,7 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Filter (const std::sha
     return isTaken ? aTaken[theIndex] : theModel->Entity (theIndex + 1);
   };
   if (!isParallel) {
-    IFCBase_ExportModel::Container anEntries (aCount);
+    anEntries.resize (aCount);
     std::size_t aNext = 0;
     for (std::size_t i = 0; i < aCount; ++i) {
       const P21Schema_EntityHandle& anEntity = anEntityAt (i);
@@ -137,7 +158,7 @@ std::shared_ptr<IFCBase_ExportModel> IFCWM_VersionFilter::Filter (const std::sha
   for (std::size_t i = 0; i < aBlocks; ++i) {
     aFirst[i + 1] += aFirst[i];
   }
-  IFCBase_ExportModel::Container anEntries (aFirst[aBlocks]);
+  anEntries.resize (aFirst[aBlocks]);
   P21RM_ParallelFor (0, aBlocks, [&] (std::size_t theBlock) {
     const std::size_t anEnd = std::min (aCount, (theBlock + 1) * THE_BLOCK);
     std::size_t aNext = aFirst[theBlock];

@@ -354,3 +354,32 @@ TEST (IFCWG_ModelBuilderParallel, AllCoresNumberAsTheSerialWalk)
   }
   Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
 }
+
+TEST (IFCWG_ModelBuilderParallel, AnEntityHoldingTheResetMarkNumbersAsTheSerialWalk)
+{
+  // A rank read from a file can be any number, the one the reset marks met entities with
+  // too (all bits set): the reset takes such an entity for met, and all cores number as the
+  // serial walk does then, instead of reading the rank as an index.
+  Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
+  IFCWG_ModelBuilder aBuilder;
+  std::vector<P21Schema_EntityHandle> aWatched;
+  auto aShared = MakeEntity<IFCSchema_IfcCartesianPoint>();
+  for (int i = 0; i < 5000; ++i) {
+    auto anAxes = MakeEntity<IFCSchema_IfcAxis2Placement3D>();
+    anAxes->Location = i % 2 == 0 ? aShared : MakeEntity<IFCSchema_IfcCartesianPoint>();
+    aBuilder.AddEntity (anAxes);
+    aWatched.push_back (anAxes);
+  }
+  const Numbering aClean = BuildOnce (aBuilder, true, aWatched);
+  aWatched.push_back (aShared);
+  Numbering aBuilds[2];
+  for (bool isParallel : {false, true}) {
+    aShared->SetRank (~std::uint64_t (0));
+    aBuilds[isParallel] = BuildOnce (aBuilder, isParallel, aWatched);
+  }
+  EXPECT_TRUE (aBuilds[0].Entities == aBuilds[1].Entities);
+  EXPECT_TRUE (aBuilds[0].Ranks == aBuilds[1].Ranks);
+  EXPECT_EQ (aBuilds[0].Log, aBuilds[1].Log);
+  EXPECT_EQ (aClean.Entities.size(), 5000u + 2500u + 1u);
+  Base_Settings::Default().Reset (Base_Settings::KeepGlobalIds);
+}

@@ -317,7 +317,8 @@ TEST (IFCWM_FileWriterParallel, AllCoresWriteTheSerialFileAndLog)
   // Enough instances for several pieces of a parallel write, with problems that are
   // logged every time (non-finite reals), once per file (an empty mandatory reference, a
   // value without literal: met in several pieces, first in a later one than the last)
-  // and by the filter (a class neither target has).
+  // and by the filter (a class neither target has, and in cascade the aggregations that
+  // need it: a second pass leaves those out, a third finds nothing more).
   const bool aKept = Base_Settings::Default().BoolValue (Base_Settings::KeepGlobalIds, false);
   Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, true);
   IFCWG_ModelBuilder aBuilder;
@@ -335,6 +336,11 @@ TEST (IFCWM_FileWriterParallel, AllCoresWriteTheSerialFileAndLog)
       auto aBridge = MakeEntity<IFCSchema_IfcBridge>();
       aBridge->GlobalId = "b" + std::to_string (i);
       aBuilder.AddEntity (aBridge);
+      auto anAggregate = MakeEntity<IFCSchema_IfcRelAggregates>();
+      anAggregate->GlobalId = "a" + std::to_string (i);
+      anAggregate->RelatingObject = aBridge;
+      anAggregate->RelatedObjects.push_back (aBridge);
+      aBuilder.AddEntity (anAggregate);
     } else {
       auto aPoint = MakeEntity<IFCSchema_IfcCartesianPoint>();
       aPoint->Coordinates = {0.5 * i, i % 5000 == 7 ? std::nan ("") : 1.0, 2.0};
@@ -363,14 +369,16 @@ TEST (IFCWM_FileWriterParallel, AllCoresWriteTheSerialFileAndLog)
       EXPECT_EQ (aLines[0][i].Text, aLines[1][i].Text);
       EXPECT_EQ (aLines[0][i].LineNumber, aLines[1][i].LineNumber);
     }
-    // 12 non-finite reals and, once each: IFC2X3 the filter's lines of the bridges and of the
-    // representations without context, the walls' empty owner history; IFC4 the filter's
-    // line of the bridges, the empty context, the literal the walls lack.
+    // 12 non-finite reals and, once each: IFC2X3 the filter's lines of the bridges, their
+    // aggregations and the representations without context, the walls' empty owner
+    // history; IFC4 the filter's lines of the bridges and their aggregations, the empty
+    // context, the literal the walls lack.
     std::string aLog;
     for (const Base_LoggerCapture::Line& aLine : aLines[0]) {
       aLog += aLine.Text + "\n";
     }
-    EXPECT_EQ (aLines[0].size(), 15u) << aLog;
+    EXPECT_EQ (aLines[0].size(), 16u) << aLog;
+    EXPECT_NE (aLog.find ("9 instance(s) of IFCRELAGGREGATES not written"), std::string::npos) << aLog;
   }
   Base_Settings::Default().SetBoolValue (Base_Settings::KeepGlobalIds, aKept);
 }
