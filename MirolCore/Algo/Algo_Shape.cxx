@@ -80,12 +80,12 @@ namespace {
 //! plane bounded by line segments and the volume is clearly away from nought (the volume
 //! of the loops' polyhedron, with what integrating over the faces may differ by); 0 when
 //! that cannot be told this way.
-int PolyhedronVolumeSign (const TopoDS_Shell& theShell)
+int PolyhedronVolumeSign (const TopoDS_Shell& theShell, const Algo_Shape::PlanarLoopsFinder& theFinder)
 {
   double aVolume = 0., aMargin = 0.;
   for (TopExp_Explorer aFaces (theShell, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
     Algo_Shape::PlanarLoops aLoops;
-    if (!Algo_Shape::StraightPlanarLoops (TopoDS::Face (aFaces.Current()), aLoops) || !aLoops.Closes()) {
+    if (!theFinder (TopoDS::Face (aFaces.Current()), aLoops) || !aLoops.Closes()) {
       return 0;
     }
     // The face's share of the volume: a third of its plane's distance from the origin
@@ -111,6 +111,12 @@ double Algo_Shape::PlanarLoops::Margin() const
 bool Algo_Shape::PlanarLoops::Closes() const
 {
   return Closure.Modulus() <= 2. * Tolerance * NbEdges;
+}
+
+void Algo_Shape::PlanarLoops::Reverse()
+{
+  VectorArea.Reverse();
+  Closure.Reverse();
 }
 
 bool Algo_Shape::StraightPlanarLoops (const TopoDS_Face& theFace, PlanarLoops& theLoops)
@@ -184,11 +190,16 @@ bool Algo_Shape::StraightPlanarLoops (const TopoDS_Face& theFace, PlanarLoops& t
 
 TopoDS_Shape Algo_Shape::OutwardIfClosed (const TopoDS_Shell& theShell)
 {
+  return OutwardIfClosed (theShell, &StraightPlanarLoops);
+}
+
+TopoDS_Shape Algo_Shape::OutwardIfClosed (const TopoDS_Shell& theShell, const PlanarLoopsFinder& theFinder)
+{
   if (!IsClosed (theShell)) {
     return theShell;
   }
   // A polyhedron's volume in closed form; otherwise (or near nought) the volume properties.
-  if (const int aSign = PolyhedronVolumeSign (theShell)) {
+  if (const int aSign = PolyhedronVolumeSign (theShell, theFinder)) {
     return aSign < 0 ? theShell.Reversed() : TopoDS_Shape (theShell);
   }
   BRep_Builder aBuilder;
