@@ -43,6 +43,30 @@ TopoDS_Shape Algo_Shape::TrySimplify (const TopoDS_Shape& theShape)
   return aShape;
 }
 
+namespace {
+
+//! Calls theVisit on each edge under theShape in the order TopExp_Explorer (theShape,
+//! TopAbs_EDGE) meets them, with the same composed orientations and locations, but without
+//! the explorer's allocations; stops (answering false) as soon as theVisit answers false.
+template <class Visit>
+bool VisitEdges (const TopoDS_Shape& theShape, Visit& theVisit)
+{
+  for (TopoDS_Iterator anIter (theShape); anIter.More(); anIter.Next()) {
+    const TopoDS_Shape& aChild = anIter.Value();
+    const TopAbs_ShapeEnum aType = aChild.ShapeType();
+    if (aType == TopAbs_EDGE) {
+      if (!theVisit (TopoDS::Edge (aChild))) {
+        return false;
+      }
+    } else if (aType < TopAbs_EDGE && !VisitEdges (aChild, theVisit)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}
+
 bool Algo_Shape::IsClosed (const TopoDS_Shell& theShell)
 {
   if (theShell.IsNull()) {
@@ -53,14 +77,16 @@ bool Algo_Shape::IsClosed (const TopoDS_Shell& theShell)
   bool hasFace = false;
   for (TopExp_Explorer aFaces (theShell, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
     hasFace = true;
-    for (TopExp_Explorer anEdges (aFaces.Current(), TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
-      const TopoDS_Shape anEdge = anEdges.Current().Oriented (TopAbs_FORWARD);
-      if (int* aCount = aUses.ChangeSeek (anEdge)) {
-        ++*aCount;
+    const auto aCount = [&aUses] (const TopoDS_Edge& theEdge) {
+      const TopoDS_Shape anEdge = theEdge.Oriented (TopAbs_FORWARD);
+      if (int* aUsesOfEdge = aUses.ChangeSeek (anEdge)) {
+        ++*aUsesOfEdge;
       } else {
         aUses.Bind (anEdge, 1);
       }
-    }
+      return true;
+    };
+    VisitEdges (aFaces.Current(), aCount);
   }
   if (!hasFace) {
     return false;
@@ -134,8 +160,7 @@ bool Algo_Shape::StraightPlanarLoops (const TopoDS_Face& theFace, PlanarLoops& t
   const gp_XYZ anOrigin = theLoops.Plane.Location().XYZ();
   theLoops.Tolerance = BRep_Tool::Tolerance (theFace);
   Bnd_Box aBox;
-  for (TopExp_Explorer anEdges (theFace, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
-    const TopoDS_Edge& anEdge = TopoDS::Edge (anEdges.Current());
+  const auto anAdd = [&theLoops, &aBox, &anOrigin] (const TopoDS_Edge& anEdge) {
     const TopAbs_Orientation anOrientation = anEdge.Orientation();
     if (BRep_Tool::Degenerated (anEdge) || (anOrientation != TopAbs_FORWARD && anOrientation != TopAbs_REVERSED)) {
       return false;
@@ -180,8 +205,9 @@ bool Algo_Shape::StraightPlanarLoops (const TopoDS_Face& theFace, PlanarLoops& t
       }
     }
     ++theLoops.NbEdges;
-  }
-  if (theLoops.NbEdges == 0) {
+    return true;
+  };
+  if (!VisitEdges (theFace, anAdd) || theLoops.NbEdges == 0) {
     return false;
   }
   theLoops.Extent = std::sqrt (aBox.SquareExtent());
