@@ -108,6 +108,21 @@ bool SimpleClosedChain (const TopoDS_Wire& theWire, std::vector<TopoDS_Vertex>& 
   return !theChain.empty() && IsSameLocated (aLast, theChain.front());
 }
 
+//! BRepTools::OuterWire of theFace; a face of one wire alone (most faces) answers that wire
+//! without searching.
+TopoDS_Wire OuterWire (const TopoDS_Face& theFace)
+{
+  TopoDS_Iterator anIter (theFace);
+  if (anIter.More() && anIter.Value().ShapeType() == TopAbs_WIRE) {
+    const TopoDS_Shape aWire = anIter.Value();
+    anIter.Next();
+    if (!anIter.More()) {
+      return TopoDS::Wire (aWire);
+    }
+  }
+  return BRepTools::OuterWire (theFace);
+}
+
 //! True when every edge of theFace that is not degenerated is a seam of it: the face
 //! covers the whole of a surface closed in both directions.
 bool IsWholeSurface (const TopoDS_Face& theFace)
@@ -343,6 +358,7 @@ void IFCWG_ShapeDriver<TopoDS_Wire, 5>::ConvertShape (const TopoDS_Shape& theSou
     }
     // The chain of vertices along the wire as given, the closing vertex once.
     std::vector<TopoDS_Vertex> aChain;
+    aChain.reserve (8);
     if (!SimpleClosedChain (aWire, aChain)) {
       aChain.clear();
       for (BRepTools_WireExplorer anExplorer (aWire); anExplorer.More(); anExplorer.Next()) {
@@ -483,7 +499,7 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
   } else if (Algo_Surface::PreprocessSurface (aSurface, aFace, isReversed, aUVTrsf, false)) {
     ReportInfo (aGenerator, theSource, "Surface has been preprocessed");
   }
-  const TopoDS_Wire anOuter = BRepTools::OuterWire (aBounded);
+  const TopoDS_Wire anOuter = OuterWire (aBounded);
   // The loops run as seen from the face (its outer loop counter-clockwise about the face's
   // normal), whichever sense the written surface has: a preprocessing that turned the
   // surface changes SameSense, not the way round the face's loops go.
