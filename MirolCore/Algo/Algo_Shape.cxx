@@ -54,6 +54,30 @@ TopoDS_Compound Algo_Shape::MakeCompound (const std::vector<TopoDS_Shape>& theSh
   return aCompound;
 }
 
+namespace {
+
+//! Calls theVisit on each edge under theShape in the order TopExp_Explorer (theShape,
+//! TopAbs_EDGE) meets them, with the same composed orientations and locations, but without
+//! the explorer's allocations; stops (answering false) as soon as theVisit answers false.
+template <class Visit>
+bool VisitEdges (const TopoDS_Shape& theShape, Visit& theVisit)
+{
+  for (TopoDS_Iterator anIter (theShape); anIter.More(); anIter.Next()) {
+    const TopoDS_Shape& aChild = anIter.Value();
+    const TopAbs_ShapeEnum aType = aChild.ShapeType();
+    if (aType == TopAbs_EDGE) {
+      if (!theVisit (TopoDS::Edge (aChild))) {
+        return false;
+      }
+    } else if (aType < TopAbs_EDGE && !VisitEdges (aChild, theVisit)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}
+
 bool Algo_Shape::IsClosed (const TopoDS_Shell& theShell)
 {
   if (theShell.IsNull()) {
@@ -64,14 +88,16 @@ bool Algo_Shape::IsClosed (const TopoDS_Shell& theShell)
   bool hasFace = false;
   for (TopExp_Explorer aFaces (theShell, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
     hasFace = true;
-    for (TopExp_Explorer anEdges (aFaces.Current(), TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
-      const TopoDS_Shape anEdge = anEdges.Current().Oriented (TopAbs_FORWARD);
-      if (int* aCount = aUses.ChangeSeek (anEdge)) {
-        ++*aCount;
+    const auto aCount = [&aUses] (const TopoDS_Edge& theEdge) {
+      const TopoDS_Shape anEdge = theEdge.Oriented (TopAbs_FORWARD);
+      if (int* aUsesOfEdge = aUses.ChangeSeek (anEdge)) {
+        ++*aUsesOfEdge;
       } else {
         aUses.Bind (anEdge, 1);
       }
-    }
+      return true;
+    };
+    VisitEdges (aFaces.Current(), aCount);
   }
   if (!hasFace) {
     return false;
@@ -91,12 +117,12 @@ namespace {
 //! plane bounded by line segments and the volume is clearly away from nought (the volume
 //! of the loops' polyhedron, with what integrating over the faces may differ by); 0 when
 //! that cannot be told this way.
-int PolyhedronVolumeSign (const TopoDS_Shell& theShell)
+int PolyhedronVolumeSign (const TopoDS_Shell& theShell, const Algo_Shape::PlanarLoopsFinder& theFinder)
 {
   double aVolume = 0., aMargin = 0.;
   for (TopExp_Explorer aFaces (theShell, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
     Algo_Shape::PlanarLoops aLoops;
-    if (!Algo_Shape::StraightPlanarLoops (TopoDS::Face (aFaces.Current()), aLoops) || !aLoops.Closes()) {
+    if (!theFinder (TopoDS::Face (aFaces.Current()), aLoops) || !aLoops.Closes()) {
       return 0;
     }
     // The face's share of the volume: a third of its plane's distance from the origin
@@ -124,6 +150,12 @@ bool Algo_Shape::PlanarLoops::Closes() const
   return Closure.Modulus() <= 2. * Tolerance * NbEdges;
 }
 
+void Algo_Shape::PlanarLoops::Reverse()
+{
+  VectorArea.Reverse();
+  Closure.Reverse();
+}
+
 bool Algo_Shape::StraightPlanarLoops (const TopoDS_Face& theFace, PlanarLoops& theLoops)
 {
   theLoops = PlanarLoops();
@@ -139,8 +171,7 @@ bool Algo_Shape::StraightPlanarLoops (const TopoDS_Face& theFace, PlanarLoops& t
   const gp_XYZ anOrigin = theLoops.Plane.Location().XYZ();
   theLoops.Tolerance = BRep_Tool::Tolerance (theFace);
   Bnd_Box aBox;
-  for (TopExp_Explorer anEdges (theFace, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
-    const TopoDS_Edge& anEdge = TopoDS::Edge (anEdges.Current());
+  const auto anAdd = [&theLoops, &aBox, &anOrigin] (const TopoDS_Edge& anEdge) {
     const TopAbs_Orientation anOrientation = anEdge.Orientation();
     if (BRep_Tool::Degenerated (anEdge) || (anOrientation != TopAbs_FORWARD && anOrientation != TopAbs_REVERSED)) {
       return false;
@@ -185,8 +216,9 @@ bool Algo_Shape::StraightPlanarLoops (const TopoDS_Face& theFace, PlanarLoops& t
       }
     }
     ++theLoops.NbEdges;
-  }
-  if (theLoops.NbEdges == 0) {
+    return true;
+  };
+  if (!VisitEdges (theFace, anAdd) || theLoops.NbEdges == 0) {
     return false;
   }
   theLoops.Extent = std::sqrt (aBox.SquareExtent());
@@ -195,11 +227,16 @@ bool Algo_Shape::StraightPlanarLoops (const TopoDS_Face& theFace, PlanarLoops& t
 
 TopoDS_Shape Algo_Shape::OutwardIfClosed (const TopoDS_Shell& theShell)
 {
+  return OutwardIfClosed (theShell, &StraightPlanarLoops);
+}
+
+TopoDS_Shape Algo_Shape::OutwardIfClosed (const TopoDS_Shell& theShell, const PlanarLoopsFinder& theFinder)
+{
   if (!IsClosed (theShell)) {
     return theShell;
   }
   // A polyhedron's volume in closed form; otherwise (or near nought) the volume properties.
-  if (const int aSign = PolyhedronVolumeSign (theShell)) {
+  if (const int aSign = PolyhedronVolumeSign (theShell, theFinder)) {
     return aSign < 0 ? theShell.Reversed() : TopoDS_Shape (theShell);
   }
   BRep_Builder aBuilder;

@@ -10,6 +10,7 @@
 #include <gp_Pln.hxx>
 #include <gp_XYZ.hxx>
 
+#include <functional>
 #include <vector>
 
 namespace mirol {
@@ -41,6 +42,12 @@ public:
   //! round.)
   static TopoDS_Shape OutwardIfClosed (const TopoDS_Shell& theShell);
 
+  struct PlanarLoops;
+  //! Answers StraightPlanarLoops for a face, perhaps from sums found before.
+  using PlanarLoopsFinder = std::function<bool (const TopoDS_Face&, PlanarLoops&)>;
+  //! The same, with each face's loops from theFinder.
+  static TopoDS_Shape OutwardIfClosed (const TopoDS_Shell& theShell, const PlanarLoopsFinder& theFinder);
+
   //! The sums over the oriented edges a -> b of a face on a plane bounded by line
   //! segments, corners taken from the plane's location; see StraightPlanarLoops.
   struct PlanarLoops
@@ -63,6 +70,10 @@ public:
     //! True when the loops close up to the tolerances (the ends of edges that meet within
     //! twice the largest tolerance of each other).
     bool Closes() const;
+
+    //! The sums of the same face reversed: its edges run the other way round, so the
+    //! vector area and the closure change sign (exactly) and nothing else changes.
+    void Reverse();
   };
 
   //! True when theFace lies on a plane and every edge of it is a line segment used forward

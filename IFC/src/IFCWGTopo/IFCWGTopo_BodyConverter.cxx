@@ -39,34 +39,6 @@ namespace internal {
 
 namespace {
 
-//! True when every face of theShape lies on a plane and every edge of those faces on a
-//! line (a shape without faces too).
-bool IsFaceted (const TopoDS_Shape& theShape)
-{
-  for (TopExp_Explorer aFaces (theShape, TopAbs_FACE); aFaces.More(); aFaces.Next()) {
-    const TopoDS_Face& aFace = TopoDS::Face (aFaces.Current());
-    TopLoc_Location aLocation;
-    Handle (Geom_Surface) aSurface = BRep_Tool::Surface (aFace, aLocation);
-    if (const auto* aTrimmed = dynamic_cast<const Geom_RectangularTrimmedSurface*> (aSurface.get())) {
-      aSurface = aTrimmed->BasisSurface();
-    }
-    if (aSurface.IsNull() || aSurface->DynamicType() != STANDARD_TYPE (Geom_Plane)) {
-      return false;
-    }
-    for (TopExp_Explorer anEdges (aFace, TopAbs_EDGE); anEdges.More(); anEdges.Next()) {
-      double aFirst = 0.0, aLast = 0.0;
-      Handle (Geom_Curve) aCurve = BRep_Tool::Curve (TopoDS::Edge (anEdges.Current()), aLocation, aFirst, aLast);
-      if (const auto* aTrimmed = dynamic_cast<const Geom_TrimmedCurve*> (aCurve.get())) {
-        aCurve = aTrimmed->BasisCurve();
-      }
-      if (aCurve.IsNull() || aCurve->DynamicType() != STANDARD_TYPE (Geom_Line)) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 //! True when theEdge's 3D curve is a line (or a trimmed line).
 bool IsStraight (const TopoDS_Edge& theEdge)
 {
@@ -190,11 +162,15 @@ IFCSchema_IfcRepresentationItemHandle ConvertSheet (Base_GeneratorV2& theGenerat
                                                     const TopoDS_Shape& theBody)
 {
   Base_Vector<IFCSchema_IfcShell> aBoundary;
+  const IFCWGTopo_GeneratorContext& aContext = BodyContext (theGenerator);
+  const Algo_Shape::PlanarLoopsFinder aLoops = [&aContext] (const TopoDS_Face& theFace, Algo_Shape::PlanarLoops& theLoops) {
+    return FindPlanarLoops (aContext, theFace, theLoops);
+  };
   int aNumber = 0;
   for (TopExp_Explorer aShells (theShape, TopAbs_SHELL); aShells.More(); aShells.Next()) {
     ++aNumber;
     const auto aShell = boost::dynamic_pointer_cast<IFCSchema_IfcConnectedFaceSet> (
-      PasteShape (theGenerator, Algo_Shape::OutwardIfClosed (TopoDS::Shell (aShells.Current()))));
+      PasteShape (theGenerator, Algo_Shape::OutwardIfClosed (TopoDS::Shell (aShells.Current()), aLoops)));
     if (!aShell) {
       ReportFailure (theGenerator, theBody, "Failed to convert shell %d", aNumber);
       continue;
@@ -259,7 +235,12 @@ boost::shared_ptr<Base_GeneratorV2> IFCWGTopo_BodyConverter::NewGenerator (const
 void IFCWGTopo_BodyConverter::Prepare (Base_GeneratorV2& theGenerator, const TopoDS_Shape& theShape, bool theFaceted)
 {
   IFCWGTopo_GeneratorContext& aContext = BodyContext (theGenerator);
-  aContext.myFaceted = theFaceted && IsFaceted (theShape) ? 1u : 0u;
+  if (theFaceted) {
+    aContext.myFaceted = FindFaceLoops (aContext, theShape) ? 1u : 0u;
+  } else {
+    aContext.myFaceted = 0u;
+    aContext.myFaceLoops.Clear();
+  }
   aContext.myCylinderSeams.Clear();
   if (aContext.myFaceted != 1) {
     CollectCylinderSeams (theShape, aContext.myCylinderSeams);

@@ -1,6 +1,7 @@
 #ifndef IFCWGTopo_ShapeHelper_HeaderFile
 #define IFCWGTopo_ShapeHelper_HeaderFile
 
+#include <Algo_Shape.hxx>
 #include <Base_HandledObject.hxx>
 #include <IFCBase_Export.hxx>
 
@@ -13,6 +14,7 @@ namespace mirol {
 namespace internal {
 
 class Base_GeneratorV2;
+class IFCWGTopo_GeneratorContext;
 
 //! Pastes theShape through theGenerator's shape mapper; the entity made for it, or null
 //! when the paste failed or gave no entity.
@@ -36,6 +38,18 @@ MIROLIFC_EXPORT void ReportInfo (Base_GeneratorV2& theGenerator, const TopoDS_Sh
 //! degenerated, internal or external edge, an area near the limit): the surface
 //! properties decide then.
 MIROLIFC_EXPORT bool HasClearPlanarArea (const TopoDS_Face& theFace);
+//! The same for a face whose straight planar loops are theLoops.
+MIROLIFC_EXPORT bool HasClearPlanarArea (const Algo_Shape::PlanarLoops& theLoops);
+
+//! Finds the straight planar loops of every face of theShape once, into theContext (any
+//! found before are dropped). Answers whether every face lies on a plane and every edge
+//! of those faces on a line (a shape without faces too).
+MIROLIFC_EXPORT bool FindFaceLoops (IFCWGTopo_GeneratorContext& theContext, const TopoDS_Shape& theShape);
+
+//! Algo_Shape::StraightPlanarLoops for theFace, from the loops found by FindFaceLoops when
+//! theFace is one of them (in either orientation), else found now.
+MIROLIFC_EXPORT bool FindPlanarLoops (const IFCWGTopo_GeneratorContext& theContext, const TopoDS_Face& theFace,
+                                      Algo_Shape::PlanarLoops& theLoops);
 
 }
 }

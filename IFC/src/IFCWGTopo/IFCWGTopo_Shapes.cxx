@@ -75,6 +75,54 @@ bool IsSameLocated (const TopoDS_Shape& a, const TopoDS_Shape& b)
   return a.TShape() == b.TShape() && a.Location().IsEqual (b.Location());
 }
 
+//! True when theWire's edges, as listed, run head to tail round one closed loop through
+//! distinct vertices (each edge forward or reversed, with both vertices): theChain gets the
+//! first vertex of each edge in that order. The wire explorer walks such a wire in the
+//! listed order from its first edge, so the chain is the one its walk gives. False (theChain
+//! left partly filled) for any other wire.
+bool SimpleClosedChain (const TopoDS_Wire& theWire, std::vector<TopoDS_Vertex>& theChain)
+{
+  // Beyond this many edges the distinctness test below would cost more than the walk.
+  constexpr std::size_t aMaxEdges = 64;
+  TopoDS_Vertex aLast;
+  for (TopoDS_Iterator anIter (theWire); anIter.More(); anIter.Next()) {
+    const TopoDS_Shape& anEdge = anIter.Value();
+    const TopAbs_Orientation anOrientation = anEdge.Orientation();
+    if (anEdge.ShapeType() != TopAbs_EDGE || (anOrientation != TopAbs_FORWARD && anOrientation != TopAbs_REVERSED)
+        || theChain.size() == aMaxEdges) {
+      return false;
+    }
+    TopoDS_Vertex aFirst, aNext;
+    TopExp::Vertices (TopoDS::Edge (anEdge), aFirst, aNext, Standard_True);
+    if (aFirst.IsNull() || aNext.IsNull() || (!theChain.empty() && !IsSameLocated (aFirst, aLast))) {
+      return false;
+    }
+    for (const TopoDS_Vertex& aVertex : theChain) {
+      if (IsSameLocated (aVertex, aFirst)) {
+        return false;
+      }
+    }
+    theChain.push_back (aFirst);
+    aLast = aNext;
+  }
+  return !theChain.empty() && IsSameLocated (aLast, theChain.front());
+}
+
+//! BRepTools::OuterWire of theFace; a face of one wire alone (most faces) answers that wire
+//! without searching.
+TopoDS_Wire OuterWire (const TopoDS_Face& theFace)
+{
+  TopoDS_Iterator anIter (theFace);
+  if (anIter.More() && anIter.Value().ShapeType() == TopAbs_WIRE) {
+    const TopoDS_Shape aWire = anIter.Value();
+    anIter.Next();
+    if (!anIter.More()) {
+      return TopoDS::Wire (aWire);
+    }
+  }
+  return BRepTools::OuterWire (theFace);
+}
+
 //! True when every edge of theFace that is not degenerated is a seam of it: the face
 //! covers the whole of a surface closed in both directions.
 bool IsWholeSurface (const TopoDS_Face& theFace)
@@ -96,9 +144,10 @@ bool IsWholeSurface (const TopoDS_Face& theFace)
 //! True when theFace encloses no area: its area is below the confusion tolerance times
 //! the size of its box (a sliver whose loop runs out and back along a line, a loop of
 //! collinear points). Readers drop or fail such a face, so it is not written.
-bool IsDegenerateFace (const TopoDS_Face& theFace)
+bool IsDegenerateFace (const TopoDS_Face& theFace, const IFCWGTopo_GeneratorContext& theBodyContext)
 {
-  if (HasClearPlanarArea (theFace)) {
+  Algo_Shape::PlanarLoops aLoops;
+  if (FindPlanarLoops (theBodyContext, theFace, aLoops) && HasClearPlanarArea (aLoops)) {
     return false; // most faces: told without integrating over them
   }
   Bnd_Box aBox;
@@ -309,20 +358,24 @@ void IFCWG_ShapeDriver<TopoDS_Wire, 5>::ConvertShape (const TopoDS_Shape& theSou
     }
     // The chain of vertices along the wire as given, the closing vertex once.
     std::vector<TopoDS_Vertex> aChain;
-    for (BRepTools_WireExplorer anExplorer (aWire); anExplorer.More(); anExplorer.Next()) {
-      TopoDS_Vertex aFirst, aLast;
-      TopExp::Vertices (anExplorer.Current(), aFirst, aLast, Standard_True);
-      if (aChain.empty()) {
-        aChain.push_back (aFirst);
-        aChain.push_back (aLast);
-      } else if (IsSameLocated (aFirst, aChain.back())) {
-        aChain.push_back (aLast);
-      } else if (IsSameLocated (aLast, aChain.back())) {
-        aChain.push_back (aFirst);
+    aChain.reserve (8);
+    if (!SimpleClosedChain (aWire, aChain)) {
+      aChain.clear();
+      for (BRepTools_WireExplorer anExplorer (aWire); anExplorer.More(); anExplorer.Next()) {
+        TopoDS_Vertex aFirst, aLast;
+        TopExp::Vertices (anExplorer.Current(), aFirst, aLast, Standard_True);
+        if (aChain.empty()) {
+          aChain.push_back (aFirst);
+          aChain.push_back (aLast);
+        } else if (IsSameLocated (aFirst, aChain.back())) {
+          aChain.push_back (aLast);
+        } else if (IsSameLocated (aLast, aChain.back())) {
+          aChain.push_back (aFirst);
+        }
       }
-    }
-    if (aChain.size() > 1 && IsSameLocated (aChain.front(), aChain.back())) {
-      aChain.pop_back();
+      if (aChain.size() > 1 && IsSameLocated (aChain.front(), aChain.back())) {
+        aChain.pop_back();
+      }
     }
     Base_Vector<IFCSchema_IfcCartesianPointHandle> aPoints;
     aPoints.reserve (aChain.size());
@@ -446,7 +499,7 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
   } else if (Algo_Surface::PreprocessSurface (aSurface, aFace, isReversed, aUVTrsf, false)) {
     ReportInfo (aGenerator, theSource, "Surface has been preprocessed");
   }
-  const TopoDS_Wire anOuter = BRepTools::OuterWire (aBounded);
+  const TopoDS_Wire anOuter = OuterWire (aBounded);
   // The loops run as seen from the face (its outer loop counter-clockwise about the face's
   // normal), whichever sense the written surface has: a preprocessing that turned the
   // surface changes SameSense, not the way round the face's loops go.
@@ -505,7 +558,8 @@ void IFCWG_ShapeDriver<TopoDS_Face, 4>::ConvertShape (const TopoDS_Shape& theSou
 
 template <>
 void IFCWG_ShapeDriver<TopoDS_Shell, 3>::ConvertShape (const TopoDS_Shape& theSource, Entity& theEntity,
-                                                       Base_GDriverContext& theContext, IFCWGTopo_GeneratorContext&)
+                                                       Base_GDriverContext& theContext,
+                                                       IFCWGTopo_GeneratorContext& theBodyContext)
 {
   Base_GeneratorV2& aGenerator = *theContext.Generator();
   Base_Vector<IFCSchema_IfcFaceHandle> aFaces;
@@ -513,7 +567,7 @@ void IFCWG_ShapeDriver<TopoDS_Shell, 3>::ConvertShape (const TopoDS_Shape& theSo
   int aSkipped = 0;
   for (TopoDS_Iterator anIter (theSource, Standard_True, Standard_True); anIter.More(); anIter.Next()) {
     ++aNumber;
-    if (anIter.Value().ShapeType() == TopAbs_FACE && IsDegenerateFace (TopoDS::Face (anIter.Value()))) {
+    if (anIter.Value().ShapeType() == TopAbs_FACE && IsDegenerateFace (TopoDS::Face (anIter.Value()), theBodyContext)) {
       ReportInfo (aGenerator, anIter.Value(), "Degenerate face skipped");
       ++aSkipped;
       continue;

@@ -7,6 +7,7 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
@@ -98,5 +99,49 @@ TEST (IFCWGTopo_PlanarArea, AgreesWithTheSurfaceProperties)
     }
     EXPECT_EQ (aClear, aCase.Clear);
     EXPECT_EQ (anAll, aCase.All);
+  }
+}
+
+// The loops found once per body stand for the loops of each face in either orientation
+// exactly, and the body is faceted when every face is a plane bounded by lines.
+TEST (IFCWGTopo_PlanarArea, LoopsFoundOncePerBody)
+{
+  const TopoDS_Shape aBox = Moved (BRepPrimAPI_MakeBox (1, 2, 3).Shape(), false);
+  struct Case
+  {
+    const char* Name;
+    TopoDS_Shape Shape;
+    bool Faceted;
+  };
+  const Case aCases[] = {
+    {"moved box", aBox, true},
+    {"reversed box", aBox.Reversed(), true},
+    {"cylinder", BRepPrimAPI_MakeCylinder (2, 5).Shape(), false},
+    {"no faces", BRepBuilderAPI_MakeEdge (gp::Origin(), gp_Pnt (1, 0, 0)).Edge(), true},
+  };
+  for (const Case& aCase : aCases) {
+    SCOPED_TRACE (aCase.Name);
+    IFCWGTopo_DriverRun aRun (aCase.Shape, true);
+    auto& aContext = *static_cast<IFCWGTopo_GeneratorContext*> (aRun.Generator->Context().get());
+    EXPECT_EQ (FindFaceLoops (aContext, aCase.Shape), aCase.Faceted);
+    for (const TopoDS_Shape& aFace : IFCWGTopo_Children (aCase.Shape, TopAbs_FACE)) {
+      for (const TopoDS_Shape& anOriented : {aFace, aFace.Reversed()}) {
+        mirol::internal::Algo_Shape::PlanarLoops aFound, aMade;
+        const bool isFound = FindPlanarLoops (aContext, TopoDS::Face (anOriented), aFound);
+        ASSERT_EQ (isFound, mirol::internal::Algo_Shape::StraightPlanarLoops (TopoDS::Face (anOriented), aMade));
+        if (isFound) {
+          for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ (aFound.VectorArea.Coord (i), aMade.VectorArea.Coord (i));
+            EXPECT_EQ (aFound.Closure.Coord (i), aMade.Closure.Coord (i));
+          }
+          EXPECT_EQ (aFound.Terms, aMade.Terms);
+          EXPECT_EQ (aFound.Perimeter, aMade.Perimeter);
+          EXPECT_EQ (aFound.Extent, aMade.Extent);
+          EXPECT_EQ (aFound.Radius, aMade.Radius);
+          EXPECT_EQ (aFound.Tolerance, aMade.Tolerance);
+          EXPECT_EQ (aFound.NbEdges, aMade.NbEdges);
+        }
+      }
+    }
   }
 }

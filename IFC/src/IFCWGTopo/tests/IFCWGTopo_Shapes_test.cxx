@@ -8,6 +8,7 @@
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -237,6 +238,65 @@ TEST (IFCWGTopo_Shapes, FacetedWires)
       aDistinct.insert (aPoint.get());
     }
     EXPECT_EQ (aDistinct.size(), aCase.Points);
+  }
+}
+
+// The polygon of a wire runs along the wire from its first listed edge, whichever way its
+// edges are listed and used: listed head to tail, out of order, reversed, or through one
+// vertex twice.
+TEST (IFCWGTopo_Shapes, FacetedWirePointOrder)
+{
+  // Corners 0-3 of a square, 4-5 of a second triangle at corner 0.
+  const gp_Pnt aPoints[] = { gp_Pnt (0, 0, 0), gp_Pnt (1, 0, 0), gp_Pnt (1, 1, 0),
+                             gp_Pnt (0, 1, 0), gp_Pnt (-1, 0, 0), gp_Pnt (-1, -1, 0) };
+  std::vector<TopoDS_Vertex> aVertices;
+  for (const gp_Pnt& aPoint : aPoints) {
+    aVertices.push_back (BRepBuilderAPI_MakeVertex (aPoint).Vertex());
+  }
+  // An edge from corner a to corner b, made the other way round and used reversed when asked.
+  const auto anEdge = [&aVertices] (int a, int b, bool theReversed = false) {
+    if (theReversed) {
+      return TopoDS::Edge (BRepBuilderAPI_MakeEdge (aVertices[b], aVertices[a]).Edge().Reversed());
+    }
+    return BRepBuilderAPI_MakeEdge (aVertices[a], aVertices[b]).Edge();
+  };
+  struct Case
+  {
+    const char* Name;
+    std::vector<TopoDS_Edge> Edges;
+    std::vector<int> Corners;
+  };
+  const Case aCases[] = {
+    { "head to tail", { anEdge (0, 1), anEdge (1, 2), anEdge (2, 3), anEdge (3, 0) }, { 0, 1, 2, 3 } },
+    { "head to tail from corner 2", { anEdge (2, 3), anEdge (3, 0), anEdge (0, 1), anEdge (1, 2) }, { 2, 3, 0, 1 } },
+    { "used reversed", { anEdge (0, 1), anEdge (1, 2, true), anEdge (2, 3), anEdge (3, 0, true) }, { 0, 1, 2, 3 } },
+    { "out of order", { anEdge (0, 1), anEdge (2, 3), anEdge (1, 2), anEdge (3, 0) }, { 0, 1, 2, 3 } },
+    { "through corner 0 twice",
+      { anEdge (0, 1), anEdge (1, 2), anEdge (2, 0), anEdge (0, 4), anEdge (4, 5), anEdge (5, 0) },
+      { 0, 1, 2, 0, 4, 5 } },
+  };
+  for (const Case& aCase : aCases) {
+    BRep_Builder aBuilder;
+    TopoDS_Wire aWire;
+    aBuilder.MakeWire (aWire);
+    for (const TopoDS_Edge& anEdgeOfWire : aCase.Edges) {
+      aBuilder.Add (aWire, anEdgeOfWire);
+    }
+    IFCWGTopo_DriverRun aRun (aWire, true);
+    const auto aLoop = aRun.Paste<IFCSchema_IfcPolyLoop> (aWire);
+    ASSERT_TRUE (aLoop) << aCase.Name;
+    std::vector<int> aCorners;
+    for (const auto& aPoint : aLoop->Polygon) {
+      const gp_Pnt aWritten (aPoint->Coordinates[0], aPoint->Coordinates[1], aPoint->Coordinates[2]);
+      int aCorner = -1;
+      for (int i = 0; i < 6; ++i) {
+        if (aWritten.Distance (aPoints[i]) < 1e-9) {
+          aCorner = i;
+        }
+      }
+      aCorners.push_back (aCorner);
+    }
+    EXPECT_EQ (aCorners, aCase.Corners) << aCase.Name;
   }
 }
 
